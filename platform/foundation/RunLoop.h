@@ -1,0 +1,98 @@
+#pragma once
+// The main run loop. One loop, on the main thread: posted tasks run in order, timers fire when the
+// Clock reaches their date (a frozen clock fires them only when a test advances it), and libcurl
+// transfers make progress inside the same loop, so every callback arrives on the main thread.
+// A nested run (runUntil) takes over until its condition holds, for the few modal flows that
+// wait in place. Other threads may only post(); runInBackground() is the way to leave the loop.
+#include <functional>
+#include <memory>
+
+typedef void CURL;
+
+namespace kit {
+
+class Timer;
+
+class RunLoop {
+public:
+    static RunLoop& main();
+
+    // Runs `task` on the loop after the tasks already posted. Safe from any thread.
+    void post(std::function<void()> task);
+
+    // Runs the loop until stop() is called.
+    void run();
+    void stop();
+
+    // One turn: posted tasks, due timers, transfers; waits at most maxWaitSeconds (wall clock)
+    // for something to do when nothing is ready. Returns true when it did any work.
+    bool runOnce(double maxWaitSeconds = 0);
+
+    // Nested run until `done()` holds or wallCapSeconds of wall clock pass; true when done() held.
+    bool runUntil(const std::function<bool()>& done, double wallCapSeconds = 10);
+
+    // Runs until nothing is posted, no timer is due and no transfer is running, or the wall-clock
+    // cap passes; true when it became idle. Timers due later do not count as work.
+    bool runUntilIdle(double wallCapSeconds = 10);
+
+    // Transfers: the loop drives `easy` with libcurl's multi interface and calls `done` with its
+    // CURLcode on the loop when it ends. removeTransfer() drops it without calling `done`.
+    void addTransfer(CURL* easy, std::function<void(int curlCode)> done);
+    void removeTransfer(CURL* easy);
+    std::size_t transferCount() const;
+
+    // For tests: drops every posted task, timer and transfer.
+    void reset();
+
+    ~RunLoop();
+
+private:
+    RunLoop();
+    friend class Timer;
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// A timer on the main loop, made by its factories and alive while scheduled. `onTimeout` runs on
+// the loop; a repeating timer reschedules itself from its fire date. invalidate() is final.
+class Timer : public std::enable_shared_from_this<Timer> {
+public:
+    static std::shared_ptr<Timer> createSingleShot(double seconds, std::function<void()> onTimeout);
+    static std::shared_ptr<Timer> createRepeating(double interval, std::function<void()> onTimeout);
+
+    void invalidate();
+    bool isValid() const { return valid_; }
+    double interval() const { return interval_; }
+    double fireDate() const { return fireDate_; }
+
+    std::function<void()> onTimeout;
+
+private:
+    Timer() = default;
+    friend class RunLoop;
+    double interval_ = 0;
+    double fireDate_ = 0;
+    bool repeats_ = false;
+    bool valid_ = true;
+};
+
+// performSelector:afterDelay: — a single-shot timer whose handle may be dropped.
+std::shared_ptr<Timer> performAfterDelay(double seconds, std::function<void()> task);
+
+// Runs `job` on a worker thread, then `done(result)` on the main loop.
+template <class Job, class Done>
+void runInBackground(Job job, Done done);
+
+namespace detail {
+void startWorker(std::function<void()> work);
+}
+
+template <class Job, class Done>
+void runInBackground(Job job, Done done) {
+    detail::startWorker([job = std::move(job), done = std::move(done)]() mutable {
+        auto result = std::make_shared<decltype(job())>(job());
+        RunLoop::main().post([done = std::move(done), result]() mutable { done(std::move(*result)); });
+    });
+}
+
+}  // namespace kit

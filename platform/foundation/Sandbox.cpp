@@ -1,0 +1,49 @@
+#include "foundation/Sandbox.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+namespace kit {
+namespace {
+
+Sandbox& instance() {
+    static Sandbox sandbox;
+    return sandbox;
+}
+
+bool configured = false;
+
+}  // namespace
+
+std::filesystem::path Sandbox::defaultRoot() {
+    if (const char* env = std::getenv("TAVELIN_HOME"); env && *env) return env;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        return std::filesystem::path(data) / "tavelin";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "tavelin";
+}
+
+const Sandbox& Sandbox::current() {
+    if (!configured) setRoot(defaultRoot());
+    return instance();
+}
+
+void Sandbox::setRoot(const std::filesystem::path& root) {
+    Sandbox& s = instance();
+    s.root_ = std::filesystem::absolute(root);
+    configured = true;
+    for (const auto& dir : {s.documents(), s.caches(), s.preferences(), s.tmp(), s.media(), s.keychain()})
+        std::filesystem::create_directories(dir);
+    std::filesystem::permissions(s.keychain(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+}
+
+std::filesystem::path Sandbox::useTemporaryRoot() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavelin-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary sandbox");
+    setRoot(pattern);
+    return pattern;
+}
+
+}  // namespace kit

@@ -1,0 +1,24 @@
+#include "support/SandboxFixture.h"
+
+#include "foundation/Date.h"
+#include "foundation/Device.h"
+#include "foundation/RunLoop.h"
+#include "foundation/Sandbox.h"
+
+namespace support {
+
+void SandboxTest::SetUp() {
+    home = kit::Sandbox::useTemporaryRoot();
+    kit::Clock::freeze(1'700'000'000.0);
+    kit::Device::current().reset();
+    kit::RunLoop::main().reset();
+}
+
+void SandboxTest::TearDown() {
+    kit::RunLoop::main().reset();
+    kit::Clock::useSystemTime();
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+}
+
+}  // namespace support
