@@ -14,7 +14,7 @@ struct Size {
 class Device {
 public:
     static Device& current();
-    void reset();  // back to the defaults below
+    void reset();  // back to the defaults below; the network back to WiFi
 
     std::string machine = "iPhone5,2";            // the "hw.machine" value
     std::string systemName = "iPhone OS";
@@ -26,7 +26,7 @@ public:
     Size screenSize{320, 568};
     bool multitaskingSupported = true;
 
-    double systemMajorVersion() const;  // 6.1 for "6.1.4"
+    double systemMajorVersion() const;  // 6.1 for "6.1.4", 7 for "7", 0 for junk
 };
 
 enum class NetworkStatus { NotReachable, ReachableViaWiFi, ReachableViaWWAN };
@@ -37,7 +37,8 @@ public:
     static Reachability& shared();
     NetworkStatus currentReachabilityStatus() const { return status_; }
     bool isReachable() const { return status_ != NetworkStatus::NotReachable; }
-    void setStatus(NetworkStatus status);
+    void setStatus(NetworkStatus status);  // posts only when the status changes
+    void reset() { status_ = NetworkStatus::ReachableViaWiFi; }  // without posting
 
 private:
     NetworkStatus status_ = NetworkStatus::ReachableViaWiFi;

@@ -43,8 +43,10 @@ double leadingReal(std::string_view s) {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     double result = 0;
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), result, std::chars_format::general);
-    if (ec == std::errc::result_out_of_range) {
-        return (!s.empty() && s.front() == '-') ? -HUGE_VAL : HUGE_VAL;
+    if (ec == std::errc::result_out_of_range) {  // overflow gives ±HUGE_VAL, underflow 0
+        const std::string_view number(s.data(), static_cast<std::size_t>(ptr - s.data()));
+        if (number.find("e-") != std::string_view::npos || number.find("E-") != std::string_view::npos) return 0;
+        return number.front() == '-' ? -HUGE_VAL : HUGE_VAL;
     }
     return ec == std::errc() && std::isfinite(result) ? result : 0;
 }

@@ -2,13 +2,17 @@
 
 #include "foundation/Date.h"
 #include "foundation/Device.h"
+#include "foundation/Keychain.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Sandbox.h"
+#include "foundation/UserDefaults.h"
 
 namespace support {
 
 void SandboxTest::SetUp() {
     home = kit::Sandbox::useTemporaryRoot();
+    kit::UserDefaults::resetStandard();
+    kit::Keychain::resetShared();
     kit::Clock::freeze(1'700'000'000.0);
     kit::Device::current().reset();
     kit::RunLoop::main().reset();

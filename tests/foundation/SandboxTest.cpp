@@ -1,0 +1,143 @@
+#include "foundation/Sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/FileIO.h"
+#include "support/SandboxFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kit::Sandbox;
+
+fs::perms modeOf(const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; }
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Sets an environment variable for one scope and restores what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+using SandboxFoldersTest = support::SandboxTest;
+
+TEST_F(SandboxFoldersTest, TemporaryRootHoldsEveryFolder) {
+    const Sandbox& sandbox = Sandbox::current();
+    EXPECT_EQ(sandbox.root(), home);
+    EXPECT_TRUE(fs::equivalent(home.parent_path(), fs::temp_directory_path()));
+    for (const fs::path& folder : {sandbox.documents(), sandbox.caches(), sandbox.preferences(), sandbox.tmp(),
+                                   sandbox.media(), sandbox.keychain()}) {
+        EXPECT_TRUE(fs::is_directory(folder)) << folder;
+        EXPECT_EQ(folder.string().rfind(home.string(), 0), 0u) << folder;
+    }
+    EXPECT_EQ(modeOf(sandbox.keychain()), fs::perms::owner_all);
+}
+
+TEST_F(SandboxFoldersTest, EachTemporaryRootIsFresh) {
+    const fs::path next = Sandbox::useTemporaryRoot();
+    EXPECT_NE(next, home);
+    EXPECT_TRUE(fs::is_directory(Sandbox::current().documents()));
+    Sandbox::setRoot(home);
+    fs::remove_all(next);
+}
+
+TEST_F(SandboxFoldersTest, SetRootCreatesTheFoldersOfANewRoot) {
+    const fs::path root = home / "nested" / "home";
+    Sandbox::setRoot(root);
+    EXPECT_EQ(Sandbox::current().root(), root);
+    EXPECT_TRUE(fs::is_directory(root / "Library" / "Preferences"));
+    EXPECT_EQ(modeOf(root / "Library" / "Keychains"), fs::perms::owner_all);
+}
+
+TEST_F(SandboxFoldersTest, DefaultRootFollowsTheEnvironment) {
+    {
+        ScopedEnv tavelin("TAVELIN_HOME", "/srv/tavelin");
+        EXPECT_EQ(Sandbox::defaultRoot(), fs::path("/srv/tavelin"));
+    }
+    ScopedEnv tavelin("TAVELIN_HOME", nullptr);
+    {
+        ScopedEnv data("XDG_DATA_HOME", "/data");
+        EXPECT_EQ(Sandbox::defaultRoot(), fs::path("/data/tavelin"));
+    }
+    ScopedEnv data("XDG_DATA_HOME", nullptr);
+    ScopedEnv user("HOME", "/home/ana");
+    EXPECT_EQ(Sandbox::defaultRoot(), fs::path("/home/ana/.local/share/tavelin"));
+}
+
+using FileIOTest = support::SandboxTest;
+
+TEST_F(FileIOTest, WriteAtomicallyReplacesTheFileAndLeavesNoTemporaryFile) {
+    const fs::path file = home / "Documents" / "note.bin";
+    ASSERT_TRUE(kit::files::writeAtomically(file, kit::dataFromString("first")));
+    ASSERT_TRUE(kit::files::writeAtomically(file, kit::dataFromString("second, longer")));
+    EXPECT_EQ(kit::files::read(file), kit::dataFromString("second, longer"));
+    EXPECT_EQ(namesIn(file.parent_path()), std::vector<std::string>{"note.bin"});
+    EXPECT_EQ(modeOf(file), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+}
+
+TEST_F(FileIOTest, WriteAtomicallyCreatesMissingFoldersAndWritesEmptyFiles) {
+    const fs::path file = home / "a" / "b" / "empty";
+    ASSERT_TRUE(kit::files::writeAtomically(file, {}));
+    EXPECT_EQ(kit::files::read(file), kit::Data());
+}
+
+TEST_F(FileIOTest, OwnerOnlyFileIsMode0600) {
+    const fs::path file = home / "secret";
+    ASSERT_TRUE(kit::files::writeAtomically(file, kit::dataFromString("x"), /*ownerOnly=*/true));
+    EXPECT_EQ(modeOf(file), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(kit::files::writeAtomically(file, kit::dataFromString("y"), /*ownerOnly=*/true));
+    EXPECT_EQ(modeOf(file), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(FileIOTest, FailedWriteLeavesNothingBehind) {
+    const fs::path blocker = home / "blocker";
+    ASSERT_TRUE(kit::files::writeAtomically(blocker, kit::dataFromString("a file, not a folder")));
+    EXPECT_FALSE(kit::files::writeAtomically(blocker / "file", kit::dataFromString("x")));
+    EXPECT_EQ(kit::files::read(blocker), kit::dataFromString("a file, not a folder"));
+    EXPECT_EQ(namesIn(home), (std::vector<std::string>{"Documents", "Library", "Media", "blocker", "tmp"}));
+}
+
+TEST_F(FileIOTest, ReadOfAMissingFileIsNothing) {
+    EXPECT_FALSE(kit::files::read(home / "missing"));
+}
+
+TEST_F(FileIOTest, SetAsideNumbersEachDamagedCopy) {
+    const fs::path file = home / "store";
+    ASSERT_TRUE(kit::files::writeAtomically(file, kit::dataFromString("one")));
+    EXPECT_EQ(kit::files::setAside(file), home / "store.corrupt-1");
+    ASSERT_TRUE(kit::files::writeAtomically(file, kit::dataFromString("two")));
+    EXPECT_EQ(kit::files::setAside(file), home / "store.corrupt-2");
+
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(kit::files::read(home / "store.corrupt-1"), kit::dataFromString("one"));
+    EXPECT_EQ(kit::files::read(home / "store.corrupt-2"), kit::dataFromString("two"));
+}
+
+TEST_F(FileIOTest, SetAsideOfAMissingFileFails) {
+    EXPECT_EQ(kit::files::setAside(home / "missing"), fs::path());
+    EXPECT_EQ(namesIn(home), (std::vector<std::string>{"Documents", "Library", "Media", "tmp"}));
+}
+
+}  // namespace
