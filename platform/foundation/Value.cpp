@@ -40,7 +40,10 @@ std::int64_t leadingInteger(std::string_view s) {
 
 double leadingReal(std::string_view s) {
     s = skipSpace(s);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s.front() == '-') return 0;
+    }
     double result = 0;
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), result, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {  // overflow gives ±HUGE_VAL, underflow 0
@@ -115,6 +118,13 @@ std::vector<std::string> Dict::keys() const {
 }
 
 bool Dict::operator==(const Dict& other) const { return map_ == other.map_; }
+
+Value::Value(unsigned long long i) {
+    if (i > static_cast<unsigned long long>(std::numeric_limits<std::int64_t>::max()))
+        v_ = static_cast<double>(i);
+    else
+        v_ = static_cast<std::int64_t>(i);
+}
 
 const Value& Value::null() {
     static const Value nothing;

@@ -1,5 +1,6 @@
 #include "support/SandboxFixture.h"
 
+#include "foundation/Bundle.h"
 #include "foundation/Date.h"
 #include "foundation/Device.h"
 #include "foundation/Keychain.h"
@@ -15,6 +16,7 @@ void SandboxTest::SetUp() {
     kit::Keychain::resetShared();
     kit::Clock::freeze(1'700'000'000.0);
     kit::Device::current().reset();
+    kit::Bundle::main().reset();
     kit::RunLoop::main().reset();
 }
 

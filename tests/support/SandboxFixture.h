@@ -1,5 +1,6 @@
 #pragma once
-// Every test gets a fresh sandbox root, a frozen clock and an empty main loop, and leaves none behind.
+// Every test gets a fresh sandbox root with empty defaults and keychain, a frozen clock, the default
+// device and bundle and an empty main loop, and leaves none behind.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,0 +1,92 @@
+#include "foundation/Bundle.h"
+
+#include <cctype>
+#include <vector>
+
+#include "foundation/Device.h"
+
+namespace kit {
+namespace {
+
+constexpr std::string_view kDevelopmentLanguage = "en";
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The table name a preferred language reads as: its language subtag, except that Chinese is told
+// apart by script ("zh-Hant", "zh-Hans"), a Traditional region (TW, HK, MO) meaning "zh-Hant".
+std::string tableName(std::string_view tag) {
+    std::vector<std::string_view> parts;
+    while (true) {
+        const auto cut = tag.find_first_of("-_");
+        parts.push_back(tag.substr(0, cut));
+        if (cut == std::string_view::npos) break;
+        tag.remove_prefix(cut + 1);
+    }
+    std::string language(parts.front());
+    for (char& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (language != "zh") return language;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        if (sameLetters(parts[i], "Hant") || sameLetters(parts[i], "TW") || sameLetters(parts[i], "HK") ||
+            sameLetters(parts[i], "MO"))
+            return "zh-Hant";
+        if (sameLetters(parts[i], "Hans")) return "zh-Hans";
+    }
+    return "zh-Hans";
+}
+
+}  // namespace
+
+Bundle& Bundle::main() {
+    static Bundle bundle;
+    return bundle;
+}
+
+Bundle::Bundle() { reset(); }
+
+void Bundle::reset() {
+    info_ = Dict{{"CFBundleVersion", "1.0"},
+                 {"CFBundleShortVersionString", "1.0"},
+                 {"CFBundleDisplayName", "Tavelin"},
+                 {"CFBundleIdentifier", "app.tavelin"}};
+    tables_.clear();
+}
+
+Value Bundle::infoValue(std::string_view key) const { return info_[key]; }
+
+void Bundle::setInfoValue(std::string key, Value value) { info_.set(std::move(key), std::move(value)); }
+
+void Bundle::addStrings(std::string language, std::map<std::string, std::string> table) {
+    Table& into = tables_[std::move(language)];
+    for (auto& [key, text] : table) into.insert_or_assign(key, std::move(text));
+}
+
+std::string Bundle::currentLanguage() const {
+    for (const std::string& preferred : Device::current().preferredLanguages) {
+        if (preferred.empty()) continue;
+        if (table(preferred)) return preferred;
+        std::string name = tableName(preferred);
+        if (table(name)) return name;
+    }
+    return std::string(kDevelopmentLanguage);
+}
+
+std::string Bundle::localizedString(std::string_view key) const {
+    for (const Table* t : {table(currentLanguage()), table(kDevelopmentLanguage)}) {
+        if (!t) continue;
+        if (auto it = t->find(key); it != t->end()) return it->second;
+    }
+    return std::string(key);
+}
+
+const Bundle::Table* Bundle::table(std::string_view language) const {
+    auto it = tables_.find(language);
+    return it == tables_.end() ? nullptr : &it->second;
+}
+
+}  // namespace kit
