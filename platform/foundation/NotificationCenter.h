@@ -1,7 +1,9 @@
 #pragma once
 // Notifications by name, posted synchronously on the main thread. An observer is registered with
 // its own weak handle: once it is destroyed its registrations are never called again. A
-// registration may name one sender; it then hears only posts whose object is that sender.
+// registration may name one sender; it then hears only posts whose object is that sender (held
+// weakly: once the sender is gone the registration hears nothing). Main thread only. Handlers may
+// add, remove and post while a post runs; a registration removed meanwhile is not called.
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,12 +46,13 @@ public:
 
     void removeObserver(const Object* observer);
     void removeObserver(const Object* observer, std::string_view name);
-    void removeObserver(const Object* observer, std::string_view name, const Object* sender);
+    void removeObserver(const Object* observer, std::string_view name, const Object* sender);  // nullptr: any sender
 
     std::size_t observerCount(std::string_view name) const;  // live registrations for a name
 
 private:
     struct Entry;
+    void removeWhere(const std::function<bool(const Entry&)>& predicate);
     std::vector<std::shared_ptr<Entry>> entries_;
 };
 

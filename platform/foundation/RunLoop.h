@@ -36,7 +36,10 @@ public:
     bool runUntilIdle(double wallCapSeconds = 10);
 
     // Transfers: the loop drives `easy` with libcurl's multi interface and calls `done` with its
-    // CURLcode on the loop when it ends. removeTransfer() drops it without calling `done`.
+    // CURLcode on the loop when it ends (the easy is out of the multi by then, so `done` may free
+    // or re-add it). removeTransfer() drops it without calling `done`; it may be called from the
+    // easy's own curl callbacks, but the easy is then freed later (from a posted task). Adding an easy
+    // that is already running calls the second `done` with CURLE_FAILED_INIT.
     void addTransfer(CURL* easy, std::function<void(int curlCode)> done);
     void removeTransfer(CURL* easy);
     std::size_t transferCount() const;

@@ -1,0 +1,417 @@
+#include "foundation/RunLoop.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "foundation/Date.h"
+
+namespace kit {
+namespace {
+
+constexpr double kMinimumInterval = 0.0001;  // the shortest repeat interval, as the platform's
+constexpr double kConditionCheck = 0.05;     // longest wait before a nested run re-checks its condition
+constexpr double kLongestWait = 3600;
+
+double wallNow() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+struct RunLoop::State {
+    // Shared with other threads (post, stop).
+    std::mutex mutex;
+    std::condition_variable wake;  // the wait used while curl cannot be polled
+    std::deque<std::function<void()>> tasks;
+    std::atomic<bool> stopRequested{false};
+
+    // Main thread only.
+    CURLM* multi = nullptr;
+    std::map<std::pair<double, std::uint64_t>, std::shared_ptr<Timer>> timers;  // by (fire date, order)
+    std::uint64_t timerSequence = 0;
+    std::unordered_map<CURL*, std::function<void(int)>> transfers;
+    std::deque<std::pair<CURL*, int>> finished;     // ended transfers whose `done` has not run yet
+    std::vector<std::pair<CURL*, bool>> deferred;   // (easy, add?) asked for inside a curl callback
+    bool insideCurl = false;
+
+    bool turn() {
+        bool worked = runTasks();
+        worked |= fireTimers();
+        worked |= driveTransfers();
+        return worked;
+    }
+
+    bool runTasks() {
+        std::size_t count;
+        {
+            std::lock_guard lock(mutex);
+            count = tasks.size();  // tasks posted from here on wait for the next turn
+        }
+        bool ran = false;
+        for (; count > 0; --count) {
+            std::function<void()> task;
+            {
+                std::lock_guard lock(mutex);
+                if (tasks.empty()) break;  // a nested run took them
+                task = std::move(tasks.front());
+                tasks.pop_front();
+            }
+            task();
+            ran = true;
+        }
+        return ran;
+    }
+
+    void schedule(const std::shared_ptr<Timer>& timer) {
+        timers.emplace(std::make_pair(timer->fireDate_, timerSequence++), timer);
+    }
+
+    void unschedule(const Timer& timer) {
+        auto it = timers.lower_bound({timer.fireDate_, 0});
+        for (; it != timers.end() && it->first.first == timer.fireDate_; ++it) {
+            if (it->second.get() == &timer) {
+                timers.erase(it);
+                return;
+            }
+        }
+    }
+
+    bool fireTimers() {
+        const double now = Clock::now();
+        const std::uint64_t turnStart = timerSequence;  // timers scheduled during this turn wait
+        bool fired = false;
+        for (;;) {
+            auto it = timers.begin();
+            while (it != timers.end() && it->first.first <= now && it->first.second >= turnStart) ++it;
+            if (it == timers.end() || it->first.first > now) break;
+            std::shared_ptr<Timer> timer = std::move(it->second);
+            timers.erase(it);
+            if (timer->repeats_) {
+                // Next beat from the fire date, skipping the beats already missed.
+                double next = timer->fireDate_ + timer->interval_;
+                if (next <= now) next += std::floor((now - next) / timer->interval_) * timer->interval_;
+                while (next <= now) next += timer->interval_;
+                timer->fireDate_ = next;
+                schedule(timer);
+            }
+            auto handler = timer->onTimeout;  // a copy: the handler may invalidate its own timer
+            if (handler) handler();
+            if (!timer->repeats_) {
+                timer->valid_ = false;
+                timer->onTimeout = nullptr;
+            }
+            fired = true;
+        }
+        return fired;
+    }
+
+    void attach(CURL* easy) {
+        if (curl_multi_add_handle(multi, easy) != CURLM_OK) finished.emplace_back(easy, CURLE_FAILED_INIT);
+    }
+
+    void applyDeferred() {
+        auto operations = std::move(deferred);
+        deferred.clear();
+        for (auto [easy, add] : operations) {
+            if (!add) {
+                curl_multi_remove_handle(multi, easy);
+            } else if (transfers.count(easy)) {
+                attach(easy);
+            }
+        }
+    }
+
+    void detach(CURL* easy) {
+        if (insideCurl) {
+            deferred.emplace_back(easy, false);
+        } else {
+            curl_multi_remove_handle(multi, easy);
+        }
+    }
+
+    bool driveTransfers() {
+        if (!insideCurl && !transfers.empty()) {
+            int running = 0;
+            insideCurl = true;
+            curl_multi_perform(multi, &running);
+            insideCurl = false;
+            applyDeferred();
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+                if (message->msg != CURLMSG_DONE) continue;
+                CURL* easy = message->easy_handle;
+                const int code = message->data.result;
+                curl_multi_remove_handle(multi, easy);
+                if (transfers.count(easy)) finished.emplace_back(easy, code);
+            }
+        }
+        bool dispatched = false;
+        for (std::size_t count = finished.size(); count > 0 && !finished.empty(); --count) {
+            auto [easy, code] = finished.front();
+            finished.pop_front();
+            auto it = transfers.find(easy);
+            if (it == transfers.end()) continue;
+            auto done = std::move(it->second);
+            transfers.erase(it);
+            if (done) done(code);
+            dispatched = true;
+        }
+        return dispatched;
+    }
+
+    bool hasPostedTasks() {
+        std::lock_guard lock(mutex);
+        return !tasks.empty();
+    }
+
+    bool isIdle() {
+        const bool timerDue = !timers.empty() && timers.begin()->first.first <= Clock::now();
+        return !timerDue && transfers.empty() && !hasPostedTasks();
+    }
+
+    void wait(double seconds) {
+        if (!finished.empty()) return;
+        if (!Clock::isFrozen() && !timers.empty())
+            seconds = std::min(seconds, timers.begin()->first.first - Clock::now());
+        seconds = std::min(seconds, kLongestWait);
+        if (seconds <= 0) return;
+        if (insideCurl) {  // a run nested in a curl callback: curl may not be polled from here
+            std::unique_lock lock(mutex);
+            wake.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return !tasks.empty(); });
+            return;
+        }
+        if (hasPostedTasks()) return;  // a post after this check wakes the poll below
+        curl_multi_poll(multi, nullptr, 0, static_cast<int>(std::ceil(seconds * 1000)), nullptr);
+    }
+
+    void wakeUp() {
+        wake.notify_all();
+        curl_multi_wakeup(multi);
+    }
+};
+
+RunLoop& RunLoop::main() {
+    // Never destroyed: worker threads may still post while the process exits.
+    static RunLoop* loop = new RunLoop();
+    return *loop;
+}
+
+RunLoop::RunLoop() : state_(std::make_unique<State>()) {
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    state_->multi = curl_multi_init();
+}
+
+RunLoop::~RunLoop() {
+    reset();
+    curl_multi_cleanup(state_->multi);
+}
+
+void RunLoop::post(std::function<void()> task) {
+    if (!task) return;
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->tasks.push_back(std::move(task));
+    }
+    state_->wakeUp();
+}
+
+void RunLoop::run() {
+    while (!state_->stopRequested.exchange(false)) runOnce(kLongestWait);
+}
+
+void RunLoop::stop() {
+    state_->stopRequested = true;
+    state_->wakeUp();
+}
+
+bool RunLoop::runOnce(double maxWaitSeconds) {
+    if (state_->turn()) return true;
+    if (maxWaitSeconds <= 0) return false;
+    state_->wait(maxWaitSeconds);
+    return state_->turn();
+}
+
+bool RunLoop::runUntil(const std::function<bool()>& done, double wallCapSeconds) {
+    const double deadline = wallNow() + wallCapSeconds;
+    while (!done()) {
+        const double remaining = deadline - wallNow();
+        if (remaining <= 0) return false;
+        runOnce(std::min(remaining, kConditionCheck));
+    }
+    return true;
+}
+
+bool RunLoop::runUntilIdle(double wallCapSeconds) {
+    const double deadline = wallNow() + wallCapSeconds;
+    while (!state_->isIdle()) {
+        const double remaining = deadline - wallNow();
+        if (remaining <= 0) return false;
+        runOnce(std::min(remaining, kConditionCheck));
+    }
+    return true;
+}
+
+void RunLoop::addTransfer(CURL* easy, std::function<void(int curlCode)> done) {
+    State& s = *state_;
+    if (s.transfers.count(easy)) {  // already running: the new caller hears of its mistake
+        post([done = std::move(done)] {
+            if (done) done(CURLE_FAILED_INIT);
+        });
+        return;
+    }
+    s.transfers.emplace(easy, std::move(done));
+    if (s.insideCurl) {
+        s.deferred.emplace_back(easy, true);
+    } else {
+        s.attach(easy);
+    }
+}
+
+void RunLoop::removeTransfer(CURL* easy) {
+    State& s = *state_;
+    if (!s.transfers.erase(easy)) return;
+    std::erase_if(s.finished, [easy](const auto& entry) { return entry.first == easy; });
+    s.detach(easy);
+}
+
+std::size_t RunLoop::transferCount() const { return state_->transfers.size(); }
+
+void RunLoop::reset() {
+    State& s = *state_;
+    std::deque<std::function<void()>> tasks;
+    {
+        std::lock_guard lock(s.mutex);
+        tasks.swap(s.tasks);
+    }
+    auto timers = std::move(s.timers);
+    s.timers.clear();
+    for (auto& [key, timer] : timers) {
+        timer->valid_ = false;
+        timer->onTimeout = nullptr;
+    }
+    auto transfers = std::move(s.transfers);
+    s.transfers.clear();
+    s.finished.clear();
+    for (auto& [easy, done] : transfers) s.detach(easy);
+    s.stopRequested = false;
+}
+
+std::shared_ptr<Timer> Timer::createSingleShot(double seconds, std::function<void()> onTimeout) {
+    std::shared_ptr<Timer> timer(new Timer());
+    timer->fireDate_ = Clock::now() + (seconds > 0 ? seconds : 0);  // NaN too
+    timer->onTimeout = std::move(onTimeout);
+    RunLoop::main().state_->schedule(timer);
+    return timer;
+}
+
+std::shared_ptr<Timer> Timer::createRepeating(double interval, std::function<void()> onTimeout) {
+    std::shared_ptr<Timer> timer(new Timer());
+    timer->interval_ = interval >= kMinimumInterval ? interval : kMinimumInterval;  // NaN too
+    timer->repeats_ = true;
+    timer->fireDate_ = Clock::now() + timer->interval_;
+    timer->onTimeout = std::move(onTimeout);
+    RunLoop::main().state_->schedule(timer);
+    return timer;
+}
+
+void Timer::invalidate() {
+    if (!valid_) return;
+    auto self = shared_from_this();  // dropping the handler below may drop the last handle
+    valid_ = false;
+    onTimeout = nullptr;
+    RunLoop::main().state_->unschedule(*this);
+}
+
+std::shared_ptr<Timer> performAfterDelay(double seconds, std::function<void()> task) {
+    return Timer::createSingleShot(seconds, std::move(task));
+}
+
+namespace detail {
+namespace {
+
+// A few worker threads, started as work arrives. At exit, jobs not yet started are dropped and
+// the running ones are waited for, so no worker outlives the objects it may touch.
+class WorkerPool {
+public:
+    static WorkerPool& shared() {
+        static WorkerPool pool;
+        return pool;
+    }
+
+    void start(std::function<void()> work) {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(work));
+        if (jobs_.size() > idle_ && threads_.size() < kMaxWorkers) {
+            threads_.emplace_back([this] { serve(); });
+        } else {
+            ready_.notify_one();
+        }
+    }
+
+    ~WorkerPool() {
+        std::deque<std::function<void()>> dropped;
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            dropped.swap(jobs_);
+        }
+        ready_.notify_all();
+        for (auto& thread : threads_) {
+            if (thread.get_id() == std::this_thread::get_id()) {
+                thread.detach();  // the process is exiting from a job
+            } else {
+                thread.join();
+            }
+        }
+    }
+
+private:
+    static constexpr std::size_t kMaxWorkers = 4;
+
+    void serve() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            ++idle_;
+            ready_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            --idle_;
+            if (stopping_) return;
+            auto job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            job();
+            job = nullptr;
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    std::size_t idle_ = 0;
+    bool stopping_ = false;
+};
+
+}  // namespace
+
+void startWorker(std::function<void()> work) {
+    if (work) WorkerPool::shared().start(std::move(work));
+}
+
+}  // namespace detail
+}  // namespace kit
