@@ -1,15 +1,13 @@
 #pragma once
 // Facts about the device the application runs on; every one can be set by tests and the shell.
+#include <atomic>
 #include <string>
 #include <vector>
 
+#include "foundation/Geometry.h"
+
 namespace kit {
 
-struct Size {
-    double width = 0;
-    double height = 0;
-    bool operator==(const Size&) const = default;
-};
 
 class Device {
 public:
@@ -41,7 +39,7 @@ public:
     void reset() { status_ = NetworkStatus::ReachableViaWiFi; }  // without posting
 
 private:
-    NetworkStatus status_ = NetworkStatus::ReachableViaWiFi;
+    std::atomic<NetworkStatus> status_{NetworkStatus::ReachableViaWiFi};  // read by synchronous requests on workers
 };
 
 inline constexpr const char* kReachabilityChangedNotification = "kNetworkReachabilityChangedNotification";

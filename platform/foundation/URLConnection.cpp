@@ -1,0 +1,379 @@
+#include "foundation/URLConnection.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <mutex>
+
+#include "foundation/Device.h"
+#include "foundation/RunLoop.h"
+
+namespace kit {
+namespace {
+
+constexpr long kMaxRedirects = 10;
+constexpr double kDefaultTimeout = 60;
+constexpr double kLongestTimeout = 1e6;
+constexpr const char* kUserAgent = "kit-URLConnection/1.0 libcurl/" LIBCURL_VERSION;
+
+std::mutex caFileMutex;
+std::string caFilePath;
+
+std::string caFile() {
+    std::lock_guard lock(caFileMutex);
+    return caFilePath;
+}
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::string lowercase(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), lower);
+    return out;
+}
+
+std::string_view trim(std::string_view text) {
+    constexpr std::string_view kSpace = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+bool isToken(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+    });
+}
+
+std::optional<std::int64_t> parseNumber(std::string_view text) {
+    std::int64_t number = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || number < 0) return std::nullopt;
+    return number;
+}
+
+std::optional<std::string> findValue(const HeaderList& headers, std::string_view field, bool all) {
+    std::optional<std::string> found;
+    for (const auto& [name, value] : headers) {
+        if (!sameName(name, field)) continue;
+        if (!all) return value;
+        found = found ? *found + ", " + value : value;
+    }
+    return found;
+}
+
+Error urlError(long code, std::string description) {
+    return Error{kURLErrorDomain, code, std::move(description)};
+}
+
+Error errorForCurlCode(int code) {
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT:
+            return urlError(kURLErrorTimedOut, "The request timed out.");
+        case CURLE_COULDNT_CONNECT:
+            return urlError(kURLErrorCannotConnectToHost, "Could not connect to the server.");
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return urlError(kURLErrorCannotFindHost,
+                            "A server with the specified hostname could not be found.");
+        case CURLE_URL_MALFORMAT:
+            return urlError(kURLErrorBadURL, "bad URL");
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return urlError(kURLErrorUnsupportedURL, "unsupported URL");
+        case CURLE_TOO_MANY_REDIRECTS:
+            return urlError(kURLErrorHTTPTooManyRedirects, "too many HTTP redirects");
+        case CURLE_PEER_FAILED_VERIFICATION:
+            return urlError(kURLErrorServerCertificateUntrusted,
+                            "The certificate for this server is invalid.");
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CACERT_BADFILE:
+            return urlError(
+                kURLErrorSecureConnectionFailed,
+                "An SSL error has occurred and a secure connection to the server cannot be made.");
+        case CURLE_GOT_NOTHING:
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_PARTIAL_FILE:
+            return urlError(kURLErrorNetworkConnectionLost, "The network connection was lost.");
+        default:
+            return urlError(kURLErrorUnknown, std::string("The operation couldn't be completed. (") +
+                                                  curl_easy_strerror(static_cast<CURLcode>(code)) + ")");
+    }
+}
+
+std::function<void(URLConnectionDelegate&, URLConnection&)> failure(Error error) {
+    return [error = std::move(error)](URLConnectionDelegate& d, URLConnection& c) {
+        d.connectionDidFailWithError(c, error);
+    };
+}
+
+// Why the request cannot be sent at all, if it cannot.
+std::optional<Error> refusal(const URLRequest& request) {
+    const URL& url = request.url;
+    if (url.isEmpty()) return urlError(kURLErrorBadURL, "bad URL");
+    const std::string scheme = lowercase(url.scheme());
+    if (scheme != "http" && scheme != "https") return urlError(kURLErrorUnsupportedURL, "unsupported URL");
+    if (url.host().empty()) return urlError(kURLErrorBadURL, "bad URL");
+    const bool fieldsValid =
+        isToken(request.method) &&
+        std::all_of(request.headers.begin(), request.headers.end(), [](const auto& field) {
+            return isToken(field.first) && field.second.find_first_of("\r\n") == std::string::npos;
+        });
+    if (!fieldsValid)
+        return urlError(kURLErrorUnknown, "The request has a malformed method or header field.");
+    if (!Reachability::shared().isReachable()) {
+        return urlError(kURLErrorNotConnectedToInternet, "The Internet connection appears to be offline.");
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// One curl transfer of a request and what it has read so far; both forms drive it.
+struct URLConnection::Exchange {
+    Exchange() = default;
+    Exchange(const Exchange&) = delete;
+    Exchange& operator=(const Exchange&) = delete;
+    ~Exchange() {
+        if (easy) curl_easy_cleanup(easy);
+        curl_slist_free_all(fields);
+    }
+
+    // Sets every option from `request`, which must outlive the transfer (its body is not copied).
+    std::optional<Error> configure(const URLRequest& request);
+
+    CURL* easy = curl_easy_init();
+    std::optional<URLResponse> response;  // once the final response's headers are in
+    std::function<void(const URLResponse&)> onResponse;
+    std::function<void(const char* bytes, std::size_t count)> onData;
+
+private:
+    static std::size_t headerLine(char* buffer, std::size_t size, std::size_t count, void* context);
+    static std::size_t bodyBytes(char* buffer, std::size_t size, std::size_t count, void* context);
+    void endOfHeaders();
+
+    curl_slist* fields = nullptr;
+    URL requestURL;
+    int status = 0;
+    HeaderList headers;
+};
+
+std::optional<Error> URLConnection::Exchange::configure(const URLRequest& request) {
+    if (auto error = refusal(request)) return error;
+    if (!easy) return urlError(kURLErrorUnknown, "The connection could not be created.");
+    requestURL = request.url;
+
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.absoluteString().c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    const double timeout =
+        request.timeoutInterval > 0 ? std::min(request.timeoutInterval, kLongestTimeout) : kDefaultTimeout;
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(timeout * 1000)));
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (const std::string ca = caFile(); !ca.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ca.c_str());
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
+
+    if (request.method == "GET") {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    } else if (request.method == "HEAD") {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else if (request.method == "POST" || !request.body.empty()) {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        // Never null: curl would read the body from stdin.
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS,
+                         request.body.empty() ? "" : reinterpret_cast<const char*>(request.body.data()));
+    }
+    if (request.method != "GET" && request.method != "HEAD" && request.method != "POST") {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    }
+
+    for (const auto& [name, value] : request.headers) {
+        fields = curl_slist_append(fields, (value.empty() ? name + ";" : name + ": " + value).c_str());
+    }
+    if (!request.value("Expect")) fields = curl_slist_append(fields, "Expect:");  // no 100-continue wait
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, fields);
+
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Exchange::headerLine);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Exchange::bodyBytes);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    return std::nullopt;
+}
+
+std::size_t URLConnection::Exchange::headerLine(char* buffer, std::size_t size, std::size_t count,
+                                                void* context) {
+    auto& exchange = *static_cast<Exchange*>(context);
+    const std::size_t length = size * count;
+    const std::string_view line = trim(std::string_view(buffer, length));
+    if (line.starts_with("HTTP/")) {  // each response of a redirect chain starts anew
+        const std::size_t space = line.find(' ');
+        const std::string_view code =
+            space == std::string_view::npos ? std::string_view() : line.substr(space + 1, 3);
+        exchange.status = static_cast<int>(parseNumber(code).value_or(0));
+        exchange.headers.clear();
+        exchange.response.reset();
+        return length;
+    }
+    if (exchange.response) return length;  // trailers after a chunked body
+    if (line.empty()) {
+        const bool followed = exchange.status >= 300 && exchange.status < 400 && exchange.status != 304 &&
+                              findValue(exchange.headers, "Location", false);
+        if (exchange.status >= 200 && !followed) exchange.endOfHeaders();
+    } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
+        exchange.headers.emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
+    }
+    return length;
+}
+
+std::size_t URLConnection::Exchange::bodyBytes(char* buffer, std::size_t size, std::size_t count,
+                                               void* context) {
+    auto& exchange = *static_cast<Exchange*>(context);
+    // Bytes before the final response (the body of a redirect) are not the content.
+    if (exchange.response && exchange.onData) exchange.onData(buffer, size * count);
+    return size * count;
+}
+
+void URLConnection::Exchange::endOfHeaders() {
+    URLResponse r;
+    r.url = requestURL;
+    long redirects = 0;
+    char* effective = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_REDIRECT_COUNT, &redirects);
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
+    if (redirects > 0 && effective) {
+        if (auto url = URL::parse(effective)) r.url = std::move(*url);
+    }
+    r.statusCode = status;
+    if (!findValue(headers, "Transfer-Encoding", false)) {
+        if (auto length = findValue(headers, "Content-Length", false))
+            r.expectedContentLength = parseNumber(*length).value_or(-1);
+    }
+    if (auto type = findValue(headers, "Content-Type", false))
+        r.mimeType = lowercase(trim(type->substr(0, type->find(';'))));
+    r.headers = headers;
+    response = std::move(r);
+    if (onResponse) onResponse(*response);
+}
+
+void URLRequest::setValue(std::string value, std::string_view field) {
+    auto first = std::find_if(headers.begin(), headers.end(),
+                              [&](const auto& entry) { return sameName(entry.first, field); });
+    if (first == headers.end()) {
+        headers.emplace_back(std::string(field), std::move(value));
+        return;
+    }
+    first->second = std::move(value);
+    headers.erase(std::remove_if(std::next(first), headers.end(),
+                                 [&](const auto& entry) { return sameName(entry.first, field); }),
+                  headers.end());
+}
+
+std::optional<std::string> URLRequest::value(std::string_view field) const {
+    return findValue(headers, field, false);
+}
+
+std::optional<std::string> URLResponse::value(std::string_view field) const {
+    return findValue(headers, field, true);
+}
+
+URLConnection::URLConnection(URLRequest request, std::shared_ptr<URLConnectionDelegate> delegate)
+    : request_(std::move(request)), delegate_(std::move(delegate)) {}
+
+URLConnection::~URLConnection() = default;
+
+std::shared_ptr<URLConnection> URLConnection::start(URLRequest request,
+                                                    std::shared_ptr<URLConnectionDelegate> delegate) {
+    std::shared_ptr<URLConnection> connection(new URLConnection(std::move(request), std::move(delegate)));
+    auto exchange = std::make_unique<Exchange>();
+    if (auto error = exchange->configure(connection->request_)) {
+        connection->tell(failure(std::move(*error)), true);
+        return connection;
+    }
+    // The exchange lives inside the connection, so these run only while it does.
+    URLConnection* self = connection.get();
+    exchange->onResponse = [self](const URLResponse& response) {
+        self->tell([response](URLConnectionDelegate& d, URLConnection& c) {
+            d.connectionDidReceiveResponse(c, response);
+        });
+    };
+    exchange->onData = [self](const char* bytes, std::size_t count) {
+        self->tell([chunk = Data(bytes, bytes + count)](URLConnectionDelegate& d, URLConnection& c) {
+            d.connectionDidReceiveData(c, chunk);
+        });
+    };
+    CURL* easy = exchange->easy;
+    connection->exchange_ = std::move(exchange);
+    RunLoop::main().addTransfer(easy, [connection](int code) {
+        if (code == CURLE_OK) {
+            connection->tell([](URLConnectionDelegate& d, URLConnection& c) { d.connectionDidFinishLoading(c); },
+                             true);
+        } else {
+            connection->tell(failure(errorForCurlCode(code)), true);
+        }
+    });
+    return connection;
+}
+
+void URLConnection::tell(Message message, bool last) {
+    RunLoop::main().post([self = std::static_pointer_cast<URLConnection>(shared_from_this()),
+                          message = std::move(message), last] {
+        if (self->ended_) return;
+        auto delegate = self->delegate_;  // held through the call, even when it cancels
+        if (last) self->end();
+        if (delegate) message(*delegate, *self);
+    });
+}
+
+void URLConnection::cancel() {
+    if (ended_) return;
+    auto self = shared_from_this();  // the loop's hold on this connection ends below
+    end();
+}
+
+void URLConnection::end() {
+    ended_ = true;
+    delegate_.reset();
+    if (exchange_) {
+        RunLoop::main().removeTransfer(exchange_->easy);
+        exchange_.reset();
+    }
+}
+
+URLConnection::SyncResult URLConnection::sendSynchronousRequest(const URLRequest& request) {
+    SyncResult result;
+    Exchange exchange;
+    if (auto error = exchange.configure(request)) {
+        result.error = std::move(error);
+        return result;
+    }
+    exchange.onData = [&result](const char* bytes, std::size_t count) {
+        result.body.insert(result.body.end(), bytes, bytes + count);
+    };
+    if (const CURLcode code = curl_easy_perform(exchange.easy); code != CURLE_OK) {
+        result.body.clear();
+        result.error = errorForCurlCode(code);
+        return result;
+    }
+    result.response = std::move(exchange.response);
+    return result;
+}
+
+void URLConnection::setCAFile(std::string path) {
+    std::lock_guard lock(caFileMutex);
+    caFilePath = std::move(path);
+}
+
+}  // namespace kit

@@ -1,0 +1,120 @@
+#pragma once
+// HTTP(S) exchanges over libcurl, the platform's way: start() runs a request on the main loop and
+// tells its delegate the response, each chunk of data, then the finish or the failure, always from
+// posted loop tasks in that order. A running connection is kept alive by the loop and owns its
+// delegate until its last callback (or cancel()), then releases it; the caller may drop the
+// handle. HTTP error statuses are responses, not failures. Failures are kit::Errors in
+// kURLErrorDomain with the platform's codes; a request that cannot be sent (empty URL, a scheme
+// other than http/https, no host, a line break in a header field) and an unreachable network
+// fail at once, still through the loop. TLS peers are always verified (the system's CA store, or
+// the file given to setCAFile()); redirects are followed (at most 10, http and https only);
+// timeoutInterval limits the whole exchange. There is no local cache: every cache policy loads.
+// sendSynchronousRequest() runs the same exchange blocking on the caller's thread.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "foundation/Object.h"
+#include "foundation/URL.h"
+#include "foundation/Value.h"
+
+namespace kit {
+
+inline constexpr const char* kURLErrorDomain = "NSURLErrorDomain";
+
+// The platform's codes in kURLErrorDomain.
+enum URLErrorCode : long {
+    kURLErrorUnknown = -1,
+    kURLErrorBadURL = -1000,
+    kURLErrorTimedOut = -1001,
+    kURLErrorUnsupportedURL = -1002,
+    kURLErrorCannotFindHost = -1003,
+    kURLErrorCannotConnectToHost = -1004,
+    kURLErrorNetworkConnectionLost = -1005,
+    kURLErrorHTTPTooManyRedirects = -1007,
+    kURLErrorNotConnectedToInternet = -1009,
+    kURLErrorSecureConnectionFailed = -1200,
+    kURLErrorServerCertificateUntrusted = -1202,
+};
+
+// Header fields in order; names compare without regard to case.
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
+enum class CachePolicy { UseProtocolCachePolicy, ReloadIgnoringLocalCacheData, ReturnCacheDataElseLoad };
+
+struct URLRequest {
+    URL url;
+    std::string method = "GET";
+    HeaderList headers;
+    Data body;
+    double timeoutInterval = 60;  // seconds; not positive means 60
+    CachePolicy cachePolicy = CachePolicy::UseProtocolCachePolicy;
+
+    // Replaces every field of that name, or adds one at the end.
+    void setValue(std::string value, std::string_view field);
+    std::optional<std::string> value(std::string_view field) const;  // the first of that name
+};
+
+struct URLResponse {
+    URL url;  // after redirects
+    int statusCode = 0;
+    std::int64_t expectedContentLength = -1;  // -1 when the server did not say
+    HeaderList headers;                       // of the final response, in order
+    std::string mimeType;                     // "text/html" of "text/html; charset=utf-8", lower case
+
+    std::optional<std::string> value(std::string_view field) const;  // all of that name, joined by ", "
+};
+
+class URLConnection;
+
+class URLConnectionDelegate {
+public:
+    virtual ~URLConnectionDelegate() = default;
+    virtual void connectionDidReceiveResponse(URLConnection&, const URLResponse&) {}
+    virtual void connectionDidReceiveData(URLConnection&, const Data&) {}
+    virtual void connectionDidFinishLoading(URLConnection&) {}
+    virtual void connectionDidFailWithError(URLConnection&, const Error&) {}
+};
+
+class URLConnection final : public Object {
+public:
+    static std::shared_ptr<URLConnection> start(URLRequest request,
+                                                std::shared_ptr<URLConnectionDelegate> delegate);
+
+    // No callback follows, even when called from inside one; the delegate is released.
+    void cancel();
+    const URLRequest& originalRequest() const { return request_; }
+
+    struct SyncResult {
+        std::optional<URLResponse> response;  // set when the exchange succeeded
+        Data body;
+        std::optional<Error> error;  // set when it failed (then nothing else is)
+    };
+    static SyncResult sendSynchronousRequest(const URLRequest& request);
+
+    // The CA bundle (PEM) that verifies servers; "" for the system store. Any thread.
+    static void setCAFile(std::string path);
+
+    ~URLConnection() override;
+
+private:
+    struct Exchange;
+    using Message = std::function<void(URLConnectionDelegate&, URLConnection&)>;
+    URLConnection(URLRequest request, std::shared_ptr<URLConnectionDelegate> delegate);
+    // Posts `message` for the delegate; it is dropped once the connection has ended. The last
+    // message ends the connection and releases the delegate.
+    void tell(Message message, bool last = false);
+    void end();
+
+    URLRequest request_;
+    std::shared_ptr<URLConnectionDelegate> delegate_;
+    std::unique_ptr<Exchange> exchange_;  // while curl runs it
+    bool ended_ = false;
+};
+
+}  // namespace kit
