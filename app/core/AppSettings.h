@@ -1,0 +1,30 @@
+#pragma once
+// The application's built-in addresses and keys, read at start from "settings.json" in the
+// sandbox's preferences folder and overridable by the device shell. Each has a default; a file
+// that is missing, unreadable or not a JSON object leaves the defaults in place, and a member of
+// the wrong type is ignored.
+#include <string>
+#include <string_view>
+
+#include "foundation/Value.h"
+
+class AppSettings {
+public:
+    static AppSettings& shared();
+
+    void load();                                 // (re)reads the sandbox's settings file
+    void set(std::string key, std::string value);  // an override, e.g. from the shell's options
+    std::string value(std::string_view key) const;
+
+    std::string apiBaseURL() const { return value("api_base_url"); }
+    std::string webBaseURL() const { return value("web_base_url"); }
+    std::string adWebBaseURL() const { return value("ad_web_base_url"); }
+    std::string requestKey() const { return value("request_key"); }
+
+    // The address of an API path: "%@/top/contents" filled with the API base address.
+    std::string apiURL(std::string_view path) const { return apiBaseURL() + std::string(path); }
+
+private:
+    AppSettings();
+    kit::Dict values_;
+};

@@ -1,0 +1,124 @@
+#include "core/UVConnection.h"
+
+#include "core/AppDelegate.h"
+#include "core/AppSettings.h"
+#include "core/GuestAllowance.h"
+#include "core/KeychainItems.h"
+#include "core/UVConnectionNotification.h"
+#include "foundation/DateFormatter.h"
+#include "foundation/Json.h"
+#include "foundation/Keychain.h"
+#include "foundation/URLConnection.h"
+#include "foundation/UserDefaults.h"
+
+namespace {
+
+constexpr double kLoginCheckInterval = 600;
+
+kit::UserDefaults& defaults() { return kit::UserDefaults::standard(); }
+
+// The reply as a dictionary, or an error value when the body is no JSON object.
+kit::Value parseReply(const kit::Data& body) {
+    kit::Value reply = kit::json::parse(kit::stringFromData(body));
+    if (reply.isDict() || reply.isError()) return reply;
+    return kit::Error{kit::json::kErrorDomain, kit::json::kErrorCode, "The reply is not a JSON object."};
+}
+
+}  // namespace
+
+UVConnection& UVConnection::instance() {
+    static UVConnection front;
+    return front;
+}
+
+UVConnection::UVConnection() {
+    defaults().registerDefaults({{"UVConnecitonUserID", "0"}, {"UVConnectionCreated", kit::Date::now()}});
+    defaults().synchronize();
+}
+
+void UVConnection::send(std::string address, const std::optional<kit::Dict>& param,
+                        const std::shared_ptr<kit::Object>& observer, kit::NotificationCenter::Handler finish,
+                        std::string finishName, kit::NotificationCenter::Handler fail, std::string failName) {
+    auto request = UVConnectionNotification::initWithURL(std::move(address), param.value_or(kit::Dict()), finishName,
+                                                         failName);
+    auto& center = kit::NotificationCenter::defaultCenter();
+    center.removeObserver(observer.get(), finishName, request.get());
+    center.removeObserver(observer.get(), failName, request.get());
+    center.addObserver(observer, std::move(finishName), std::move(finish), request);
+    center.addObserver(observer, std::move(failName), std::move(fail), request);
+    request->start();
+}
+
+kit::Value UVConnection::connectionAnalyzeWithNotification(const kit::Notification& notification) {
+    auto request = notification.objectAs<UVConnectionNotification>();
+    kit::Value reply = parseReply(request ? request->data() : kit::Data());
+    const kit::Dict* members = reply.asDict();
+    if (!members) return reply;
+
+    applyMaintenance(*members);
+
+    if ((*members)["status"].integerValue() == 1) {
+        if ((*members)["token_status"].integerValue() == 1)
+            defaults().setBool(true, "Login_Status");
+        else
+            logout();
+        defaults().synchronize();
+    }
+
+    defaults().setObject((*members)["user_status"], "user_status");
+    defaults().synchronize();
+
+    for (GuestItem item : {GuestItem::Icon, GuestItem::Wallpaper, GuestItem::Stamp}) {
+        if (guestAllowanceText(item).empty())
+            setGuestAllowance(item, (*members)[guestAllowanceReplyKey(item)].intValue());
+    }
+    return reply;
+}
+
+void UVConnection::applyMaintenance(const kit::Dict& reply) {
+    auto delegate = AppDelegate::shared();
+    if (reply["mainte"].integerValue() != 1) return delegate->removeMaintenanceView();
+    const kit::Date end(reply["end"].doubleValue());
+    delegate->showMaintenanceView(kit::DateFormatter::format(end, "y/M/d H:mm"));
+}
+
+std::string UVConnection::getToken() const { return kit::Keychain::shared().read(kKeychainService, kSessionTokenAccount); }
+
+int UVConnection::getUserID() const { return static_cast<int>(defaults().integerForKey("UVConnecitonUserID")); }
+
+void UVConnection::updateToken(const std::string& token, int userID) {
+    kit::Keychain::shared().write(kKeychainService, kSessionTokenAccount, token);
+    defaults().setInteger(userID, "UVConnecitonUserID");
+    defaults().setObject(kit::Date::now(), "UVConnectionCreated");
+    defaults().synchronize();
+}
+
+void UVConnection::logout() {
+    kit::Keychain::shared().write(kKeychainService, kSessionTokenAccount, "");
+    defaults().setInteger(0, "UVConnecitonUserID");
+    defaults().setBool(false, "Login_Status");
+    defaults().setString("0", "User_ID");
+    defaults().synchronize();
+}
+
+bool UVConnection::checkLogin() {
+    if (getToken().empty() || isSyncronizedConnecting_) return false;
+    const kit::Value created = defaults().objectForKey("UVConnectionCreated");
+    if (const kit::Date* date = created.asDate(); date && -date->timeIntervalSinceNow() < kLoginCheckInterval)
+        return true;
+
+    auto url = kit::URL::parse(AppSettings::shared().apiURL("/login/check"));
+    if (!url) return false;
+    isSyncronizedConnecting_ = true;
+    const auto result =
+        kit::URLConnection::sendSynchronousRequest(UVConnectionNotification::createURLRequest(*url, std::nullopt));
+    isSyncronizedConnecting_ = false;
+
+    if (result.error || !result.response || result.response->statusCode >= 400) return false;
+    const kit::Value reply = parseReply(result.body);
+    if (!reply.isDict() || reply["status"].integerValue() == 0) return false;
+    const std::string token = reply["result"]["token"].stringValue();
+    if (token.empty()) return false;
+    updateToken(token, reply["result"]["user_id"].intValue());
+    return true;
+}

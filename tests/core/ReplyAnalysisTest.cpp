@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "ServiceFixture.h"
+#include "core/AppDelegate.h"
+#include "core/GuestAllowance.h"
+#include "core/UVConnection.h"
+#include "foundation/Device.h"
+#include "foundation/UserDefaults.h"
+
+namespace coretest {
+namespace {
+
+class ReplyAnalysis : public ServiceTest {
+protected:
+    void logIn() {
+        UVConnection::instance().updateToken("tok", 42);
+        defaults().setBool(true, "Login_Status");
+        defaults().setString("42", "User_ID");
+    }
+    static kit::UserDefaults& defaults() { return kit::UserDefaults::standard(); }
+    static bool loggedIn() {
+        return !UVConnection::instance().getToken().empty() && UVConnection::instance().getUserID() == 42 &&
+               defaults().boolForKey("Login_Status");
+    }
+};
+
+TEST_F(ReplyAnalysis, LoginStateFollowsTokenStatusOnlyOnSuccess) {
+    struct Case {
+        const char* reply;
+        bool staysLoggedIn;
+    } cases[] = {
+        {R"({"status":1,"token_status":1})", true},
+        {R"({"status":1,"token_status":0})", false},
+        {R"({"status":"1"})", false},
+        {R"({"status":0,"token_status":0})", true},
+        {R"({"status":2,"token_status":0})", true},
+        {R"({"token_status":0})", true},
+    };
+    for (const auto& c : cases) {
+        logIn();
+        EXPECT_TRUE(analyze(c.reply).isDict()) << c.reply;
+        EXPECT_EQ(loggedIn(), c.staysLoggedIn) << c.reply;
+        if (!c.staysLoggedIn) {
+            EXPECT_EQ(UVConnection::instance().getToken(), "");
+            EXPECT_EQ(defaults().stringForKey("User_ID"), "0");
+            EXPECT_FALSE(defaults().boolForKey("Login_Status"));
+        }
+    }
+}
+
+TEST_F(ReplyAnalysis, MaintenanceShowsOnAnyReplyAndGoesWithTheNext) {
+    kit::Device::current().timeZone = "Asia/Tokyo";
+    analyze(R"({"status":0,"mainte":1,"end":"1704034800"})");  // 2023-12-31 15:00 UTC
+    EXPECT_EQ(AppDelegate::shared()->maintenanceText(), "2024/1/1 0:00");  // the calendar year
+    analyze(R"({"status":1,"token_status":1,"mainte":0})");
+    EXPECT_FALSE(AppDelegate::shared()->maintenanceText().has_value());
+}
+
+TEST_F(ReplyAnalysis, UserStatusIsKeptAsGivenAndRemovedWhenAbsent) {
+    analyze(R"({"status":1,"user_status":"3"})");
+    EXPECT_EQ(defaults().objectForKey("user_status"), kit::Value("3"));
+    analyze(R"({"status":1})");
+    EXPECT_TRUE(defaults().objectForKey("user_status").isNull());
+}
+
+TEST_F(ReplyAnalysis, GuestCountersAreSeededOnceFromTheFirstReply) {
+    analyze(R"({"status":0,"trial_icon_count":3,"trial_st_count":"2"})");
+    EXPECT_EQ(guestAllowanceText(GuestItem::Icon), "3");
+    EXPECT_EQ(guestAllowanceText(GuestItem::Wallpaper), "0");  // missing key seeds 0
+    EXPECT_EQ(guestAllowanceText(GuestItem::Stamp), "2");
+
+    decrementGuestAllowance(GuestItem::Icon);
+    analyze(R"({"status":1,"trial_icon_count":9,"trial_wp_count":9,"trial_st_count":9})");
+    EXPECT_EQ(guestAllowanceText(GuestItem::Icon), "2");
+    EXPECT_EQ(guestAllowanceText(GuestItem::Wallpaper), "0");  // "0" is a value, not empty
+    EXPECT_EQ(guestAllowanceText(GuestItem::Stamp), "2");
+}
+
+TEST_F(ReplyAnalysis, ABodyThatIsNoJSONObjectChangesNothing) {
+    for (const char* body : {"", "<html></html>", "[1,2]", "\"text\"", R"({"status":1,"token_status":0)"}) {
+        logIn();
+        const kit::Value result = analyze(body);
+        EXPECT_TRUE(result.isError()) << body;
+        EXPECT_FALSE(result.isDict()) << body;
+        EXPECT_TRUE(loggedIn()) << body;
+        EXPECT_EQ(guestAllowanceText(GuestItem::Icon), "") << body;
+    }
+}
+
+}  // namespace
+}  // namespace coretest

@@ -1,0 +1,41 @@
+#pragma once
+// A fresh sandbox with the API base address pointing at a loopback test server, and a screen
+// stand-in that records what it hears from the request front.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/NotificationCenter.h"
+#include "foundation/Object.h"
+#include "support/SandboxFixture.h"
+#include "support/TestServer.h"
+#include "ServiceWire.h"
+
+namespace coretest {
+
+class RecordingScreen : public kit::Object {
+public:
+    void didFinish(const kit::Notification& n);
+    void didFail(const kit::Notification& n);
+    void record(const std::string& what, const kit::Notification& n);
+
+    std::vector<std::string> heard;
+    std::vector<kit::ObjectRef> objects;
+    std::vector<kit::Value> replies;  // what the analysis returned, per finish
+};
+
+class ServiceTest : public support::SandboxTest {
+protected:
+    void SetUp() override;
+
+    // Sends `path` for `screen` and runs the loop until it heard an answer (or 5 s pass).
+    void sendAndWait(const std::shared_ptr<RecordingScreen>& screen, const std::string& path, kit::Dict params = {});
+    // Answers POST `path` with `body` (status 200) and returns the analysis of one request to it.
+    kit::Value analyze(const std::string& body, const std::string& path = "/reply");
+    // The application's requests as the service reads them, in order.
+    std::vector<service::WireRequest> wireRequests() const;
+
+    support::TestServer server;
+};
+
+}  // namespace coretest

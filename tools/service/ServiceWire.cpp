@@ -1,0 +1,113 @@
+#include "ServiceWire.h"
+
+#include <openssl/evp.h>
+
+#include <array>
+#include <memory>
+
+#include "foundation/Json.h"
+
+namespace service {
+namespace {
+
+constexpr std::string_view kOpening = "\r\n--UlvexPost\r\n";
+constexpr std::string_view kClosing = "\r\n--UlvexPost--\r\n";
+
+// The quoted value of `field="..."` in a disposition line.
+std::string quoted(std::string_view line, std::string_view field) {
+    const std::string key = std::string(field) + "=\"";
+    auto start = line.find(key);
+    if (start == std::string_view::npos) return {};
+    start += key.size();
+    auto end = line.find('"', start);
+    return end == std::string_view::npos ? std::string() : std::string(line.substr(start, end - start));
+}
+
+std::optional<kit::Data> base64Decode(std::string_view text) {
+    if (text.size() % 4 != 0) return std::nullopt;
+    if (text.empty()) return kit::Data();
+    kit::Data out(text.size() / 4 * 3);
+    const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                                  static_cast<int>(text.size()));
+    if (n < 0) return std::nullopt;
+    std::size_t padding = 0;
+    for (auto it = text.rbegin(); it != text.rend() && *it == '=' && padding < 2; ++it) ++padding;
+    out.resize(static_cast<std::size_t>(n) - padding);
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<Part>> parseMultipart(std::string_view body) {
+    std::vector<Part> parts;
+    while (!body.empty()) {
+        if (body.substr(0, kOpening.size()) != kOpening) return std::nullopt;
+        body.remove_prefix(kOpening.size());
+        const auto headerEnd = body.find("\r\n\r\n");
+        if (headerEnd == std::string_view::npos) return std::nullopt;
+        const std::string_view headers = body.substr(0, headerEnd);
+        body.remove_prefix(headerEnd + 4);
+        const auto valueEnd = body.find(kClosing);
+        if (valueEnd == std::string_view::npos) return std::nullopt;
+
+        Part part;
+        const auto dispositionEnd = headers.find("\r\n");
+        const std::string_view disposition = headers.substr(0, dispositionEnd);
+        if (disposition.substr(0, 31) != "Content-Disposition: form-data;") return std::nullopt;
+        part.name = quoted(disposition, "name");
+        part.filename = quoted(disposition, "filename");
+        if (dispositionEnd != std::string_view::npos) {
+            std::string_view type = headers.substr(dispositionEnd + 2);
+            if (type.substr(0, 14) == "Content-Type: ") part.contentType = std::string(type.substr(14));
+        }
+        const std::string_view value = body.substr(0, valueEnd);
+        part.value.assign(value.begin(), value.end());
+        parts.push_back(std::move(part));
+        body.remove_prefix(valueEnd + kClosing.size());
+    }
+    return parts;
+}
+
+std::optional<std::string> decipherGData(std::string_view base64, std::string_view key) {
+    auto cipher = base64Decode(base64);
+    if (!cipher || cipher->empty() || cipher->size() % 16 != 0) return std::nullopt;
+    std::array<unsigned char, 32> keyBytes{};
+    for (std::size_t i = 0; i < keyBytes.size() && i < key.size(); ++i) keyBytes[i] = static_cast<unsigned char>(key[i]);
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr, keyBytes.data(), nullptr) != 1)
+        return std::nullopt;
+    std::string plain(cipher->size() + 16, '\0');
+    int length = 0;
+    int tail = 0;
+    if (EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &length, cipher->data(),
+                          static_cast<int>(cipher->size())) != 1 ||
+        EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + length, &tail) != 1)
+        return std::nullopt;
+    plain.resize(static_cast<std::size_t>(length + tail));
+    return plain;
+}
+
+std::optional<WireRequest> readRequest(std::string_view body, std::string_view key) {
+    auto parts = parseMultipart(body);
+    if (!parts) return std::nullopt;
+    WireRequest request;
+    bool sawGData = false;
+    for (auto& part : *parts) {
+        if (!part.filename.empty()) {
+            request.files.push_back(std::move(part));
+        } else if (part.name == "gdata") {
+            auto text = decipherGData(kit::stringFromData(part.value), key);
+            if (!text) return std::nullopt;
+            const kit::Value params = kit::json::parse(*text);
+            if (!params.isDict()) return std::nullopt;
+            request.params = *params.asDict();
+            sawGData = true;
+        } else {
+            request.common.set(part.name, kit::stringFromData(part.value));
+        }
+    }
+    if (!sawGData) return std::nullopt;
+    return request;
+}
+
+}  // namespace service

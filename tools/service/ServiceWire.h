@@ -1,0 +1,35 @@
+#pragma once
+// The service's side of the wire: reads the application's multipart requests (each part framed
+// with its own opening and closing delimiter, boundary "UlvexPost") and deciphers "gdata".
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/Value.h"
+
+namespace service {
+
+struct Part {
+    std::string name;
+    std::string filename;     // empty for a text part
+    std::string contentType;
+    kit::Data value;
+};
+
+// The parts in order, or nothing when the body is not framed as the application frames it.
+std::optional<std::vector<Part>> parseMultipart(std::string_view body);
+
+// The JSON text inside a "gdata" value (base64 of AES-256-ECB/PKCS7 under `key`), or nothing.
+std::optional<std::string> decipherGData(std::string_view base64, std::string_view key);
+
+// A whole request as the service sees it: the six common fields, the parameters and the images.
+struct WireRequest {
+    kit::Dict common;  // locale, version, os, terminal, token, uuid
+    kit::Dict params;  // the deciphered gdata object
+    std::vector<Part> files;
+};
+
+std::optional<WireRequest> readRequest(std::string_view body, std::string_view key);
+
+}  // namespace service
