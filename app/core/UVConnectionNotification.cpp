@@ -59,18 +59,18 @@ std::shared_ptr<UVConnectionNotification> UVConnectionNotification::initWithURL_
 
 kit::Data UVConnectionNotification::createHTTPRequestData(const kit::Data& value, std::string_view disposition,
                                                           std::string_view contentType) {
+    std::string head;
+    head.reserve(64 + disposition.size() + contentType.size());
+    head.append("\r\n--").append(kBoundary).append("\r\nContent-Disposition: form-data; ").append(disposition);
+    head.append("Content-Type: ").append(contentType).append("\r\n\r\n");
+    std::string tail;
+    tail.append("\r\n--").append(kBoundary).append("--\r\n");
+
     kit::Data part;
-    append(part, "\r\n--");
-    append(part, kBoundary);
-    append(part, "\r\nContent-Disposition: form-data; ");
-    append(part, disposition);
-    append(part, "Content-Type: ");
-    append(part, contentType);
-    append(part, "\r\n\r\n");
+    part.reserve(head.size() + value.size() + tail.size());
+    append(part, head);
     append(part, value);
-    append(part, "\r\n--");
-    append(part, kBoundary);
-    append(part, "--\r\n");
+    append(part, tail);
     return part;
 }
 
