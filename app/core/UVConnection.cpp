@@ -36,17 +36,23 @@ UVConnection::UVConnection() {
     defaults().synchronize();
 }
 
-void UVConnection::send(std::string address, const std::optional<kit::Dict>& param,
-                        const std::shared_ptr<kit::Object>& observer, kit::NotificationCenter::Handler finish,
-                        std::string finishName, kit::NotificationCenter::Handler fail, std::string failName) {
-    auto request = UVConnectionNotification::initWithURL(std::move(address), param.value_or(kit::Dict()), finishName,
-                                                         failName);
+void UVConnection::listen(const std::shared_ptr<UVConnectionNotification>& request,
+                          const std::shared_ptr<kit::Object>& observer, std::vector<Registration> registrations) {
     auto& center = kit::NotificationCenter::defaultCenter();
-    center.removeObserver(observer.get(), finishName, request.get());
-    center.removeObserver(observer.get(), failName, request.get());
-    center.addObserver(observer, std::move(finishName), std::move(finish), request);
-    center.addObserver(observer, std::move(failName), std::move(fail), request);
+    for (auto& [name, handler] : registrations) {
+        center.removeObserver(observer.get(), name, request.get());
+        center.addObserver(observer, std::move(name), std::move(handler), request);
+    }
     request->start();
+}
+
+void UVConnection::cancelCurrent(const std::shared_ptr<kit::Object>& observer, std::string cancelName,
+                                 kit::NotificationCenter::Handler handler) {
+    if (!connect_) return;
+    auto& center = kit::NotificationCenter::defaultCenter();
+    center.removeObserver(observer.get(), cancelName, connect_.get());
+    center.addObserver(observer, std::move(cancelName), std::move(handler), connect_);
+    connect_->setCancel();
 }
 
 kit::Value UVConnection::connectionAnalyzeWithNotification(const kit::Notification& notification) {

@@ -8,11 +8,18 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "foundation/NotificationCenter.h"
 #include "foundation/Value.h"
+#include "core/UVConnectionNotification.h"
 
-class UVConnectionNotification;
+namespace kit {
+class Label;
+class ProgressView;
+}
+
 
 class UVConnection final {
 public:
@@ -27,13 +34,34 @@ public:
     void sendRequest(std::string address, const std::optional<kit::Dict>& param,
                      const std::type_identity_t<std::shared_ptr<T>>& observer, Selector<T> finish,
                      std::string finishName, Selector<T> fail, std::string failName) {
-        std::weak_ptr<T> weak = observer;
-        auto bind = [weak](Selector<T> selector) -> kit::NotificationCenter::Handler {
-            return [weak, selector](const kit::Notification& n) {
-                if (auto self = weak.lock()) ((*self).*selector)(n);
-            };
-        };
-        send(std::move(address), param, observer, bind(finish), std::move(finishName), bind(fail), std::move(failName));
+        auto request = UVConnectionNotification::initWithURL(std::move(address), param.value_or(kit::Dict()), finishName, failName);
+        listen(request, observer, {{std::move(finishName), bind(observer, finish)}, {std::move(failName), bind(observer, fail)}});
+    }
+
+    // The same with a progress view and a label that follow the body, and a cancel name; the
+    // request becomes the front's current one, which stop() cancels.
+    template <class T>
+    void sendRequestWithProgressBar(std::string address, const std::optional<kit::Dict>& param,
+                                    const std::type_identity_t<std::shared_ptr<T>>& observer, Selector<T> finish,
+                                    std::string finishName, Selector<T> fail, std::string failName,
+                                    Selector<T> cancel, std::string cancelName,
+                                    std::shared_ptr<kit::ProgressView> progressBar,
+                                    std::shared_ptr<kit::Label> textLabel) {
+        connect_ = UVConnectionNotification::initWithURL_Progressbar(std::move(address), param.value_or(kit::Dict()),
+                                                                    finishName, failName, cancelName,
+                                                                    std::move(progressBar), std::move(textLabel));
+        listen(connect_, observer,
+               {{std::move(finishName), bind(observer, finish)},
+                {std::move(failName), bind(observer, fail)},
+                {std::move(cancelName), bind(observer, cancel)}});
+    }
+
+    // Cancels the current progress request; `observer` hears `cancelName` at once. The address and
+    // parameters are not read.
+    template <class T>
+    void stop(const std::string& /*address*/, const std::optional<kit::Dict>& /*param*/,
+              const std::type_identity_t<std::shared_ptr<T>>& observer, Selector<T> cancel, std::string cancelName) {
+        cancelCurrent(observer, std::move(cancelName), bind(observer, cancel));
     }
 
     // The reply dictionary of a finished request after the reply-wide rules, or an error value
@@ -52,11 +80,24 @@ public:
     UVConnection& operator=(const UVConnection&) = delete;
 
 private:
+    using Registration = std::pair<std::string, kit::NotificationCenter::Handler>;
+
+    template <class T>
+    static kit::NotificationCenter::Handler bind(const std::shared_ptr<T>& observer, Selector<T> selector) {
+        std::weak_ptr<T> weak = observer;
+        return [weak, selector](const kit::Notification& n) {
+            if (auto self = weak.lock()) ((*self).*selector)(n);
+        };
+    }
+
     UVConnection();
-    void send(std::string address, const std::optional<kit::Dict>& param, const std::shared_ptr<kit::Object>& observer,
-              kit::NotificationCenter::Handler finish, std::string finishName, kit::NotificationCenter::Handler fail,
-              std::string failName);
+    // Registers `observer` for each name, limited to `request`, then starts it.
+    void listen(const std::shared_ptr<UVConnectionNotification>& request, const std::shared_ptr<kit::Object>& observer,
+                std::vector<Registration> registrations);
+    void cancelCurrent(const std::shared_ptr<kit::Object>& observer, std::string cancelName,
+                       kit::NotificationCenter::Handler handler);
     void applyMaintenance(const kit::Dict& reply);
 
+    std::shared_ptr<UVConnectionNotification> connect_;
     bool isSyncronizedConnecting_ = false;
 };

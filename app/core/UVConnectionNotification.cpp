@@ -12,7 +12,10 @@
 #include "foundation/Device.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/RunLoop.h"
+#include "ui/Application.h"
 #include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/ProgressView.h"
 
 namespace {
 
@@ -45,6 +48,18 @@ std::shared_ptr<UVConnectionNotification> UVConnectionNotification::initWithURL(
     request->param_ = std::move(param);
     request->finishNotificationName_ = std::move(finishNotificationName);
     request->failNotificationName_ = std::move(failNotificationName);
+    return request;
+}
+
+std::shared_ptr<UVConnectionNotification> UVConnectionNotification::initWithURL_Progressbar(
+    std::string url, kit::Dict param, std::string finishNotificationName, std::string failNotificationName,
+    std::string cancelNotificationName, std::shared_ptr<kit::ProgressView> progressBar,
+    std::shared_ptr<kit::Label> textLabel) {
+    auto request = initWithURL(std::move(url), std::move(param), std::move(finishNotificationName),
+                               std::move(failNotificationName));
+    request->cancalNotificationName_ = std::move(cancelNotificationName);
+    request->progressBar_ = std::move(progressBar);
+    request->textLabel_ = std::move(textLabel);
     return request;
 }
 
@@ -127,6 +142,7 @@ void UVConnectionNotification::start() {
         return;
     }
     connection_ = kit::URLConnection::start(createURLRequest(*url, param_), strongSelf<UVConnectionNotification>());
+    kit::Application::shared().setNetworkActivityIndicatorVisible(true);
 }
 
 void UVConnectionNotification::setCancel() {
@@ -142,25 +158,35 @@ void UVConnectionNotification::connectionDidReceiveResponse(kit::URLConnection& 
     data_.clear();
     totalbytes_ = static_cast<float>(response.expectedContentLength);
     loadedbytes_ = 0;
+    setProgress(0);
 }
 
 void UVConnectionNotification::connectionDidReceiveData(kit::URLConnection& connection, const kit::Data& chunk) {
     if (isCancel_) return connection.cancel();
     append(data_, chunk);
     loadedbytes_ += static_cast<float>(chunk.size());
+    setProgress(loadedbytes_ / totalbytes_);
 }
 
 void UVConnectionNotification::connectionDidFinishLoading(kit::URLConnection& connection) {
     if (isCancel_) return connection.cancel();
+    kit::Application::shared().setNetworkActivityIndicatorVisible(false);
     auto self = strongSelf();
     auto& center = kit::NotificationCenter::defaultCenter();
     center.post(kConnectionDidFinishNotification, self);
     center.post(finishNotificationName_, self);
+    setProgress(1.0);
+    if (textLabel_) textLabel_->setText("データ解析中");
 }
 
 void UVConnectionNotification::connectionDidFailWithError(kit::URLConnection&, const kit::Error&) { postFailure(); }
 
+void UVConnectionNotification::setProgress(double progress) {
+    if (progressBar_) progressBar_->setProgress(progress);
+}
+
 void UVConnectionNotification::postFailure() {
+    kit::Application::shared().setNetworkActivityIndicatorVisible(false);
     auto self = strongSelf();
     auto& center = kit::NotificationCenter::defaultCenter();
     center.post(kConnectionDidFailNotification, self);

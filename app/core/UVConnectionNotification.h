@@ -16,6 +16,8 @@
 
 namespace kit {
 class Image;
+class Label;
+class ProgressView;
 }
 
 inline constexpr const char* kConnectionDidFinishNotification = "connectionDidFinishNotification";
@@ -26,6 +28,12 @@ public:
     static std::shared_ptr<UVConnectionNotification> initWithURL(std::string url, kit::Dict param,
                                                                  std::string finishNotificationName,
                                                                  std::string failNotificationName);
+    // The progress form: the view follows the body (received / expected), and when the body is
+    // complete the view shows 1.0 and the label "データ解析中".
+    static std::shared_ptr<UVConnectionNotification> initWithURL_Progressbar(
+        std::string url, kit::Dict param, std::string finishNotificationName, std::string failNotificationName,
+        std::string cancelNotificationName, std::shared_ptr<kit::ProgressView> progressBar,
+        std::shared_ptr<kit::Label> textLabel);
     static std::shared_ptr<UVConnectionNotification> initWithURL_Cancel(std::string url, kit::Dict param,
                                                                         std::string cancelNotificationName);
 
@@ -59,6 +67,7 @@ private:
     void connectionDidFinishLoading(kit::URLConnection&) override;
     void connectionDidFailWithError(kit::URLConnection&, const kit::Error&) override;
     void postFailure();
+    void setProgress(double progress);
 
     std::weak_ptr<kit::URLConnection> connection_;  // the loop keeps it alive while it runs
     std::string url_;
@@ -68,6 +77,8 @@ private:
     std::string finishNotificationName_;
     std::string failNotificationName_;
     std::string cancalNotificationName_;
+    std::shared_ptr<kit::ProgressView> progressBar_;
+    std::shared_ptr<kit::Label> textLabel_;
     bool isCancel_ = false;
     float totalbytes_ = 0;
     float loadedbytes_ = 0;

@@ -5,6 +5,9 @@
 #include "core/UVConnection.h"
 #include "core/UVConnectionNotification.h"
 #include "foundation/RunLoop.h"
+#include "ui/Application.h"
+#include "ui/Label.h"
+#include "ui/ProgressView.h"
 
 namespace coretest {
 namespace {
@@ -109,6 +112,45 @@ TEST_F(RequestLifecycle, CancelPostsTheCancelNameAndNothingAfter) {
     EXPECT_TRUE(request->isCancel());
     kit::RunLoop::main().runUntilIdle(0.5);
     EXPECT_EQ(screen->heard, std::vector<std::string>{"cancel"});
+}
+
+TEST_F(RequestLifecycle, TheProgressFormFollowsTheBodyAndEndsWithTheAnalysisLabel) {
+    const std::string body(40000, 'x');
+    server.on("POST", "/apps", [body](const RecordedRequest&) { return Reply{200, body, "text/plain"}; });
+    auto screen = std::make_shared<RecordingScreen>();
+    auto bar = kit::ProgressView::create();
+    auto label = std::make_shared<kit::Label>();
+    std::vector<double> seen;
+    bar->setProgress(0.5);
+    UVConnection::instance().sendRequestWithProgressBar(
+        AppSettings::shared().apiURL("/apps"), std::nullopt, screen, &RecordingScreen::didFinish, "AppsDidReceive",
+        &RecordingScreen::didFail, "AppsDidFail", &RecordingScreen::didFail, "AppsDidCancel", bar, label);
+    EXPECT_TRUE(kit::Application::shared().isNetworkActivityIndicatorVisible());
+    kit::RunLoop::main().runUntil([&] { return !screen->heard.empty(); }, 5);
+    EXPECT_EQ(screen->heard, std::vector<std::string>{"finish"});
+    EXPECT_EQ(bar->progress(), 1.0);
+    EXPECT_EQ(label->text(), "データ解析中");
+    EXPECT_FALSE(kit::Application::shared().isNetworkActivityIndicatorVisible());
+}
+
+TEST_F(RequestLifecycle, StopCancelsTheCurrentProgressRequest) {
+    server.on("POST", "/apps", [](const RecordedRequest&) {
+        Reply reply{200, "{\"status\":1}"};
+        reply.chunked = true;
+        reply.stallAfterBody = true;
+        return reply;
+    });
+    auto screen = std::make_shared<RecordingScreen>();
+    auto stopper = std::make_shared<RecordingScreen>();
+    auto& front = UVConnection::instance();
+    front.sendRequestWithProgressBar(AppSettings::shared().apiURL("/apps"), std::nullopt, screen,
+                                     &RecordingScreen::didFinish, "AppsDidReceive", &RecordingScreen::didFail,
+                                     "AppsDidFail", &RecordingScreen::didFail, "AppsDidCancel", nullptr, nullptr);
+    kit::RunLoop::main().runUntil([&] { return server.requests().size() == 1; }, 5);
+    front.stop("", std::nullopt, stopper, &RecordingScreen::didFail, "AppsDidCancel");
+    kit::RunLoop::main().runUntilIdle(0.5);
+    EXPECT_EQ(screen->heard, std::vector<std::string>{"fail"});  // its cancel selector
+    EXPECT_EQ(stopper->heard, std::vector<std::string>{"fail"});
 }
 
 }  // namespace
