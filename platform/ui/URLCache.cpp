@@ -1,0 +1,10 @@
+#include "ui/URLCache.h"
+
+namespace kit {
+
+URLCache& URLCache::sharedURLCache() {
+    static URLCache cache;
+    return cache;
+}
+
+}  // namespace kit
