@@ -1,0 +1,31 @@
+#include "services/ReviewPrompt.h"
+
+#include "services/ServiceLog.h"
+
+namespace kit {
+
+namespace {
+
+ReviewPrompt::Settings& current() {
+    static ReviewPrompt::Settings settings;
+    return settings;
+}
+
+void record(const char* action, bool canPrompt) {
+    ServiceLog::record({"ReviewPrompt", action, {}, Dict{{"canPrompt", canPrompt}}});
+}
+
+}  // namespace
+
+void ReviewPrompt::setAppId(std::string appId) { current().appId = std::move(appId); }
+void ReviewPrompt::setDaysUntilPrompt(double days) { current().daysUntilPrompt = days; }
+void ReviewPrompt::setUsesUntilPrompt(int uses) { current().usesUntilPrompt = uses; }
+void ReviewPrompt::setTimeBeforeReminding(double days) { current().timeBeforeReminding = days; }
+void ReviewPrompt::setDebug(bool debug) { current().debug = debug; }
+ReviewPrompt::Settings ReviewPrompt::settings() { return current(); }
+void ReviewPrompt::resetSettings() { current() = {}; }
+
+void ReviewPrompt::appLaunched(bool canPrompt) { record("appLaunched", canPrompt); }
+void ReviewPrompt::appEnteredForeground(bool canPrompt) { record("appEnteredForeground", canPrompt); }
+
+}  // namespace kit

@@ -1,0 +1,44 @@
+#include "services/ServiceLog.h"
+
+#include <mutex>
+
+namespace kit {
+
+namespace {
+
+std::mutex& mutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::vector<ServiceCall>& log() {
+    static std::vector<ServiceCall> calls;
+    return calls;
+}
+
+}  // namespace
+
+void ServiceLog::record(ServiceCall call) {
+    std::lock_guard lock(mutex());
+    log().push_back(std::move(call));
+}
+
+std::vector<ServiceCall> ServiceLog::calls() {
+    std::lock_guard lock(mutex());
+    return log();
+}
+
+std::vector<ServiceCall> ServiceLog::calls(std::string_view service) {
+    std::lock_guard lock(mutex());
+    std::vector<ServiceCall> found;
+    for (const auto& call : log())
+        if (call.service == service) found.push_back(call);
+    return found;
+}
+
+void ServiceLog::reset() {
+    std::lock_guard lock(mutex());
+    log().clear();
+}
+
+}  // namespace kit
