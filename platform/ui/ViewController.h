@@ -1,12 +1,23 @@
 #pragma once
 // A view controller: owns one view, made on first use by loadView() and then viewDidLoad(); told
 // viewWillAppear / viewDidAppear / viewWillDisappear / viewDidDisappear at every appearance and
-// disappearance that its container (window, navigation or tab controller, presentation) makes.
-// Screens subclass it, build their views in loadView() or viewDidLoad(), and are configured by
-// setters before they are shown. Portrait only unless a subclass says otherwise.
+// disappearance that its container (window, navigation or tab controller, presentation) makes,
+// never the same one twice in a row. Screens subclass it, build their views in loadView() or
+// viewDidLoad(), and are configured by setters before they are shown. Portrait only unless a
+// subclass says otherwise. Memory warnings reach didReceiveMemoryWarning() and never unload the
+// view, so viewDidUnload() is not called by the kit (screens call it from their teardown if they
+// want).
+//
+// Modal presentation belongs to the root of a controller tree (the controller without a parent):
+// presenting from a child presents from its root, over whatever that root already presents. The
+// presented controller's view takes the place of the presenting root's view in the window and
+// fills it; dismissing puts the presenter's view back. Animated presentation and dismissal run
+// kTransitionDuration on kit::Clock: the will-callbacks come at once, the did-callbacks and the
+// completion when the time has passed; without animation everything happens in the call.
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/Object.h"
 #include "ui/View.h"
@@ -44,6 +55,8 @@ public:
         return orientation == InterfaceOrientation::Portrait;
     }
 
+    // The title; setting it also titles the navigation item and the tab bar item. Both items are
+    // made on first use, with the title.
     const std::string& title() const { return title_; }
     virtual void setTitle(std::string title);
     NavigationItem& navigationItem();
@@ -53,34 +66,45 @@ public:
     bool wantsFullScreenLayout() const { return wantsFullScreenLayout_; }
     void setWantsFullScreenLayout(bool wants) { wantsFullScreenLayout_ = wants; }
 
-    // Containers.
+    // Containers. navigationController() and tabBarController() are the nearest ancestors of
+    // that kind, so a tab controller inside a navigation controller answers that navigation.
     std::shared_ptr<ViewController> parentViewController() const { return parent_.lock(); }
+    void setParentViewController(const std::weak_ptr<ViewController>& parent) { parent_ = parent; }
     std::shared_ptr<NavigationController> navigationController() const;
     std::shared_ptr<TabBarController> tabBarController() const;
+    // Every child of a container; the one on screen.
+    virtual std::vector<std::shared_ptr<ViewController>> childViewControllers() const { return {}; }
+    virtual std::shared_ptr<ViewController> visibleChild() const { return nullptr; }
 
-    // Modal presentation: the presented controller covers the screen until dismissed.
+    // Modal presentation (see the top of this file).
     ModalPresentationStyle modalPresentationStyle() const { return presentationStyle_; }
     void setModalPresentationStyle(ModalPresentationStyle style) { presentationStyle_ = style; }
     ModalTransitionStyle modalTransitionStyle() const { return transitionStyle_; }
     void setModalTransitionStyle(ModalTransitionStyle style) { transitionStyle_ = style; }
     void presentViewController(std::shared_ptr<ViewController> controller, bool animated,
                                std::function<void()> completion = {});
-    // Dismisses what this controller presented (or, when it presents nothing, itself).
+    // Dismisses what this controller's root presented (all of the chain above it) or, when it
+    // presents nothing, the root itself.
     void dismissViewController(bool animated, std::function<void()> completion = {});
-    std::shared_ptr<ViewController> presentedViewController() const { return presented_; }
-    std::shared_ptr<ViewController> presentingViewController() const { return presenting_.lock(); }
+    std::shared_ptr<ViewController> presentedViewController() const;   // the one right above the root
+    std::shared_ptr<ViewController> presentingViewController() const;  // the one below the root
 
-    // Appearance, as containers send it. Calls the matching virtual and forwards to the visible child.
+    // Appearance, as containers send it. A begin calls viewWill..., an end viewDid..., each only
+    // when it moves the controller on (so no callback repeats), then forwards to visibleChild().
     void beginAppearance(bool appearing, bool animated);
     void endAppearance(bool appearing, bool animated);
-    bool isVisible() const { return visible_; }
-
-    // The controller a container shows of this one: itself, or for containers the visible child.
-    virtual std::shared_ptr<ViewController> visibleChild() const { return nullptr; }
-
-    void setParentViewController(const std::weak_ptr<ViewController>& parent) { parent_ = parent; }
+    // From viewWillAppear until viewWillDisappear.
+    bool isVisible() const { return appearance_ == Appearance::Appearing || appearance_ == Appearance::Appeared; }
+    // `from` disappears and `to` appears (either may be null): begins now, ends after
+    // kTransitionDuration when animated or at once otherwise, then `completion`.
+    static void transition(const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to,
+                           bool animated, std::function<void()> completion = {});
 
 private:
+    enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
+    std::shared_ptr<ViewController> root();
+    void dismissPresented(bool animated, std::function<void()> completion);
+
     std::shared_ptr<View> view_;
     std::string title_;
     std::shared_ptr<NavigationItem> navigationItem_;
@@ -92,7 +116,7 @@ private:
     ModalTransitionStyle transitionStyle_ = ModalTransitionStyle::CoverVertical;
     std::shared_ptr<ViewController> presented_;
     std::weak_ptr<ViewController> presenting_;
-    bool visible_ = false;
+    Appearance appearance_ = Appearance::Disappeared;
 };
 
 }  // namespace kit
