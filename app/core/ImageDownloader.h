@@ -1,0 +1,54 @@
+#pragma once
+// Fetches one picture address with a client of its own and tells its delegate (not kept alive)
+// how it ended: success when the reply is status 200 with a non-empty body, image() then being
+// the decoded picture or none when the body is no picture; otherwise a failure with no error and
+// the status received, or with the connection's error and status 0. cancel() ends it silently.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/HttpClient.h"
+#include "foundation/Object.h"
+
+namespace kit {
+class Image;
+}
+
+class ImageDownloader;
+
+class ImageDownloaderDelegate {
+public:
+    virtual ~ImageDownloaderDelegate() = default;
+    virtual void imageDownloaderDidSucceed(ImageDownloader&) {}
+    virtual void imageDownloaderDidFail(ImageDownloader&, const std::optional<kit::Error>& /*error*/,
+                                        int /*statusCode*/) {}
+};
+
+class ImageDownloader final : public kit::Object, public HttpClientDelegate {
+public:
+    // Made and started at once; the caller keeps it for as long as the download should run.
+    static std::shared_ptr<ImageDownloader> imageDownloaderWithDelegate(std::weak_ptr<ImageDownloaderDelegate> delegate,
+                                                                        std::string url);
+
+    // Cancels a running request, forgets an earlier picture and fetches `url`.
+    void start(std::string url);
+    void cancel();
+
+    const std::string& url() const { return url_; }
+    const std::shared_ptr<const kit::Image>& image() const { return image_; }
+    std::weak_ptr<ImageDownloaderDelegate> delegate() const { return delegate_; }
+    void setDelegate(std::weak_ptr<ImageDownloaderDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    ~ImageDownloader() override;
+
+private:
+    ImageDownloader() = default;
+    void httpClientSucceeded(HttpClient&, const kit::URLResponse& response, const kit::Data& data) override;
+    void httpClientFailed(HttpClient&, const kit::Error& error) override;
+    void fail(const std::optional<kit::Error>& error, int statusCode);
+
+    std::weak_ptr<ImageDownloaderDelegate> delegate_;
+    std::string url_;
+    std::shared_ptr<const kit::Image> image_;
+    std::shared_ptr<HttpClient> conn_;
+};

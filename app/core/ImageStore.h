@@ -1,0 +1,61 @@
+#pragma once
+// A memory cache of pictures by address that downloads what it lacks, at most one download per
+// address, and tells its delegate (not kept alive) how each ended, on the main loop:
+// imageStoreDidGetNewImage after a reply of status 200 with a non-empty body (the picture is held
+// before the message when the body is a picture; while the message runs the address's download
+// still counts, so getImage() there starts nothing), imageStoreDidFailDownload with (error, 0)
+// for a failed connection and (none, status) for another status or an empty body. After a failure
+// nothing is held or retried. Cancelled downloads, and those of a destroyed store, say nothing.
+// Main thread only.
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "core/ImageDownloader.h"
+#include "foundation/Object.h"
+
+class ImageStore;
+
+class ImageStoreDelegate {
+public:
+    virtual ~ImageStoreDelegate() = default;
+    virtual void imageStoreDidGetNewImage(ImageStore&, const std::string& /*url*/) {}
+    virtual void imageStoreDidFailDownload(ImageStore&, const std::optional<kit::Error>& /*error*/,
+                                           int /*statusCode*/) {}
+};
+
+class ImageStore final : public kit::Object, public ImageDownloaderDelegate {
+public:
+    static std::shared_ptr<ImageStore> initWithDelegate(std::weak_ptr<ImageStoreDelegate> delegate = {});
+
+    // The picture held for `url`; when none is and no download of it runs, starts one. An empty
+    // address gives none and starts nothing.
+    std::shared_ptr<const kit::Image> getImage(const std::string& url);
+    std::shared_ptr<const kit::Image> getImageNoRequest(const std::string& url) const;
+    void setImage(std::shared_ptr<const kit::Image> image, const std::string& url);
+    void clearImageForUrl(const std::string& url);
+    void clearAllImages();
+    void cancelConnectionForUrl(const std::string& url);
+    void cancelAllConnections();
+
+    std::weak_ptr<ImageStoreDelegate> delegate() const { return delegate_; }
+    void setDelegate(std::weak_ptr<ImageStoreDelegate> delegate) { delegate_ = std::move(delegate); }
+    std::optional<int> tag() const { return tag_; }
+    void setTag(std::optional<int> tag) { tag_ = tag; }
+
+    ~ImageStore() override;
+
+private:
+    ImageStore() = default;
+    void imageDownloaderDidSucceed(ImageDownloader& downloader) override;
+    void imageDownloaderDidFail(ImageDownloader& downloader, const std::optional<kit::Error>& error,
+                                int statusCode) override;
+    // Forgets the download of its address when it is still the one recorded.
+    void forget(const ImageDownloader& downloader);
+
+    std::unordered_map<std::string, std::shared_ptr<const kit::Image>> images_;
+    std::unordered_map<std::string, std::shared_ptr<ImageDownloader>> conns_;
+    std::weak_ptr<ImageStoreDelegate> delegate_;
+    std::optional<int> tag_;
+};

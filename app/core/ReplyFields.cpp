@@ -1,0 +1,20 @@
+#include "core/ReplyFields.h"
+
+#include <memory>
+
+namespace ReplyFields {
+
+int integer(const kit::Value& object, std::string_view key) { return object[key].intValue(); }
+
+UVText text(const kit::Value& object, std::string_view key) {
+    const kit::Value& value = object[key];
+    if (value.isString() || value.isInteger() || value.isReal()) return value.stringValue();
+    return std::nullopt;
+}
+
+UVReplyList list(const kit::Value& object, std::string_view key) {
+    const kit::Array* array = object[key].asArray();
+    return array ? std::make_shared<kit::Array>(*array) : nullptr;
+}
+
+}  // namespace ReplyFields

@@ -1,0 +1,61 @@
+#pragma once
+// Lenient reading of one member of a reply object, the one vocabulary of every record filler.
+// An integer is a JSON number or numeric text ("12" reads 12, "1.9" reads 1); a missing key, null
+// or any other value reads 0. Text is a JSON string, or a number in its decimal form; a missing
+// key, null or any other value reads nil. A list is a JSON array, else nil. Reading from a value
+// that is not an object is reading a missing key.
+//
+// Records that fill several fields by key name keep a table of Key rows; fill() applies the row
+// of one key name and tells whether there was one.
+#include <span>
+#include <string_view>
+
+#include "core/UVRecordTypes.h"
+
+namespace ReplyFields {
+
+int integer(const kit::Value& object, std::string_view key);
+UVText text(const kit::Value& object, std::string_view key);
+UVReplyList list(const kit::Value& object, std::string_view key);
+
+using Keys = std::span<const std::string_view>;
+
+template <class R>
+struct Key {
+    std::string_view name;
+    void (*fill)(R& record, const kit::Value& entry, std::string_view key);
+};
+
+template <class R, std::size_t N>
+bool fill(const Key<R> (&table)[N], std::string_view key, R& record, const kit::Value& entry) {
+    for (const Key<R>& row : table) {
+        if (row.name == key) {
+            row.fill(record, entry, key);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Rows that pass the key's value, read as named, to one setter (of R or of a base of R).
+template <class>
+struct SetterOf;
+template <class R, class A>
+struct SetterOf<void (R::*)(A)> {
+    using Record = R;
+};
+
+template <auto Set, class R = typename SetterOf<decltype(Set)>::Record>
+void asInteger(R& r, const kit::Value& entry, std::string_view key) {
+    (r.*Set)(integer(entry, key));
+}
+template <auto Set, class R = typename SetterOf<decltype(Set)>::Record>
+void asText(R& r, const kit::Value& entry, std::string_view key) {
+    (r.*Set)(text(entry, key));
+}
+template <auto Set, class R = typename SetterOf<decltype(Set)>::Record>
+void asList(R& r, const kit::Value& entry, std::string_view key) {
+    (r.*Set)(list(entry, key));
+}
+
+}  // namespace ReplyFields

@@ -1,0 +1,38 @@
+#pragma once
+// The disk cache of downloaded pictures, under Library/Caches/TVCache in the sandbox: "files" holds
+// one file per picture, named by cacheFileNameForURL (addresses ending in the same name share a
+// file), and "cache.plist" lists the names in the order they were stored, a name stored twice
+// listed twice. First in, first out: a store that brings the list past 500 names deletes the file
+// of the oldest name and drops that name. Pictures are written as PNG for the extensions png and
+// PNG, as JPEG of quality 0.8 for jpg, JPG, jpeg and JPEG; other extensions are listed but not
+// written. The list is written atomically and kept in memory between stores, read again only when
+// the file changed; a damaged list is set aside and replaced by a new one, never truncated, and
+// when it cannot be set aside it stays as it is while the picture is still written. Failures are
+// not reported. Every use may make a new instance; the state is on disk. Main thread only.
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kit {
+class Image;
+}
+
+class TVCache final {
+public:
+    static constexpr std::size_t kMaxFiles = 500;
+
+    // Makes the files folder and an empty list when they are missing; run once at launch.
+    void TVcacheDirCheck();
+    void TVcacheImageStore(const std::shared_ptr<const kit::Image>& image, const std::string& url);
+
+    static std::filesystem::path filesFolder();
+    static std::filesystem::path listFile();
+
+    // Where readers look, without going through the list: the file of an address (none when its
+    // name is refused) and the picture in it (none when missing or not a picture).
+    static std::optional<std::filesystem::path> filePathForURL(std::string_view url);
+    static std::shared_ptr<const kit::Image> cachedImageForURL(std::string_view url);
+};

@@ -1,0 +1,11 @@
+#include "core/TVLTopSPData.h"
+
+#include "core/ReplyFields.h"
+
+void TVLTopSPData::setData(const kit::Value& banner) {
+    identifier_ = banner["id"].integerValue();
+    position_ = banner["position"].integerValue();
+    imageUrl_ = ReplyFields::text(banner, "image");
+    url_ = ReplyFields::text(banner, "url");
+    target_id_ = banner["target_id"];
+}

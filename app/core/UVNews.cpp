@@ -1,0 +1,43 @@
+#include "core/UVNews.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/ReplyFields.h"
+
+namespace {
+
+std::string_view targetKey(const UVText& type) {
+    static constexpr std::string_view kWallpaperTypes[] = {"wp_info", "wp_good_info", "wp_comment_info",
+                                                           "wp_reply_info"};
+    static constexpr std::string_view kStampTypes[] = {"st_info", "st_good_info", "st_comment_info", "st_reply_info"};
+    auto among = [&](const auto& types) { return type && std::ranges::find(types, *type) != std::end(types); };
+    if (among(kWallpaperTypes)) return "wp";
+    if (among(kStampTypes)) return "st";
+    return "icon";
+}
+
+}  // namespace
+
+std::shared_ptr<UVNews> UVNews::fromReply(const kit::Value& entry) {
+    using namespace ReplyFields;
+    auto news = std::make_shared<UVNews>();
+    news->setType(text(entry, "type"));
+    news->setNews_id(integer(entry, "id"));
+    const kit::Value& from = entry["from"];
+    news->setFrom_id(integer(from, "id"));
+    news->setNewsFromName(text(from, "name"));
+    news->setNewsFromImage(text(from, "image"));
+    const std::string_view key = targetKey(news->type());
+    const kit::Value& target = entry[key];
+    news->setStatus(integer(target, "status"));
+    news->setTo_id(integer(target, "id"));
+    news->setNewsToName(text(target, "name"));
+    news->setNewsToImage(text(target, "image"));
+    news->setTo_option(key == "icon" ? integer(target, "is_gross") : 0);
+    news->setDate(text(entry, "created"));
+    news->setDescription(text(entry, "description"));
+    news->setUrl(text(entry, "url"));
+    news->setIs_read(integer(entry, "is_read"));
+    return news;
+}
