@@ -1,0 +1,47 @@
+// The session and the device: "/login/check" (the token still signs in: it and the user's id) and
+// "/device/apns" (the push token and the enabled notification types of this installation).
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+
+#include "Route.h"
+#include "Store.h"
+
+namespace service {
+namespace {
+
+constexpr std::size_t kLongestPushToken = 200;
+
+bool isPushToken(const std::string& text) {
+    return !text.empty() && text.size() <= kLongestPushToken &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
+}
+
+Reply loginCheck(const WireRequest&, Session& session) {
+    if (!session.account) return Reply::failure("Please log in again.");
+    return Reply::success(kit::Dict{{"token", session.token}, {"user_id", session.account->id}});
+}
+
+Reply devicePush(const WireRequest& request, Session& session) {
+    const std::string uuid = request.common["uuid"].stringValue();
+    const std::string token = request.params["apns_token"].stringValue();
+    const int allow = request.params["apns_allow"].intValue();
+    if (uuid.empty()) return Reply::failure("The device is not identified.");
+    if (!isPushToken(token)) return Reply::failure("The device token is not valid.");
+    if (allow < 0 || allow > 7) return Reply::failure("The notification types are not valid.");
+
+    const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    session.store.execute(
+        "INSERT OR REPLACE INTO devices (uuid, apns_token, apns_allow, user_id, updated) VALUES (?, ?, ?, ?, ?)",
+        {uuid, token, allow, session.account ? kit::Value(session.account->id) : kit::Value(), now});
+    return Reply::success(kit::Dict());
+}
+
+}  // namespace
+
+void addAccountRoutes(RouteTable& routes) {
+    routes["/login/check"] = loginCheck;
+    routes["/device/apns"] = devicePush;
+}
+
+}  // namespace service

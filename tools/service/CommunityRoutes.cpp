@@ -1,0 +1,53 @@
+// Users among users: "/pickup/lists" (recommended users, each with the newest items of the kind
+// they posted last) and "/news/count" (the signed-in user's unread news; 0 for a guest).
+#include "Replies.h"
+#include "Route.h"
+#include "Store.h"
+
+namespace service {
+namespace {
+
+constexpr int kRecommendedUsers = 10;
+constexpr int kNewestItems = 4;
+
+Reply pickupLists(const WireRequest&, Session& session) {
+    const long long viewer = session.account ? session.account->id : 0;
+    const std::string newestSQL = "SELECT " + std::string(kItemColumns) +
+                                  " FROM items WHERE user_id = ? AND kind = ? AND is_open = 1"
+                                  " ORDER BY created DESC, id DESC LIMIT ?";
+    kit::Array lists;
+    for (const auto& user : session.store.query(
+             "SELECT users.id, users.name, users.image,"
+             " EXISTS (SELECT 1 FROM follows WHERE user_id = ? AND follow_id = users.id) AS is_follow,"
+             " (SELECT kind FROM items WHERE user_id = users.id AND is_open = 1"
+             "  ORDER BY created DESC, id DESC LIMIT 1) AS mode"
+             " FROM users WHERE users.id != ? AND mode IS NOT NULL ORDER BY users.id LIMIT ?",
+             {viewer, viewer, kRecommendedUsers})) {
+        const std::string mode = user["mode"].stringValue();
+        kit::Dict entry = userObject(user, session);
+        entry.set("is_follow", user["is_follow"]);
+        entry.set("mode", mode);
+        entry.set(mode, itemObjects(session.store.query(newestSQL, {user["id"], mode, kNewestItems}), session));
+        lists.push_back(std::move(entry));
+    }
+    return Reply::success(kit::Dict{{"lists", std::move(lists)}});
+}
+
+Reply newsCount(const WireRequest&, Session& session) {
+    long long count = 0;
+    if (session.account) {
+        count = session.store.queryRow("SELECT COUNT(*) AS count FROM news WHERE user_id = ? AND is_read = 0",
+                                       {session.account->id})["count"]
+                    .integerValue();
+    }
+    return Reply::success(kit::Dict{{"count", count}});
+}
+
+}  // namespace
+
+void addCommunityRoutes(RouteTable& routes) {
+    routes["/pickup/lists"] = pickupLists;
+    routes["/news/count"] = newsCount;
+}
+
+}  // namespace service

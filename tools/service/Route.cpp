@@ -1,0 +1,25 @@
+#include "Route.h"
+
+#include "Pictures.h"
+
+namespace service {
+
+std::string Session::pictureURL(std::string_view name) const {
+    return baseURL + std::string(kPicturePath) + std::string(name);
+}
+
+Reply Reply::success(kit::Value result, kit::Dict extra) {
+    return Reply{1, {}, std::move(result), std::move(extra)};
+}
+
+Reply Reply::failure(std::string line) { return Reply{0, {std::move(line)}, kit::Dict(), {}}; }
+
+RouteTable apiRoutes() {
+    RouteTable routes;
+    addAccountRoutes(routes);
+    addTopRoutes(routes);
+    addCommunityRoutes(routes);
+    return routes;
+}
+
+}  // namespace service

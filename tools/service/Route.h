@@ -1,0 +1,51 @@
+#pragma once
+// What a route of the API is: a handler from the request as the service reads it, and the session
+// it comes in, to a reply. The server wraps every reply in the envelope (token and user status,
+// maintenance, guest allowances); a route only says whether it succeeded and with what result.
+// Routes run one at a time, so a handler may read and write the store freely.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Accounts.h"
+#include "ServiceWire.h"
+#include "foundation/Value.h"
+
+namespace service {
+
+class Store;
+
+struct Session {
+    Store& store;
+    std::string baseURL;             // of this service: "http://127.0.0.1:<port>"
+    std::optional<Account> account;  // the signed-in user, when the request's token is valid
+    std::string token;               // the request's token, as sent
+
+    // The address at which the picture of that name is served.
+    std::string pictureURL(std::string_view name) const;
+};
+
+struct Reply {
+    int status = 1;
+    std::vector<std::string> message;
+    kit::Value result = kit::Dict();
+    kit::Dict extra;  // further top-level members of this reply
+
+    static Reply success(kit::Value result, kit::Dict extra = {});
+    static Reply failure(std::string line);
+};
+
+using Route = std::function<Reply(const WireRequest&, Session&)>;
+using RouteTable = std::map<std::string, Route, std::less<>>;
+
+// Every path the service answers, e.g. "/top/contents"; each group of routes adds its own.
+RouteTable apiRoutes();
+void addTopRoutes(RouteTable& routes);
+void addAccountRoutes(RouteTable& routes);
+void addCommunityRoutes(RouteTable& routes);
+
+}  // namespace service

@@ -1,0 +1,235 @@
+#include "SampleData.h"
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Accounts.h"
+#include "Pictures.h"
+#include "Store.h"
+
+namespace service {
+namespace {
+
+constexpr std::time_t kNewest = 1'372'633'200;  // 2013-07-01 00:00 UTC: the newest sample date
+
+struct Colour {
+    const char* name;
+    std::uint32_t rgb;
+};
+
+constexpr std::array<Colour, 8> kColours{{{"Red", 0xE0403A},
+                                          {"Orange", 0xF08C2E},
+                                          {"Yellow", 0xF2D03B},
+                                          {"Green", 0x4CAF50},
+                                          {"Blue", 0x3B7DD8},
+                                          {"Purple", 0x8E5BC7},
+                                          {"Pink", 0xEE7BB0},
+                                          {"Black", 0x333333}}};
+
+constexpr std::array kAdjectives{"Sunny", "Midnight", "Pastel", "Retro", "Calm",
+                                 "Bright", "Soft", "Bold", "Tiny", "Neon"};
+constexpr std::array kTags{"cute", "cool", "simple", "pastel", "retro", "night", "summer", "winter", "flower", "cat"};
+constexpr std::array kUsers{"demo", "aki", "ben", "chika", "dan", "emi"};
+constexpr std::array kUserStatus{"standard", "standard", "beginner", "wait", "standard", "standard"};
+
+struct Kind {
+    const char* kind;
+    int count;
+    std::array<const char*, 8> nouns;
+    std::array<const char*, 4> categories;
+    std::array<const char*, 2> attentions;
+    const char* detailCommand;
+    const char* categoryCommand;
+};
+
+const std::array<Kind, 3> kKinds{{
+    {"icon", 30, {"Phone", "Mail", "Camera", "Music", "Notes", "Clock", "Maps", "Chat"},
+     {"Phone", "Mail", "Web", "Apps"}, {"Editors' picks", "Pastel colours"}, "icon_detail", "category"},
+    {"wp", 24, {"Sky", "Forest", "Waves", "Stripes", "Dots", "City", "Garden", "Stars"},
+     {"Nature", "Animals", "Patterns", "Simple"}, {"Starry nights", "Calm patterns"}, "wp_detail", "wp_category"},
+    {"st", 24, {"Hello", "Thanks", "Smile", "Cat", "Heart", "Star", "Cheers", "Sorry"},
+     {"Greetings", "Emotions", "Animals", "Seasons"}, {"Say thanks", "Seasonal greetings"}, "st_detail", "st_category"},
+}};
+
+// "YYYY-MM-DD HH:MM:SS", `hours` before the newest sample date.
+std::string dateText(int hours) {
+    const std::time_t when = kNewest - static_cast<std::time_t>(hours) * 3600;
+    std::tm parts{};
+    gmtime_r(&when, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    return text;
+}
+
+// The colour `rgb` lightened by step (0 to 4), as opaque RGBA: items of one colour still differ.
+std::uint32_t shade(std::uint32_t rgb, int step) {
+    auto mix = [step](std::uint32_t channel) {
+        return channel + (255 - channel) * static_cast<std::uint32_t>(step) / 6;
+    };
+    return mix(rgb >> 16 & 0xFF) << 24 | mix(rgb >> 8 & 0xFF) << 16 | mix(rgb & 0xFF) << 8 | 0xFF;
+}
+
+std::string pictureName(const std::string& prefix, long long number) {
+    return prefix + "_" + std::to_string(number) + ".png";
+}
+
+void seedAccounts(Store& store) {
+    for (std::size_t i = 0; i < kUsers.size(); ++i) {
+        const std::string name = kUsers[i];
+        const std::string image = pictureName("user", static_cast<long long>(i + 1));
+        addGeneratedPicture(store, image, 114, 114, shade(kColours[(i * 3) % kColours.size()].rgb, 1));
+        std::string display = name;
+        display[0] = static_cast<char>(display[0] - 'a' + 'A');
+        addAccount(store, {name + "@tavelin.test", name, display, kUserStatus[i], image,
+                           dateText(2000 - 100 * static_cast<int>(i))});
+    }
+    constexpr std::array<std::array<int, 2>, 11> kFollows{
+        {{1, 2}, {1, 3}, {2, 1}, {2, 3}, {2, 4}, {3, 2}, {4, 2}, {4, 5}, {5, 2}, {6, 2}, {6, 1}}};
+    for (const auto& [user, follows] : kFollows)
+        store.execute("INSERT INTO follows (user_id, follow_id, created) VALUES (?, ?, ?)",
+                      {user, follows, dateText(user * 10)});
+    for (int user = 1; user <= static_cast<int>(kUsers.size()); ++user) {
+        for (int n = 0; n <= user % 3; ++n) {
+            const auto id =
+                store.execute("INSERT INTO home_images (user_id, image, position, likes) VALUES (?, '', ?, ?)",
+                              {user, n, (user * 13 + n * 7) % 50});
+            const std::string image = pictureName("home", id);
+            addGeneratedPicture(store, image, 320, 480, shade(kColours[(user + n) % kColours.size()].rgb, 2));
+            store.execute("UPDATE home_images SET image = ? WHERE id = ?", {image, id});
+        }
+    }
+}
+
+struct Lists {
+    std::vector<std::int64_t> colours;  // in the order of kColours
+    std::vector<std::int64_t> tags;
+};
+
+Lists seedLists(Store& store) {
+    Lists lists;
+    for (std::size_t c = 0; c < kColours.size(); ++c)
+        lists.colours.push_back(store.execute("INSERT INTO colors (name, rgb, position) VALUES (?, ?, ?)",
+                                              {kColours[c].name, kColours[c].rgb, c}));
+    for (const char* tag : kTags) lists.tags.push_back(store.execute("INSERT INTO tags (name) VALUES (?)", {tag}));
+    return lists;
+}
+
+// The items of one kind, with their categories, tags, attention menus and banners.
+void seedKind(Store& store, const Kind& kind, const Lists& lists) {
+    std::array<std::int64_t, 4> categories{};
+    for (std::size_t c = 0; c < categories.size(); ++c)
+        categories[c] = store.execute("INSERT INTO categories (kind, name, position) VALUES (?, ?, ?)",
+                                      {kind.kind, kind.categories[c], static_cast<long long>(c)});
+
+    const std::string k = kind.kind;
+    std::vector<std::int64_t> ids;
+    for (int i = 0; i < kind.count; ++i) {
+        const int colour = i % static_cast<int>(kColours.size());
+        const std::uint32_t rgba = shade(kColours[colour].rgb, i / static_cast<int>(kColours.size()) % 5);
+        const std::string image = pictureName(k, i + 1);
+        std::string fullImage;
+        int height = 0;
+        if (k == "icon") {
+            addGeneratedPicture(store, image, 114, 114, rgba);
+        } else if (k == "st") {
+            addGeneratedPicture(store, image, 240, 240, rgba);
+        } else {
+            height = i % 3 == 0 ? 1136 : 960;
+            fullImage = k + "_" + std::to_string(i + 1) + "_full.png";
+            addGeneratedPicture(store, image, 320, height / 2, rgba);
+            addGeneratedPicture(store, fullImage, 640, height, rgba);
+        }
+        const std::string name = std::string(kAdjectives[i % kAdjectives.size()]) + " " +
+                                 kind.nouns[(i / kAdjectives.size() + i) % kind.nouns.size()];
+        const auto id = store.execute(
+            "INSERT INTO items (kind, user_id, name, image, full_image, category_id, color_id, is_gross, height,"
+            " is_match, downloads, goods, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {k, i % static_cast<int>(kUsers.size()) + 1, name, image, fullImage, categories[i % categories.size()],
+             lists.colours[colour], k == "icon" && i % 11 == 5, height, height == 1136, (i * 7919) % 997,
+             (i * 31) % 120, dateText(i * 5 + 1)});
+        ids.push_back(id);
+        for (std::size_t tag : {i % lists.tags.size(), i * 3 % lists.tags.size()})
+            store.execute("INSERT OR IGNORE INTO item_tags (item_id, tag_id) VALUES (?, ?)", {id, lists.tags[tag]});
+    }
+
+    for (int a = 0; a < static_cast<int>(kind.attentions.size()); ++a) {
+        const auto attention = store.execute("INSERT INTO attentions (kind, title, position) VALUES (?, ?, ?)",
+                                             {k, kind.attentions[a], a});
+        for (int i = a, position = 0; i < kind.count && position < 8; i += 3, ++position)
+            store.execute("INSERT INTO attention_items (attention_id, item_id, position) VALUES (?, ?, ?)",
+                          {attention, ids[i], position});
+    }
+
+    const struct {
+        std::string url;
+        kit::Value target;
+    } banners[] = {
+        {"tavelin://top/" + std::string(kind.detailCommand) + "?id=" + std::to_string(ids[0]), ids[0]},
+        {"tavelin://top/user_detail?id=2", 2},
+        {"tavelin://top/" + std::string(kind.categoryCommand) + "?id=" + std::to_string(categories[1]), kit::Value()},
+    };
+    for (int b = 0; b < static_cast<int>(std::size(banners)); ++b) {
+        const auto id =
+            store.execute("INSERT INTO specials (kind, position, image, url, target_id) VALUES (?, ?, '', ?, ?)",
+                          {k, b + 1, banners[b].url, banners[b].target});
+        const std::string image = pictureName("banner", id);
+        addGeneratedPicture(store, image, 240, 120, shade(kColours[(b * 3 + 1) % kColours.size()].rgb, 1));
+        store.execute("UPDATE specials SET image = ? WHERE id = ?", {image, id});
+    }
+}
+
+void seedAppsNewsAndNotices(Store& store) {
+    constexpr std::array kApps{"Tavelin Camera", "Puzzle Garden", "Night Radio", "Weather Cat"};
+    for (int a = 0; a < static_cast<int>(kApps.size()); ++a) {
+        const std::string storeID = std::to_string(100000001 + a);
+        const std::string image = pictureName("app", a + 1);
+        addGeneratedPicture(store, image, 114, 114, shade(kColours[(a * 2 + 1) % kColours.size()].rgb, 0));
+        store.execute(
+            "INSERT INTO apps (store_id, name, image, click_url, campaign_id, is_download, position)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?)",
+            {storeID, kApps[a], image, "https://apps.tavelin.test/app/" + storeID, "campaign-" + std::to_string(a + 1),
+             a % 2, a});
+    }
+
+    const struct {
+        int from;
+        const char* text;
+        bool read;
+    } news[] = {{2, "Aki liked your icon.", false},
+                {3, "Ben commented on your wallpaper.", false},
+                {2, "Aki started following you.", false},
+                {6, "Emi liked your stamp.", true},
+                {5, "Dan commented on your icon.", true}};
+    for (int n = 0; n < static_cast<int>(std::size(news)); ++n)
+        store.execute("INSERT INTO news (user_id, text, from_user_id, is_read, created) VALUES (1, ?, ?, ?, ?)",
+                      {news[n].text, news[n].from, news[n].read, dateText(n * 7 + 2)});
+
+    const std::pair<const char*, const char*> notices[] = {
+        {"information_icon", "Welcome to Tavelin! New icons arrive every day."},
+        {"information_wp", "Try the new starry wallpapers."},
+        {"information_st", "Say thanks with a stamp."},
+        {"new_app_version", "1.0"},
+        {"close_mode", "0"},
+    };
+    for (const auto& [key, value] : notices)
+        store.execute("INSERT INTO notices (key, value) VALUES (?, ?)", {key, value});
+}
+
+}  // namespace
+
+void seedSampleData(Store& store) {
+    store.transaction([&] {
+        if (store.queryRow("SELECT COUNT(*) AS count FROM users")["count"].integerValue() > 0) return;
+        seedAccounts(store);
+        const Lists lists = seedLists(store);
+        for (const Kind& kind : kKinds) seedKind(store, kind, lists);
+        seedAppsNewsAndNotices(store);
+    });
+}
+
+}  // namespace service

@@ -1,0 +1,178 @@
+#include "Server.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "Accounts.h"
+#include "Pictures.h"
+#include "Route.h"
+#include "SampleData.h"
+#include "ServiceWire.h"
+#include "Store.h"
+#include "foundation/Json.h"
+
+namespace service {
+namespace {
+
+constexpr const char* kDataFile = "service.sqlite";
+constexpr std::size_t kLargestBody = 32 * 1024 * 1024;
+constexpr int kTrialIconCount = 3;
+constexpr int kTrialWallpaperCount = 3;
+constexpr int kTrialStampCount = 3;
+
+// httplib splits a multipart body into parts when it sees that content type, and the application's
+// framing is not one it reads; so the type is hidden while the raw bytes are read. `req` is
+// httplib's own non-const request, so the cast is sound.
+std::string readRawBody(const httplib::Request& req, const httplib::ContentReader& reader) {
+    auto& request = const_cast<httplib::Request&>(req);
+    std::vector<std::string> types;
+    for (auto [it, end] = request.headers.equal_range("Content-Type"); it != end; ++it) types.push_back(it->second);
+    request.headers.erase("Content-Type");
+    std::string body;
+    reader([&body](const char* data, std::size_t length) {
+        body.append(data, length);
+        return true;
+    });
+    for (auto& type : types) request.headers.emplace("Content-Type", std::move(type));
+    return body;
+}
+
+// Makes the data folder (owner only) when it is missing, then opens and, when new, seeds the store.
+std::unique_ptr<Store> openData(const std::filesystem::path& folder, std::string* whyNot) {
+    std::error_code error;
+    if (std::filesystem::create_directories(folder, error))
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+    if (error) {
+        if (whyNot) *whyNot = folder.string() + ": " + error.message();
+        return nullptr;
+    }
+    auto store = Store::open(folder / kDataFile, whyNot);
+    if (!store) return nullptr;
+    try {
+        seedSampleData(*store);
+    } catch (const StoreError& failure) {
+        if (whyNot) *whyNot = failure.what();
+        return nullptr;
+    }
+    return store;
+}
+
+}  // namespace
+
+struct Server::State {
+    Options options;
+    std::unique_ptr<Store> store;
+    RouteTable routes = apiRoutes();
+    httplib::Server http;
+    std::thread thread;
+    int port = 0;
+
+    std::mutex mutex;  // guards the store and the maintenance switch: one request at a time
+    std::optional<double> maintenanceEnd;
+
+    std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+    std::string envelope(const Reply& reply, const std::optional<Account>& account) const {
+        kit::Array message(reply.message.begin(), reply.message.end());
+        kit::Dict out = reply.extra;
+        out.set("status", reply.status);
+        out.set("message", std::move(message));
+        out.set("result", reply.result);
+        out.set("token_status", account ? 1 : 0);
+        out.set("user_status", account ? account->status : "");
+        out.set("mainte", maintenanceEnd ? 1 : 0);
+        out.set("end", maintenanceEnd ? kit::Value(*maintenanceEnd) : kit::Value(0));
+        out.set("trial_icon_count", kTrialIconCount);
+        out.set("trial_wp_count", kTrialWallpaperCount);
+        out.set("trial_st_count", kTrialStampCount);
+        return kit::json::write(kit::Value(std::move(out)));
+    }
+
+    // The reply to an API request, and its HTTP status.
+    std::pair<int, std::string> answer(const std::string& path, std::string_view body) {
+        std::lock_guard lock(mutex);
+        if (maintenanceEnd) return {200, envelope(Reply::failure("The service is under maintenance."), {})};
+        auto route = routes.find(path);
+        if (route == routes.end()) return {404, envelope(Reply::failure("There is no such service: " + path), {})};
+        auto request = readRequest(body, options.requestKey);
+        if (!request) return {400, envelope(Reply::failure("The request could not be read."), {})};
+
+        Session session{*store, baseURL(), std::nullopt, request->common["token"].stringValue()};
+        try {
+            session.account = accountForToken(*store, session.token);
+            return {200, envelope(route->second(*request, session), session.account)};
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "tavelin-service: %s: %s\n", path.c_str(), failure.what());
+            return {500, envelope(Reply::failure("The service could not complete the request."), {})};
+        }
+    }
+
+    void servePicture(const std::string& name, httplib::Response& res) {
+        std::lock_guard lock(mutex);
+        try {
+            if (auto png = pictureData(*store, name)) {
+                res.set_content(reinterpret_cast<const char*>(png->data()), png->size(), "image/png");
+                return;
+            }
+            res.status = 404;
+        } catch (const std::exception& failure) {
+            std::fprintf(stderr, "tavelin-service: picture %s: %s\n", name.c_str(), failure.what());
+            res.status = 500;
+        }
+    }
+};
+
+std::unique_ptr<Server> Server::start(const Options& options, std::string* whyNot) {
+    auto state = std::make_unique<State>();
+    State& s = *state;
+    s.options = options;
+    s.maintenanceEnd = options.maintenanceEnd;
+    s.store = openData(options.dataFolder, whyNot);
+    if (!s.store) return nullptr;
+
+    // One request per connection: an idle kept-alive connection would hold up the shutdown.
+    s.http.set_keep_alive_max_count(1);
+    s.http.set_payload_max_length(kLargestBody);
+    s.http.Post(".*", [&s](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+        const std::string body = readRawBody(req, reader);
+        auto [status, json] = s.answer(req.path, body);
+        res.status = status;
+        res.set_content(json, "application/json");
+    });
+    s.http.Get(std::string(kPicturePath) + "(.+)", [&s](const httplib::Request& req, httplib::Response& res) {
+        s.servePicture(req.matches[1].str(), res);
+    });
+
+    s.port = options.port == 0 ? s.http.bind_to_any_port("127.0.0.1")
+                               : (s.http.bind_to_port("127.0.0.1", options.port) ? options.port : -1);
+    if (s.port <= 0) {
+        if (whyNot) *whyNot = "cannot listen on 127.0.0.1:" + std::to_string(options.port);
+        return nullptr;
+    }
+    s.thread = std::thread([&s] { s.http.listen_after_bind(); });
+    while (!s.http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return std::unique_ptr<Server>(new Server(std::move(state)));
+}
+
+Server::Server(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+Server::~Server() {
+    state_->http.stop();
+    state_->thread.join();
+}
+
+std::string Server::baseURL() const { return state_->baseURL(); }
+
+int Server::port() const { return state_->port; }
+
+void Server::setMaintenance(std::optional<double> end) {
+    std::lock_guard lock(state_->mutex);
+    state_->maintenanceEnd = end;
+}
+
+}  // namespace service

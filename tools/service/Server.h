@@ -1,0 +1,44 @@
+#pragma once
+// The local service: an HTTP server on 127.0.0.1 that answers the application's API requests
+// (multipart POSTs with a ciphered "gdata" field) under its base address, and serves pictures at
+// "/img/<name>". Every API reply is a JSON envelope: "status", "message", "result",
+// "token_status", "user_status", "mainte", "end" and the three guest allowances. An unknown path
+// or an unreadable request answers status 0 with a message; in maintenance every API request
+// answers "mainte" 1 with the end time. Requests are served on the server's own threads, one
+// route at a time, from start() until the server is destroyed.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace service {
+
+inline constexpr const char* kDefaultRequestKey = "5e0c7a93d21b8f64a0c3e97b15d2f860";
+
+struct Options {
+    int port = 0;                      // 0: any free port
+    std::filesystem::path dataFolder;  // holds "service.sqlite"; made and seeded when missing
+    std::string requestKey = kDefaultRequestKey;
+    std::optional<double> maintenanceEnd;  // seconds since 1970; set: start in maintenance
+};
+
+class Server {
+public:
+    // Opens the data and listens; nothing when either fails, with the reason in `whyNot`.
+    static std::unique_ptr<Server> start(const Options& options, std::string* whyNot = nullptr);
+    ~Server();  // stops listening and waits for the requests in flight
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    std::string baseURL() const;  // "http://127.0.0.1:<port>"
+    int port() const;
+    // Maintenance until `end` (seconds since 1970), or back in service with nothing.
+    void setMaintenance(std::optional<double> end);
+
+private:
+    struct State;
+    explicit Server(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace service

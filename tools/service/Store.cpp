@@ -1,0 +1,197 @@
+#include "Store.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+namespace service {
+namespace {
+
+// Every statement is safe to run again on a file that already has the tables.
+constexpr const char* kSchema[] = {
+    R"(CREATE TABLE IF NOT EXISTS users (
+        id INTEGER PRIMARY KEY, mail TEXT NOT NULL UNIQUE, password TEXT NOT NULL, name TEXT NOT NULL,
+        image TEXT NOT NULL DEFAULT '', status TEXT NOT NULL DEFAULT 'standard',
+        push_list INTEGER NOT NULL DEFAULT 31, created TEXT NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS sessions (
+        token_hash TEXT PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id), created REAL NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS devices (
+        uuid TEXT PRIMARY KEY, apns_token TEXT NOT NULL, apns_allow INTEGER NOT NULL, user_id INTEGER,
+        updated REAL NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS categories (
+        id INTEGER PRIMARY KEY, kind TEXT NOT NULL, name TEXT NOT NULL, position INTEGER NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS colors (
+        id INTEGER PRIMARY KEY, name TEXT NOT NULL, rgb INTEGER NOT NULL, position INTEGER NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS tags (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE))",
+    // Icons, wallpapers and stamps; `kind` is 'icon', 'wp' or 'st'. Pictures are picture names.
+    R"(CREATE TABLE IF NOT EXISTS items (
+        id INTEGER PRIMARY KEY, kind TEXT NOT NULL, user_id INTEGER NOT NULL REFERENCES users(id),
+        name TEXT NOT NULL, image TEXT NOT NULL, full_image TEXT NOT NULL DEFAULT '',
+        category_id INTEGER, color_id INTEGER, is_gross INTEGER NOT NULL DEFAULT 0,
+        height INTEGER NOT NULL DEFAULT 0, is_match INTEGER NOT NULL DEFAULT 0,
+        is_open INTEGER NOT NULL DEFAULT 1, downloads INTEGER NOT NULL DEFAULT 0,
+        goods INTEGER NOT NULL DEFAULT 0, created TEXT NOT NULL))",
+    R"(CREATE INDEX IF NOT EXISTS items_by_kind ON items (kind, created))",
+    R"(CREATE TABLE IF NOT EXISTS item_tags (
+        item_id INTEGER NOT NULL REFERENCES items(id), tag_id INTEGER NOT NULL REFERENCES tags(id),
+        PRIMARY KEY (item_id, tag_id)))",
+    // Up to three captures of a user's home screen.
+    R"(CREATE TABLE IF NOT EXISTS home_images (
+        id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id), image TEXT NOT NULL,
+        position INTEGER NOT NULL, likes INTEGER NOT NULL DEFAULT 0))",
+    R"(CREATE TABLE IF NOT EXISTS attentions (
+        id INTEGER PRIMARY KEY, kind TEXT NOT NULL, title TEXT NOT NULL, position INTEGER NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS attention_items (
+        attention_id INTEGER NOT NULL REFERENCES attentions(id), item_id INTEGER NOT NULL REFERENCES items(id),
+        position INTEGER NOT NULL, PRIMARY KEY (attention_id, item_id)))",
+    R"(CREATE TABLE IF NOT EXISTS specials (
+        id INTEGER PRIMARY KEY, kind TEXT NOT NULL, position INTEGER NOT NULL, image TEXT NOT NULL,
+        url TEXT NOT NULL, target_id INTEGER))",
+    // Promoted applications.
+    R"(CREATE TABLE IF NOT EXISTS apps (
+        id INTEGER PRIMARY KEY, store_id TEXT NOT NULL, name TEXT NOT NULL, image TEXT NOT NULL,
+        click_url TEXT NOT NULL, campaign_id TEXT NOT NULL, is_download INTEGER NOT NULL DEFAULT 0,
+        position INTEGER NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS follows (
+        user_id INTEGER NOT NULL REFERENCES users(id), follow_id INTEGER NOT NULL REFERENCES users(id),
+        created TEXT NOT NULL, PRIMARY KEY (user_id, follow_id)))",
+    R"(CREATE TABLE IF NOT EXISTS news (
+        id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id), text TEXT NOT NULL,
+        item_id INTEGER, from_user_id INTEGER, is_read INTEGER NOT NULL DEFAULT 0, created TEXT NOT NULL))",
+    // Texts and switches of the service: information tickers, the newest app version, close mode.
+    R"(CREATE TABLE IF NOT EXISTS notices (key TEXT PRIMARY KEY, value TEXT NOT NULL))",
+    // Pictures by name: generated from (width, height, color) when `data` is null, else stored bytes.
+    R"(CREATE TABLE IF NOT EXISTS pictures (
+        name TEXT PRIMARY KEY, width INTEGER NOT NULL, height INTEGER NOT NULL, color INTEGER NOT NULL,
+        data BLOB))",
+};
+
+class Statement {
+public:
+    Statement(sqlite3* db, std::string_view sql, const kit::Array& params) : db_(db) {
+        if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
+            fail();
+        for (std::size_t i = 0; i < params.size(); ++i) bind(static_cast<int>(i + 1), params[i]);
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // True while there is a row to read.
+    bool step() {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) fail();
+        return false;
+    }
+
+    kit::Dict row() const {
+        kit::Dict row;
+        const int columns = sqlite3_column_count(stmt_);
+        for (int c = 0; c < columns; ++c) row.set(sqlite3_column_name(stmt_, c), column(c));
+        return row;
+    }
+
+private:
+    [[noreturn]] void fail() const { throw StoreError(sqlite3_errmsg(db_)); }
+
+    void bind(int index, const kit::Value& value) {
+        int rc = SQLITE_OK;
+        if (value.isBool() || value.isInteger()) {
+            rc = sqlite3_bind_int64(stmt_, index, value.integerValue());
+        } else if (value.isReal()) {
+            rc = sqlite3_bind_double(stmt_, index, value.doubleValue());
+        } else if (auto text = value.asString()) {
+            rc = sqlite3_bind_text64(stmt_, index, text->data(), text->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        } else if (auto data = value.asData()) {
+            rc = sqlite3_bind_blob64(stmt_, index, data->data(), data->size(), SQLITE_TRANSIENT);
+        } else if (value.isNull()) {
+            rc = sqlite3_bind_null(stmt_, index);
+        } else {
+            throw StoreError("a parameter of a type the store does not keep");
+        }
+        if (rc != SQLITE_OK) fail();
+    }
+
+    kit::Value column(int c) const {
+        switch (sqlite3_column_type(stmt_, c)) {
+        case SQLITE_INTEGER:
+            return kit::Value(static_cast<long long>(sqlite3_column_int64(stmt_, c)));
+        case SQLITE_FLOAT:
+            return kit::Value(sqlite3_column_double(stmt_, c));
+        case SQLITE_TEXT:
+            return kit::Value(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, c)),
+                                          static_cast<std::size_t>(sqlite3_column_bytes(stmt_, c))));
+        case SQLITE_BLOB: {
+            const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(stmt_, c));
+            return kit::Value(kit::Data(bytes, bytes + sqlite3_column_bytes(stmt_, c)));
+        }
+        default:
+            return kit::Value();
+        }
+    }
+
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Store> Store::open(const std::filesystem::path& file, std::string* whyNot) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        if (whyNot) *whyNot = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::unique_ptr<Store> store(new Store(db));
+    try {
+        sqlite3_busy_timeout(db, 5000);
+        store->execute("PRAGMA foreign_keys = ON");
+        store->transaction([&] {
+            for (const char* statement : kSchema) store->execute(statement);
+        });
+    } catch (const StoreError& error) {
+        if (whyNot) *whyNot = error.what();
+        return nullptr;
+    }
+    std::error_code ignored;
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 ignored);
+    return store;
+}
+
+Store::~Store() { sqlite3_close(db_); }
+
+std::vector<kit::Dict> Store::query(std::string_view sql, const kit::Array& params) {
+    Statement statement(db_, sql, params);
+    std::vector<kit::Dict> rows;
+    while (statement.step()) rows.push_back(statement.row());
+    return rows;
+}
+
+kit::Dict Store::queryRow(std::string_view sql, const kit::Array& params) {
+    Statement statement(db_, sql, params);
+    return statement.step() ? statement.row() : kit::Dict();
+}
+
+std::int64_t Store::execute(std::string_view sql, const kit::Array& params) {
+    Statement statement(db_, sql, params);
+    while (statement.step()) {
+    }
+    return sqlite3_last_insert_rowid(db_);
+}
+
+void Store::transaction(const std::function<void()>& work) {
+    execute("BEGIN IMMEDIATE");
+    try {
+        work();
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    execute("COMMIT");
+}
+
+}  // namespace service

@@ -1,0 +1,48 @@
+#pragma once
+// The service's data: one SQLite file, opened with the service's tables in place. Statements take
+// their values only as bound parameters (integers, reals, text, blobs, null), never spliced into
+// the text. One connection per Store; it is not shared between threads without a lock around it.
+// A statement that fails throws StoreError, which the server answers as a failed request.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/Value.h"
+
+struct sqlite3;
+
+namespace service {
+
+struct StoreError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Store {
+public:
+    // Opens (creating when missing, readable by its owner only) and prepares the tables; nothing
+    // when the file cannot be opened or is no database of ours, with the reason in `whyNot`.
+    static std::unique_ptr<Store> open(const std::filesystem::path& file, std::string* whyNot = nullptr);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // The rows of a query, each a dictionary of column name to value (null, integer, real, text, data).
+    std::vector<kit::Dict> query(std::string_view sql, const kit::Array& params = {});
+    // The first row, or an empty dictionary when there is none.
+    kit::Dict queryRow(std::string_view sql, const kit::Array& params = {});
+    // Runs a statement, dropping any rows; the rowid of the connection's latest insert.
+    std::int64_t execute(std::string_view sql, const kit::Array& params = {});
+    // Runs `work` in one transaction, rolled back when it throws.
+    void transaction(const std::function<void()>& work);
+
+private:
+    explicit Store(sqlite3* db) : db_(db) {}
+    sqlite3* db_;
+};
+
+}  // namespace service
