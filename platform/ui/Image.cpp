@@ -7,7 +7,10 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 namespace kit {
 namespace {
@@ -17,21 +20,23 @@ constexpr int kMaxSide = 16384;
 bool isPNG(const Data& bytes) { return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0; }
 bool isJPEG(const Data& bytes) { return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF; }
 
-std::shared_ptr<const Image> decodePNG(const Data& bytes) {
+bool decodePNGInto(const Data& bytes, std::vector<std::uint8_t>& pixels, int& width, int& height) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return nullptr;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
     if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
         png_image_free(&image);
-        return nullptr;
+        return false;
     }
     image.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    pixels.assign(PNG_IMAGE_SIZE(image), 0);
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
         png_image_free(&image);
-        return nullptr;
+        return false;
     }
-    return Image::create(static_cast<int>(image.width), static_cast<int>(image.height), std::move(pixels));
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return true;
 }
 
 struct JpegError {
@@ -110,6 +115,33 @@ bool encodeJPEGInto(const Image& image, int quality, unsigned char*& buffer, uns
     return true;
 }
 
+// One channel of the picture sampled between pixels, with edges clamped.
+double bilinear(const std::vector<std::uint8_t>& rgba, int width, int height, double x, double y, int channel) {
+    x = std::clamp(x, 0.0, width - 1.0);
+    y = std::clamp(y, 0.0, height - 1.0);
+    const int x0 = static_cast<int>(x);
+    const int y0 = static_cast<int>(y);
+    const int x1 = std::min(x0 + 1, width - 1);
+    const int y1 = std::min(y0 + 1, height - 1);
+    const double fx = x - x0;
+    const double fy = y - y0;
+    const auto at = [&](int px, int py) { return rgba[(static_cast<std::size_t>(py) * width + px) * 4 + channel]; };
+    const double top = at(x0, y0) * (1 - fx) + at(x1, y0) * fx;
+    const double bottom = at(x0, y1) * (1 - fx) + at(x1, y1) * fx;
+    return top * (1 - fy) + bottom * fy;
+}
+
+struct NamedRegistry {
+    std::mutex mutex;
+    std::map<std::string, Size, std::less<>> sizes;
+    std::map<std::string, std::shared_ptr<const Image>, std::less<>> images;
+};
+
+NamedRegistry& namedRegistry() {
+    static NamedRegistry registry;
+    return registry;
+}
+
 }  // namespace
 
 std::shared_ptr<const Image> Image::create(int width, int height, std::vector<std::uint8_t> rgba, std::string name) {
@@ -131,16 +163,85 @@ std::shared_ptr<const Image> Image::filled(int width, int height, std::uint32_t 
     return create(width, height, std::move(pixels), std::move(name));
 }
 
-std::shared_ptr<const Image> Image::imageWithData(const Data& bytes) {
-    if (isPNG(bytes)) return decodePNG(bytes);
-    if (isJPEG(bytes)) {
-        std::vector<std::uint8_t> pixels;
-        int width = 0;
-        int height = 0;
-        if (!decodeJPEGInto(bytes, pixels, width, height)) return nullptr;
-        return create(width, height, std::move(pixels));
+std::shared_ptr<const Image> Image::imageWithData(const Data& bytes, double scale) {
+    std::vector<std::uint8_t> pixels;
+    int width = 0;
+    int height = 0;
+    const bool decoded = (isPNG(bytes) && decodePNGInto(bytes, pixels, width, height)) ||
+                         (isJPEG(bytes) && decodeJPEGInto(bytes, pixels, width, height));
+    if (!decoded) return nullptr;
+    std::shared_ptr<Image> image(new Image());
+    image->width_ = width;
+    image->height_ = height;
+    image->rgba_ = std::move(pixels);
+    image->scale_ = scale > 0 && std::isfinite(scale) ? scale : 1;
+    return image;
+}
+
+std::shared_ptr<const Image> Image::imageNamed(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto& registry = namedRegistry();
+    std::lock_guard lock(registry.mutex);
+    if (auto found = registry.images.find(name); found != registry.images.end()) return found->second;
+    const auto size = registry.sizes.find(name);
+    const Size nominal = size != registry.sizes.end() ? size->second : Size{1, 1};
+    auto image = filled(static_cast<int>(nominal.width), static_cast<int>(nominal.height), 0x00000000, name);
+    registry.images.emplace(name, image);
+    return image;
+}
+
+void Image::registerNamed(const std::string& name, Size size) {
+    const auto side = [](double points) {
+        return std::isfinite(points) ? std::clamp(std::round(points), 1.0, double(kMaxSide)) : 1.0;
+    };
+    auto& registry = namedRegistry();
+    std::lock_guard lock(registry.mutex);
+    registry.sizes[name] = {side(size.width), side(size.height)};
+    registry.images.erase(name);
+}
+
+void Image::resetNamed() {
+    auto& registry = namedRegistry();
+    std::lock_guard lock(registry.mutex);
+    registry.sizes.clear();
+    registry.images.clear();
+}
+
+std::string Image::displayName() const {
+    return name_.empty() ? std::to_string(width_) + "x" + std::to_string(height_) : name_;
+}
+
+std::shared_ptr<const Image> Image::resized(int width, int height, Sampling sampling) const {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    const double sx = static_cast<double>(width_) / width;
+    const double sy = static_cast<double>(height_) / height;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* out = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+            // Pixel centres map onto pixel centres.
+            const double centreX = (x + 0.5) * sx;
+            const double centreY = (y + 0.5) * sy;
+            if (sampling == Sampling::Nearest) {
+                const int nx = std::min(static_cast<int>(centreX), width_ - 1);
+                const int ny = std::min(static_cast<int>(centreY), height_ - 1);
+                std::memcpy(out, &rgba_[(static_cast<std::size_t>(ny) * width_ + nx) * 4], 4);
+            } else {
+                for (int c = 0; c < 4; ++c) {
+                    const double value = bilinear(rgba_, width_, height_, centreX - 0.5, centreY - 0.5, c);
+                    out[c] = static_cast<std::uint8_t>(std::lround(value));
+                }
+            }
+        }
     }
-    return nullptr;
+    return create(width, height, std::move(pixels));
+}
+
+std::shared_ptr<const Image> Image::stretchableImage(int leftCapWidth, int topCapHeight) const {
+    std::shared_ptr<Image> image(new Image(*this));
+    image->leftCapWidth_ = std::clamp(leftCapWidth, 0, width_);
+    image->topCapHeight_ = std::clamp(topCapHeight, 0, height_);
+    return image;
 }
 
 Data Image::pngData() const {

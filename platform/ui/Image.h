@@ -1,12 +1,17 @@
 #pragma once
-// A picture: RGBA pixels of a size, decoded from and encoded to PNG and JPEG. A named resource
-// image keeps its name, so tests and the shell can tell which picture a view shows.
+// A picture: RGBA pixels of a size, decoded from and encoded to PNG and JPEG. Its size in points
+// is its pixels divided by its scale. A named resource image (imageNamed) keeps its name, so tests
+// and the shell can tell which picture a view shows; there is no artwork: it is a transparent
+// picture of the nominal size registered for the name (registerNamed), 1 × 1 when none is, and
+// the same object every time until the registry changes. Images are immutable; resizing and
+// stretching make new ones. The named registry is safe from any thread.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "foundation/Geometry.h"
 #include "foundation/Value.h"
 
 namespace kit {
@@ -18,23 +23,45 @@ public:
                                                std::string name = {});
     // A blank picture of one colour (0xRRGGBBAA).
     static std::shared_ptr<const Image> filled(int width, int height, std::uint32_t rgba, std::string name = {});
-    // PNG or JPEG bytes; nothing when they are neither or damaged.
-    static std::shared_ptr<const Image> imageWithData(const Data& bytes);
+    // PNG or JPEG bytes; nothing when they are neither or damaged. A positive scale other than 1
+    // makes a picture of fewer points (2: half the pixels' size).
+    static std::shared_ptr<const Image> imageWithData(const Data& bytes, double scale = 1);
 
-    int width() const { return width_; }
+    // The resource picture of `name`; nothing for an empty name.
+    static std::shared_ptr<const Image> imageNamed(const std::string& name);
+    static void registerNamed(const std::string& name, Size size);  // whole points, at least 1 × 1
+    static void resetNamed();                                        // for tests: forgets every name
+
+    int width() const { return width_; }  // in pixels
     int height() const { return height_; }
+    double scale() const { return scale_; }
+    Size size() const { return {width_ / scale_, height_ / scale_}; }  // in points
     const std::string& name() const { return name_; }
+    std::string displayName() const;  // the name, or "<width>x<height>" for a picture without one
     const std::vector<std::uint8_t>& rgba() const { return rgba_; }
 
     Data pngData() const;
     Data jpegData(double quality) const;  // quality 0 to 1
 
+    // The picture drawn stretched into exactly width × height pixels at scale 1, without a name;
+    // nothing for an empty or oversized target.
+    enum class Sampling { Nearest, Bilinear };
+    std::shared_ptr<const Image> resized(int width, int height, Sampling sampling = Sampling::Bilinear) const;
+
+    // The same picture with caps that stay unstretched when a view stretches it.
+    std::shared_ptr<const Image> stretchableImage(int leftCapWidth, int topCapHeight) const;
+    int leftCapWidth() const { return leftCapWidth_; }
+    int topCapHeight() const { return topCapHeight_; }
+
 private:
     Image() = default;
     int width_ = 0;
     int height_ = 0;
+    double scale_ = 1;
     std::vector<std::uint8_t> rgba_;
     std::string name_;
+    int leftCapWidth_ = 0;
+    int topCapHeight_ = 0;
 };
 
 }  // namespace kit

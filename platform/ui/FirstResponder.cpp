@@ -1,0 +1,72 @@
+#include "ui/FirstResponder.h"
+
+#include "foundation/Device.h"
+#include "foundation/NotificationCenter.h"
+
+namespace kit {
+namespace {
+
+std::weak_ptr<View>& holder() {
+    static std::weak_ptr<View> instance;
+    return instance;
+}
+
+Value frameValue(Rect r) { return Array{r.x(), r.y(), r.width(), r.height()}; }
+
+Rect hiddenKeyboardFrame() {
+    const Size screen = Device::current().screenSize;
+    return Rect(0, screen.height, screen.width, kKeyboardHeight);
+}
+
+void postKeyboard(const char* will, const char* did, Rect begin, Rect end) {
+    const Dict info{{kKeyboardFrameBeginUserInfoKey, frameValue(begin)},
+                    {kKeyboardFrameEndUserInfoKey, frameValue(end)},
+                    {kKeyboardAnimationDurationUserInfoKey, 0.25}};
+    auto& center = NotificationCenter::defaultCenter();
+    center.post(will, nullptr, info);
+    center.post(did, nullptr, info);
+}
+
+}  // namespace
+
+bool Responder::isFirstResponder() const {
+    auto view = FirstResponder::current();
+    return view && dynamic_cast<const Responder*>(view.get()) == this;
+}
+
+std::shared_ptr<View> FirstResponder::current() { return holder().lock(); }
+
+Rect FirstResponder::keyboardFrame() {
+    const Size screen = Device::current().screenSize;
+    return Rect(0, screen.height - kKeyboardHeight, screen.width, kKeyboardHeight);
+}
+
+bool FirstResponder::take(const std::shared_ptr<View>& view, const std::function<void()>& didTake) {
+    if (!view || !dynamic_cast<Responder*>(view.get())) return false;
+    auto previous = current();
+    if (previous == view) return true;
+    if (previous && !dynamic_cast<Responder&>(*previous).yieldFirstResponder()) return false;
+    holder() = view;
+    if (didTake) didTake();
+    if (!previous && current() == view) postKeyboard(kKeyboardWillShowNotification, kKeyboardDidShowNotification,
+                                                     hiddenKeyboardFrame(), keyboardFrame());
+    return true;
+}
+
+void FirstResponder::resign(const View& view, const std::function<void()>& didResign) {
+    if (current().get() != &view) return;
+    holder().reset();
+    if (didResign) didResign();
+    if (current()) return;  // the did-end step passed it on: the keyboard stays
+    postKeyboard(kKeyboardWillHideNotification, kKeyboardDidHideNotification, keyboardFrame(), hiddenKeyboardFrame());
+}
+
+bool FirstResponder::endEditing(const View& root) {
+    auto view = current();
+    if (!view || !view->isDescendantOf(&root)) return true;
+    return dynamic_cast<Responder&>(*view).resignFirstResponder();
+}
+
+void FirstResponder::reset() { holder().reset(); }
+
+}  // namespace kit

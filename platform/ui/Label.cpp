@@ -1,0 +1,28 @@
+#include "ui/Label.h"
+
+namespace kit {
+
+Label::Label(Rect frame) : View(frame) {
+    setBackgroundColor(Color::white());
+    setUserInteractionEnabled(false);
+}
+
+std::shared_ptr<Label> Label::create(Rect frame, std::string text) {
+    auto label = std::make_shared<Label>(frame);
+    label->setText(std::move(text));
+    return label;
+}
+
+Size Label::sizeThatFits(Size size) const {
+    const double width = numberOfLines_ == 1 || size.width <= 0 ? kUnlimitedExtent : size.width;
+    const double height = numberOfLines_ == 0 ? kUnlimitedExtent : numberOfLines_ * lineHeight(font_);
+    return sizeWithFont(text_, font_, {width, height}, lineBreakMode_);
+}
+
+void Label::describe(Dict& out) const {
+    View::describe(out);
+    out.set("text", text_);
+    out.set("font", font_.name + " " + Value(font_.pointSize).stringValue());
+}
+
+}  // namespace kit

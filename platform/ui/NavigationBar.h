@@ -1,0 +1,59 @@
+#pragma once
+// A navigation bar: a stack of navigation items of which it shows the top one, in a bar style,
+// tint and background image. The top item's title view and the custom views of its left and right
+// items are the bar's subviews (title view centred, left view at the left edge, right view at the
+// right edge), kept in step as the stack or the item changes. A back button shows when an item
+// lies under the top one, unless the top item hides it or has a left item; it bears the title of
+// the lower item's back item, else the lower item's title, else "Back".
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/BarStyle.h"
+#include "ui/Image.h"
+#include "ui/NavigationItem.h"
+#include "ui/View.h"
+
+namespace kit {
+
+class NavigationBar : public View {
+public:
+    explicit NavigationBar(Rect frame = Rect(0, 0, 320, 44)) : View(frame) {}
+    static std::shared_ptr<NavigationBar> create(Rect frame = Rect(0, 0, 320, 44)) {
+        return std::make_shared<NavigationBar>(frame);
+    }
+
+    BarStyle barStyle() const { return barStyle_; }
+    void setBarStyle(BarStyle style) { barStyle_ = style; }
+    bool isTranslucent() const { return translucent_; }
+    void setTranslucent(bool translucent) { translucent_ = translucent; }
+    const std::optional<Color>& tintColor() const { return tintColor_; }
+    void setTintColor(std::optional<Color> color) { tintColor_ = std::move(color); }
+    const std::shared_ptr<const Image>& backgroundImage() const { return backgroundImage_; }
+    void setBackgroundImage(std::shared_ptr<const Image> image) { backgroundImage_ = std::move(image); }
+
+    const std::vector<std::shared_ptr<NavigationItem>>& items() const { return items_; }
+    void setItems(std::vector<std::shared_ptr<NavigationItem>> items, bool animated = false);
+    void pushItem(std::shared_ptr<NavigationItem> item, bool animated = false);
+    std::shared_ptr<NavigationItem> popItem(bool animated = false);  // nothing when empty
+    std::shared_ptr<NavigationItem> topItem() const;
+    std::shared_ptr<NavigationItem> backItem() const;  // the one under the top
+    std::optional<std::string> backButtonTitle() const;  // nothing when no back button shows
+
+    void layoutSubviews() override;
+    void describe(Dict& out) const override;  // "title", "left", "right", "back"
+
+private:
+    void follow(const std::shared_ptr<NavigationItem>& item);
+    void showTopItem();
+
+    BarStyle barStyle_ = BarStyle::Default;
+    bool translucent_ = false;
+    std::optional<Color> tintColor_;
+    std::shared_ptr<const Image> backgroundImage_;
+    std::vector<std::shared_ptr<NavigationItem>> items_;
+    std::vector<std::shared_ptr<View>> shown_;  // the subviews that come from the top item
+};
+
+}  // namespace kit

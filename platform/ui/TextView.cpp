@@ -1,0 +1,87 @@
+#include "ui/TextView.h"
+
+#include <algorithm>
+
+#include "ui/TextMetrics.h"
+
+namespace kit {
+
+void TextView::setText(std::string text) {
+    text_ = std::move(text);
+    selectedRange_ = {utf16Length(text_), 0};
+}
+
+void TextView::setSelectedRange(TextRange range) {
+    const std::size_t length = utf16Length(text_);
+    range.location = std::min(range.location, length);
+    range.length = std::min(range.length, length - range.location);
+    selectedRange_ = range;
+}
+
+Size TextView::contentSize() const {
+    const double width = frame().width();
+    const Size text = sizeWithFont(text_, font_, {std::max(width - 16, 0.0), kUnlimitedExtent});
+    return {width, text.height + 16};
+}
+
+bool TextView::becomeFirstResponder() {
+    if (isFirstResponder()) return true;
+    if (!editable_) return false;
+    auto self = strongSelf<TextView>();
+    if (auto d = delegate(); d && !d->textViewShouldBeginEditing(*this)) return false;
+    return FirstResponder::take(self, [this] {
+        if (auto d = delegate()) d->textViewDidBeginEditing(*this);
+    });
+}
+
+bool TextView::resignFirstResponder() {
+    if (!isFirstResponder()) return true;
+    auto self = strongSelf<TextView>();
+    if (auto d = delegate(); d && !d->textViewShouldEndEditing(*this)) return false;
+    FirstResponder::resign(*this, [this] { endEditing(); });
+    return true;
+}
+
+bool TextView::yieldFirstResponder() {
+    if (auto d = delegate(); d && !d->textViewShouldEndEditing(*this)) return false;
+    endEditing();
+    return true;
+}
+
+void TextView::endEditing() {
+    if (auto d = delegate()) d->textViewDidEndEditing(*this);
+}
+
+void TextView::replaceSelection(const std::string& replacement) {
+    setSelectedRange(selectedRange_);  // the text may have changed under it
+    const TextRange range = selectedRange_;
+    if (auto d = delegate(); d && !d->textViewShouldChangeTextInRange(*this, range, replacement)) return;
+    text_ = replacingRange(text_, range, replacement);
+    selectedRange_ = {range.location + utf16Length(replacement), 0};
+    if (auto d = delegate()) d->textViewDidChange(*this);
+}
+
+bool TextView::typeText(std::string_view text) {
+    auto self = strongSelf<TextView>();
+    if (!becomeFirstResponder()) return false;
+    for (const CodePoint& c : decodeUTF8(text)) {
+        if (!isFirstResponder()) break;
+        replaceSelection(std::string(text.substr(c.offset, c.size)));
+    }
+    return true;
+}
+
+bool TextView::paste(std::string_view text) {
+    auto self = strongSelf<TextView>();
+    if (!becomeFirstResponder()) return false;
+    replaceSelection(std::string(text));
+    return true;
+}
+
+void TextView::describe(Dict& out) const {
+    View::describe(out);
+    out.set("text", text_);
+    if (isEditing()) out.set("editing", true);
+}
+
+}  // namespace kit

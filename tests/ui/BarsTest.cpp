@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "ui/NavigationBar.h"
+#include "ui/SegmentedControl.h"
+#include "ui/TabBar.h"
+#include "ui/Toolbar.h"
+
+namespace {
+
+using namespace kit;
+
+class Screen final : public Object, public TabBarDelegate {
+public:
+    void close(BarButtonItem& sender) { pressedTags.push_back(sender.tag()); }
+    void edit() { pressedTags.push_back(-1); }
+    void tabBarDidSelectItem(TabBar& bar, TabBarItem& item) { selected.push_back({bar.selectedIndex(), item.tag()}); }
+    std::vector<int> pressedTags;
+    std::vector<std::pair<int, int>> selected;
+};
+
+TEST(BarsTest, BarButtonItemsPressTheirOneTarget) {
+    auto screen = std::make_shared<Screen>();
+    auto closeItem = BarButtonItem::create("Close", BarButtonItemStyle::Bordered, screen, &Screen::close);
+    closeItem->setTag(7);
+    EXPECT_TRUE(closeItem->press());
+    closeItem->setTarget(screen, &Screen::edit);  // replaces the action
+    EXPECT_TRUE(closeItem->press());
+    closeItem->setEnabled(false);
+    EXPECT_FALSE(closeItem->press());
+    EXPECT_EQ(screen->pressedTags, (std::vector<int>{7, -1}));
+
+    auto cancel = BarButtonItem::withSystemItem(BarButtonSystemItem::Cancel, screen, &Screen::edit);
+    EXPECT_EQ(cancel->title(), "Cancel");
+    EXPECT_EQ(BarButtonItem::withSystemItem(BarButtonSystemItem::Done)->style(), BarButtonItemStyle::Done);
+    EXPECT_FALSE(BarButtonItem::withCustomView(View::create())->press());
+    EXPECT_FALSE(BarButtonItem::create("No action")->press());
+
+    screen.reset();  // targets are weak: nothing left to call
+    EXPECT_FALSE(cancel->press());
+}
+
+TEST(BarsTest, ToolbarHoldsItemsAndTheirCustomViews) {
+    auto segments = SegmentedControl::create({"<<", ">>"});
+    auto toolbar = Toolbar::create();
+    toolbar->setItems({BarButtonItem::withSystemItem(BarButtonSystemItem::FlexibleSpace),
+                       BarButtonItem::withCustomView(segments), BarButtonItem::create("Login")});
+    EXPECT_EQ(toolbar->subviews(), (std::vector<std::shared_ptr<View>>{segments}));
+    toolbar->items()[2]->setEnabled(false);
+    Dict shown;
+    toolbar->describe(shown);
+    ASSERT_EQ(shown["items"].count(), 3u);
+    EXPECT_EQ(shown["items"][2]["title"].stringValue(), "Login");
+    EXPECT_FALSE(shown["items"][2]["enabled"].boolValue());
+
+    toolbar->setItems({});
+    EXPECT_TRUE(toolbar->subviews().empty());
+}
+
+TEST(BarsTest, NavigationBarShowsTheTopItem) {
+    auto bar = NavigationBar::create();
+    auto home = NavigationItem::create("Home");
+    auto detail = NavigationItem::create("Detail");
+    bar->pushItem(home);
+    bar->pushItem(detail);
+    EXPECT_EQ(bar->topItem(), detail);
+    EXPECT_EQ(bar->backItem(), home);
+
+    struct Case {
+        const char* description;
+        std::function<void()> change;
+        std::optional<std::string> back;
+    };
+    const Case cases[] = {
+        {"the lower item's title", [] {}, "Home"},
+        {"the lower item's back item", [&] { home->setBackBarButtonItem(BarButtonItem::create("Top")); }, "Top"},
+        {"hidden", [&] { detail->setHidesBackButton(true); }, std::nullopt},
+        {"a left item replaces it",
+         [&] {
+             detail->setHidesBackButton(false);
+             detail->setLeftBarButtonItem(BarButtonItem::create("Close"));
+         },
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(bar->backButtonTitle(), c.back) << c.description;
+    }
+    home->setBackBarButtonItem(nullptr);
+    home->setTitle("");
+    detail->setLeftBarButtonItem(nullptr);
+    EXPECT_EQ(bar->backButtonTitle(), "Back");
+
+    Dict shown;
+    detail->setRightBarButtonItem(BarButtonItem::create("Report"));
+    bar->describe(shown);
+    EXPECT_EQ(shown["title"].stringValue(), "Detail");
+    EXPECT_EQ(shown["right"].stringValue(), "Report");
+    EXPECT_EQ(shown["back"].stringValue(), "Back");
+
+    EXPECT_EQ(bar->popItem(), detail);
+    EXPECT_EQ(bar->backButtonTitle(), std::nullopt);
+    bar->popItem();
+    EXPECT_EQ(bar->popItem(), nullptr);
+}
+
+TEST(BarsTest, NavigationBarCarriesTheTopItemsViews) {
+    auto bar = NavigationBar::create();
+    auto item = NavigationItem::create("List");
+    bar->pushItem(item);
+    auto titleView = View::create(Rect(0, 0, 200, 44));
+    item->setTitleView(titleView);  // after the push: the bar follows the item
+    auto segments = SegmentedControl::create({"<<", ">>"});
+    segments->setFrame(Rect(0, 0, 90, 30));
+    item->setRightBarButtonItem(BarButtonItem::withCustomView(segments));
+    EXPECT_EQ(bar->subviews(), (std::vector<std::shared_ptr<View>>{titleView, segments}));
+    EXPECT_EQ(titleView->frame(), Rect(60, 0, 200, 44));
+    EXPECT_EQ(segments->frame(), Rect(225, 7, 90, 30));
+
+    bar->pushItem(NavigationItem::create("Next"));
+    EXPECT_TRUE(bar->subviews().empty());
+    bar->popItem();
+    EXPECT_EQ(bar->subviews().size(), 2u);
+}
+
+TEST(BarsTest, TabBarTellsTheDelegateOfTapsOnEnabledItems) {
+    auto screen = std::make_shared<Screen>();
+    auto bar = TabBar::create();
+    bar->setDelegate(screen);
+    std::vector<std::shared_ptr<TabBarItem>> items;
+    for (int i = 0; i < 5; ++i) items.push_back(TabBarItem::create("Tab" + std::to_string(i), nullptr, i * 10));
+    bar->setItems(items);
+    bar->setSelectedItem(items[0]);  // in code: no one is told
+    EXPECT_TRUE(screen->selected.empty());
+    items[3]->setBadgeValue("2");
+    items[4]->setEnabled(false);
+
+    EXPECT_TRUE(bar->select(3));
+    EXPECT_FALSE(bar->select(4));
+    EXPECT_FALSE(bar->select(5));
+    EXPECT_EQ(screen->selected, (std::vector<std::pair<int, int>>{{3, 30}}));
+
+    Dict shown;
+    bar->describe(shown);
+    EXPECT_EQ(shown["selected"].intValue(), 3);
+    EXPECT_EQ(shown["items"][3]["badge"].stringValue(), "2");
+    EXPECT_FALSE(shown["items"][0].asDict()->contains("badge"));
+    items[3]->setBadgeValue(std::nullopt);
+    EXPECT_FALSE(items[3]->badgeValue());
+
+    bar->setItems({items[1]});
+    EXPECT_EQ(bar->selectedItem(), nullptr);  // the selected item left the bar
+}
+
+}  // namespace
