@@ -1,6 +1,8 @@
 #include "support/TestServer.h"
 
 #include <httplib.h>
+
+#include "RawBody.h"
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
@@ -76,22 +78,6 @@ struct Identity {
     }
 };
 
-// httplib splits a multipart body into parts when it sees that content type, so the type is hidden
-// while the raw bytes are read. `req` is httplib's own non-const request, so the cast is sound.
-std::string readRawBody(const httplib::Request& req, const httplib::ContentReader& reader) {
-    auto& request = const_cast<httplib::Request&>(req);
-    std::vector<std::string> types;
-    for (auto [it, end] = request.headers.equal_range("Content-Type"); it != end; ++it)
-        types.push_back(it->second);
-    request.headers.erase("Content-Type");
-    std::string body;
-    reader([&body](const char* data, std::size_t length) {
-        body.append(data, length);
-        return true;
-    });
-    for (auto& type : types) request.headers.emplace("Content-Type", std::move(type));
-    return body;
-}
 
 }  // namespace
 
@@ -183,7 +169,7 @@ TestServer::TestServer(Transport transport) : state_(std::make_unique<State>()) 
     };
     auto withBody = [&s](const httplib::Request& req, httplib::Response& res,
                          const httplib::ContentReader& reader) {
-        std::string body = readRawBody(req, reader);
+        std::string body = service::readRawBody(req, reader);
         httplib::Params params = req.params;
         if (req.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded")) {
             httplib::detail::parse_query_text(body, params);

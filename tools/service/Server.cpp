@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include "RawBody.h"
+
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -25,22 +27,6 @@ constexpr int kTrialIconCount = 3;
 constexpr int kTrialWallpaperCount = 3;
 constexpr int kTrialStampCount = 3;
 
-// httplib splits a multipart body into parts when it sees that content type, and the application's
-// framing is not one it reads; so the type is hidden while the raw bytes are read. `req` is
-// httplib's own non-const request, so the cast is sound.
-std::string readRawBody(const httplib::Request& req, const httplib::ContentReader& reader) {
-    auto& request = const_cast<httplib::Request&>(req);
-    std::vector<std::string> types;
-    for (auto [it, end] = request.headers.equal_range("Content-Type"); it != end; ++it) types.push_back(it->second);
-    request.headers.erase("Content-Type");
-    std::string body;
-    reader([&body](const char* data, std::size_t length) {
-        body.append(data, length);
-        return true;
-    });
-    for (auto& type : types) request.headers.emplace("Content-Type", std::move(type));
-    return body;
-}
 
 // Makes the data folder (owner only) when it is missing, then opens and, when new, seeds the store.
 std::unique_ptr<Store> openData(const std::filesystem::path& folder, std::string* whyNot) {
@@ -139,7 +125,7 @@ std::unique_ptr<Server> Server::start(const Options& options, std::string* whyNo
     s.http.set_keep_alive_max_count(1);
     s.http.set_payload_max_length(kLargestBody);
     s.http.Post(".*", [&s](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
-        const std::string body = readRawBody(req, reader);
+        const std::string body = service::readRawBody(req, reader);
         auto [status, json] = s.answer(req.path, body);
         res.status = status;
         res.set_content(json, "application/json");
