@@ -1,11 +1,11 @@
 #pragma once
 // A memory cache of pictures by address that downloads what it lacks, at most one download per
 // address, and tells its delegate (not kept alive) how each ended, on the main loop:
-// imageStoreDidGetNewImage after a reply of status 200 with a non-empty body (the picture is held
-// before the message when the body is a picture; while the message runs the address's download
-// still counts, so getImage() there starts nothing), imageStoreDidFailDownload with (error, 0)
-// for a failed connection and (none, status) for another status or an empty body. After a failure
-// nothing is held or retried. Cancelled downloads, and those of a destroyed store, say nothing.
+// imageStoreDidGetNewImage after a reply of status 200 whose body is a picture (held before the
+// message, so getImage() there returns it), imageStoreDidFailDownload with (error, 0) for a failed
+// connection and (none, status) for another status, an empty body or a body that is no picture.
+// After a failure nothing is held; the next getImage() downloads again. Cancelled downloads, and
+// those of a destroyed store, say nothing.
 // Main thread only.
 #include <memory>
 #include <optional>

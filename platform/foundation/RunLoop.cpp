@@ -291,6 +291,11 @@ void RunLoop::removeTransfer(CURL* easy) {
 
 std::size_t RunLoop::transferCount() const { return state_->transfers.size(); }
 
+std::optional<double> RunLoop::nextTimerDate() const {
+    if (state_->timers.empty()) return std::nullopt;
+    return state_->timers.begin()->first.first;
+}
+
 void RunLoop::reset() {
     State& s = *state_;
     std::deque<std::function<void()>> tasks;

@@ -6,6 +6,7 @@
 // wait in place. Other threads may only post(); runInBackground() is the way to leave the loop.
 #include <functional>
 #include <memory>
+#include <optional>
 
 typedef void CURL;
 
@@ -43,6 +44,9 @@ public:
     void addTransfer(CURL* easy, std::function<void(int curlCode)> done);
     void removeTransfer(CURL* easy);
     std::size_t transferCount() const;
+
+    // The fire date of the earliest scheduled timer, if any.
+    std::optional<double> nextTimerDate() const;
 
     // For tests: drops every posted task, timer and transfer.
     void reset();

@@ -1,0 +1,55 @@
+#include "driver/Find.h"
+
+#include <algorithm>
+
+#include "driver/ClassName.h"
+#include "driver/FrontScreen.h"
+
+namespace kit::driver {
+
+bool Query::matches(const Element& element) const {
+    switch (kind) {
+    case Kind::Text: {
+        const auto texts = element.texts();
+        return std::any_of(texts.begin(), texts.end(), [this](const std::string& candidate) {
+            return match == Match::Exact ? candidate == text : candidate.find(text) != std::string::npos;
+        });
+    }
+    case Kind::Tag: return element.tag() == tag;
+    case Kind::Class: return classNameMatches(element.className(), text);
+    case Kind::AccessibilityLabel:
+        return !element.isItem() && element.view && !text.empty() && element.view->accessibilityLabel() == text;
+    }
+    return false;
+}
+
+std::string Query::describe() const {
+    switch (kind) {
+    case Kind::Text: return std::string(match == Match::Exact ? "text" : "text containing") + " \"" + text + "\"";
+    case Kind::Tag: return "tag " + std::to_string(tag);
+    case Kind::Class: return "class " + text;
+    case Kind::AccessibilityLabel: return "accessibility label \"" + text + "\"";
+    }
+    return {};
+}
+
+Query byText(std::string text, Match match) { return {Query::Kind::Text, std::move(text), 0, match}; }
+Query byTag(int tag) { return {Query::Kind::Tag, {}, tag, Match::Exact}; }
+Query byClass(std::string name) { return {Query::Kind::Class, std::move(name), 0, Match::Exact}; }
+Query byAccessibilityLabel(std::string label) {
+    return {Query::Kind::AccessibilityLabel, std::move(label), 0, Match::Exact};
+}
+
+std::vector<Element> findAll(const Query& query) {
+    auto elements = FrontScreen::current().elements();
+    std::erase_if(elements, [&query](const Element& element) { return !query.matches(element); });
+    return elements;
+}
+
+Element find(const Query& query) {
+    for (const auto& element : FrontScreen::current().elements())
+        if (query.matches(element)) return element;
+    return {};
+}
+
+}  // namespace kit::driver

@@ -1,0 +1,205 @@
+#include "driver/FrontScreen.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include "driver/ClassName.h"
+#include "ui/AlertView.h"
+#include "ui/NavigationBar.h"
+#include "ui/TabBar.h"
+#include "ui/TableView.h"
+
+namespace kit::driver {
+namespace {
+
+constexpr int kMaxControllerDepth = 64;  // guards against a cycle of containers
+
+bool isShown(const View& view) { return !view.isHidden() && view.alpha() > 0; }
+
+bool clips(const View& view) { return view.clipsToBounds() || dynamic_cast<const ScrollView*>(&view); }
+
+Rect windowRect(const View& view) { return view.convertRectToWindow(view.bounds()); }
+
+// The part of `rect` inside `clip`, or nothing. A rect without width (or height) keeps its line
+// when the line lies within the clip.
+std::optional<Rect> cut(const Rect& rect, const Rect& clip) {
+    const double x1 = std::max(rect.minX(), clip.minX());
+    const double x2 = std::min(rect.maxX(), clip.maxX());
+    const double y1 = std::max(rect.minY(), clip.minY());
+    const double y2 = std::min(rect.maxY(), clip.maxY());
+    if (x2 < x1 || y2 < y1) return std::nullopt;
+    if ((x2 == x1 && rect.width() > 0) || (y2 == y1 && rect.height() > 0)) return std::nullopt;
+    return Rect(x1, y1, x2 - x1, y2 - y1);
+}
+
+bool contains(const Rect& outer, const Rect& inner) {
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
+           inner.maxY() <= outer.maxY();
+}
+
+void appendItems(const std::shared_ptr<View>& view, std::vector<Element>& out) {
+    auto add = [&](const std::shared_ptr<BarButtonItem>& item) {
+        if (!item || item->customView()) return;
+        const auto system = item->systemItem();
+        if (system == BarButtonSystemItem::FlexibleSpace || system == BarButtonSystemItem::FixedSpace) return;
+        out.emplace_back(view, item);
+    };
+    if (auto bar = std::dynamic_pointer_cast<NavigationBar>(view)) {
+        if (auto top = bar->topItem()) {
+            add(top->leftBarButtonItem());
+            add(top->rightBarButtonItem());
+        }
+    } else if (auto toolbar = std::dynamic_pointer_cast<Toolbar>(view)) {
+        for (const auto& item : toolbar->items()) add(item);
+    } else if (auto tabBar = std::dynamic_pointer_cast<TabBar>(view)) {
+        for (const auto& item : tabBar->items())
+            if (item) out.emplace_back(view, item);
+    }
+}
+
+}  // namespace
+
+FrontScreen FrontScreen::current() {
+    FrontScreen screen;
+    screen.window_ = Window::keyWindow();
+    const auto shown = ChoiceView::shown();
+    screen.choices_.assign(shown.rbegin(), shown.rend());
+    if (!screen.window_) return screen;
+    auto controller = screen.window_->rootViewController();
+    for (int depth = 0; controller && depth < kMaxControllerDepth; ++depth) {
+        auto presented = controller->presentedViewController();
+        if (!presented || presented == controller) break;
+        controller = presented;
+    }
+    for (int depth = 0; controller && depth < kMaxControllerDepth; ++depth) {
+        screen.controllers_.push_back(controller);
+        controller = controller->visibleChild();
+    }
+    return screen;
+}
+
+std::shared_ptr<ViewController> FrontScreen::controller() const {
+    return controllers_.empty() ? nullptr : controllers_.back();
+}
+
+std::shared_ptr<NavigationController> FrontScreen::navigation() const {
+    for (auto it = controllers_.rbegin(); it != controllers_.rend(); ++it)
+        if (auto navigation = std::dynamic_pointer_cast<NavigationController>(*it)) return navigation;
+    return nullptr;
+}
+
+std::shared_ptr<TabBarController> FrontScreen::tabs() const {
+    for (auto it = controllers_.rbegin(); it != controllers_.rend(); ++it)
+        if (auto tabs = std::dynamic_pointer_cast<TabBarController>(*it)) return tabs;
+    return nullptr;
+}
+
+std::shared_ptr<ChoiceView> FrontScreen::frontChoice() const { return choices_.empty() ? nullptr : choices_.front(); }
+
+std::shared_ptr<Toolbar> FrontScreen::loginToolbar() const {
+    if (!window_) return nullptr;
+    for (const auto& view : window_->subviews())
+        if (auto toolbar = std::dynamic_pointer_cast<Toolbar>(view)) return toolbar;
+    return nullptr;
+}
+
+const View* FrontScreen::layerOf(const View& view) const {
+    const View* v = &view;
+    std::shared_ptr<View> holder;
+    while (v) {
+        if (std::any_of(choices_.begin(), choices_.end(), [v](const auto& c) { return c.get() == v; })) return v;
+        auto parent = v->superview();
+        if (!parent) return nullptr;
+        if (parent == window_) return v;
+        holder = std::move(parent);
+        v = holder.get();
+    }
+    return nullptr;
+}
+
+bool FrontScreen::isOnScreen(const View& view) const {
+    const View* layer = layerOf(view);
+    if (!layer) return false;
+    const bool inChoice = dynamic_cast<const ChoiceView*>(layer) != nullptr;
+    if (!inChoice && !isShown(*window_)) return false;
+
+    std::optional<Rect> visible = windowRect(view);
+    std::shared_ptr<View> holder;
+    for (const View* v = &view;;) {
+        if (!isShown(*v)) return false;
+        if (v == layer) break;
+        holder = v->superview();
+        v = holder.get();
+        if (clips(*v)) visible = cut(*visible, windowRect(*v));
+        if (!visible) return false;
+    }
+    if (window_) visible = cut(*visible, windowRect(*window_));
+    if (!visible) return false;
+    if (inChoice) return true;
+
+    const auto& layers = window_->subviews();
+    auto it = std::find_if(layers.begin(), layers.end(), [layer](const auto& v) { return v.get() == layer; });
+    for (++it; it < layers.end(); ++it) {
+        const View& above = **it;
+        if (dynamic_cast<const ChoiceView*>(&above) || !isShown(above) || !above.isUserInteractionEnabled()) continue;
+        if (contains(windowRect(above), *visible)) return false;
+    }
+    return true;
+}
+
+std::string FrontScreen::whyUntouchable(const View& view) const {
+    if (!isOnScreen(view)) return displayName(className(view)) + " is not on screen";
+    const auto front = frontChoice();
+    return front && !view.isDescendantOf(front.get()) ? choiceInFront() : std::string();
+}
+
+std::string FrontScreen::choiceInFront() const {
+    const auto front = frontChoice();
+    if (!front) return {};
+    const char* kind = std::dynamic_pointer_cast<AlertView>(front) ? "an alert" : "an action sheet";
+    return std::string(kind) + " (\"" + front->title() + "\") is in front";
+}
+
+Element FrontScreen::locate(const Element& element) const {
+    if (!element.isItem()) return element.view && isOnScreen(*element.view) ? element : Element{};
+    for (const auto& candidate : elements())
+        if (candidate.item == element.item && (!element.view || candidate.view == element.view)) return candidate;
+    return {};
+}
+
+void FrontScreen::build(const std::shared_ptr<View>& view, const View* layer, std::vector<Node>& out) const {
+    if (!isShown(*view)) return;
+    if (view.get() != layer && dynamic_cast<const ChoiceView*>(view.get())) return;  // a layer of its own
+    const bool onScreen = isOnScreen(*view);
+    if (onScreen)
+        if (auto table = std::dynamic_pointer_cast<TableView>(view)) table->visibleCells();
+    Node node{view, {}};
+    auto& children = onScreen ? node.children : out;
+    const auto subviews = view->subviews();  // a table may change its own as it loads
+    for (const auto& subview : subviews) build(subview, layer, children);
+    if (onScreen) out.push_back(std::move(node));
+}
+
+std::vector<FrontScreen::Node> FrontScreen::tree() const {
+    std::vector<Node> out;
+    for (const auto& choice : choices_) build(choice, choice.get(), out);
+    if (!window_ || !isShown(*window_)) return out;
+    const auto layers = window_->subviews();
+    for (auto it = layers.rbegin(); it != layers.rend(); ++it)
+        if (!dynamic_cast<const ChoiceView*>(it->get())) build(*it, it->get(), out);
+    return out;
+}
+
+std::vector<Element> FrontScreen::elements() const {
+    std::vector<Element> out;
+    std::function<void(const Node&)> add = [&](const Node& node) {
+        out.emplace_back(node.view);
+        appendItems(node.view, out);
+        for (const auto& child : node.children) add(child);
+    };
+    for (const auto& node : tree()) add(node);
+    return out;
+}
+
+}  // namespace kit::driver

@@ -1,0 +1,78 @@
+#pragma once
+// The front screen of the key window, as a person sees it, worked out when current() is called.
+//
+// Layers, front to back: the alerts and action sheets shown (ChoiceView::shown(), the front-most
+// first), then the window's subviews from the top-most down, so overlays added to the window above
+// the root view come before it. Within a layer, views go depth first in subview order.
+//
+// A view is on screen when all of these hold:
+//  - it lies in the key window or in a shown alert or sheet, and neither it nor an ancestor is
+//    hidden or has alpha 0;
+//  - its frame, cut to the window's bounds and to every ancestor that clips (clipsToBounds, and
+//    every scroll view), is not empty;
+//  - no overlay covers it: a window subview above the one it lies in that is shown, takes touches
+//    and contains the whole of its visible part. So a full-window overlay hides everything under
+//    it except its own subviews, and a banner that takes no touches hides nothing. Alerts and
+//    sheets cover nothing and nothing covers them.
+// While an alert or sheet is shown, only the front one takes touches (its buttons and the fields
+// inside it). The controllers in front run from the top-most presented one (else the window's
+// root) down through each container's visible child.
+#include <memory>
+#include <vector>
+
+#include "driver/Element.h"
+#include "ui/ChoiceView.h"
+#include "ui/NavigationController.h"
+#include "ui/TabBarController.h"
+#include "ui/Toolbar.h"
+#include "ui/ViewController.h"
+#include "ui/Window.h"
+
+namespace kit::driver {
+
+class FrontScreen {
+public:
+    // A view on screen with those of its descendants that are, nested under it. A view that is
+    // not on screen itself (clipped or covered) hands its shown descendants to its parent node.
+    struct Node {
+        std::shared_ptr<View> view;
+        std::vector<Node> children;
+    };
+
+    static FrontScreen current();
+
+    const std::shared_ptr<Window>& window() const { return window_; }
+    const std::vector<std::shared_ptr<ViewController>>& controllers() const { return controllers_; }
+    std::shared_ptr<ViewController> controller() const;             // the front-most leaf, or none
+    std::shared_ptr<NavigationController> navigation() const;       // the innermost in front
+    std::shared_ptr<TabBarController> tabs() const;                 // the innermost in front
+    const std::vector<std::shared_ptr<ChoiceView>>& choices() const { return choices_; }
+    std::shared_ptr<ChoiceView> frontChoice() const;
+    std::shared_ptr<Toolbar> loginToolbar() const;  // the first toolbar among the window's subviews
+
+    bool isOnScreen(const View& view) const;
+    // Why a person cannot touch `view`, or "" when they can: it is not on screen, or an alert
+    // or sheet it is not part of is in front.
+    std::string whyUntouchable(const View& view) const;
+    // "an alert ("Title") is in front" while an alert or sheet is shown, else "".
+    std::string choiceInFront() const;
+    // The element as it is on screen now: an item gets the bar that shows it. Empty when it is
+    // not on screen.
+    Element locate(const Element& element) const;
+
+    // The layers' views on screen. Tables on screen are asked for their visible rows first.
+    std::vector<Node> tree() const;
+    // The tree depth first, each bar followed by the items it shows (the top navigation item's
+    // left and right items, a toolbar's items, a tab bar's items) that have no custom view.
+    std::vector<Element> elements() const;
+
+private:
+    void build(const std::shared_ptr<View>& view, const View* layer, std::vector<Node>& out) const;
+    const View* layerOf(const View& view) const;
+
+    std::shared_ptr<Window> window_;
+    std::vector<std::shared_ptr<ViewController>> controllers_;
+    std::vector<std::shared_ptr<ChoiceView>> choices_;
+};
+
+}  // namespace kit::driver

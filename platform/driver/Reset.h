@@ -1,0 +1,11 @@
+#pragma once
+// For tests: puts every singleton of the platform's UI and services back as a fresh process has
+// it (the application object, shown alerts, the first responder, the pasteboard, the URL cache,
+// the device facts the pickers and composers ask, the address book, the photo library's
+// authorization, named images, the text measurer, the services' records and answers). The
+// sandbox, clock, device, bundle and run loop are support::SandboxTest's.
+namespace kit::driver {
+
+void resetPlatform();
+
+}  // namespace kit::driver

@@ -1,0 +1,31 @@
+#pragma once
+// The front screen (FrontScreen.h) written down: what the device shell prints and tests read.
+// dumpScreen() gives a dictionary:
+//   "controller"     {"class", "title"} of the front-most controller
+//   "navigationBar"  {"title", "left", "right", "back"} while the front navigation bar is on screen
+//   "tabBar"         {"items": [{"title", "image", "badge", "enabled", "selected"}], "selected"}
+//                    while the front tab bar is on screen
+//   "views"          the views on screen, layers front to back. A view is its describe() with
+//                    "class", "frame" in window coordinates, "indexPath" [section, row] for a
+//                    table's cell, and "subviews". Plain containers (kit::View or ContainerView
+//                    with no tag and no accessibility label) give their place to their subviews;
+//                    a cell's own text labels are its "text" and "detail". Hidden views and
+//                    views not on screen are left out; so are alerts and the login toolbar.
+//   "alerts"         the alerts and sheets shown, front-most first: {"class", "title", "message",
+//                    "buttons": [{"index", "title"}], "cancel", "destructive", "views"}
+//   "loginToolbar"   {"hidden", "items"} when a toolbar is a subview of the window
+//   "browser", "store", "opened"  the URLs the application handed out, in order
+//   "networkActivity"  whether the status bar's activity indicator shows
+// dumpText() writes the same for a person: a line for the controller, then one line per view
+// indented by depth, then the alerts, the login toolbar and the URLs. dumpJSON() writes it as JSON.
+#include <string>
+
+#include "foundation/Value.h"
+
+namespace kit::driver {
+
+Dict dumpScreen();
+std::string dumpText();
+std::string dumpJSON(bool pretty = true);
+
+}  // namespace kit::driver

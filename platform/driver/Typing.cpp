@@ -1,0 +1,83 @@
+#include "driver/Typing.h"
+
+#include "driver/FrontScreen.h"
+#include "ui/FirstResponder.h"
+#include "ui/SearchBar.h"
+#include "ui/TextField.h"
+#include "ui/TextView.h"
+
+namespace kit::driver {
+namespace {
+
+// The text input of `view`: itself, or a search bar's field.
+std::shared_ptr<View> textInput(const std::shared_ptr<View>& view) {
+    if (auto bar = std::dynamic_pointer_cast<SearchBar>(view)) return bar->searchField();
+    if (std::dynamic_pointer_cast<TextField>(view) || std::dynamic_pointer_cast<TextView>(view)) return view;
+    return nullptr;
+}
+
+// The text input of the element, on screen and touchable, or why not.
+Result reachInput(const Element& element, std::shared_ptr<View>& input) {
+    if (!element || element.isItem()) return Result::failure(element.describe() + " is not a text field");
+    input = textInput(element.view);
+    if (!input) return Result::failure(element.describe() + " is not a text field");
+    if (const auto why = FrontScreen::current().whyUntouchable(*input); !why.empty()) return Result::failure(why);
+    return Result::success();
+}
+
+Result typeInto(const std::shared_ptr<View>& input, std::string_view text) {
+    bool typed = false;
+    if (auto field = std::dynamic_pointer_cast<TextField>(input)) {
+        typed = field->typeText(text);
+    } else if (auto textView = std::dynamic_pointer_cast<TextView>(input)) {
+        typed = textView->typeText(text);
+    }
+    return typed ? Result::success() : Result::failure(Element(input).describe() + " cannot take the keyboard");
+}
+
+}  // namespace
+
+Result type(const Element& field, std::string_view text) {
+    std::shared_ptr<View> input;
+    if (auto reached = reachInput(field, input); !reached) return reached;
+    return typeInto(input, text);
+}
+
+Result type(const Query& query, std::string_view text) {
+    const auto matches = findAll(query);
+    if (matches.empty()) return Result::failure("no view with " + query.describe() + " on screen");
+    for (const auto& element : matches)
+        if (!element.isItem() && textInput(element.view)) return type(element, text);
+    return Result::failure("no text field with " + query.describe() + " on screen");
+}
+
+Result type(std::string_view text) {
+    auto input = FirstResponder::current();
+    if (!input) return Result::failure("no field is being edited");
+    return typeInto(input, text);
+}
+
+Result clear(const Element& element) {
+    std::shared_ptr<View> input;
+    if (auto reached = reachInput(element, input); !reached) return reached;
+    if (auto field = std::dynamic_pointer_cast<TextField>(input))
+        return field->clear() ? Result::success() : Result::failure(Element(input).describe() + " refused to clear");
+    auto textView = std::dynamic_pointer_cast<TextView>(input);
+    if (!textView->becomeFirstResponder())
+        return Result::failure(Element(input).describe() + " cannot take the keyboard");
+    textView->setSelectedRange(TextRange{0, utf16Length(textView->text())});
+    textView->paste("");
+    return Result::success();
+}
+
+Result pressReturn() {
+    auto input = FirstResponder::current();
+    if (auto field = std::dynamic_pointer_cast<TextField>(input)) {
+        field->pressReturn();
+        return Result::success();
+    }
+    if (auto textView = std::dynamic_pointer_cast<TextView>(input)) return typeInto(textView, "\n");
+    return Result::failure("no field is being edited");
+}
+
+}  // namespace kit::driver

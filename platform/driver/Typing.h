@@ -1,0 +1,24 @@
+#pragma once
+// A person's keyboard. Typing goes through the field's typeText (the delegate is asked before
+// every character, "\n" is the return key), into a text field, a text view or a search bar's
+// field that is on screen and touchable (FrontScreen.h); the field takes the keyboard first.
+#include <string_view>
+
+#include "driver/Element.h"
+#include "driver/Find.h"
+#include "driver/Result.h"
+
+namespace kit::driver {
+
+Result type(const Element& field, std::string_view text);
+Result type(const Query& field, std::string_view text);  // the first match that takes text
+Result type(std::string_view text);                      // into the field being edited
+
+// Empties the field as a person does: a text field's clear button (its delegate may refuse), or
+// selecting all of a text view's text and deleting it.
+Result clear(const Element& field);
+
+// The return key of the field being edited.
+Result pressReturn();
+
+}  // namespace kit::driver

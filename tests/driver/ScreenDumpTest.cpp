@@ -1,0 +1,78 @@
+#include "driver/ScreenDump.h"
+
+#include <gtest/gtest.h>
+
+#include "DriverFixture.h"
+#include "foundation/Json.h"
+#include "foundation/URL.h"
+#include "ui/Application.h"
+#include "ui/AlertView.h"
+#include "ui/TabBarController.h"
+#include "ui/TabBarItem.h"
+#include "ui/Toolbar.h"
+
+namespace {
+
+using kit::Rect;
+using namespace kit::driver;
+
+class ScreenDumpTest : public support::DriverTest {
+protected:
+    void SetUp() override {
+        DriverTest::SetUp();
+        screen->rows = 2;
+        screen->table->reloadData();
+        auto hidden = kit::Label::create(Rect(0, 0, 50, 20), "Invisible");
+        hidden->setHidden(true);
+        screen->view()->addSubview(hidden);
+    }
+};
+
+TEST_F(ScreenDumpTest, TextShowsWhatAPersonSees) {
+    screen->field->setText("Ann");
+    kit::Application::shared().openURL(*kit::URL::parse("http://example.com/help"));
+    kit::Application::shared().setNetworkActivityIndicatorVisible(true);
+    kit::AlertView::create("Error", "Try again", {}, "OK")->show();
+
+    EXPECT_EQ(dumpText(),
+              "screen: support::SampleScreen \"Top\"\n"
+              "  Label #11 \"Hello\" (10,74 200x20)\n"
+              "  Button \"Login\" (10,104 100x30)\n"
+              "  TextField \"Ann\" placeholder=\"Name\" (10,144 200x30)\n"
+              "  TableView contentSize=(320,88) (0,184 320x296)\n"
+              "    TableViewCell row 0.0 \"Row 0\" (0,184 320x44)\n"
+              "    TableViewCell row 0.1 \"Row 1\" (0,228 320x44)\n"
+              "  NavigationBar \"Top\" (0,20 320x44)\n"
+              "alert \"Error\" \"Try again\": [0] \"OK\"\n"
+              "browser: http://example.com/help\n"
+              "network activity: on\n");
+}
+
+TEST_F(ScreenDumpTest, JsonHoldsTheControllerBarsViewsAlertsAndTabs) {
+    auto tabs = kit::TabBarController::create();
+    auto other = support::SampleScreen::create("Other");
+    navigation->tabBarItem().setTitle("Home");
+    tabs->setViewControllers({navigation, other});
+    other->tabBarItem().setBadgeValue("3");
+    window->setRootViewController(tabs);
+    auto loginToolbar = kit::Toolbar::create(tabs->tabBar()->convertRectToWindow(tabs->tabBar()->bounds()));
+    loginToolbar->setItems({kit::BarButtonItem::create("Login")});
+    loginToolbar->setHidden(true);
+    window->addSubview(loginToolbar);
+
+    const kit::Value dump = kit::json::parse(dumpJSON());
+    EXPECT_EQ(dump["controller"]["title"].stringValue(), "Top");
+    EXPECT_EQ(dump["navigationBar"]["title"].stringValue(), "Top");
+    EXPECT_EQ(dump["tabBar"]["items"][1]["badge"].stringValue(), "3");
+    EXPECT_TRUE(dump["tabBar"]["items"][0]["selected"].boolValue());
+    EXPECT_TRUE(dump["loginToolbar"]["hidden"].boolValue());
+    EXPECT_EQ(dump["loginToolbar"]["items"][0]["title"].stringValue(), "Login");
+    EXPECT_EQ(dump["alerts"].count(), 0u);
+    EXPECT_EQ(dump.asDict() ? dumpJSON().find("Invisible") : 0, std::string::npos);
+
+    const std::string text = dumpText();
+    EXPECT_NE(text.find("TabBar items=[Home*, Other (3)]"), std::string::npos) << text;
+    EXPECT_NE(text.find("login toolbar: hidden"), std::string::npos) << text;
+}
+
+}  // namespace
