@@ -1,20 +1,123 @@
 #pragma once
-// The application delegate as the request layer reaches it: the maintenance overlay.
-// The application shell's full delegate (tabs, overlays, routing) takes this class's place.
+// The application delegate. At launch it makes the application-wide image store, prepares the
+// picture cache, registers the user defaults and builds the screen tree once: five tabs in a
+// UVNavigationController inside a root navigation controller whose bar is hidden, with the login
+// toolbar laid over the tab bar and, on the first launch, the guide over everything. Afterwards it
+// is the one object the screens ask to switch tabs, push the login and sign-up screens, show or
+// hide the login toolbar, and put overlays over the whole window (maintenance view, error panel,
+// download overlay, spinner), each found again on the window by its tag. Around the background it
+// pauses and resumes the front screen's ads, analytics and the ad conversion task.
+//
+// The application keeps it for the life of the process; shared() is the delegate the application
+// was launched with, or none (in tests that never launch), which callers skip. Main thread only.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "core/ImageStore.h"
+#include "foundation/NotificationCenter.h"
 #include "foundation/Object.h"
+#include "ui/Application.h"
 
-class AppDelegate : public kit::Object {
+namespace kit {
+class BarButtonItem;
+class Button;
+class NavigationController;
+class Toolbar;
+class View;
+class ViewController;
+class Window;
+}  // namespace kit
+
+class DownloadOverlayHost;
+class ErrorAlertHost;
+class MaintenanceView;
+class PostIconTopViewController;
+class UVNavigationController;
+
+// Tags of the overlays on the window.
+inline constexpr int kMaintenanceViewTag = 10;
+inline constexpr int kDownloadDimViewTag = 176;
+inline constexpr int kDownloadCloseButtonTag = 192;
+inline constexpr int kWindowSpinnerTag = 208;
+inline constexpr int kErrorDimViewTag = 225;
+inline constexpr int kErrorPanelTag = 226;
+
+class AppDelegate final : public kit::Object, public kit::ApplicationDelegate, public ImageStoreDelegate {
 public:
+    static std::shared_ptr<AppDelegate> create() { return std::make_shared<AppDelegate>(); }
     static std::shared_ptr<AppDelegate> shared();
 
+    bool applicationDidFinishLaunchingWithOptions(kit::Application& app, const kit::Dict& launchOptions) override;
+    void applicationDidEnterBackground(kit::Application& app) override;
+    void applicationWillEnterForeground(kit::Application& app) override;
+    void applicationWillTerminate(kit::Application& app) override;
+
+    // Where push payloads are routed to their screens. Nothing is routed yet; the launch already
+    // hands its payload here.
+    void routeRemoteNotification(const kit::Dict& userInfo);
+
+    // Reachable by Wi-Fi or mobile data, asked afresh each time.
+    bool isConnected() const;
+
+    // Tabs, login toolbar, login and sign-up.
+    void dispLoginMenu(bool show);        // YES shows the toolbar with every item enabled; NO hides it
+    void NotConnectTabMenu(bool enable);  // every tab item and the centre button
+    void dispLoginView();
+    void dispRegistView();
+    void toFirstView();
+    void GoToMypage(bool isOpen, int contentMode);
+    // The screen now in front (kept weakly); when it is an AdLoadingScreen its ads pause in the
+    // background and resume in the foreground.
+    void setMainView(const std::shared_ptr<kit::Object>& screen) { mainView_ = screen; }
+    std::shared_ptr<kit::Object> mainView() const { return mainView_.lock(); }
+
+    std::shared_ptr<kit::Window> window() const { return window_; }
+    std::shared_ptr<kit::Toolbar> loginToolbar() const { return loginToolbar_; }
+    std::shared_ptr<UVNavigationController> tabBarController() const { return tabBarController_; }
+    std::shared_ptr<kit::NavigationController> navigationController() const { return navigationController_; }
+    std::shared_ptr<ImageStore> imageStore() const { return imageStore_; }
+    std::shared_ptr<kit::View> debugModeView() const { return debugModeView_; }
+
+    // Maintenance view (tag 10): shown with the end of maintenance, removed by any other reply.
     void showMaintenanceView(const std::string& endText);
     void removeMaintenanceView();
-    const std::optional<std::string>& maintenanceText() const { return maintenanceText_; }
+    std::optional<std::string> maintenanceText() const;  // the time shown, while the view is up
+    void pushGotTopButton(kit::Button& sender);          // asks for the top contents again
+
+    // Error panel (tags 225 and 226): mode 1 communication failure, mode 2 the service's message.
+    // One at a time; hiding fades it out and then removes it.
+    void errorAlertViewHidden(bool hidden, int mode, const std::shared_ptr<ErrorAlertHost>& host,
+                              const std::string& message);
+
+    // Download overlay (tags 176 and 192) and the window's spinner (tag 208).
+    void showWallpaperDownloadView(bool show, const std::shared_ptr<DownloadOverlayHost>& host);
+    void hideCloseButton();
+    void showIndicator();
 
 private:
-    std::optional<std::string> maintenanceText_;
+    void initView();
+    std::shared_ptr<PostIconTopViewController> buildTabs();  // the post screen, for the picker
+    void loginButtonPushed(kit::BarButtonItem& sender);
+    void registButtonPushed(kit::BarButtonItem& sender);
+    void TopContentsDidReceive(const kit::Notification& n);
+    void uVConnectionDidFailReceive(const kit::Notification& n);
+    void sendToAdScreen(bool restart);
+    void returnFromShortcutPage();
+
+    kit::BackgroundTaskIdentifier backgroundTask_ = kit::kInvalidBackgroundTask;
+    std::shared_ptr<kit::Window> window_;
+    std::shared_ptr<kit::Toolbar> loginToolbar_;
+    std::shared_ptr<kit::BarButtonItem> signup_button_;
+    std::shared_ptr<kit::BarButtonItem> login_button_;
+    std::shared_ptr<UVNavigationController> tabBarController_;
+    std::shared_ptr<kit::NavigationController> navigationController_;
+    std::shared_ptr<kit::NavigationController> firstNavigation_;
+    std::shared_ptr<kit::NavigationController> myPageNavigation_;
+    std::shared_ptr<kit::NavigationController> newsNavigation_;
+    std::shared_ptr<kit::View> debugModeView_;
+    std::shared_ptr<MaintenanceView> maintenanceView_;
+    std::shared_ptr<ImageStore> imageStore_;
+    std::weak_ptr<kit::Object> mainView_;
 };

@@ -12,6 +12,14 @@ const kit::Dict& defaults() {
         {"web_base_url", "https://www.tavelin.app"},
         {"ad_web_base_url", "https://ad.tavelin.app"},
         {"request_key", "5e0c7a93d21b8f64a0c3e97b15d2f860"},
+        {"analytics_key", "3f9a1c7e5b2d48a6c0e1f72-5d8e2a4c-9b17-4f3e-a6d0-c82b1e947f35"},
+        {"review_store_id", "612837450"},
+        // Ad accounts. Placeholders: the real ids are the operator's and come from settings.json.
+        {"admob_unit_id", "ca-app-pub-0000000000000000/0000000000"},        // the base's own banners
+        {"admob_japan_unit_id", "ca-app-pub-0000000000000000/0000000001"},  // list screens in Japan
+        {"nend_api_key", "0000000000000000000000000000000000000000"},
+        {"nend_spot_id", "1"},
+        {"amoad_site_id", "0000000000000000000000000000000000000000000000000000000000000000"},
     };
     return values;
 }

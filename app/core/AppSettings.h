@@ -20,6 +20,8 @@ public:
     std::string webBaseURL() const { return value("web_base_url"); }
     std::string adWebBaseURL() const { return value("ad_web_base_url"); }
     std::string requestKey() const { return value("request_key"); }
+    std::string analyticsKey() const { return value("analytics_key"); }
+    std::string reviewStoreID() const { return value("review_store_id"); }
 
     // The address of an API path: "%@/top/contents" filled with the API base address.
     std::string apiURL(std::string_view path) const { return apiBaseURL() + std::string(path); }

@@ -83,6 +83,7 @@ kit::Value UVConnection::connectionAnalyzeWithNotification(const kit::Notificati
 
 void UVConnection::applyMaintenance(const kit::Dict& reply) {
     auto delegate = AppDelegate::shared();
+    if (!delegate) return;  // not launched: no window to show it on
     if (reply["mainte"].integerValue() != 1) return delegate->removeMaintenanceView();
     const kit::Date end(reply["end"].doubleValue());
     delegate->showMaintenanceView(kit::DateFormatter::format(end, "y/M/d H:mm"));

@@ -6,6 +6,7 @@
 #include "core/UVConnection.h"
 #include "foundation/Device.h"
 #include "foundation/UserDefaults.h"
+#include "ui/Application.h"
 
 namespace coretest {
 namespace {
@@ -50,10 +51,14 @@ TEST_F(ReplyAnalysis, LoginStateFollowsTokenStatusOnlyOnSuccess) {
 
 TEST_F(ReplyAnalysis, MaintenanceShowsOnAnyReplyAndGoesWithTheNext) {
     kit::Device::current().timeZone = "Asia/Tokyo";
+    EXPECT_TRUE(analyze(R"({"status":0,"mainte":1,"end":"1704034800"})").isDict());  // before launch: no window
+
+    kit::Application::shared().launch(AppDelegate::create());
     analyze(R"({"status":0,"mainte":1,"end":"1704034800"})");  // 2023-12-31 15:00 UTC
     EXPECT_EQ(AppDelegate::shared()->maintenanceText(), "2024/1/1 0:00");  // the calendar year
     analyze(R"({"status":1,"token_status":1,"mainte":0})");
     EXPECT_FALSE(AppDelegate::shared()->maintenanceText().has_value());
+    kit::Application::shared().reset();
 }
 
 TEST_F(ReplyAnalysis, UserStatusIsKeptAsGivenAndRemovedWhenAbsent) {

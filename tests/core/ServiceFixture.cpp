@@ -23,7 +23,7 @@ void ServiceTest::SetUp() {
     support::SandboxTest::SetUp();
     AppSettings::shared().load();
     AppSettings::shared().set("api_base_url", server.baseURL());
-    AppDelegate::shared()->removeMaintenanceView();
+    if (auto app = AppDelegate::shared()) app->removeMaintenanceView();
 }
 
 void ServiceTest::sendAndWait(const std::shared_ptr<RecordingScreen>& screen, const std::string& path,

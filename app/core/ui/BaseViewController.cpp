@@ -1,0 +1,34 @@
+#include "core/ui/BaseViewController.h"
+
+#include "ui/TabBar.h"
+
+void BaseViewController::addCenterButtonWithImage(std::shared_ptr<const kit::Image> image,
+                                                  std::shared_ptr<const kit::Image> highlightImage) {
+    auto button = kit::Button::create(kit::ButtonType::Custom);
+    button->setAutoresizingMask(kit::AutoresizingFlexibleLeftMargin | kit::AutoresizingFlexibleRightMargin |
+                                kit::AutoresizingFlexibleTopMargin | kit::AutoresizingFlexibleBottomMargin);
+    const kit::Size size = image ? image->size() : kit::Size{};
+    button->setFrame(kit::Rect({0, 0}, size));
+    button->setBackgroundImage(std::move(image), kit::ControlStateNormal);
+    button->setBackgroundImage(std::move(highlightImage), kit::ControlStateSelected);
+    button->addTarget(strongSelf<BaseViewController>(), &BaseViewController::centerButtonTouched,
+                      kit::ControlEventTouchUpInside);
+
+    auto container = view();  // lays the tab bar out
+    const kit::Rect bar = tabBar()->frame();
+    const double rise = size.height - bar.height();
+    kit::Point center{bar.midX(), bar.midY()};
+    if (rise >= 0) center.y -= rise / 2;
+    button->setCenter(center);
+    container->addSubview(button);
+    centerButton_ = button;
+}
+
+void BaseViewController::centerButtonTouched() {
+    setSelectedIndex(2);
+    if (auto button = centerButton()) button->setSelected(true);
+}
+
+bool BaseViewController::shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation /*orientation*/) const {
+    return false;
+}

@@ -1,0 +1,34 @@
+#include "core/ui/GridRowCell.h"
+
+#include "core/ui/IconListButtonView.h"
+#include "core/ui/StampListButtonView.h"
+#include "core/ui/WallpaperListButtonView.h"
+#include "ui/Image.h"
+#include "ui/ImageView.h"
+
+template <class ItemView>
+GridRowCell<ItemView>::GridRowCell(std::string reuseIdentifier)
+    : TableViewCell(kit::TableViewCellStyle::Default, std::move(reuseIdentifier)) {}
+
+template <class ItemView>
+void GridRowCell<ItemView>::setUp(const Layout& layout) {
+    iconListBack_ = kit::ImageView::create(kit::Rect(0, 0, 320, layout.backHeight));
+    iconListBack_->setImage(kit::Image::imageNamed("mypage_icon_listback.png"));
+    addSubview(iconListBack_);
+    for (std::size_t slot = 0; slot < kSlots; ++slot) {
+        kit::Rect frame = layout.firstItem;
+        frame.origin.x += layout.step * static_cast<double>(slot);
+        images_[slot] = ItemView::create(frame);
+        images_[slot]->setTag(kFirstItemTag + static_cast<int>(slot));
+    }
+}
+
+template <class ItemView>
+void GridRowCell<ItemView>::placeViews() {
+    if (iconListBack_->superview().get() != this) addSubview(iconListBack_);
+    for (const auto& view : images_) addSubview(view);
+}
+
+template class GridRowCell<IconListButtonView>;
+template class GridRowCell<WallpaperListButtonView>;
+template class GridRowCell<StampListButtonView>;

@@ -1,0 +1,49 @@
+#pragma once
+// The picture lookup that every thumbnail and grid item shares. A picture address is looked up in
+// three places, in this order: the screen's ImageStore (no disk, no download), the TVCache file of
+// the address (the picture then also goes into the screen's store), and a download through the
+// loader's own store. A downloaded picture goes into the screen's store and, when the disk is
+// written, into TVCache. The screen's store is not kept alive. Only the last address asked for
+// counts: a new load, or cancel(), ends the download of an earlier one without a word and empties
+// the own store, so every download is a fresh one. An address that can be neither found nor
+// fetched (an empty one) stays loading. Results come through the callbacks; a failed download is
+// not retried. Main thread only.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/ImageStore.h"
+#include "foundation/Object.h"
+
+class ThumbnailLoader final : public kit::Object, public ImageStoreDelegate {
+public:
+    enum class Disk {
+        ReadWrite,  // read the cache file, write a downloaded picture into the cache
+        ReadOnly,   // read the cache file only
+        None,       // neither
+    };
+
+    static std::shared_ptr<ThumbnailLoader> create();
+
+    void load(const std::string& url, const std::shared_ptr<ImageStore>& mainImageStore, Disk disk);
+    void cancel();
+
+    const std::shared_ptr<ImageStore>& imageStore() const { return imageStore_; }  // the own store
+    std::shared_ptr<ImageStore> mainImageStore() const { return mainImageStore_.lock(); }
+
+    std::function<void(const std::shared_ptr<const kit::Image>&)> onPicture;  // found or downloaded
+    std::function<void()> onDownload;                                         // a download begins
+    std::function<void()> onFailure;                                          // it ended without one
+
+private:
+    ThumbnailLoader() = default;
+    void imageStoreDidGetNewImage(ImageStore& store, const std::string& url) override;
+    void imageStoreDidFailDownload(ImageStore& store, const std::optional<kit::Error>& error,
+                                   int statusCode) override;
+
+    std::shared_ptr<ImageStore> imageStore_;
+    std::weak_ptr<ImageStore> mainImageStore_;
+    std::string url_;
+    Disk disk_ = Disk::None;
+};

@@ -1,0 +1,54 @@
+#include "ShellFixture.h"
+
+#include "core/UVConnection.h"
+#include "driver/Reset.h"
+#include "driver/Waiting.h"
+#include "foundation/UserDefaults.h"
+#include "ui/Application.h"
+
+namespace coretest {
+
+std::shared_ptr<HostScreen> HostScreen::create(std::string title) {
+    auto screen = std::make_shared<HostScreen>();
+    screen->setTitle(std::move(title));
+    return screen;
+}
+
+void HostScreen::send(const std::string& address) {
+    UVConnection::instance().sendRequest(address, kit::Dict{}, strongSelf<HostScreen>(), &HostScreen::didFinish,
+                                         "HostDidReceive", &HostScreen::didFail, "HostDidFail");
+}
+
+void HostScreen::didFail(const kit::Notification&) {
+    heard.push_back("fail");
+    AppDelegate::shared()->errorAlertViewHidden(false, 1, strongSelf<HostScreen>(), "");
+}
+
+void ShellTest::SetUp() {
+    ServiceTest::SetUp();
+    kit::driver::resetPlatform();
+}
+
+void ShellTest::TearDown() {
+    kit::driver::resetPlatform();
+    ServiceTest::TearDown();
+}
+
+std::shared_ptr<AppDelegate> ShellTest::launch(const kit::Dict& launchOptions) {
+    if (guideRead) kit::UserDefaults::standard().setBool(true, "FirstNavigationRead");
+    auto app = AppDelegate::create();
+    kit::Application::shared().launch(app, launchOptions);
+    EXPECT_TRUE(kit::driver::runUntilIdle());
+    return app;
+}
+
+std::shared_ptr<AppDelegate> ShellTest::relaunch() {
+    kit::Application::shared().reset();
+    kit::UserDefaults::resetStandard();
+    auto app = AppDelegate::create();
+    kit::Application::shared().launch(app);
+    EXPECT_TRUE(kit::driver::runUntilIdle());
+    return app;
+}
+
+}  // namespace coretest
