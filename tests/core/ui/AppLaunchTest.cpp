@@ -138,10 +138,11 @@ TEST_F(AppLaunch, TheAnalyticsKeyReachesNoRecord) {
 
 TEST_F(AppLaunch, RegisteredDefaultsAnswerOnlyWhereNothingIsStored) {
     defaults().setBool(true, "FirstTopRead");
-    defaults().setString("42", "User_ID");
+    defaults().setString("7", "get_comment");
     launch();
     EXPECT_TRUE(defaults().boolForKey("FirstTopRead"));
-    EXPECT_EQ(defaults().stringForKey("User_ID"), "42");
+    EXPECT_EQ(defaults().stringForKey("get_comment"), "7");
+    EXPECT_EQ(defaults().stringForKey("User_ID"), "0");
     EXPECT_FALSE(defaults().boolForKey("Login_Status"));
     EXPECT_TRUE(defaults().boolForKey("receive_mail"));
     EXPECT_EQ(defaults().stringForKey("TV_DEFAULTS_PUSH_TOKEN"), "NO");
@@ -262,7 +263,8 @@ TEST_F(AppLaunch, TheFrontAdScreenPausesInTheBackgroundAndResumesInTheForeground
     EXPECT_FALSE(kit::AdConversionTask::isRunning());
     std::vector<std::string> analytics;
     for (const auto& call : kit::ServiceLog::calls("Analytics")) analytics.push_back(call.action);
-    EXPECT_EQ(analytics, (std::vector<std::string>{"startSession", "closeSession", "upload", "resumeSession", "upload"}));
+    EXPECT_EQ(analytics, (std::vector<std::string>{"startSession", "tagScreen", "closeSession", "upload",
+                                                   "resumeSession", "upload"}));  // the home screen tags "TOP"
     const auto prompt = kit::ServiceLog::calls("ReviewPrompt");
     EXPECT_EQ(prompt.back().action, "appEnteredForeground");
 

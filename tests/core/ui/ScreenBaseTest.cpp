@@ -167,14 +167,14 @@ TEST_F(ScreenBaseToolbarTest, ALeavingScreenHidesTheToolbarAndTheNextOneDecides)
     ASSERT_TRUE(toolbarShown());
     tab()->pushViewController(std::make_shared<SignUpScreen>(), false);
     EXPECT_FALSE(toolbarShown());
-    ASSERT_TRUE(kit::driver::goBack());
+    tab()->popViewController(false);
     EXPECT_TRUE(toolbarShown());
 
     // A plain view controller on top: only the leaving base screen acts.
     tab()->pushViewController(std::make_shared<kit::ViewController>(), false);
     EXPECT_FALSE(toolbarShown());
     defaults().setBool(true, "Login_Status");
-    ASSERT_TRUE(kit::driver::goBack());
+    tab()->popViewController(false);
     EXPECT_FALSE(toolbarShown());
 }
 

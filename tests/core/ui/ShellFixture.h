@@ -2,6 +2,7 @@
 // The application launched for real in a fresh sandbox, against a loopback test server, with the
 // platform reset before and after. By default the first-launch guide counts as read, so the tabs
 // are what shows; a test that wants the guide clears guideRead before launching.
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ protected:
     std::shared_ptr<AppDelegate> relaunch();
 
     bool guideRead = true;
+    // Whether the service's page replies say the session token is valid (read when a reply is made).
+    std::atomic<bool> tokenValid = false;
 };
 
 }  // namespace coretest

@@ -70,7 +70,7 @@ TEST_F(TabShell, TappingTheCentreButtonOpensThePostTabAndShowsItSelected) {
 }
 
 TEST_F(TabShell, WithoutConnectionTheTabsAndTheCentreButtonAreDisabled) {
-    kit::UserDefaults::standard().setBool(true, "Login_Status");
+    tokenValid = true;  // logged in: no toolbar over the tab bar
     auto app = launch();
     app->NotConnectTabMenu(false);
     for (const auto& item : app->tabBarController()->tabBar()->items()) EXPECT_FALSE(item->isEnabled());

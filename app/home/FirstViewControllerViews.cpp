@@ -1,0 +1,142 @@
+// The home screen's own views: the table with its header of page buttons and help button, the
+// loading cover, the not-connected view, the first-visit hint and the busy views.
+#include <cstdint>
+
+#include "core/ui/ActivityView.h"
+#include "foundation/Bundle.h"
+#include "home/FirstViewController.h"
+#include "home/FirstViewControllerPages.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/ImageView.h"
+#include "ui/Label.h"
+#include "ui/Screen.h"
+
+namespace {
+
+constexpr double kMenuHeight = 45;
+
+std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
+
+std::shared_ptr<kit::Button> imageButton(kit::Rect frame, const char* titleKey, const char* image) {
+    auto button = kit::Button::create(kit::ButtonType::Custom, frame);
+    button->setTitle(localized(titleKey));
+    button->setBackgroundImage(kit::Image::imageNamed(image));
+    return button;
+}
+
+std::shared_ptr<kit::Label> coverText(kit::Rect frame, const char* key) {
+    auto label = kit::Label::create(frame, localized(key));
+    label->setTextAlignment(kit::TextAlignment::Center);
+    label->setNumberOfLines(0);
+    return label;
+}
+
+// The screen's root view: its container sizes it, and the views marked flexible follow, keeping
+// their origin and filling the rest of the width or height.
+class RootView final : public kit::View {
+public:
+    using kit::View::View;
+
+    void setFrame(kit::Rect frame) override {
+        kit::View::setFrame(frame);
+        for (const auto& child : subviews()) {
+            const std::uint32_t mask = child->autoresizingMask();
+            const kit::Rect f = child->frame();
+            const double width = mask & kit::AutoresizingFlexibleWidth ? frame.width() - f.x() : f.width();
+            const double height = mask & kit::AutoresizingFlexibleHeight ? frame.height() - f.y() : f.height();
+            child->setFrame(kit::Rect(f.x(), f.y(), width, height));
+        }
+    }
+};
+
+}  // namespace
+
+void FirstViewController::loadView() {
+    auto root = std::make_shared<RootView>(kit::Screen::main().applicationFrame());
+    root->setBackgroundColor(kit::Color::white());
+    setView(root);
+    const kit::Rect bounds = root->bounds();
+
+    topTableView_ = kit::TableView::create(bounds);
+    topTableView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    topTableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
+    topTableView_->setDataSource(weakSelf<kit::TableViewDataSource>());
+    topTableView_->setDelegate(weakSelf<kit::TableViewDelegate>());
+    root->addSubview(topTableView_);
+
+    buildMenuView();
+    buildCovers();
+}
+
+void FirstViewController::buildMenuView() {
+    menuView_ = kit::View::create(kit::Rect(0, 0, 320, kMenuHeight));
+    menuView_->addSubview(kit::ImageView::withImage(kit::Image::imageNamed("top_menu_back.png")));
+    struct PageButton {
+        const char* title;
+        const char* image;
+        void (FirstViewController::*action)(kit::Button&);
+    };
+    const PageButton pages[] = {{"Icons", "top_menu_icon.png", &FirstViewController::pushIconMenu},
+                                {"Wallpapers", "top_menu_wp.png", &FirstViewController::pushWPMenu},
+                                {"Stamps", "top_menu_st.png", &FirstViewController::pushSTMenu}};
+    auto self = strongSelf<FirstViewController>();
+    for (int i = 0; i < 3; ++i) {
+        auto button = imageButton(kit::Rect(5 + 92 * i, 5, 90, 35), pages[i].title, pages[i].image);
+        button->addTarget(self, pages[i].action, kit::ControlEventTouchUpInside);
+        menuView_->addSubview(button);
+        menuSegmentedButtons_[static_cast<std::size_t>(i)] = button;
+    }
+    helpButton_ = imageButton(kit::Rect(283, 5, 32, 35), "Help", "top_help_button.png");
+    helpButton_->addTarget(self, &FirstViewController::pushGuideButton, kit::ControlEventTouchUpInside);
+    menuView_->addSubview(helpButton_);
+}
+
+void FirstViewController::buildCovers() {
+    const kit::Rect bounds = view()->bounds();
+    auto self = strongSelf<FirstViewController>();
+
+    LoadView_ = kit::View::create(kit::Rect(0, kMenuHeight, bounds.width(), bounds.height() - kMenuHeight));
+    LoadView_->setBackgroundColor(kit::Color::white());
+    LoadView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    view()->addSubview(LoadView_);
+
+    NotConnectView_ = kit::View::create(bounds);
+    NotConnectView_->setBackgroundColor(kit::Color::white());
+    NotConnectView_->setHidden(true);
+    NotConnectView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    NotConnectView_->addSubview(coverText(kit::Rect(20, 120, 280, 60), "Not connected to the network."));
+    auto reload = imageButton(kit::Rect(110, 200, 100, 40), "Reload", "reload_button.png");
+    reload->addTarget(self, &FirstViewController::pushReloadButton, kit::ControlEventTouchUpInside);
+    NotConnectView_->addSubview(reload);
+    view()->addSubview(NotConnectView_);
+
+    Navigation_View_ = kit::View::create(bounds);
+    Navigation_View_->setBackgroundColor(kit::Color::rgba(0, 0, 0, 0.6));
+    Navigation_View_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    Navigation_View_->addSubview(kit::ImageView::withImage(kit::Image::imageNamed("top_first_navigation.png")));
+    auto close = imageButton(kit::Rect(270, 10, 40, 40), "Close", "batsu.png");
+    close->addTarget(self, &FirstViewController::pushNavigationCloseButton, kit::ControlEventTouchUpInside);
+    Navigation_View_->addSubview(close);
+    view()->addSubview(Navigation_View_);
+
+    activityView_ = ActivityView::create(kit::Rect((bounds.width() - 80) / 2, (bounds.height() - 80) / 2, 80, 80));
+    activityView_->setUserInteractionEnabled(false);
+    activityView_->setHidden(true);
+    view()->addSubview(activityView_);
+
+    mainActivityView_ = MainActivityView::create(bounds);
+    view()->addSubview(mainActivityView_);
+}
+
+void FirstViewController::setFirstData() {
+    listOfSearchItems_ = {localized("By categories"), localized("By tags"), localized("By colors")};
+    for (int page = kIconPage; page <= kStampPage; ++page)
+        searchSectionItems_[static_cast<std::size_t>(page)] = {"", localized(spec(page).searchTitle)};
+    images_ = {kit::Image::imageNamed("search_category_icon.png"), kit::Image::imageNamed("search_tag_icon.png"),
+               kit::Image::imageNamed("search_color_icon.png")};
+}
+
+void FirstViewController::selectPageButton(int page) {
+    for (int i = 0; i < 3; ++i) menuSegmentedButtons_[static_cast<std::size_t>(i)]->setSelected(i == page);
+}

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "HomeScreenFixture.h"
+#include "community/MyPageTopViewController.h"
+#include "community/UserPageTopViewController.h"
+#include "core/UVConnection.h"
+#include "core/ui/IconButton.h"
+#include "detail/AboutIconVIewController.h"
+#include "driver/FrontScreen.h"
+#include "driver/Touch.h"
+#include "driver/Typing.h"
+#include "driver/Waiting.h"
+#include "foundation/Device.h"
+#include "home/IconButtonView.h"
+#include "home/TopIconDetailCell.h"
+#include "home/TopSearchCell.h"
+#include "lists/CategorySearchListViewController.h"
+#include "lists/IconListViewController.h"
+#include "lists/WallpaperListViewController.h"
+#include "ui/Application.h"
+#include "ui/Label.h"
+#include "ui/NavigationController.h"
+#include "foundation/URL.h"
+#include "ui/Button.h"
+
+namespace hometest {
+namespace {
+
+namespace driver = kit::driver;
+
+template <class Screen>
+std::shared_ptr<Screen> front() {
+    EXPECT_TRUE(driver::wait(1));
+    return std::dynamic_pointer_cast<Screen>(driver::FrontScreen::current().controller());
+}
+
+using HomeScreenNavigation = HomeScreenTest;
+
+TEST_F(HomeScreenNavigation, TheSecondNewIconOpensItsDetailWithTheRowForPaging) {
+    launch();
+    auto row = std::dynamic_pointer_cast<TopIconDetailCell>(home()->topTableView()->cellForRowAtIndexPath({0, 2}));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(driver::tap(row->slot(1)->iconButton()));
+    auto detail = front<AboutIconVIewController>();
+    ASSERT_TRUE(detail);
+    EXPECT_TRUE(detail->isShowPagingButton());
+    ASSERT_TRUE(detail->dataIDArray());
+    EXPECT_EQ(detail->dataIDArray()->size(), 10u);
+    EXPECT_EQ(detail->arrayIndex(), 1);
+    EXPECT_EQ(detail->iconID(), 102);
+}
+
+TEST_F(HomeScreenNavigation, TheNewIconsAllButtonOpensTheNewList) {
+    launch();
+    auto row = std::dynamic_pointer_cast<TopIconDetailCell>(home()->topTableView()->cellForRowAtIndexPath({0, 2}));
+    ASSERT_TRUE(row && row->allButton());
+    ASSERT_TRUE(driver::tap(row->allButton()));
+    auto list = front<IconListViewController>();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->page_title(), "New Icons");
+    EXPECT_EQ(list->scope(), "all");
+    EXPECT_EQ(list->mode(), "new");
+}
+
+TEST_F(HomeScreenNavigation, ASearchOnTheWallpaperPageOpensTheWallpaperList) {
+    launch();
+    ASSERT_TRUE(driver::tap(driver::byText("Wallpapers")));
+    ASSERT_TRUE(driver::runUntilIdle());
+    auto table = home()->topTableView();
+    table->scrollToRowAtIndexPath({1, 3}, kit::TableViewScrollPosition::Bottom, false);
+    auto search = home()->searchCell();
+    ASSERT_TRUE(search);
+    EXPECT_EQ(search->SearchText()->text(), "Wallpaper search");
+    ASSERT_TRUE(driver::type(search->search_field(), "cat\n"));
+    auto list = front<WallpaperListViewController>();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->page_title(), "Search:cat");
+    EXPECT_EQ(list->keyword(), "cat");
+    EXPECT_EQ(list->keyword_type(), "keyword");
+    EXPECT_EQ(list->mode(), "search");
+}
+
+TEST_F(HomeScreenNavigation, AnEmptySearchOpensNothing) {
+    launch();
+    home()->topTableView()->scrollToRowAtIndexPath({1, 3}, kit::TableViewScrollPosition::Bottom, false);
+    const auto typed = driver::type(home()->searchCell()->search_field(), "\n");
+    ASSERT_TRUE(typed) << typed.error;
+    EXPECT_EQ(front<FirstViewController>(), home());
+}
+
+TEST_F(HomeScreenNavigation, TheSearchRowsOpenTheIndexOfTheCurrentKind) {
+    launch();
+    ASSERT_TRUE(driver::tap(driver::byText("Stamps")));
+    ASSERT_TRUE(driver::runUntilIdle());
+    ASSERT_TRUE(driver::selectRow({1, 1}));
+    auto index = front<CategorySearchListViewController>();
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->category_check(), 1);
+    EXPECT_EQ(index->contents_check(), FirstViewController::kStampPage);
+}
+
+// A home capture opens the own page only while logged in; a user slot whenever the id is the user's.
+TEST_F(HomeScreenNavigation, UserTapsOpenTheOwnPageOnlyForTheOwnID) {
+    launch();  // logged out
+    UVConnection::instance().updateToken("token", 7);
+    auto sender = kit::Button::create();
+    sender->setTag(7);
+    home()->Push_HomeImage(*sender);
+    auto other = front<UserPageTopViewController>();
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->userID(), 7);
+    home()->navigationController()->popToRootViewController(false);
+
+    home()->ToUserPage(*sender);
+    EXPECT_TRUE(front<MyPageTopViewController>());
+}
+
+TEST_F(HomeScreenNavigation, InJapanTheAdPagesSendOnlyWebLinksToTheBrowser) {
+    kit::Device::current().localeCountry = "JP";
+    launch();
+    auto header = home()->adWebView();
+    ASSERT_TRUE(header && home()->adWebViewCenter() && home()->adWebViewFooter());
+    EXPECT_FALSE(home()->topAdView());
+    EXPECT_EQ(home()->topTableView()->rectForRowAtIndexPath({0, 5}).height(), 402);
+
+    EXPECT_FALSE(header->clickLink(*kit::URL::parse("https://ads.example/offer")));
+    EXPECT_FALSE(header->clickLink(*kit::URL::parse("tel:0312345678")));
+    EXPECT_FALSE(header->clickLink(*kit::URL::parse("tavelin://icon_detail?id=1")));
+    ASSERT_TRUE(driver::runUntilIdle());
+    const auto& opened = kit::Application::shared().openedURLs();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], "https://ads.example/offer");
+    EXPECT_EQ(header->request().url.lastPathComponent(), "icontop_header2.html");
+}
+
+TEST_F(HomeScreenNavigation, ElsewhereThreeBannersStopInTheBackgroundAndComeBack) {
+    kit::Device::current().localeCountry = "KR";
+    launch();
+    EXPECT_FALSE(home()->adWebView());
+    EXPECT_TRUE(home()->topAdView() && home()->centerAdView() && home()->footerAdView());
+    EXPECT_EQ(home()->topTableView()->rectForRowAtIndexPath({0, 5}).height(), 182);
+
+    kit::Application::shared().enterBackground();
+    EXPECT_FALSE(home()->topAdView() || home()->centerAdView() || home()->footerAdView());
+    kit::Application::shared().enterForeground();
+    EXPECT_TRUE(home()->topAdView() && home()->centerAdView() && home()->footerAdView());
+}
+
+}  // namespace
+}  // namespace hometest
