@@ -1,0 +1,135 @@
+#include "Commands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DriverFixture.h"
+#include "foundation/Date.h"
+
+namespace device {
+namespace {
+
+class DeviceCommandsTest : public support::DriverTest {
+protected:
+    void SetUp() override {
+        DriverTest::SetUp();
+        screen->button->setTag(5);
+    }
+};
+
+struct Case {
+    std::string line;
+    std::string error;               // "" when the command succeeds
+    std::vector<std::string> heard;  // what the screen heard, when it succeeds
+};
+
+TEST_F(DeviceCommandsTest, ActOnTheScreenOrSayWhyNot) {
+    const std::vector<Case> cases{
+        {"tap Login", "", {"login"}},
+        {"tap \"Login\"", "", {"login"}},
+        {"tap #5", "", {"login"}},
+        {"tap \"#5\"", "no view with text \"#5\" on screen", {}},
+        {"tap Logout", "no view with text \"Logout\" on screen", {}},
+        {"row 0 3", "", {"select 3"}},
+        {"row Row 4", "", {"select 4"}},
+        {"row \"Row 2\"", "", {"select 2"}},
+        {"row Nothing", "no view with text \"Nothing\" on screen", {}},
+        {"row Hello", "Label \"Hello\" is not in a row", {}},
+        {"segment 1", "no segmented control on screen", {}},
+        {"type abc", "no field is being edited", {}},
+        {"return", "no field is being edited", {}},
+        {"clear", "no field is being edited", {}},
+        {"push [1]", "the payload is not a JSON object: [1]", {}},
+        {"push {\"aps\": {\"alert\": \"Hi there\"}}", "", {}},
+        {"open nonsense", "not a URL: \"nonsense\"", {}},
+        {"scroll 120", "", {}},
+        {"dump", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        screen->log.clear();
+        const Outcome outcome = runCommand(c.line);
+        EXPECT_EQ(outcome.result.error, c.error);
+        EXPECT_FALSE(outcome.quit);
+        EXPECT_EQ(screen->log, c.heard);
+    }
+}
+
+TEST_F(DeviceCommandsTest, TypeIntoANamedFieldThenTheOneBeingEdited) {
+    EXPECT_TRUE(runCommand("type \"Name\" John").result);
+    EXPECT_TRUE(runCommand("type ny  Smith").result);
+    EXPECT_EQ(screen->field->text(), "Johnny  Smith");
+
+    screen->log.clear();
+    EXPECT_TRUE(runCommand("type !").result);  // the field's delegate refuses it, the command still ran
+    EXPECT_EQ(screen->log, std::vector<std::string>{"change !"});
+    EXPECT_EQ(screen->field->text(), "Johnny  Smith");
+
+    EXPECT_TRUE(runCommand("return").result);
+    EXPECT_EQ(screen->log.back(), "return");
+
+    EXPECT_TRUE(runCommand("clear Name").result);  // found by its placeholder
+    EXPECT_EQ(screen->field->text(), "");
+}
+
+TEST_F(DeviceCommandsTest, WaitMovesTheClock) {
+    const double before = kit::Clock::now();
+    EXPECT_TRUE(runCommand("wait 2.5").result);
+    EXPECT_DOUBLE_EQ(kit::Clock::now(), before + 2.5);
+}
+
+TEST_F(DeviceCommandsTest, WordsThatDoNotFitGiveTheUsage) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"tap", "usage: tap <text> | tap #<tag>"},
+        {"type", "usage: type <text> | type \"<field>\" <text>"},
+        {"row", "usage: row <section> <row> | row <text>"},
+        {"alert", "usage: alert <button title or index>"},
+        {"tab", "usage: tab <index or title>"},
+        {"segment", "usage: segment <index>"},
+        {"segment first", "usage: segment <index>"},
+        {"scroll", "usage: scroll <dy>"},
+        {"scroll down", "usage: scroll <dy>"},
+        {"wait", "usage: wait <seconds>"},
+        {"wait soon", "usage: wait <seconds>"},
+        {"wait -1", "usage: wait <seconds>"},
+        {"wait 1 2", "usage: wait <seconds>"},
+        {"open", "usage: open <url>"},
+        {"open a b", "usage: open <url>"},
+        {"push", "usage: push <json payload>"},
+        {"back now", "usage: back"},
+        {"quit now", "usage: quit"},
+    };
+    for (const auto& [line, error] : cases) {
+        const Outcome outcome = runCommand(line);
+        EXPECT_EQ(outcome.result.error, error) << line;
+        EXPECT_FALSE(outcome.quit) << line;
+    }
+    EXPECT_TRUE(screen->log.empty());
+}
+
+TEST_F(DeviceCommandsTest, UnknownCommandsAndBrokenQuotesAreOneLine) {
+    EXPECT_EQ(runCommand("frobnicate now").result.error,
+              "unknown command \"frobnicate\" (\"help\" lists the commands)");
+    EXPECT_EQ(runCommand("Tap Login").result.error, "unknown command \"Tap\" (\"help\" lists the commands)");
+    EXPECT_EQ(runCommand("").result.error, "no command");
+    EXPECT_EQ(runCommand("tap \"Login").result.error, "a quote is not closed: \"Login");
+    EXPECT_TRUE(screen->log.empty());
+}
+
+TEST_F(DeviceCommandsTest, HelpListsEveryCommandAndQuitEnds) {
+    const Outcome help = runCommand("help");
+    EXPECT_TRUE(help.result);
+    EXPECT_EQ(help.text, helpText());
+    for (const char* name : {"tap", "type", "clear", "return", "row", "alert", "back", "tab", "segment", "scroll",
+                             "pull", "open", "push", "background", "foreground", "wait", "dump", "help", "quit"})
+        EXPECT_NE(("\n" + help.text).find("\n  " + std::string(name) + " "), std::string::npos) << name;
+
+    const Outcome quit = runCommand("quit");
+    EXPECT_TRUE(quit.result);
+    EXPECT_TRUE(quit.quit);
+}
+
+}  // namespace
+}  // namespace device

@@ -1,0 +1,113 @@
+// The built program, run as a person runs it, against the local service it starts itself.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "foundation/Json.h"
+#include "support/SandboxFixture.h"
+
+namespace device {
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;  // standard output and error together
+};
+
+class DeviceProgramTest : public support::SandboxTest {
+protected:
+    // The program with `arguments`, standard input empty.
+    ProgramRun run(const std::string& arguments) {
+        const std::string command = std::string("'") + TAVELIN_PROGRAM + "' " + arguments + " </dev/null 2>&1";
+        ProgramRun result;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return result;
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.output.append(buffer, n);
+        const int status = pclose(pipe);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
+    }
+
+    // `script` run with a home of its own (the same one in each test).
+    ProgramRun runScript(const std::string& script, const std::string& options = "") {
+        const auto file = home / "scenario.txt";
+        std::ofstream(file) << script;
+        return run("--script '" + file.string() + "' --home '" + (home / "device").string() + "' " + options);
+    }
+};
+
+TEST_F(DeviceProgramTest, RunsAFirstSessionAndExitsZero) {
+    const ProgramRun result = runScript(
+        "# the guide covers the first launch\n"
+        "dump\n"
+        "\n"
+        "tap Sign up later\n"
+        "tap Wallpapers\n"
+        "tap Login\n"
+        "quit\n"
+        "tap never reached\n");
+    EXPECT_EQ(result.status, 0) << result.output;
+    for (const char* seen : {"Sign up later", "> tap Sign up later", "> tap Wallpapers", "> tap Login",
+                             "screen: LoginViewController", "> quit"})
+        EXPECT_NE(result.output.find(seen), std::string::npos) << seen << "\n" << result.output;
+    EXPECT_EQ(result.output.find("never reached"), std::string::npos);
+    EXPECT_EQ(result.output.find("error"), std::string::npos) << result.output;
+}
+
+TEST_F(DeviceProgramTest, AFailedLineIsNamedAndTheScriptGoesOnToExitOne) {
+    const ProgramRun result = runScript("frobnicate\ntap \"Nowhere to be seen\"\ndump\n");
+    EXPECT_EQ(result.status, 1) << result.output;
+    const auto file = (home / "scenario.txt").string();
+    EXPECT_NE(result.output.find(file + ":1: error: unknown command \"frobnicate\" (\"help\" lists the commands)\n"),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find(file + ":2: error: no view with text \"Nowhere to be seen\" on screen\n"),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("> dump"), std::string::npos) << result.output;
+}
+
+TEST_F(DeviceProgramTest, JsonPrintsOneScreenPerLineAndTheHomeKeepsItsState) {
+    ASSERT_EQ(runScript("tap Sign up later\n").status, 0);
+
+    const ProgramRun result = runScript("dump\n", "--json --country JP --language ja --model iPhone4,1");
+    EXPECT_EQ(result.status, 0) << result.output;
+    std::istringstream lines(result.output);
+    int screens = 0;
+    for (std::string line; std::getline(lines, line); ++screens) {
+        const kit::Value screen = kit::json::parse(line);
+        ASSERT_TRUE(screen.asDict()) << line;
+        EXPECT_TRUE(screen.asDict()->contains("controller")) << line;
+    }
+    EXPECT_EQ(screens, 2);  // at launch and after "dump"
+    EXPECT_EQ(result.output.find("Sign up later"), std::string::npos);  // the guide was read last time
+}
+
+TEST_F(DeviceProgramTest, BadOptionsAreRefusedBeforeLaunching) {
+    const std::vector<std::tuple<std::string, int, std::string>> cases{
+        {"--frob", 2, "tavelin: unknown option --frob\nusage: tavelin"},
+        {"--home", 2, "tavelin: --home needs a value\n"},
+        {"--script '" + (home / "missing.txt").string() + "'", 2, "tavelin: cannot read "},
+        {"--home '" + home.string() + "' --api nonsense", 1, "tavelin: not an http or https address: nonsense\n"},
+        {"--home '" + home.string() + "' --api ftp://example.com", 1, "tavelin: not an http or https address"},
+    };
+    for (const auto& [arguments, status, message] : cases) {
+        const ProgramRun result = run(arguments);
+        EXPECT_EQ(result.status, status) << arguments;
+        EXPECT_NE(result.output.find(message), std::string::npos) << arguments << "\n" << result.output;
+    }
+    const ProgramRun help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("tap <text> | tap #<tag>"), std::string::npos) << help.output;
+}
+
+}  // namespace
+}  // namespace device

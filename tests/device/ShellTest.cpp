@@ -1,0 +1,52 @@
+#include "Shell.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "DriverFixture.h"
+
+namespace device {
+namespace {
+
+using DeviceShellTest = support::DriverTest;
+
+TEST_F(DeviceShellTest, SkipsCommentsNamesFailedLinesAndStopsAtQuit) {
+    std::istringstream in("# a comment\n\n  tap Login\r\nfrobnicate\n\"tap\nquit\ntap Login\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    const int failures = runShell(in, out, err, {.echo = true, .source = "scenario.txt"});
+
+    EXPECT_EQ(failures, 2);
+    EXPECT_EQ(err.str(),
+              "scenario.txt:4: error: unknown command \"frobnicate\" (\"help\" lists the commands)\n"
+              "scenario.txt:5: error: unknown command \"\"tap\" (\"help\" lists the commands)\n");
+    EXPECT_EQ(screen->log, std::vector<std::string>{"login"});  // once: nothing runs after quit
+
+    const std::string printed = out.str();
+    EXPECT_TRUE(printed.starts_with("screen: support::SampleScreen \"Top\"\n")) << printed;
+    EXPECT_NE(printed.find("\n>   tap Login\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("\n> quit\n"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("comment"), std::string::npos) << printed;
+}
+
+TEST_F(DeviceShellTest, PromptsWithoutEchoAndPrintsHelpInsteadOfTheScreen) {
+    std::istringstream in("help\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    ShellOptions options;
+    options.prompt = true;
+    EXPECT_EQ(runShell(in, out, err, options), 0);
+    EXPECT_TRUE(err.str().empty());
+
+    const std::string printed = out.str();
+    const auto help = printed.find("> " + helpText() + "> \n");
+    EXPECT_NE(help, std::string::npos) << printed;
+    EXPECT_EQ(printed.find("screen:", help), std::string::npos) << printed;  // only the first screen
+}
+
+}  // namespace
+}  // namespace device

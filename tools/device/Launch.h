@@ -1,0 +1,43 @@
+#pragma once
+// The application started as a person starts it on a device: the sandbox at the home folder, the
+// device's facts, the clock frozen at the real time (only "wait" moves it), the settings read and
+// pointed at the service, then the launch, run until idle. Without an API address it starts the
+// local service on a free loopback port, its data in "<home>/service-data", for as long as it
+// lives. There is one application per process, so one Launch at a time.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace service {
+class Server;
+}
+
+namespace device {
+
+struct LaunchOptions {
+    std::filesystem::path home;  // the sandbox's root
+    std::string apiURL;          // the service's base address; empty: the local service
+    std::string country;         // the device's facts; empty: the defaults
+    std::string language;
+    std::string model;
+};
+
+class Launch {
+public:
+    // The launched application, or nothing with the reason in `whyNot`.
+    static std::unique_ptr<Launch> start(const LaunchOptions& options, std::string* whyNot = nullptr);
+    // Drops the application's screens and pending work before the local service stops.
+    ~Launch();
+    Launch(const Launch&) = delete;
+    Launch& operator=(const Launch&) = delete;
+
+    const std::string& apiURL() const { return apiURL_; }
+    bool runsLocalService() const { return service_ != nullptr; }
+
+private:
+    Launch() = default;
+    std::unique_ptr<service::Server> service_;
+    std::string apiURL_;
+};
+
+}  // namespace device

@@ -1,0 +1,60 @@
+#include "Shell.h"
+
+#include <istream>
+#include <ostream>
+
+#include "Commands.h"
+#include "driver/ScreenDump.h"
+#include "driver/Waiting.h"
+#include "ui/Application.h"
+
+namespace device {
+namespace {
+
+void printScreen(std::ostream& out, bool json) {
+    std::string screen = json ? kit::driver::dumpJSON(false) : kit::driver::dumpText();
+    if (!screen.ends_with('\n')) screen += '\n';
+    out << screen << std::flush;
+}
+
+bool skipped(const std::string& line) {
+    const auto first = line.find_first_not_of(" \t");
+    return first == std::string::npos || line[first] == '#';
+}
+
+bool applicationExited() { return kit::Application::shared().exitStatus().has_value(); }
+
+}  // namespace
+
+int runShell(std::istream& in, std::ostream& out, std::ostream& err, const ShellOptions& options) {
+    int failures = 0;
+    printScreen(out, options.json);
+    std::string line;
+    for (int number = 1;; ++number) {
+        if (options.prompt) out << "> " << std::flush;
+        if (!std::getline(in, line)) break;
+        if (line.ends_with('\r')) line.pop_back();
+        if (skipped(line)) continue;
+        if (options.echo) out << "> " << line << '\n';
+
+        Outcome outcome = runCommand(line);
+        if (outcome.result) outcome.result = kit::driver::runUntilIdle();
+        if (!outcome.result) {
+            ++failures;
+            out << std::flush;
+            if (!options.source.empty()) err << options.source << ':' << number << ": ";
+            err << "error: " << outcome.result.error << std::endl;
+        } else if (outcome.quit) {
+            break;
+        } else if (!outcome.text.empty()) {
+            out << outcome.text << std::flush;
+        } else {
+            printScreen(out, options.json);
+        }
+        if (applicationExited()) break;
+    }
+    if (options.prompt && in.eof()) out << '\n';
+    return failures;
+}
+
+}  // namespace device

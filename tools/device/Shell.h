@@ -1,0 +1,22 @@
+#pragma once
+// The device shell's loop over a launched application: it prints the front screen, then reads
+// command lines until "quit", the end of the input, or the application exits. After each command
+// (Commands.h) the main run loop runs until idle, so the transfers and work it started finish,
+// and the screen is printed again; a failed command prints one line saying why instead, and the
+// loop goes on. Blank lines and lines starting with '#' are skipped.
+#include <iosfwd>
+#include <string>
+
+namespace device {
+
+struct ShellOptions {
+    bool json = false;    // the screen as one line of JSON
+    bool prompt = false;  // "> " before each line (input from a terminal)
+    bool echo = false;    // each command written as "> command" before what it prints
+    std::string source;   // a failed line is named "<source>:<line>"; empty: not named
+};
+
+// The screen and the outcomes go to `out`, failures to `err`. Returns how many commands failed.
+int runShell(std::istream& in, std::ostream& out, std::ostream& err, const ShellOptions& options);
+
+}  // namespace device

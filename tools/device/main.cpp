@@ -1,0 +1,90 @@
+// tavelin: the application on a device of its own, driven from a terminal or a script.
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "Commands.h"
+#include "Launch.h"
+#include "Shell.h"
+#include "foundation/Device.h"
+#include "foundation/Sandbox.h"
+
+namespace {
+
+int usage(const char* problem) {
+    const kit::Device& device = kit::Device::current();
+    std::string text =
+        "usage: tavelin [--home DIR] [--api URL] [--script FILE] [--json] [--country CC] [--language LL] "
+        "[--model M]\n"
+        "  --home DIR       the installation's folder (default: " +
+        kit::Sandbox::defaultRoot().string() +
+        ")\n"
+        "  --api URL        the service's base address (default: a local service started here,\n"
+        "                   its data in DIR/service-data)\n"
+        "  --script FILE    reads the commands from FILE; the exit status is 1 when any failed\n"
+        "  --json           prints each screen as one line of JSON\n"
+        "  --country CC     the device's region (default: " +
+        device.localeCountry + ")\n  --language LL    the device's language (default: " + device.localeLanguage +
+        ")\n  --model M        the device's model (default: " + device.machine +
+        ")\n\ncommands, from standard input or the script:\n" + device::helpText();
+    if (problem) std::fprintf(stderr, "tavelin: %s\n", problem);
+    std::fputs(text.c_str(), problem ? stderr : stdout);
+    return problem ? 2 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    device::LaunchOptions options;
+    std::string home = kit::Sandbox::defaultRoot().string();
+    std::string script;
+    bool json = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        if (flag == "--help" || flag == "-h") return usage(nullptr);
+        if (flag == "--json") {
+            json = true;
+            continue;
+        }
+        std::string* value = flag == "--home"       ? &home
+                             : flag == "--api"      ? &options.apiURL
+                             : flag == "--script"   ? &script
+                             : flag == "--country"  ? &options.country
+                             : flag == "--language" ? &options.language
+                             : flag == "--model"    ? &options.model
+                                                    : nullptr;
+        if (!value) return usage(("unknown option " + std::string(flag)).c_str());
+        if (i + 1 >= argc || std::string_view(argv[i + 1]).empty())
+            return usage((std::string(flag) + " needs a value").c_str());
+        *value = argv[++i];
+    }
+    options.home = home;
+
+    std::ifstream file;
+    if (!script.empty()) {
+        file.open(script);
+        if (!file) {
+            std::fprintf(stderr, "tavelin: cannot read %s\n", script.c_str());
+            return 2;
+        }
+    }
+    const bool terminal = script.empty() && isatty(STDIN_FILENO);
+
+    std::string whyNot;
+    auto launch = device::Launch::start(options, &whyNot);
+    if (!launch) {
+        std::fprintf(stderr, "tavelin: %s\n", whyNot.c_str());
+        return 1;
+    }
+    if (terminal)
+        std::fprintf(stderr, "tavelin: the service at %s%s; \"help\" lists the commands\n", launch->apiURL().c_str(),
+                     launch->runsLocalService() ? " (local)" : "");
+
+    device::ShellOptions shell{.json = json, .prompt = terminal, .echo = !terminal && !json, .source = script};
+    const int failures = device::runShell(script.empty() ? std::cin : file, std::cout, std::cerr, shell);
+    return !script.empty() && failures > 0 ? 1 : 0;
+}
