@@ -15,8 +15,8 @@ std::string demangledName(const std::type_info& type) {
 }
 
 std::string displayName(std::string_view className) {
-    constexpr std::string_view prefix = "kit::";
-    if (className.starts_with(prefix)) className.remove_prefix(prefix.size());
+    for (std::string_view prefix : {"kit::", "(anonymous namespace)::"})
+        if (className.starts_with(prefix)) className.remove_prefix(prefix.size());
     return std::string(className);
 }
 
