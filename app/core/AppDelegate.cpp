@@ -144,8 +144,6 @@ std::shared_ptr<PostIconTopViewController> AppDelegate::buildTabs() {
     return postScreen;
 }
 
-void AppDelegate::routeRemoteNotification(const kit::Dict& /*userInfo*/) {}
-
 bool AppDelegate::isConnected() const { return kit::Reachability::shared().isReachable(); }
 
 void AppDelegate::dispLoginMenu(bool show) {

@@ -11,6 +11,7 @@
 // The application keeps it for the life of the process; shared() is the delegate the application
 // was launched with, or none (in tests that never launch), which callers skip. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,9 +55,19 @@ public:
     void applicationWillEnterForeground(kit::Application& app) override;
     void applicationWillTerminate(kit::Application& app) override;
 
-    // Where push payloads are routed to their screens. Nothing is routed yet; the launch already
-    // hands its payload here.
+    // Push and links. The device token is stored and registered with the service; a push payload
+    // (at launch, or while inactive or in the background) opens the screen its "loc-key" names on
+    // the Top tab; a tavelin link opens a detail, user or help screen by "id", or a stored
+    // shortcut target by "key", and is always answered NO.
+    void applicationDidRegisterForRemoteNotificationsWithDeviceToken(kit::Application& app,
+                                                                     const kit::Data& token) override;
+    void applicationDidReceiveRemoteNotification(kit::Application& app, const kit::Dict& userInfo) override;
+    bool applicationOpenURL(kit::Application& app, const kit::URL& url, const std::string& sourceApplication,
+                            const kit::Value& annotation) override;
     void routeRemoteNotification(const kit::Dict& userInfo);
+    // The sign-in return link ("fb" + the "facebook_app_id" setting) is handed here and answered
+    // with what it answers; without a handler it is answered NO.
+    std::function<bool(const kit::URL& url)> onFacebookReturnLink;
 
     // Reachable by Wi-Fi or mobile data, asked afresh each time.
     bool isConnected() const;
@@ -105,6 +116,10 @@ private:
     void uVConnectionDidFailReceive(const kit::Notification& n);
     void sendToAdScreen(bool restart);
     void returnFromShortcutPage();
+    void PushNortificationSettingDidReceivesData(const kit::Notification& n);
+    void pushOnTopTab(const std::shared_ptr<kit::ViewController>& screen);
+    void runDetailLink(const std::string& command, int id);
+    void openShortcutTarget(kit::Application& app, const std::string& key);
 
     kit::BackgroundTaskIdentifier backgroundTask_ = kit::kInvalidBackgroundTask;
     std::shared_ptr<kit::Window> window_;

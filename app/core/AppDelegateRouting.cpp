@@ -1,0 +1,226 @@
+// The application delegate's ways in from outside: the push device token, push payloads and the
+// application's own tavelin links.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <set>
+
+#include "account/SettingDetailViewController.h"
+#include "community/UserPageTopViewController.h"
+#include "core/AppDelegate.h"
+#include "core/AppSettings.h"
+#include "core/UVConnection.h"
+#include "core/UVUtility.h"
+#include "core/ui/UVNavigationController.h"
+#include "detail/AboutIconVIewController.h"
+#include "detail/AboutStampViewController.h"
+#include "detail/AboutWallPaperViewController.h"
+#include "foundation/Device.h"
+#include "foundation/UserDefaults.h"
+#include "home/SpecialViewController.h"
+#include "ui/NavigationController.h"
+
+namespace {
+
+constexpr int kTopTab = 0;
+constexpr int kNewsTab = 3;
+constexpr int kMypageTab = 4;
+constexpr int kAllPushSwitches = 31;
+constexpr int kGuidePage = 11;
+constexpr int kQuestionsPage = 12;
+
+kit::UserDefaults& defaults() { return kit::UserDefaults::standard(); }
+
+// The platform's description of bytes: "<00010203 04050607>".
+std::string describe(const kit::Data& bytes) {
+    std::string text = "<";
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i > 0 && i % 4 == 0) text += ' ';
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", bytes[i]);
+        text += hex;
+    }
+    return text + ">";
+}
+
+std::string tokenText(const kit::Data& token) {
+    std::string text = describe(token);
+    std::erase_if(text, [](char c) { return c == '<' || c == '>' || c == ' '; });
+    return text;
+}
+
+std::string lowercase(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// Shortcut keys are the time the shortcut was made, "yyyyMMddHHmmss".
+bool isShortcutKey(const std::string& key) {
+    return key.size() == 14 && std::ranges::all_of(key, [](unsigned char c) { return std::isdigit(c); });
+}
+
+// The screens a push or a link opens for an id; details come without paging buttons.
+std::shared_ptr<kit::ViewController> iconDetail(int id) {
+    auto screen = AboutIconVIewController::create();
+    screen->setIconID(id);
+    screen->setIsShowPagingButton(false);
+    return screen;
+}
+
+std::shared_ptr<kit::ViewController> wallpaperDetail(int id) {
+    auto screen = AboutWallPaperViewController::create();
+    screen->setWallpaperID(id);
+    screen->setIsShowPagingButton(false);
+    return screen;
+}
+
+std::shared_ptr<kit::ViewController> stampDetail(int id) {
+    auto screen = AboutStampViewController::create();
+    screen->setStampID(id);
+    screen->setIsShowPagingButton(false);
+    return screen;
+}
+
+std::shared_ptr<kit::ViewController> userPage(int id) {
+    auto screen = UserPageTopViewController::create();
+    screen->setUserID(id);
+    return screen;
+}
+
+}  // namespace
+
+void AppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(kit::Application& app,
+                                                                             const kit::Data& token) {
+    const std::string text = tokenText(token);
+    const std::string types = std::to_string(app.enabledRemoteNotificationTypes());
+    if (defaults().integerForKey("PushNortificationSetting") == 0) {
+        const bool alerts = app.enabledRemoteNotificationTypes() >= kit::RemoteNotificationTypeAlert;
+        defaults().setString(std::to_string(alerts ? kAllPushSwitches : 0), "PushNortificationSetting");
+        defaults().synchronize();
+    }
+    defaults().setString(text, "TV_DEFAULTS_PUSH_TOKEN");
+    defaults().setString(types, "push_setting");
+    defaults().synchronize();
+
+    UVConnection::instance().sendRequest(
+        AppSettings::shared().apiURL("/device/apns"), kit::Dict{{"apns_token", text}, {"apns_allow", types}},
+        strongSelf<AppDelegate>(), &AppDelegate::PushNortificationSettingDidReceivesData,
+        "PushNortificationSettingDidReceivesData", &AppDelegate::uVConnectionDidFailReceive,
+        "PushNortificationSettingDidReceivesError");
+}
+
+// Only the reply's side effects matter; a refused or unreadable registration is retried next launch.
+void AppDelegate::PushNortificationSettingDidReceivesData(const kit::Notification& n) {
+    UVConnection::instance().connectionAnalyzeWithNotification(n);
+}
+
+void AppDelegate::applicationDidReceiveRemoteNotification(kit::Application& app, const kit::Dict& userInfo) {
+    app.cancelAllLocalNotifications();
+    if (app.applicationState() == kit::ApplicationState::Active || userInfo.empty()) return;
+    routeRemoteNotification(userInfo);
+}
+
+void AppDelegate::routeRemoteNotification(const kit::Dict& userInfo) {
+    kit::Application::shared().cancelAllLocalNotifications();
+    const kit::Dict* alert = userInfo["aps"]["alert"].asDict();
+    if (!alert || !(*alert)["loc-key"].isString()) return;
+    const std::string key = (*alert)["loc-key"].stringValue();
+    const kit::Value argument = (*alert)["loc-args"][1];
+    const int id = argument.intValue();
+
+    static const std::set<std::string> iconKeys{"DO_LIKE_FORMAT", "DO_COMMENT_FORMAT", "DO_REPLY_FORMAT"};
+    static const std::set<std::string> wallpaperKeys{"WP_DO_LIKE_FORMAT", "WP_DO_COMMENT_FORMAT",
+                                                     "WP_DO_REPLY_FORMAT"};
+    static const std::set<std::string> stampKeys{"ST_DO_LIKE_FORMAT", "ST_DO_COMMENT_FORMAT", "ST_DO_REPLY_FORMAT"};
+    static const std::set<std::string> newsKeys{"EXAMINATION_RESULT_FORMAT", "TAVELIN_NEWS_FORMAT",
+                                                "WP_EXAMINATION_RESULT_FORMAT", "ST_EXAMINATION_RESULT_FORMAT"};
+
+    if (key == "DO_FOLLOW_FORMAT") {
+        pushOnTopTab(userPage(id));
+    } else if (iconKeys.contains(key)) {
+        pushOnTopTab(iconDetail(id));
+    } else if (wallpaperKeys.contains(key)) {
+        pushOnTopTab(wallpaperDetail(id));
+    } else if (stampKeys.contains(key)) {
+        pushOnTopTab(stampDetail(id));
+    } else if (newsKeys.contains(key)) {
+        newsNavigation_->popToRootViewController(true);
+        tabBarController_->setSelectedIndex(kNewsTab);
+    } else if (key == "TAVELIN_SPECIAL_FORMAT") {
+        auto special = SpecialViewController::create();
+        special->setUrl(argument.stringValue());
+        pushOnTopTab(special);
+    } else {
+        firstNavigation_->popToRootViewController(true);
+        tabBarController_->setSelectedIndex(kTopTab);
+    }
+}
+
+bool AppDelegate::applicationOpenURL(kit::Application& app, const kit::URL& url,
+                                     const std::string& /*sourceApplication*/, const kit::Value& /*annotation*/) {
+    if (url.isEmpty()) return false;
+    const std::string scheme = lowercase(url.scheme());
+    const std::string facebookAppID = AppSettings::shared().value("facebook_app_id");
+    if (!facebookAppID.empty() && scheme == "fb" + lowercase(facebookAppID))
+        return onFacebookReturnLink ? onFacebookReturnLink(url) : false;
+    if (scheme == "http" || scheme == "https") return true;
+    if (scheme != "tavelin") return false;
+
+    const kit::Dict query = UVUtility::URLQueryForDictionary(url.query());
+    int id = 0;
+    std::string key;
+    if (query.contains("id"))
+        id = query["id"].intValue();
+    else if (query.contains("key"))
+        key = query["key"].stringValue();
+    const auto components = url.pathComponents();
+    const std::string command = components.size() > 1 ? components[1] : "";
+
+    if (id >= 1 && !command.empty())
+        runDetailLink(command, id);
+    else if (command == "starting" && !key.empty())
+        openShortcutTarget(app, key);
+    return false;
+}
+
+// The link commands that open a screen for an id; the user's own id shows the Mypage tab.
+void AppDelegate::runDetailLink(const std::string& command, int id) {
+    if (command == "icon_detail") {
+        pushOnTopTab(iconDetail(id));
+    } else if (command == "wp_detail") {
+        pushOnTopTab(wallpaperDetail(id));
+    } else if (command == "st_detail") {
+        pushOnTopTab(stampDetail(id));
+    } else if (command == "user_detail" && id == defaults().integerForKey("User_ID")) {
+        myPageNavigation_->popToRootViewController(true);
+        tabBarController_->setSelectedIndex(kMypageTab);
+    } else if (command == "user_detail") {
+        pushOnTopTab(userPage(id));
+    } else if (command == "to_guide" || command == "to_faq") {
+        auto screen = SettingDetailViewController::create();
+        screen->setPageID(command == "to_guide" ? kGuidePage : kQuestionsPage);
+        screen->setManualIndex(id);
+        screen->setHidesBottomBarWhenPushed(true);
+        pushOnTopTab(screen);
+    }
+}
+
+// Only a shortcut key may be opened, and only to a call, mail, message or web address: a link
+// from any page must not open any other stored setting.
+void AppDelegate::openShortcutTarget(kit::Application& app, const std::string& key) {
+    if (!isShortcutKey(key)) return;
+    const kit::Value stored = defaults().objectForKey(key);
+    if (!stored.isString()) return;
+    const auto target = kit::URL::parse(stored.stringValue());
+    if (!target) return;
+    static const std::set<std::string> allowed{"tel", "mailto", "sms", "http", "https"};
+    const std::string scheme = lowercase(target->scheme());
+    if (!allowed.contains(scheme)) return;
+    app.openURL(*target);
+    if (scheme == "tel" && kit::Device::current().systemMajorVersion() >= 6.0) app.exit(0);
+}
+
+void AppDelegate::pushOnTopTab(const std::shared_ptr<kit::ViewController>& screen) {
+    firstNavigation_->pushViewController(screen, true);
+    tabBarController_->setSelectedIndex(kTopTab);
+}
