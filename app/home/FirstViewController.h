@@ -30,6 +30,7 @@
 #include "core/ui/AdLoadingScreen.h"
 #include "core/ui/ErrorAlertHost.h"
 #include "core/ui/UVBaseViewController.h"
+#include "home/AdcropsAnswerTarget.h"
 #include "foundation/NotificationCenter.h"
 #include "home/HomeRowTarget.h"
 #include "ui/AlertView.h"
@@ -58,7 +59,8 @@ class FirstViewController final : public UVBaseViewController,
                                   public ImageStoreDelegate,
                                   public HomeRowTarget,
                                   public ErrorAlertHost,
-                                  public AdLoadingScreen {
+                                  public AdLoadingScreen,
+                                  public AdcropsAnswerTarget {
 public:
     enum Page { kIconPage = 0, kWallpaperPage = 1, kStampPage = 2 };
 
@@ -98,8 +100,7 @@ public:
     void Push_ErrorAlertCloseButton(kit::Button& sender) override;
 
     // What the rows send (HomeRowTarget): their all buttons open the full lists, the items their
-    // detail or user pages. The special banners and the promoted-app download are not answered
-    // yet: a tap on them does nothing.
+    // detail or user pages.
     void ClickCellButton_NewIconList(kit::Button& sender) override;
     void ClickCellButton_WP_NewIconList(kit::Button& sender) override;
     void ClickCellButton_ST_NewIconList(kit::Button& sender) override;
@@ -116,6 +117,16 @@ public:
     void ToSTSetPage(kit::Button& sender) override;
     void ToUserPage(kit::Button& sender) override;
     void Push_HomeImage(kit::Button& sender) override;
+
+    // Special banners and promoted apps (FirstViewControllerSpecial.cpp): a banner follows its
+    // tavelin:// link by the page's commands or opens its web page in the campaign page; a
+    // promoted app asks for confirmation (alert tag 2), then looks its tracking link up.
+    void ToSpecialPage(kit::Button& sender) override;
+    void ToWPSpecialPage(kit::Button& sender) override;
+    void ToSTSpecialPage(kit::Button& sender) override;
+    void ToAppStore(CPI_IconButton& sender) override;
+    void DataLoadSuccess(const std::string& link) override;
+    void DataLoadFailed() override;
 
     // Ad frames.
     void setURLToAdWebView(const std::string& address);
@@ -221,6 +232,11 @@ private:
     void openDetail(int page, kit::Button& sender);
     void openUserPage(int userID, bool ownPageOnlyWhenLoggedIn);
 
+    // Special banners and promoted apps (FirstViewControllerSpecial.cpp).
+    void openBanner(int page, const kit::Button& sender);
+    static constexpr int kStoreAlertTag = 2;
+    void storeAlertClicked(int buttonIndex);
+
     std::shared_ptr<ActivityView> activityView_;
     std::shared_ptr<MainActivityView> mainActivityView_;
     std::shared_ptr<kit::View> Navigation_View_;
@@ -256,4 +272,7 @@ private:
     std::shared_ptr<kit::Button> helpButton_;
     std::shared_ptr<kit::TableView> topTableView_;
     bool initialized_ = false;
+    std::string _cpi_store_id;
+    std::string _cpi_appstore_url;
+    std::string _cpi_campain_id;
 };

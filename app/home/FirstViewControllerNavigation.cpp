@@ -239,6 +239,7 @@ void FirstViewController::checkNewVersion(const kit::Dict& reply) {
 }
 
 void FirstViewController::alertViewClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) {
+    if (alert.tag() == kStoreAlertTag) return storeAlertClicked(buttonIndex);
     if (alert.tag() != kUpdateAlertTag || buttonIndex != kUpdateAlertInstall) return;
     if (auto store = kit::URL::parse("https://itunes.apple.com/app/id" + AppSettings::shared().reviewStoreID()))
         kit::Application::shared().openURL(*store);

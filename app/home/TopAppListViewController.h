@@ -1,13 +1,85 @@
 #pragma once
-// The home screen's list of promoted apps.
-// A stand-in until that screen is built: its title only.
+// The full list of the apps the service recommends for shortcut icons, 20 a page from
+// "/apply/cpi", one row per app. The next page is asked 1.0 s after the last row comes into view
+// while the service has more; a failed page leaves the list as it was and the next scroll to the
+// end asks again. A tap asks to confirm the move to the store; the store link is then looked up
+// in the ad network's list (DataLoadSuccess / DataLoadFailed answer), and a logged-in user's id
+// and the app's campaign id are added to it. Loaded once per screen; portrait only.
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "core/ui/UVBaseViewController.h"
-#include "foundation/Bundle.h"
+#include "core/ImageStore.h"
+#include "core/UVRecordTypes.h"
+#include "foundation/NotificationCenter.h"
+#include "home/AdcropsAnswerTarget.h"
+#include "ui/AlertView.h"
+#include "ui/TableView.h"
+#include "ui/ViewController.h"
 
-class TopAppListViewController final : public UVBaseViewController {
+class MainActivityView;
+class UVAppli;
+
+namespace kit {
+class ActivityIndicatorView;
+class Label;
+}  // namespace kit
+
+class TopAppListViewController final : public kit::ViewController,
+                                       public kit::TableViewDataSource,
+                                       public kit::TableViewDelegate,
+                                       public kit::AlertViewDelegate,
+                                       public ImageStoreDelegate,
+                                       public AdcropsAnswerTarget {
 public:
-    TopAppListViewController() { setTitle(kit::Bundle::main().localizedString("Recommended application")); }
+    TopAppListViewController();
     static std::shared_ptr<TopAppListViewController> create() { return std::make_shared<TopAppListViewController>(); }
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void didReceiveMemoryWarning() override;
+    bool shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation orientation) const override;
+
+    // The store-link lookup's answers: the app's link ("" when the ad network has none) or failure.
+    void DataLoadSuccess(const std::string& link) override;
+    void DataLoadFailed() override;
+
+    const std::shared_ptr<kit::TableView>& appListTable() const { return appListTable_; }
+    const std::vector<std::shared_ptr<UVAppli>>& listOfApps() const { return ListOfApps_; }
+
+    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
+    std::shared_ptr<kit::TableViewCell> tableViewCellForRowAtIndexPath(kit::TableView& tableView,
+                                                                       kit::IndexPath indexPath) override;
+    void tableViewWillDisplayCell(kit::TableView& tableView, kit::TableViewCell& cell,
+                                  kit::IndexPath indexPath) override;
+    void tableViewDidSelectRowAtIndexPath(kit::TableView& tableView, kit::IndexPath indexPath) override;
+    void alertViewClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) override;
+
+private:
+    void getDatafromServer(int page);
+    void loadmore();
+    void uVConnectionDidReceivesData(const kit::Notification& n);
+    void uVConnectionDidFailReceive(const kit::Notification& n);
+    void uVConnectionDidReceivesError(const std::string& description);
+    void readApps(const kit::Dict& reply);
+    void stopLoadIndicator();
+
+    std::shared_ptr<kit::TableView> appListTable_;
+    std::vector<std::shared_ptr<UVAppli>> ListOfApps_;
+    std::shared_ptr<ImageStore> imageStore_;
+    std::shared_ptr<MainActivityView> ActivityView_;
+    std::shared_ptr<kit::ActivityIndicatorView> loadIndicator_;
+    std::shared_ptr<kit::View> descriptionView_;
+    std::shared_ptr<kit::Label> descriptionLabel_;
+    bool check_data_set_ = false;
+    int all_app_count_ = 0;
+    int TableCellRow_ = 0;
+    bool isMoreLoad_ = false;
+    bool isLogin_ = false;
+    int page_ = 0;
+    UVText cpi_store_id_;
+    UVText cpi_appstore_url_;
+    UVText cpi_campain_id_;
 };

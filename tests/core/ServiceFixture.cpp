@@ -42,9 +42,10 @@ kit::Value ServiceTest::analyze(const std::string& body, const std::string& path
     return screen->replies.empty() ? kit::Value(kit::Error{"test", 0, "no reply"}) : screen->replies.back();
 }
 
-std::vector<service::WireRequest> ServiceTest::wireRequests() const {
+std::vector<service::WireRequest> ServiceTest::wireRequests(const std::string& path) const {
     std::vector<service::WireRequest> result;
     for (const auto& request : server.requests()) {
+        if (!path.empty() && request.path != path) continue;
         auto wire = service::readRequest(request.body, AppSettings::shared().requestKey());
         EXPECT_TRUE(wire.has_value()) << "unreadable request to " << request.path;
         if (wire) result.push_back(std::move(*wire));

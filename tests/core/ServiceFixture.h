@@ -32,8 +32,8 @@ protected:
     void sendAndWait(const std::shared_ptr<RecordingScreen>& screen, const std::string& path, kit::Dict params = {});
     // Answers POST `path` with `body` (status 200) and returns the analysis of one request to it.
     kit::Value analyze(const std::string& body, const std::string& path = "/reply");
-    // The application's requests as the service reads them, in order.
-    std::vector<service::WireRequest> wireRequests() const;
+    // The application's requests as the service reads them, in order; only those to `path` when given.
+    std::vector<service::WireRequest> wireRequests(const std::string& path = {}) const;
 
     support::TestServer server;
 };

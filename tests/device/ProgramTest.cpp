@@ -46,16 +46,17 @@ protected:
 
 TEST_F(DeviceProgramTest, RunsAFirstSessionAndExitsZero) {
     const ProgramRun result = runScript(
-        "# the guide covers the first launch\n"
+        "# the guide covers the first launch: page to its end\n"
         "dump\n"
         "\n"
+        "tap #2\ntap #2\ntap #2\ntap #2\ntap #2\n"
         "tap Sign up later\n"
         "tap Wallpapers\n"
         "tap Login\n"
         "quit\n"
         "tap never reached\n");
     EXPECT_EQ(result.status, 0) << result.output;
-    for (const char* seen : {"Sign up later", "> tap Sign up later", "> tap Wallpapers", "> tap Login",
+    for (const char* seen : {"> tap Sign up later", "> tap Wallpapers", "> tap Login",
                              "screen: LoginViewController", "> quit"})
         EXPECT_NE(result.output.find(seen), std::string::npos) << seen << "\n" << result.output;
     EXPECT_EQ(result.output.find("never reached"), std::string::npos);
@@ -76,7 +77,7 @@ TEST_F(DeviceProgramTest, AFailedLineIsNamedAndTheScriptGoesOnToExitOne) {
 }
 
 TEST_F(DeviceProgramTest, JsonPrintsOneScreenPerLineAndTheHomeKeepsItsState) {
-    ASSERT_EQ(runScript("tap Sign up later\n").status, 0);
+    ASSERT_EQ(runScript("tap #2\ntap #2\ntap #2\ntap #2\ntap #2\ntap Sign up later\n").status, 0);
 
     const ProgramRun result = runScript("dump\n", "--json --country JP --language ja --model iPhone4,1");
     EXPECT_EQ(result.status, 0) << result.output;

@@ -29,8 +29,8 @@ using HomeScreenLoading = HomeScreenTest;
 TEST_F(HomeScreenLoading, FirstLaunchLoadsTheIconsPageFromTheServiceAndCachesIt) {
     launch();
     ASSERT_EQ(requestsTo("/top/contents"), 1);
-    const auto wire = wireRequests();
-    ASSERT_FALSE(wire.empty());
+    const auto wire = wireRequests("/top/contents");
+    ASSERT_EQ(wire.size(), 1u);
     EXPECT_EQ(wire.front().params["contents_limit"].stringValue(), "10");
 
     auto screen = home();

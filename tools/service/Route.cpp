@@ -19,6 +19,7 @@ RouteTable apiRoutes() {
     addAccountRoutes(routes);
     addTopRoutes(routes);
     addCommunityRoutes(routes);
+    addAppRoutes(routes);
     return routes;
 }
 

@@ -47,5 +47,6 @@ RouteTable apiRoutes();
 void addTopRoutes(RouteTable& routes);
 void addAccountRoutes(RouteTable& routes);
 void addCommunityRoutes(RouteTable& routes);
+void addAppRoutes(RouteTable& routes);
 
 }  // namespace service

@@ -139,6 +139,8 @@ TEST_F(AppLaunch, TheAnalyticsKeyReachesNoRecord) {
 TEST_F(AppLaunch, RegisteredDefaultsAnswerOnlyWhereNothingIsStored) {
     defaults().setBool(true, "FirstTopRead");
     defaults().setString("7", "get_comment");
+    // No device token arrives, so the token keeps its registered value.
+    kit::Application::shared().setRemoteNotificationRegistrationError(kit::Error{"push", 1, "not registered"});
     launch();
     EXPECT_TRUE(defaults().boolForKey("FirstTopRead"));
     EXPECT_EQ(defaults().stringForKey("get_comment"), "7");
@@ -165,6 +167,7 @@ TEST_F(AppLaunch, TheGuideCoversTheFirstLaunchUntilItIsRead) {
         EXPECT_EQ(guide->frame(), app->window()->bounds());
         EXPECT_FALSE(driver::tap(driver::byText("Login")));  // the guide lies over everything
 
+        for (int page = 0; page < 5; ++page) ASSERT_TRUE(driver::tap(driver::Element(guide->viewWithTag(2))));
         ASSERT_TRUE(driver::tap(driver::byText(c.button)));
         driver::wait(1);
         EXPECT_EQ(guide->superview(), nullptr);

@@ -1,0 +1,89 @@
+#include "home/LinkScreen.h"
+
+#include "community/MyPageTopViewController.h"
+#include "community/UserPageTopViewController.h"
+#include "core/UVConnection.h"
+#include "detail/AboutIconVIewController.h"
+#include "detail/AboutStampViewController.h"
+#include "detail/AboutWallPaperViewController.h"
+#include "foundation/Device.h"
+#include "home/LinkIconADtopViewController.h"
+#include "home/LinkIconADtop_NonJapanViewController.h"
+#include "lists/CategoryIconListViewController.h"
+#include "lists/CategorySTListViewController.h"
+#include "lists/CategoryWPListViewController.h"
+#include "lists/IconListViewController.h"
+#include "lists/StampListViewController.h"
+#include "lists/WallpaperListViewController.h"
+
+namespace {
+
+template <class Detail>
+std::shared_ptr<kit::ViewController> detail(int id, void (Detail::*setID)(int)) {
+    auto screen = Detail::create();
+    ((*screen).*setID)(id);
+    screen->setIsShowPagingButton(false);
+    return screen;
+}
+
+template <class List>
+std::shared_ptr<kit::ViewController> categoryList(int menuCheck, int id, std::string keywordType) {
+    auto screen = List::create();
+    screen->setCategory_menu_check(menuCheck);
+    screen->setSearch_ID(id);
+    screen->setKeyword_type(std::move(keywordType));
+    return screen;
+}
+
+template <class List>
+std::shared_ptr<kit::ViewController> tagList(int id, bool tagMode) {
+    auto screen = List::create();
+    screen->setKeyword_type("tag_id");
+    screen->setKeyword(std::to_string(id));
+    if (tagMode) screen->setMode("tag");
+    return screen;
+}
+
+std::shared_ptr<kit::ViewController> userPage(int id, LinkPlace place) {
+    if (place != LinkPlace::CampaignPage && id == UVConnection::instance().getUserID())
+        return MyPageTopViewController::create();
+    auto screen = UserPageTopViewController::create();
+    screen->setUserID(id);
+    return screen;
+}
+
+std::shared_ptr<kit::ViewController> appList() {
+    const auto& languages = kit::Device::current().preferredLanguages;
+    if (!languages.empty() && languages.front() == "ja") return LinkIconADtopViewController::create();
+    return LinkIconADtop_NonJapanViewController::create();
+}
+
+std::shared_ptr<kit::ViewController> categoryOf(int kind, int menuCheck, int id, std::string keywordType) {
+    if (kind == 1) return categoryList<CategoryWPListViewController>(menuCheck, id, std::move(keywordType));
+    if (kind == 2) return categoryList<CategorySTListViewController>(menuCheck, id, std::move(keywordType));
+    return categoryList<CategoryIconListViewController>(menuCheck, id, std::move(keywordType));
+}
+
+}  // namespace
+
+std::shared_ptr<kit::ViewController> makeLinkScreen(LinkRoute route, int id, LinkPlace place) {
+    static const char* const kCategoryKeys[] = {"category_id", "wp_category_id", "st_category_id"};
+    const bool tagMode = place != LinkPlace::CampaignPage;
+    switch (route.action) {
+        case LinkAction::Detail:
+            if (route.kind == 1) return detail(id, &AboutWallPaperViewController::setWallpaperID);
+            if (route.kind == 2) return detail(id, &AboutStampViewController::setStampID);
+            return detail(id, &AboutIconVIewController::setIconID);
+        case LinkAction::UserPage: return userPage(id, place);
+        case LinkAction::Category: return categoryOf(route.kind, 0, id, kCategoryKeys[route.kind]);
+        case LinkAction::Color: return categoryOf(route.kind, 2, id, "color_id");
+        case LinkAction::Tag:
+            if (route.kind == 1) return tagList<WallpaperListViewController>(id, tagMode);
+            if (route.kind == 2) return tagList<StampListViewController>(id, tagMode);
+            return tagList<IconListViewController>(id, tagMode);
+        case LinkAction::AppList: return appList();
+        case LinkAction::None:
+        case LinkAction::AppDownload: break;
+    }
+    return nullptr;
+}

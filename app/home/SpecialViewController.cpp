@@ -1,0 +1,168 @@
+#include "home/SpecialViewController.h"
+
+#include "core/AppDelegate.h"
+#include "core/AppSettings.h"
+#include "core/UVConnection.h"
+#include "core/ui/ActivityView.h"
+#include "foundation/Bundle.h"
+#include "foundation/RunLoop.h"
+#include "foundation/URL.h"
+#include "foundation/UserDefaults.h"
+#include "home/AdcropsManager.h"
+#include "home/BannerLink.h"
+#include "home/LinkScreen.h"
+#include "home/PromotedAppDownload.h"
+#include "ui/NavigationController.h"
+#include "ui/Screen.h"
+
+namespace {
+
+constexpr double kPageTimeout = 30;
+constexpr double kMissingStoreIDDelay = 2.0;
+
+bool endsWith(const std::string& text, std::string_view tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The store's own address forms: the web store over https, or the store application's scheme.
+bool isStoreAddress(const std::string& address) {
+    const auto url = kit::URL::parse(address);
+    return url && (url->scheme() == "https" || url->scheme() == "itms-apps");
+}
+
+}  // namespace
+
+void SpecialViewController::loadView() {
+    auto root = kit::View::create(kit::Screen::main().applicationFrame());
+    setView(root);
+    const kit::Rect bounds = root->bounds();
+    web_view_ = kit::WebView::create(bounds);
+    web_view_->setScalesPageToFit(true);
+    web_view_->setDelegate(weakSelf<kit::WebViewDelegate>());
+    root->addSubview(web_view_);
+    _ActivityView = ActivityView::create(kit::Rect((bounds.width() - 80) / 2, (bounds.height() - 80) / 2, 80, 80));
+    _ActivityView->setUserInteractionEnabled(false);
+    root->addSubview(_ActivityView);
+    _LoadView = MainActivityView::create(bounds);
+    root->addSubview(_LoadView);
+}
+
+void SpecialViewController::viewDidLoad() {
+    UVBaseViewController::viewDidLoad();
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
+    setTitle(kit::Bundle::main().localizedString("Special page"));
+    _LoadView->setHidden(true);
+    _ActivityView->setHidden(false);
+    _adcrops_dic = kit::Dict{};
+    viewDidLoad_new_thread();
+}
+
+void SpecialViewController::viewDidLoad_new_thread() {
+    kit::URLRequest request;
+    request.url = kit::URL::parse(url_).value_or(kit::URL{});
+    request.cachePolicy = kit::CachePolicy::ReloadIgnoringLocalCacheData;
+    request.timeoutInterval = kPageTimeout;
+    web_view_->loadRequest(request);
+}
+
+void SpecialViewController::viewWillAppear(bool animated) {
+    if (auto app = AppDelegate::shared()) app->setMainView(nullptr);
+    UVBaseViewController::viewWillAppear(animated);
+}
+
+void SpecialViewController::viewDidUnload() {
+    if (web_view_) {
+        web_view_->setDelegate({});
+        if (web_view_->isLoading()) web_view_->stopLoading();
+    }
+    web_view_.reset();
+    _LoadView.reset();
+    _ActivityView.reset();
+    UVBaseViewController::viewDidUnload();
+}
+
+void SpecialViewController::webViewDidFinishLoad(kit::WebView& /*webView*/) { hideBusyViews(); }
+
+void SpecialViewController::hideBusyViews() {
+    if (_LoadView) _LoadView->setHidden(true);
+    if (_ActivityView) _ActivityView->setHidden(true);
+}
+
+bool SpecialViewController::webViewShouldStartLoadWithRequest(kit::WebView& /*webView*/,
+                                                              const kit::URLRequest& request,
+                                                              kit::WebViewNavigationType /*type*/) {
+    const kit::URL& url = request.url;
+    if (url.scheme() == "tavelin") {
+        if (showsServicePage()) followLink(url);
+        return false;
+    }
+    if (url.scheme() == "http") {
+        kit::Application::shared().openURL(url);
+        return false;
+    }
+    if (url.scheme() != "https") return false;
+    const std::string& address = url.absoluteString();
+    if (endsWith(address, "jpg") || endsWith(address, "png")) {
+        kit::Application::shared().openURL(url);
+        return false;
+    }
+    return true;
+}
+
+// Whether the page on screen came from the service's web host.
+bool SpecialViewController::showsServicePage() const {
+    const auto service = kit::URL::parse(AppSettings::shared().webBaseURL());
+    const kit::URL& shown = web_view_->request().url;
+    return service && !service->host().empty() && shown.scheme() == "https" && shown.host() == service->host();
+}
+
+void SpecialViewController::followLink(const kit::URL& link) {
+    const BannerLink parsed = BannerLink::read(link);
+    const LinkRoute route = parsed.routeFor(LinkPlace::CampaignPage);
+    if (route.action == LinkAction::AppDownload) {
+        _adcrops_dic = kit::Dict{{"store_id", parsed.store_id},
+                                 {"campaign_id", parsed.campaign_id},
+                                 {"store_url", parsed.store_url}};
+        showStoreConfirmation(weakSelf<kit::AlertViewDelegate>());
+        return;
+    }
+    auto screen = makeLinkScreen(route, parsed.id, LinkPlace::CampaignPage);
+    auto navigation = navigationController();
+    if (screen && navigation) navigation->pushViewController(std::move(screen), true);
+}
+
+void SpecialViewController::alertViewClickedButtonAtIndex(kit::AlertView& /*alert*/, int buttonIndex) {
+    if (buttonIndex != kStoreConfirmationYes) return;
+    _LoadView->setHidden(false);
+    const std::string* storeID = _adcrops_dic["store_id"].asString();
+    if (storeID && !storeID->empty()) {
+        auto manager = AdcropsManager::sharedManager();
+        manager->checkAdcropsList(*storeID);
+        manager->setMainView(weakSelf<AdcropsAnswerTarget>());
+        return;
+    }
+    kit::performAfterDelay(kMissingStoreIDDelay, [weak = weakSelf<SpecialViewController>()] {
+        if (auto page = weak.lock()) page->datasetFailed();
+    });
+}
+
+void SpecialViewController::datasetFailed() {
+    hideBusyViews();
+    kit::AlertView::create(kit::Bundle::main().localizedString("Connection failed."), "", {}, "OK")->show();
+}
+
+void SpecialViewController::DataLoadSuccess(const std::string& link) {
+    hideBusyViews();
+    if (link.empty()) {
+        const std::string storeURL = _adcrops_dic["store_url"].stringValue();
+        if (isStoreAddress(storeURL)) openAddress(storeURL);
+        return;
+    }
+    if (!kit::UserDefaults::standard().boolForKey("Login_Status")) {
+        openAddress(link);
+        return;
+    }
+    openAddress(trackingLink(link, UVConnection::instance().getUserID(), _adcrops_dic["campaign_id"].stringValue()));
+}
+
+void SpecialViewController::DataLoadFailed() { hideBusyViews(); }

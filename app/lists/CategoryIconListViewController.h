@@ -1,0 +1,14 @@
+#pragma once
+// The icons of one category or colour.
+// A stand-in until that screen is built: what it is given.
+#include <memory>
+
+#include "core/ui/UVBaseViewController.h"
+#include "lists/CategoryListQuery.h"
+
+class CategoryIconListViewController final : public UVBaseViewController, public CategoryListQuery {
+public:
+    static std::shared_ptr<CategoryIconListViewController> create() {
+        return std::make_shared<CategoryIconListViewController>();
+    }
+};
