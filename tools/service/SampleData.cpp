@@ -120,6 +120,12 @@ Lists seedLists(Store& store) {
 }
 
 // The items of one kind, with their categories, tags, attention menus and banners.
+
+// A list command of the kind's family: "category" → "color", "wp_category" → "wp_tag".
+std::string listCommand(std::string categoryCommand, const std::string& list) {
+    return categoryCommand.replace(categoryCommand.find("category"), 8, list);
+}
+
 void seedKind(Store& store, const Kind& kind, const Lists& lists) {
     std::array<std::int64_t, 4> categories{};
     for (std::size_t c = 0; c < categories.size(); ++c)
@@ -172,6 +178,11 @@ void seedKind(Store& store, const Kind& kind, const Lists& lists) {
         {"tavelin://top/" + std::string(kind.detailCommand) + "?id=" + std::to_string(ids[0]), ids[0]},
         {"tavelin://top/user_detail?id=2", 2},
         {"tavelin://top/" + std::string(kind.categoryCommand) + "?id=" + std::to_string(categories[1]), kit::Value()},
+        {"tavelin://top/" + listCommand(kind.categoryCommand, "color") + "?id=" + std::to_string(lists.colours[2]),
+         kit::Value()},
+        {"tavelin://top/" + listCommand(kind.categoryCommand, "tag") + "?id=" + std::to_string(lists.tags[0]),
+         kit::Value()},
+        {"tavelin://top/appli_list", kit::Value()},
     };
     for (int b = 0; b < static_cast<int>(std::size(banners)); ++b) {
         const auto id =
