@@ -17,6 +17,7 @@
 #include "home/TopInformationAndSpecialBannersCell.h"
 #include "home/TopSpecialBannerButton.h"
 #include "ui/ScrollView.h"
+#include "AdcropsEntry.h"
 #include "services/AdcropsListController.h"
 #include "services/ServiceLog.h"
 #include "ui/AlertView.h"
@@ -28,14 +29,6 @@ namespace {
 
 namespace driver = kit::driver;
 
-// An entry of the adcrops list.
-kit::AdcropsEntry listed(std::string storeId, std::string link) {
-    kit::AdcropsEntry entry;
-    entry.appId = "1";
-    entry.storeId = std::move(storeId);
-    entry.linkURL = std::move(link);
-    return entry;
-}
 
 const std::vector<std::string> kIconBanners = {
     "tavelin://a/icon_detail?id=101",  "tavelin://a/icon_detail?id=0", "tavelin://a/icon_detail",

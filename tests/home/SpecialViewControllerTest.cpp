@@ -12,6 +12,7 @@
 #include "foundation/URL.h"
 #include "foundation/UserDefaults.h"
 #include "home/SpecialViewController.h"
+#include "AdcropsEntry.h"
 #include "services/AdcropsListController.h"
 #include "services/ServiceLog.h"
 #include "ui/AlertView.h"
@@ -23,14 +24,6 @@ namespace {
 
 namespace driver = kit::driver;
 
-// An entry of the adcrops list.
-kit::AdcropsEntry listed(std::string storeId, std::string link) {
-    kit::AdcropsEntry entry;
-    entry.appId = "1";
-    entry.storeId = std::move(storeId);
-    entry.linkURL = std::move(link);
-    return entry;
-}
 
 const char* const kServicePage = "https://www.tavelin.app/special/1.html";
 
