@@ -133,7 +133,7 @@ void TopAppListViewController::getDatafromServer(int page) {
         loadIndicator_->startAnimating();
     }
     UVConnection::instance().sendRequest<TopAppListViewController>(
-        AppSettings::shared().apiURL("/apply/cpi"), kit::Dict{{"page", page}, {"limit", kPageLimit}},
+        AppSettings::shared().apiURL("/apply/cpi"), kit::Dict{{"page", std::to_string(page)}, {"limit", kPageLimit}},
         strongSelf<TopAppListViewController>(), &TopAppListViewController::uVConnectionDidReceivesData,
         "uVConnectionDidReceivesData", &TopAppListViewController::uVConnectionDidFailReceive,
         "uVConnectionDidReceivesError");

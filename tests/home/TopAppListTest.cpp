@@ -80,14 +80,14 @@ TEST_F(TopAppList, PagesGrowTheListAsTheLastRowComesIntoView) {
     auto screen = open();
     EXPECT_EQ(screen->title(), kit::Bundle::main().localizedString("List of application"));
     ASSERT_EQ(pagesAsked().size(), 1u);
-    EXPECT_EQ(pagesAsked()[0]["page"].intValue(), 0);
+    EXPECT_EQ(pagesAsked()[0]["page"], kit::Value("0"));  // decimal text, as every number sent
     EXPECT_EQ(pagesAsked()[0]["limit"].stringValue(), "20");
     ASSERT_EQ(rows(*screen), 21);
 
     answer("/apply/cpi", appsReply(21, 15, 35, 1));
     scrollToEnd(*screen);
     ASSERT_EQ(pagesAsked().size(), 2u);
-    EXPECT_EQ(pagesAsked()[1]["page"].intValue(), 1);
+    EXPECT_EQ(pagesAsked()[1]["page"], kit::Value("1"));
     EXPECT_EQ(rows(*screen), 35);
     EXPECT_EQ(screen->listOfApps().back()->name(), "App 35");
 

@@ -101,12 +101,17 @@ TEST_F(TopContents, EveryPageHasEverySectionOfItsSchema) {
 
 TEST_F(TopContents, TheLimitCapsEveryItemList) {
     const struct {
-        const char* limit;
-        std::size_t expected;
-    } cases[] = {{"3", 3}, {"1", 1}, {"", 10}, {"0", 10}, {"junk", 10}, {"-4", 10}};
+        kit::Value limit;
+        std::size_t expected;  // 0: refused
+    } cases[] = {{"3", 3}, {"1", 1}, {kit::Value(), 10}, {"", 0}, {"0", 0}, {"junk", 0}, {"-4", 0}, {4, 0}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.limit);
-        const kit::Value result = post("/top/contents", {{"contents_limit", c.limit}}).json()["result"];
+        SCOPED_TRACE(c.limit.stringValue());
+        kit::Dict params;
+        if (!c.limit.isNull()) params.set("contents_limit", c.limit);
+        const kit::Value reply = post("/top/contents", params).json();
+        EXPECT_EQ(reply["status"].intValue(), c.expected == 0 ? 0 : 1);
+        if (c.expected == 0) continue;
+        const kit::Value result = reply["result"];
         EXPECT_EQ(result["new"].count(), c.expected);
         EXPECT_EQ(result["ranking"].count(), c.expected);
         for (const auto& entry : *result["attention"].asArray()) EXPECT_LE(entry["icons"].count(), c.expected);

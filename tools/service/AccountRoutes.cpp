@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 
+#include "Params.h"
 #include "Route.h"
 #include "Store.h"
 
@@ -25,10 +26,9 @@ Reply loginCheck(const WireRequest&, Session& session) {
 Reply devicePush(const WireRequest& request, Session& session) {
     const std::string uuid = request.common["uuid"].stringValue();
     const std::string token = request.params["apns_token"].stringValue();
-    const int allow = request.params["apns_allow"].intValue();
+    const std::int64_t allow = decimalText(request.params, "apns_allow", {0, 7});
     if (uuid.empty()) return Reply::failure("The device is not identified.");
     if (!isPushToken(token)) return Reply::failure("The device token is not valid.");
-    if (allow < 0 || allow > 7) return Reply::failure("The notification types are not valid.");
 
     const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     session.store.execute(

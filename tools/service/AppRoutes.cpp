@@ -1,21 +1,20 @@
 // "/apply/cpi": the promoted apps, a page at a time. "page" counts from 0 and "limit" caps a page
-// (20 when missing). The reply gives the page's entries, the total count and the page it holds.
+// (20 when missing); both are decimal text. The reply gives the page's entries, the total count and the page it holds.
 // The sample apps carry no price or description, so every entry is free with no description.
-#include <algorithm>
-
+#include "Params.h"
 #include "Route.h"
 #include "Store.h"
 
 namespace service {
 namespace {
 
-constexpr int kDefaultLimit = 20;
-constexpr int kLargestLimit = 100;
+constexpr std::int64_t kDefaultLimit = 20;
+constexpr Range kLimits{1, 100};
+constexpr Range kPages{0, 1'000'000};
 
 Reply promotedAppPage(const WireRequest& request, Session& session) {
-    const int requested = request.params["limit"].intValue();
-    const int limit = requested < 1 ? kDefaultLimit : std::min(requested, kLargestLimit);
-    const int page = std::max(0, request.params["page"].intValue());
+    const std::int64_t limit = decimalText(request.params, "limit", kLimits, kDefaultLimit);
+    const std::int64_t page = decimalText(request.params, "page", kPages, 0);
     kit::Array lists;
     for (const auto& row : session.store.query("SELECT id, store_id, name, image, campaign_id, is_download FROM apps"
                                                " ORDER BY position, id LIMIT ? OFFSET ?",

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "Accounts.h"
+#include "Params.h"
 #include "Pictures.h"
 #include "Route.h"
 #include "SampleData.h"
@@ -92,6 +93,8 @@ struct Server::State {
         try {
             session.account = accountForToken(*store, session.token);
             return {200, envelope(route->second(*request, session), session.account)};
+        } catch (const BadParameter& refusal) {
+            return {200, envelope(Reply::failure(refusal.what()), session.account)};
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "tavelin-service: %s: %s\n", path.c_str(), failure.what());
             return {500, envelope(Reply::failure("The service could not complete the request."), {})};

@@ -4,6 +4,7 @@
 // app version. "contents_limit" caps every list (10 when missing).
 #include <algorithm>
 
+#include "Params.h"
 #include "Replies.h"
 #include "Route.h"
 #include "Store.h"
@@ -27,8 +28,7 @@ constexpr Page kPages[] = {
 };
 
 int contentsLimit(const kit::Dict& params) {
-    const int limit = params["contents_limit"].intValue();
-    return limit < 1 ? kDefaultLimit : std::min(limit, kLargestLimit);
+    return static_cast<int>(decimalText(params, "contents_limit", {1, kLargestLimit}, kDefaultLimit));
 }
 
 kit::Array items(Session& session, const Page& page, std::string_view order, int limit) {
