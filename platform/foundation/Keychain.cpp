@@ -1,13 +1,17 @@
 #include "foundation/Keychain.h"
 
+#include "foundation/FileIO.h"
 #include "foundation/Sandbox.h"
 #include "foundation/UserDefaults.h"
 
 namespace kit {
 namespace {
 
+// A store found readable by others (copied in, or its mode changed) is made owner-only again.
 std::unique_ptr<UserDefaults> openStore() {
-    return UserDefaults::open(Sandbox::current().keychain() / "items", /*ownerOnly=*/true);
+    const auto file = Sandbox::current().keychain() / "items";
+    files::restrictToOwner(file);
+    return UserDefaults::open(file, /*ownerOnly=*/true);
 }
 
 }  // namespace

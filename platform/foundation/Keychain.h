@@ -1,8 +1,9 @@
 #pragma once
 // Generic password items, one secret text per service and account, kept in the sandbox's private
-// keychain folder (mode 0700) in a file only its owner may read (mode 0600). Every change is on
-// disk before write() or remove() returns true. A store that cannot be read is set aside and the
-// keychain starts empty. Secrets are never logged. Safe to use from any thread.
+// keychain folder (mode 0700) in a file only its owner may read (mode 0600, set back each time the
+// store is opened when found wider). Every change is on disk before write() or remove() returns
+// true. A store that cannot be read is set aside and the keychain starts empty. Secrets are never
+// logged. Safe to use from any thread.
 #include <memory>
 #include <mutex>
 #include <string>

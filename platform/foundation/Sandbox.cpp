@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "foundation/FileIO.h"
+
 namespace kit {
 namespace {
 
@@ -33,10 +35,11 @@ void Sandbox::setRoot(const std::filesystem::path& root) {
     Sandbox& s = instance();
     s.root_ = std::filesystem::absolute(root);
     configured = true;
+    // A folder that cannot be made (a file in its place) stays missing: its reads find nothing and
+    // its writes fail.
     for (const auto& dir : {s.documents(), s.caches(), s.preferences(), s.tmp(), s.media(), s.keychain()})
-        std::filesystem::create_directories(dir);
-    std::filesystem::permissions(s.keychain(), std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace);
+        files::makeFolders(dir);
+    if (files::kindOf(s.keychain()) == files::Kind::Folder) files::restrictToOwner(s.keychain());
 }
 
 std::filesystem::path Sandbox::useTemporaryRoot() {

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "foundation/FileIO.h"
@@ -42,9 +41,8 @@ void UserDefaults::rebind(std::filesystem::path file) {
 void UserDefaults::loadLocked() const {
     if (loaded_) return;
     loaded_ = true;
-    std::error_code ec;
     auto bytes = files::read(file_);
-    if (!bytes && !std::filesystem::exists(file_, ec)) return;
+    if (!bytes && files::kindOf(file_) == files::Kind::Missing) return;
     if (bytes) {
         if (auto value = KeyedArchive::unarchive(*bytes); value && value->isDict()) {
             stored_ = std::move(*value->asDict());

@@ -76,6 +76,25 @@ TEST_F(KeychainTest, StoreIsReadableByItsOwnerOnly) {
         EXPECT_EQ(entry.path().filename(), "items");  // no temporary file left behind
 }
 
+TEST_F(KeychainTest, AStoreFoundReadableByOthersIsMadeOwnerOnlyWhenOpened) {
+    ASSERT_TRUE(keychain().write("api", "ana", "s3cret"));
+    fs::permissions(storeFile(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                     fs::perms::others_read);
+    Keychain::resetShared();
+    EXPECT_EQ(modeOf(storeFile()), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(keychain().read("api", "ana"), "s3cret");
+}
+
+TEST_F(KeychainTest, AFolderInPlaceOfTheStoreIsSetAsideAndTheKeychainStartsEmpty) {
+    fs::create_directories(storeFile() / "inside");
+    Keychain::resetShared();
+    EXPECT_FALSE(keychain().contains("api", "ana"));
+    EXPECT_TRUE(fs::is_directory(storeFile().string() + ".corrupt-1/inside"));
+    EXPECT_TRUE(keychain().write("api", "ana", "fresh"));
+    Keychain::resetShared();
+    EXPECT_EQ(keychain().read("api", "ana"), "fresh");
+}
+
 TEST_F(KeychainTest, SecretIsNotKeptInUserDefaults) {
     ASSERT_TRUE(keychain().write("api", "ana", "s3cret"));
     for (const auto& entry : fs::recursive_directory_iterator(kit::Sandbox::current().preferences())) {

@@ -1,5 +1,7 @@
 #include "foundation/Sandbox.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,6 +123,69 @@ TEST_F(FileIOTest, FailedWriteLeavesNothingBehind) {
 
 TEST_F(FileIOTest, ReadOfAMissingFileIsNothing) {
     EXPECT_FALSE(kit::files::read(home / "missing"));
+}
+
+// A folder where a file belongs, a file where a folder belongs, or a pipe: each call gives its usual
+// outcome, throws nothing, blocks on nothing and leaves what is there as it was.
+TEST_F(FileIOTest, PathsOfTheWrongKindGiveTheUsualOutcomes) {
+    const fs::path folder = home / "folder";
+    const fs::path file = home / "file";
+    const fs::path pipe = home / "pipe";
+    fs::create_directories(folder / "inside");
+    ASSERT_TRUE(kit::files::writeAtomically(file, kit::dataFromString("kept")));
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+
+    EXPECT_EQ(kit::files::kindOf(folder), kit::files::Kind::Folder);
+    EXPECT_EQ(kit::files::kindOf(file), kit::files::Kind::File);
+    EXPECT_EQ(kit::files::kindOf(pipe), kit::files::Kind::Other);
+    EXPECT_EQ(kit::files::kindOf(home / "missing"), kit::files::Kind::Missing);
+    EXPECT_EQ(kit::files::kindOf(file / "below"), kit::files::Kind::Missing);
+
+    EXPECT_FALSE(kit::files::read(folder));
+    EXPECT_FALSE(kit::files::read(pipe));
+    EXPECT_FALSE(kit::files::read(file / "below"));
+    EXPECT_FALSE(kit::files::writeAtomically(folder, kit::dataFromString("x")));
+    EXPECT_FALSE(kit::files::makeFolders(file));
+    EXPECT_FALSE(kit::files::makeFolders(file / "below"));
+    EXPECT_TRUE(kit::files::makeFolders(folder));
+    EXPECT_FALSE(kit::files::remove(folder));
+    EXPECT_TRUE(kit::files::remove(file / "below"));
+
+    EXPECT_TRUE(fs::is_directory(folder / "inside"));
+    EXPECT_EQ(kit::files::read(file), kit::dataFromString("kept"));
+    EXPECT_EQ(namesIn(home), (std::vector<std::string>{"Documents", "Library", "Media", "file", "folder", "pipe", "tmp"}));
+
+    EXPECT_EQ(kit::files::setAside(folder), home / "folder.corrupt-1");
+    EXPECT_TRUE(fs::is_directory(home / "folder.corrupt-1" / "inside"));
+}
+
+TEST_F(FileIOTest, RestrictToOwnerTakesTheRightsOfGroupAndOthers) {
+    const fs::path file = home / "shared";
+    ASSERT_TRUE(kit::files::writeAtomically(file, kit::dataFromString("x")));
+    fs::permissions(file, fs::perms::all);
+    fs::create_directories(home / "open");
+    fs::permissions(home / "open", fs::perms::all);
+    EXPECT_TRUE(kit::files::restrictToOwner(file));
+    EXPECT_TRUE(kit::files::restrictToOwner(home / "open"));
+    EXPECT_TRUE(kit::files::restrictToOwner(home / "missing"));
+    EXPECT_EQ(modeOf(file), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(modeOf(home / "open"), fs::perms::owner_all);
+}
+
+// A folder of the sandbox that a file stands in for stays a file: its reads find nothing and its
+// writes fail, and everything else still works.
+TEST_F(SandboxFoldersTest, AFileInPlaceOfAFolderIsLeftAsItIs) {
+    const fs::path root = home / "damaged";
+    for (const char* name : {"Library/Caches", "Library/Keychains"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(root);
+        ASSERT_TRUE(kit::files::writeAtomically(root / name, kit::dataFromString("not a folder")));
+        Sandbox::setRoot(root);
+        EXPECT_EQ(kit::files::read(root / name), kit::dataFromString("not a folder"));
+        EXPECT_TRUE(fs::is_directory(Sandbox::current().documents()));
+        EXPECT_FALSE(kit::files::writeAtomically(root / name / "file", kit::dataFromString("x")));
+    }
+    Sandbox::setRoot(home);
 }
 
 TEST_F(FileIOTest, SetAsideNumbersEachDamagedCopy) {
