@@ -25,9 +25,11 @@ std::optional<kit::Dict> ReplyCache::freshReply(std::string_view cacheName, doub
     return std::move(*reply->asDict());
 }
 
-void ReplyCache::store(std::string_view cacheName, const kit::Dict& reply) {
-    UVUtility::saveCache(cacheName, kit::KeyedArchive::archive(reply));
+bool ReplyCache::store(std::string_view cacheName, const kit::Dict& reply) {
+    const kit::Data archive = kit::KeyedArchive::archive(reply);
+    if (archive.empty() || !UVUtility::saveCache(cacheName, archive)) return false;
     auto& defaults = kit::UserDefaults::standard();
     defaults.setObject(kit::Date::now(), stampKey(cacheName));
     defaults.synchronize();
+    return true;
 }

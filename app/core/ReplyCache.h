@@ -14,6 +14,8 @@
 class ReplyCache {
 public:
     static std::optional<kit::Dict> freshReply(std::string_view cacheName, double lifetime);
-    // Saves the reply under the name, dates it now and writes the defaults through.
-    static void store(std::string_view cacheName, const kit::Dict& reply);
+    // Saves the reply under the name, dates it now and writes the defaults through. When the reply
+    // cannot be saved, the date stays as it was, so an older file is never taken for a fresh one;
+    // false then.
+    static bool store(std::string_view cacheName, const kit::Dict& reply);
 };

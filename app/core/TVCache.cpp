@@ -108,9 +108,9 @@ fs::path TVCache::filesFolder() { return kit::Sandbox::current().caches() / "TVC
 fs::path TVCache::listFile() { return kit::Sandbox::current().caches() / "TVCache" / "cache.plist"; }
 
 void TVCache::TVcacheDirCheck() {
-    std::error_code error;
-    fs::create_directories(filesFolder(), error);
-    if (!fs::exists(listFile(), error) && !error) kit::files::writeAtomically(listFile(), stringArrayPlist({}));
+    kit::files::makeFolders(filesFolder());
+    if (kit::files::kindOf(listFile()) == kit::files::Kind::Missing)
+        kit::files::writeAtomically(listFile(), stringArrayPlist({}));
 }
 
 void TVCache::TVcacheImageStore(const std::shared_ptr<const kit::Image>& image, const std::string& url) {
@@ -131,10 +131,7 @@ void TVCache::TVcacheImageStore(const std::shared_ptr<const kit::Image>& image, 
     if (const auto bytes = encoded(*image, extensionOf(*name)); bytes && !bytes->empty())
         kit::files::writeAtomically(filesFolder() / *name, *bytes);
 
-    if (oldest && isSafeCacheFileName(*oldest)) {
-        std::error_code error;
-        fs::remove(filesFolder() / *oldest, error);
-    }
+    if (oldest && isSafeCacheFileName(*oldest)) kit::files::remove(filesFolder() / *oldest);
 }
 
 std::optional<fs::path> TVCache::filePathForURL(std::string_view url) {

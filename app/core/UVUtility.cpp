@@ -53,8 +53,8 @@ std::filesystem::path UVUtility::getCacheFileFullPath(std::string_view cacheName
     return kit::Sandbox::current().caches() / ("ulvex_cache" + ("cache_" + md5(cacheName)));
 }
 
-void UVUtility::saveCache(std::string_view cacheName, const kit::Data& data) {
-    kit::files::writeAtomically(getCacheFileFullPath(cacheName), data);
+bool UVUtility::saveCache(std::string_view cacheName, const kit::Data& data) {
+    return kit::files::writeAtomically(getCacheFileFullPath(cacheName), data);
 }
 
 std::optional<kit::Data> UVUtility::loadCache(std::string_view cacheName) {

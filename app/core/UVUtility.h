@@ -23,7 +23,7 @@ public:
 
     // Reply caches: one file per cache name in the caches folder, named from the name's MD5.
     static std::filesystem::path getCacheFileFullPath(std::string_view cacheName);
-    static void saveCache(std::string_view cacheName, const kit::Data& data);
+    static bool saveCache(std::string_view cacheName, const kit::Data& data);  // false when not written
     static std::optional<kit::Data> loadCache(std::string_view cacheName);
 
     // "a=1&b=2" → {a: "1", b: "2"}; pieces without "=" are skipped; no percent-decoding.
