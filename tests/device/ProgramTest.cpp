@@ -1,4 +1,5 @@
 // The built program, run as a person runs it, against the local service it starts itself.
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -93,10 +94,14 @@ TEST_F(DeviceProgramTest, JsonPrintsOneScreenPerLineAndTheHomeKeepsItsState) {
 }
 
 TEST_F(DeviceProgramTest, BadOptionsAreRefusedBeforeLaunching) {
+    const auto pipe = home / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const std::vector<std::tuple<std::string, int, std::string>> cases{
         {"--frob", 2, "tavelin: unknown option --frob\nusage: tavelin"},
         {"--home", 2, "tavelin: --home needs a value\n"},
         {"--script '" + (home / "missing.txt").string() + "'", 2, "tavelin: cannot read "},
+        {"--script '" + home.string() + "'", 2, "tavelin: cannot read the script " + home.string() + ": it is a folder\n"},
+        {"--script '" + pipe.string() + "'", 2, "tavelin: cannot read the script " + pipe.string() + "\n"},
         {"--home '" + home.string() + "' --api nonsense", 1, "tavelin: not an http or https address: nonsense\n"},
         {"--home '" + home.string() + "' --api ftp://example.com", 1, "tavelin: not an http or https address"},
     };

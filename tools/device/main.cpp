@@ -2,8 +2,8 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -11,6 +11,7 @@
 #include "Launch.h"
 #include "Shell.h"
 #include "foundation/Device.h"
+#include "foundation/FileIO.h"
 #include "foundation/Sandbox.h"
 
 namespace {
@@ -64,13 +65,16 @@ int main(int argc, char** argv) {
     }
     options.home = home;
 
-    std::ifstream file;
+    std::istringstream file;
     if (!script.empty()) {
-        file.open(script);
-        if (!file) {
-            std::fprintf(stderr, "tavelin: cannot read %s\n", script.c_str());
+        const auto bytes = kit::files::read(script);
+        if (!bytes) {
+            const bool folder = kit::files::kindOf(script) == kit::files::Kind::Folder;
+            std::fprintf(stderr, "tavelin: cannot read the script %s%s\n", script.c_str(),
+                         folder ? ": it is a folder" : "");
             return 2;
         }
+        file.str(kit::stringFromData(*bytes));
     }
     const bool terminal = script.empty() && isatty(STDIN_FILENO);
 
