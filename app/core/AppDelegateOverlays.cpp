@@ -78,21 +78,26 @@ void AppDelegate::uVConnectionDidFailReceive(const kit::Notification& /*n*/) {}
 
 void AppDelegate::errorAlertViewHidden(bool hidden, int mode, const std::shared_ptr<ErrorAlertHost>& host,
                                        const std::string& message) {
+    auto shownPanel = overlay(*window_, kErrorPanelTag);
+    auto shownDim = overlay(*window_, kErrorDimViewTag);
     if (hidden) {
-        auto panel = overlay(*window_, kErrorPanelTag);
-        if (!panel) return;
+        if (!shownPanel) return;
+        // The fade ends by removing these two views, not whatever carries their tags by then.
         kit::animate(
-            kPanelFadeSeconds, [panel] { panel->setAlpha(0); },
-            [weak = std::weak_ptr<kit::Window>(window_)](bool) {
-                auto window = weak.lock();
-                if (!window) return;
-                removeOverlay(*window, kErrorPanelTag);
-                removeOverlay(*window, kErrorDimViewTag);
+            kPanelFadeSeconds, [shownPanel] { shownPanel->setAlpha(0); },
+            [panel = std::weak_ptr<kit::View>(shownPanel), dim = std::weak_ptr<kit::View>(shownDim)](bool) {
+                for (const auto& view : {panel.lock(), dim.lock()})
+                    if (view) view->removeFromSuperview();
             },
             kit::AnimationOptionAllowUserInteraction);
         return;
     }
-    if (overlay(*window_, kErrorDimViewTag)) return;
+    // One panel at a time: a panel shown or fading in stays. One fading out gives way at once, so
+    // that a failure arriving meanwhile is still shown.
+    const bool fadingOut = shownPanel && shownPanel->alpha() == 0;
+    if (shownDim && !fadingOut) return;
+    if (shownPanel) shownPanel->removeFromSuperview();
+    if (shownDim) shownDim->removeFromSuperview();
     const kit::Rect bounds = window_->bounds();
     auto dim = kit::View::create(kit::Rect(0, 0, bounds.width(), bounds.height()));
     dim->setBackgroundColor(kit::Color::black());

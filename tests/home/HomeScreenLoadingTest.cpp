@@ -99,6 +99,22 @@ TEST_F(HomeScreenLoading, AnUnreadableReplyShowsThePanelWhoseReloadSendsTheReque
     EXPECT_FALSE(errorPanel(*app));
 }
 
+TEST_F(HomeScreenLoading, AFailureAfterReloadShowsThePanelAgain) {
+    answerRaw("/top/contents", "<html>busy</html>");
+    launch();
+    driver::wait(1);
+    ASSERT_TRUE(errorPanel(*app));
+
+    ASSERT_TRUE(driver::tap(errorPanel(*app)->reloadButton()));
+    ASSERT_TRUE(driver::runUntilIdle());
+    EXPECT_EQ(requestsTo("/top/contents"), 2);
+    driver::wait(1);
+    auto panel = errorPanel(*app);
+    ASSERT_TRUE(panel);
+    EXPECT_DOUBLE_EQ(panel->alpha(), 1);
+    EXPECT_EQ(panel->titleLabel()->text(), "Communication failed.");
+}
+
 TEST_F(HomeScreenLoading, AFailedConnectionShowsThePanelAndReloadRetriesTheCurrentPage) {
     launch();
     ASSERT_TRUE(driver::tap(driver::byText("Stamps")));

@@ -145,7 +145,6 @@ TEST_F(Overlays, TwoFailuresShowOneErrorPanelAndTheNextFailureANewOne) {
     EXPECT_EQ(screen->heard.back(), "close");
     app->errorAlertViewHidden(true, 0, nullptr, "");
     EXPECT_EQ(overlays(*app, kErrorPanelTag).size(), 1u);  // fading out
-    app->errorAlertViewHidden(false, 1, screen, "");       // ignored while it fades
     driver::wait(0.6);
     EXPECT_TRUE(overlays(*app, kErrorPanelTag).empty());
     EXPECT_TRUE(overlays(*app, kErrorDimViewTag).empty());
@@ -153,6 +152,32 @@ TEST_F(Overlays, TwoFailuresShowOneErrorPanelAndTheNextFailureANewOne) {
     screen->send(nowhere);
     ASSERT_TRUE(driver::waitUntil([&] { return screen->heard.back() == "fail"; }, 10));
     EXPECT_EQ(overlays(*app, kErrorPanelTag).size(), 1u);
+}
+
+// Reload hides the panel and sends again; a failure that arrives while the panel fades out shows a
+// new one, which the end of the old fade leaves in place.
+TEST_F(Overlays, AFailureWhileThePanelFadesOutShowsItsOwnPanel) {
+    auto screen = HostScreen::create();
+    screen->send("http://127.0.0.1:1/top/contents");
+    ASSERT_TRUE(driver::waitUntil([&] { return !screen->heard.empty(); }, 10));
+    driver::wait(0.6);
+    const auto first = overlays(*app, kErrorPanelTag).front();
+
+    app->errorAlertViewHidden(true, 0, nullptr, "");
+    app->errorAlertViewHidden(false, 2, screen, "Busy");
+    ASSERT_EQ(overlays(*app, kErrorPanelTag).size(), 1u);
+    EXPECT_EQ(overlays(*app, kErrorDimViewTag).size(), 1u);
+    auto second = std::dynamic_pointer_cast<AttentionView>(overlays(*app, kErrorPanelTag).front());
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->detailLabel()->text(), "Busy");
+
+    app->errorAlertViewHidden(false, 1, screen, "");  // a third, while the second fades in: ignored
+    driver::wait(1);
+    ASSERT_EQ(overlays(*app, kErrorPanelTag).size(), 1u);
+    EXPECT_EQ(overlays(*app, kErrorPanelTag).front(), second);
+    EXPECT_EQ(overlays(*app, kErrorDimViewTag).size(), 1u);
+    EXPECT_DOUBLE_EQ(second->alpha(), 1);
 }
 
 TEST_F(Overlays, HidingWithoutAPanelDoesNothing) {
