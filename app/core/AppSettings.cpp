@@ -1,10 +1,14 @@
 #include "core/AppSettings.h"
 
+#include <charconv>
+
 #include "foundation/FileIO.h"
 #include "foundation/Json.h"
 #include "foundation/Sandbox.h"
 
 namespace {
+
+constexpr std::int64_t kLargestReplyBytes = 16 * 1024 * 1024;
 
 const kit::Dict& defaults() {
     static const kit::Dict values{
@@ -14,6 +18,7 @@ const kit::Dict& defaults() {
         {"request_key", "5e0c7a93d21b8f64a0c3e97b15d2f860"},
         {"analytics_key", "3f9a1c7e5b2d48a6c0e1f72-5d8e2a4c-9b17-4f3e-a6d0-c82b1e947f35"},
         {"review_store_id", "612837450"},
+        {"largest_reply_bytes", std::to_string(kLargestReplyBytes)},
         {"facebook_app_id", "100000000000000"},  // placeholder; the sign-in return link is "fb" + this
         // Ad accounts. Placeholders: the real ids are the operator's and come from settings.json.
         {"admob_unit_id", "ca-app-pub-0000000000000000/0000000000"},        // the base's own banners
@@ -48,3 +53,10 @@ void AppSettings::load() {
 void AppSettings::set(std::string key, std::string value) { values_.set(std::move(key), std::move(value)); }
 
 std::string AppSettings::value(std::string_view key) const { return values_[key].stringValue(); }
+
+std::int64_t AppSettings::largestReplyBytes() const {
+    const std::string text = value("largest_reply_bytes");
+    std::int64_t bytes = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), bytes);
+    return error == std::errc() && end == text.data() + text.size() && bytes > 0 ? bytes : kLargestReplyBytes;
+}

@@ -3,6 +3,7 @@
 // sandbox's preferences folder and overridable by the device shell. Each has a default; a file
 // that is missing, unreadable or not a JSON object leaves the defaults in place, and a member of
 // the wrong type is ignored.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ public:
     std::string requestKey() const { return value("request_key"); }
     std::string analyticsKey() const { return value("analytics_key"); }
     std::string reviewStoreID() const { return value("review_store_id"); }
+    // The longest reply body the application reads, in bytes ("largest_reply_bytes", decimal text,
+    // 16 MB by default); a value that is no positive number gives the default.
+    std::int64_t largestReplyBytes() const;
 
     // The address of an API path: "%@/top/contents" filled with the API base address.
     std::string apiURL(std::string_view path) const { return apiBaseURL() + std::string(path); }

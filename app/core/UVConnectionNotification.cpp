@@ -129,6 +129,7 @@ kit::URLRequest UVConnectionNotification::createURLRequest(const kit::URL& url, 
     request.url = url;
     request.method = "POST";
     request.timeoutInterval = kTimeout;
+    request.maximumBodyLength = AppSettings::shared().largestReplyBytes();
     request.setValue("multipart/form-data; boundary=" + std::string(kBoundary), "Content-Type");
     request.body = std::move(body);
     return request;

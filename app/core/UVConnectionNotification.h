@@ -3,7 +3,8 @@
 // reply body and announces the end by notification with itself as the object:
 // "connectionDidFinishNotification" then the caller's finish name when the body is complete
 // (whatever the HTTP status), "connectionDidFailWithError" then the caller's fail name when the
-// connection fails or times out, the cancel name at once on setCancel(), after which nothing more.
+// connection fails, times out or brings a body longer than the largest reply the settings allow,
+// the cancel name at once on setCancel(), after which nothing more.
 // It lives as long as its running connection; observers copy what they need during the post.
 #include <memory>
 #include <optional>

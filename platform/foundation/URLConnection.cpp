@@ -150,6 +150,9 @@ struct URLConnection::Exchange {
     // Sets every option from `request`, which must outlive the transfer (its body is not copied).
     std::optional<Error> configure(const URLRequest& request);
 
+    // The error of a transfer that ended with `code`.
+    Error errorFor(int code) const;
+
     CURL* easy = curl_easy_init();
     std::optional<URLResponse> response;  // once the final response's headers are in
     std::function<void(const URLResponse&)> onResponse;
@@ -164,12 +167,21 @@ private:
     URL requestURL;
     int status = 0;
     HeaderList headers;
+    std::int64_t bodyLimit = 0;  // 0: none
+    std::int64_t bodyLength = 0;
+    bool tooLong = false;
 };
+
+Error URLConnection::Exchange::errorFor(int code) const {
+    return tooLong ? urlError(kURLErrorDataLengthExceedsMaximum, "The resource exceeds the maximum size.")
+                   : errorForCurlCode(code);
+}
 
 std::optional<Error> URLConnection::Exchange::configure(const URLRequest& request) {
     if (auto error = refusal(request)) return error;
     if (!easy) return urlError(kURLErrorUnknown, "The connection could not be created.");
     requestURL = request.url;
+    bodyLimit = std::max<std::int64_t>(request.maximumBodyLength, 0);
 
     curl_easy_setopt(easy, CURLOPT_URL, request.url.absoluteString().c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -232,6 +244,7 @@ std::size_t URLConnection::Exchange::headerLine(char* buffer, std::size_t size, 
         const bool followed = exchange.status >= 300 && exchange.status < 400 && exchange.status != 304 &&
                               findValue(exchange.headers, "Location", false);
         if (exchange.status >= 200 && !followed) exchange.endOfHeaders();
+        if (exchange.tooLong) return 0;  // ends the transfer
     } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
         exchange.headers.emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
     }
@@ -241,9 +254,16 @@ std::size_t URLConnection::Exchange::headerLine(char* buffer, std::size_t size, 
 std::size_t URLConnection::Exchange::bodyBytes(char* buffer, std::size_t size, std::size_t count,
                                                void* context) {
     auto& exchange = *static_cast<Exchange*>(context);
+    const std::size_t length = size * count;
     // Bytes before the final response (the body of a redirect) are not the content.
-    if (exchange.response && exchange.onData) exchange.onData(buffer, size * count);
-    return size * count;
+    if (!exchange.response) return length;
+    exchange.bodyLength += static_cast<std::int64_t>(length);
+    if (exchange.bodyLimit > 0 && exchange.bodyLength > exchange.bodyLimit) {
+        exchange.tooLong = true;
+        return 0;  // ends the transfer
+    }
+    if (exchange.onData) exchange.onData(buffer, length);
+    return length;
 }
 
 void URLConnection::Exchange::endOfHeaders() {
@@ -260,6 +280,10 @@ void URLConnection::Exchange::endOfHeaders() {
     if (!findValue(headers, "Transfer-Encoding", false)) {
         if (auto length = findValue(headers, "Content-Length", false))
             r.expectedContentLength = parseNumber(*length).value_or(-1);
+    }
+    if (bodyLimit > 0 && r.expectedContentLength > bodyLimit) {
+        tooLong = true;
+        return;
     }
     if (auto type = findValue(headers, "Content-Type", false))
         r.mimeType = lowercase(trim(type->substr(0, type->find(';'))));
@@ -321,7 +345,8 @@ std::shared_ptr<URLConnection> URLConnection::start(URLRequest request,
             connection->tell([](URLConnectionDelegate& d, URLConnection& c) { d.connectionDidFinishLoading(c); },
                              true);
         } else {
-            connection->tell(failure(errorForCurlCode(code)), true);
+            const auto& exchange = connection->exchange_;
+            connection->tell(failure(exchange ? exchange->errorFor(code) : errorForCurlCode(code)), true);
         }
     });
     return connection;
@@ -364,7 +389,7 @@ URLConnection::SyncResult URLConnection::sendSynchronousRequest(const URLRequest
     };
     if (const CURLcode code = curl_easy_perform(exchange.easy); code != CURLE_OK) {
         result.body.clear();
-        result.error = errorForCurlCode(code);
+        result.error = exchange.errorFor(code);
         return result;
     }
     result.response = std::move(exchange.response);

@@ -38,6 +38,7 @@ enum URLErrorCode : long {
     kURLErrorNetworkConnectionLost = -1005,
     kURLErrorHTTPTooManyRedirects = -1007,
     kURLErrorNotConnectedToInternet = -1009,
+    kURLErrorDataLengthExceedsMaximum = -1103,
     kURLErrorSecureConnectionFailed = -1200,
     kURLErrorServerCertificateUntrusted = -1202,
 };
@@ -54,6 +55,9 @@ struct URLRequest {
     Data body;
     double timeoutInterval = 60;  // seconds; not positive means 60
     CachePolicy cachePolicy = CachePolicy::UseProtocolCachePolicy;
+    // The largest body the response may have, in bytes; 0 for no limit. A longer one (by its
+    // Content-Length, or as it arrives) ends the exchange as kURLErrorDataLengthExceedsMaximum.
+    std::int64_t maximumBodyLength = 0;
 
     // Replaces every field of that name, or adds one at the end.
     void setValue(std::string value, std::string_view field);

@@ -4,7 +4,9 @@
 #include "core/AppSettings.h"
 #include "core/UVConnection.h"
 #include "core/UVConnectionNotification.h"
+#include "foundation/Date.h"
 #include "foundation/RunLoop.h"
+#include "foundation/UserDefaults.h"
 #include "ui/Application.h"
 #include "ui/Label.h"
 #include "ui/ProgressView.h"
@@ -48,6 +50,32 @@ TEST_F(RequestLifecycle, AFailedConnectionPostsTheFailNameWithoutAnError) {
     ASSERT_EQ(screen->heard, std::vector<std::string>{"fail"});
     auto request = std::dynamic_pointer_cast<UVConnectionNotification>(screen->objects[0]);
     EXPECT_FALSE(request->error().has_value());
+}
+
+// A reply longer than the setting allows is never read: the request fails as a connection does,
+// and nothing of it (here a huge user_status) reaches the defaults. The synchronous login check
+// has the same ceiling.
+TEST_F(RequestLifecycle, AReplyOverTheLargestSizeFailsLikeAConnection) {
+    EXPECT_EQ(AppSettings::shared().largestReplyBytes(), 16 * 1024 * 1024);
+    AppSettings::shared().set("largest_reply_bytes", "4096");
+    const std::string huge = R"({"status":1,"token_status":1,"result":{"token":"t","user_id":5},"user_status":")" +
+                             std::string(8192, 'x') + "\"}";
+    server.on("POST", "/page", [&](const RecordedRequest&) { return Reply{200, huge}; });
+    server.on("POST", "/login/check", [&](const RecordedRequest&) { return Reply{200, huge}; });
+    auto screen = std::make_shared<RecordingScreen>();
+    sendAndWait(screen, "/page");
+    EXPECT_EQ(screen->heard, std::vector<std::string>{"fail"});
+    EXPECT_TRUE(kit::UserDefaults::standard().objectForKey("user_status").isNull());
+
+    UVConnection::instance().updateToken("old", 5);
+    kit::Clock::advance(600);
+    EXPECT_FALSE(UVConnection::instance().checkLogin());
+    EXPECT_EQ(UVConnection::instance().getToken(), "old");
+
+    AppSettings::shared().set("largest_reply_bytes", "0");  // no positive number: the default
+    EXPECT_EQ(AppSettings::shared().largestReplyBytes(), 16 * 1024 * 1024);
+    sendAndWait(screen, "/page");
+    EXPECT_EQ(screen->heard.back(), "finish");
 }
 
 TEST_F(RequestLifecycle, AnAddressThatDoesNotParseFailsLikeAConnection) {

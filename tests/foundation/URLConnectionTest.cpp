@@ -208,6 +208,35 @@ TEST_F(URLConnectionTest, LargeBodyChunksConcatenate) {
     }
 }
 
+// A body over the request's limit ends the exchange as a failure, whether its length is announced
+// (nothing is delivered) or found as it arrives; a body of exactly the limit finishes.
+TEST_F(URLConnectionTest, ABodyOverTheLimitFailsAsTooLong) {
+    const std::string big(256 * 1024, 'x');
+    for (bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked ? "chunked" : "with length");
+        server.on("GET", "/big", [&](const support::RecordedRequest&) {
+            return Reply{.body = big, .contentType = "application/octet-stream", .chunked = chunked};
+        });
+        auto request = requestFor(url("/big"));
+        request.maximumBodyLength = static_cast<std::int64_t>(big.size()) - 1;
+        auto log = load(request);
+        EXPECT_EQ(log->events.back(), "fail");
+        EXPECT_EQ(log->error->code, kit::kURLErrorDataLengthExceedsMaximum);
+        EXPECT_LT(log->body().size(), big.size());
+        if (!chunked) {
+            EXPECT_EQ(log->events, std::vector<std::string>{"fail"});
+        }
+
+        const auto synchronous = URLConnection::sendSynchronousRequest(request);
+        ASSERT_TRUE(synchronous.error);
+        EXPECT_EQ(synchronous.error->code, kit::kURLErrorDataLengthExceedsMaximum);
+        EXPECT_TRUE(synchronous.body.empty());
+
+        request.maximumBodyLength = static_cast<std::int64_t>(big.size());
+        EXPECT_TRUE(load(request)->body() == big);
+    }
+}
+
 TEST_F(URLConnectionTest, HTTPErrorStatusesAreResponsesNotFailures) {
     server.on("GET", "/broken", [](const support::RecordedRequest&) {
         return Reply{.status = 500, .body = "{\"error\":\"oops\"}"};
