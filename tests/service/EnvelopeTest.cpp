@@ -8,6 +8,7 @@
 #include "core/UVConnectionNotification.h"
 #include "foundation/Json.h"
 #include "foundation/URL.h"
+#include "foundation/URLConnection.h"
 
 namespace servicetest {
 namespace {
@@ -75,6 +76,53 @@ TEST_F(ServiceEnvelope, UnreadableRequestsAndUnknownPathsAnswerStatus0WithAMessa
     }
     EXPECT_NE(post("/no/such/path").json()["message"][0].stringValue().find("/no/such/path"), std::string::npos);
     EXPECT_EQ(post("/news/count").json()["status"], kit::Value(1));  // still serving
+}
+
+// Whatever httplib refuses before a route sees the request answers the same status-0 envelope.
+TEST_F(ServiceEnvelope, RequestsRefusedBeforeAnyRouteAnswerStatus0WithAMessage) {
+    service::Options options;
+    options.largestBody = 4096;
+    restart(options);
+    const auto request = [&](const std::string& method, const std::string& path, std::size_t bodySize = 0) {
+        kit::URLRequest r;
+        r.url = *kit::URL::parse(server->baseURL() + path);
+        r.method = method;
+        r.body = kit::Data(bodySize, 'x');
+        r.setValue("multipart/form-data; boundary=UlvexPost", "Content-Type");
+        return r;
+    };
+    auto hugeHeader = request("POST", "/news/count");
+    hugeHeader.setValue(std::string(20000, 'a'), "X-Padding");
+    auto chunked = request("POST", "/news/count", 8192);
+    chunked.setValue("chunked", "Transfer-Encoding");
+    const struct {
+        const char* name;
+        kit::URLRequest request;
+        int httpStatus;
+    } cases[] = {
+        {"GET of an API path", request("GET", "/top/contents"), 405},
+        {"PUT", request("PUT", "/top/contents", 10), 405},
+        {"DELETE", request("DELETE", "/top/contents"), 405},
+        {"an unknown method", request("BREW", "/top/contents"), 405},
+        {"a header too long", hugeHeader, 400},
+        {"an address too long", request("POST", "/" + std::string(10000, 'a')), 414},
+        {"a body over the limit", request("POST", "/news/count", 8192), 413},
+        {"a chunked body over the limit", chunked, 413},
+        {"a missing picture", request("GET", "/img/no-such.png"), 404},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = kit::URLConnection::sendSynchronousRequest(c.request);
+        ASSERT_TRUE(result.response) << (result.error ? result.error->description : "");
+        EXPECT_EQ(result.response->statusCode, c.httpStatus);
+        EXPECT_EQ(result.response->mimeType, "application/json");
+        const kit::Value reply = kit::json::parse(kit::stringFromData(result.body));
+        expectEnvelope(reply);
+        EXPECT_EQ(reply["status"], kit::Value(0));
+        ASSERT_EQ(reply["message"].count(), 1u);
+        EXPECT_FALSE(reply["message"][0].stringValue().empty());
+    }
+    EXPECT_EQ(post("/news/count").json()["status"], kit::Value(1));  // a body within the limit, still serving
 }
 
 TEST_F(ServiceEnvelope, GDataUnderAnotherRequestKeyIsUnreadable) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "LocalServiceFixture.h"
 #include "ui/Image.h"
 
@@ -48,7 +50,7 @@ TEST_F(Pictures, OnlyKnownPictureNamesAreServed) {
                              "/service.sqlite", "/top/contents"}) {
         SCOPED_TRACE(path);
         const auto answer = get(path);
-        EXPECT_EQ(answer.httpStatus, 404);
+        EXPECT_EQ(answer.httpStatus, std::string_view(path).starts_with("/img/") ? 404 : 405);  // only POST elsewhere
         EXPECT_FALSE(kit::Image::imageWithData(answer.body));
     }
     EXPECT_EQ(get("/img/icon_1.png").httpStatus, 200);

@@ -71,6 +71,9 @@ TEST_F(SessionRoutes, DeviceRegistrationKeepsAValidPushTokenPerInstallation) {
         {"no token", {{"apns_allow", "7"}}, 0},
         {"not hexadecimal", {{"apns_token", "<0123 4567>"}, {"apns_allow", "7"}}, 0},
         {"types out of range", {{"apns_token", hexToken}, {"apns_allow", "8"}}, 0},
+        {"types past 32 bits", {{"apns_token", hexToken}, {"apns_allow", "4294967297"}}, 0},
+        {"types as a JSON number", {{"apns_token", hexToken}, {"apns_allow", 7}}, 0},
+        {"token as a JSON number", {{"apns_token", 1234}, {"apns_allow", "7"}}, 0},
         {"again, alerts off", {{"apns_token", hexToken}, {"apns_allow", "3"}}, 1},
     };
     for (const auto& c : cases) {

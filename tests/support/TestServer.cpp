@@ -169,7 +169,8 @@ TestServer::TestServer(Transport transport) : state_(std::make_unique<State>()) 
     };
     auto withBody = [&s](const httplib::Request& req, httplib::Response& res,
                          const httplib::ContentReader& reader) {
-        std::string body = service::readRawBody(req, reader);
+        std::string body;
+        service::readRawBody(req, reader, std::string().max_size(), body);
         httplib::Params params = req.params;
         if (req.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded")) {
             httplib::detail::parse_query_text(body, params);

@@ -25,7 +25,7 @@ Reply loginCheck(const WireRequest&, Session& session) {
 
 Reply devicePush(const WireRequest& request, Session& session) {
     const std::string uuid = request.common["uuid"].stringValue();
-    const std::string token = request.params["apns_token"].stringValue();
+    const std::string token = text(request.params, "apns_token", kLongestPushToken, "");
     const std::int64_t allow = decimalText(request.params, "apns_allow", {0, 7});
     if (uuid.empty()) return Reply::failure("The device is not identified.");
     if (!isPushToken(token)) return Reply::failure("The device token is not valid.");

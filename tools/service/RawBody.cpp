@@ -1,22 +1,27 @@
 #include "RawBody.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace service {
 
 // `req` is httplib's own non-const request, so the cast is sound.
-std::string readRawBody(const httplib::Request& req, const httplib::ContentReader& reader) {
+BodyRead readRawBody(const httplib::Request& req, const httplib::ContentReader& reader, std::size_t largest,
+                     std::string& body) {
+    if (req.has_header("Content-Length") && req.get_header_value<std::uint64_t>("Content-Length") > largest)
+        return BodyRead::TooLarge;
     auto& request = const_cast<httplib::Request&>(req);
     std::vector<std::string> types;
     for (auto [it, end] = request.headers.equal_range("Content-Type"); it != end; ++it) types.push_back(it->second);
     request.headers.erase("Content-Type");
-    std::string body;
-    reader([&body](const char* data, std::size_t length) {
-        body.append(data, length);
-        return true;
+    bool tooLarge = false;
+    const bool read = reader([&](const char* data, std::size_t length) {
+        tooLarge = length > largest - body.size();
+        if (!tooLarge) body.append(data, length);
+        return !tooLarge;
     });
     for (auto& type : types) request.headers.emplace("Content-Type", std::move(type));
-    return body;
+    return read ? BodyRead::Read : tooLarge ? BodyRead::TooLarge : BodyRead::Broken;
 }
 
 }  // namespace service

@@ -1,13 +1,18 @@
 #pragma once
 // Reads a request's body as raw bytes. httplib splits a multipart body into parts when it sees that
 // content type, and the application's framing is not one it reads, so the type is hidden while
-// the bytes are read.
+// the bytes are read. A body longer than `largest` bytes is not read, whether its length is
+// announced or found as it arrives.
 #include <httplib.h>
 
+#include <cstddef>
 #include <string>
 
 namespace service {
 
-std::string readRawBody(const httplib::Request& req, const httplib::ContentReader& reader);
+enum class BodyRead { Read, TooLarge, Broken };
+
+BodyRead readRawBody(const httplib::Request& req, const httplib::ContentReader& reader, std::size_t largest,
+                     std::string& body);
 
 }  // namespace service

@@ -23,7 +23,6 @@ namespace service {
 namespace {
 
 constexpr const char* kDataFile = "service.sqlite";
-constexpr std::size_t kLargestBody = 32 * 1024 * 1024;
 constexpr int kTrialIconCount = 3;
 constexpr int kTrialWallpaperCount = 3;
 constexpr int kTrialStampCount = 3;
@@ -97,8 +96,34 @@ struct Server::State {
             return {200, envelope(Reply::failure(refusal.what()), session.account)};
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "tavelin-service: %s: %s\n", path.c_str(), failure.what());
-            return {500, envelope(Reply::failure("The service could not complete the request."), {})};
+        } catch (...) {
+            std::fprintf(stderr, "tavelin-service: %s: an unknown failure\n", path.c_str());
         }
+        return {500, envelope(Reply::failure("The service could not complete the request."), {})};
+    }
+
+    // The envelope of a request refused before any route saw it.
+    std::string refusal(const std::string& line) {
+        std::lock_guard lock(mutex);
+        return envelope(Reply::failure(line), {});
+    }
+
+    // What answers a request that httplib refused itself or that no handler took: a status-0
+    // envelope like every other refusal. A method other than POST, but for pictures, answers 405.
+    void refuse(const httplib::Request& req, httplib::Response& res) {
+        std::string line = "The request could not be read.";
+        if (res.status == 413) {
+            line = "The request is too large.";
+        } else if (res.status == 414 || res.status == 431) {
+            line = "The request's address or header is too long.";
+        } else if (req.method == "GET" && req.path.starts_with(kPicturePath)) {
+            line = "There is no such picture.";
+        } else if (!req.method.empty() && req.method != "POST") {
+            res.status = 405;
+            res.set_header("Allow", "POST");
+            line = "The service answers POST requests only.";
+        }
+        res.set_content(refusal(line), "application/json");
     }
 
     void servePicture(const std::string& name, httplib::Response& res) {
@@ -126,13 +151,24 @@ std::unique_ptr<Server> Server::start(const Options& options, std::string* whyNo
 
     // One request per connection: an idle kept-alive connection would hold up the shutdown.
     s.http.set_keep_alive_max_count(1);
-    s.http.set_payload_max_length(kLargestBody);
+    s.http.set_payload_max_length(options.largestBody);
     s.http.Post(".*", [&s](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
-        const std::string body = service::readRawBody(req, reader);
+        std::string body;
+        switch (readRawBody(req, reader, s.options.largestBody, body)) {
+        case BodyRead::Read: break;
+        case BodyRead::TooLarge: res.status = 413; return s.refuse(req, res);
+        case BodyRead::Broken: res.status = 400; return s.refuse(req, res);
+        }
         auto [status, json] = s.answer(req.path, body);
         res.status = status;
         res.set_content(json, "application/json");
     });
+    s.http.set_error_handler(httplib::Server::HandlerWithResponse(
+        [&s](const httplib::Request& req, httplib::Response& res) {
+            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;  // a route's own answer
+            s.refuse(req, res);
+            return httplib::Server::HandlerResponse::Handled;
+        }));
     s.http.Get(std::string(kPicturePath) + "(.+)", [&s](const httplib::Request& req, httplib::Response& res) {
         s.servePicture(req.matches[1].str(), res);
     });

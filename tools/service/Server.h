@@ -2,10 +2,12 @@
 // The local service: an HTTP server on 127.0.0.1 that answers the application's API requests
 // (multipart POSTs with a ciphered "gdata" field) under its base address, and serves pictures at
 // "/img/<name>". Every API reply is a JSON envelope: "status", "message", "result",
-// "token_status", "user_status", "mainte", "end" and the three guest allowances. An unknown path
-// or an unreadable request answers status 0 with a message; in maintenance every API request
-// answers "mainte" 1 with the end time. Requests are served on the server's own threads, one
+// "token_status", "user_status", "mainte", "end" and the three guest allowances. An unknown path,
+// an unreadable request, a parameter of the wrong type or range, a method other than POST, a
+// header too long and a body over the limit (HTTP 413) all answer status 0 with a message; in
+// maintenance every API request answers "mainte" 1 with the end time. Requests are served on the server's own threads, one
 // route at a time, from start() until the server is destroyed.
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,6 +22,7 @@ struct Options {
     std::filesystem::path dataFolder;  // holds "service.sqlite"; made and seeded when missing
     std::string requestKey = kDefaultRequestKey;
     std::optional<double> maintenanceEnd;  // seconds since 1970; set: start in maintenance
+    std::size_t largestBody = 32 * 1024 * 1024;  // bytes of a request's body
 };
 
 class Server {
