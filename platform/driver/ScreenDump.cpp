@@ -6,6 +6,7 @@
 
 #include "driver/ClassName.h"
 #include "driver/FrontScreen.h"
+#include "driver/PrintableText.h"
 #include "foundation/Json.h"
 #include "ui/ActionSheet.h"
 #include "ui/AlertView.h"
@@ -162,6 +163,23 @@ Dict dumpScreen() {
     return out;
 }
 
-std::string dumpJSON(bool pretty) { return json::write(dumpScreen(), pretty); }
+namespace {
+
+// Every text of `value` cut to its printed length; the JSON writer escapes them.
+Value cutTexts(Value value) {
+    if (const std::string* text = value.asString()) return printable(*text, {.escape = false});
+    if (Array* entries = value.asArray())
+        for (Value& entry : *entries) entry = cutTexts(std::move(entry));
+    if (const Dict* members = value.asDict()) {
+        Dict cut;
+        for (const auto& [key, member] : *members) cut.set(key, cutTexts(member));
+        return cut;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::string dumpJSON(bool pretty) { return json::write(cutTexts(dumpScreen()), pretty); }
 
 }  // namespace kit::driver

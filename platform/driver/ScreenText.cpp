@@ -3,6 +3,7 @@
 #include <set>
 #include <string_view>
 
+#include "driver/PrintableText.h"
 #include "driver/ScreenDump.h"
 
 namespace kit::driver {
@@ -18,7 +19,7 @@ std::string number(double value) {
     return text;
 }
 
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string quoted(const std::string& text, Printing how = {}) { return "\"" + printable(text, how) + "\""; }
 
 std::string frame(const Value& rect) {
     return "(" + number(rect[0].doubleValue()) + "," + number(rect[1].doubleValue()) + " " +
@@ -31,11 +32,12 @@ std::string item(const Value& value, bool selected) {
     if (const auto* dict = value.asDict()) {
         out = (*dict)["title"].stringValue();
         if (out.empty()) out = (*dict)["image"].stringValue();
-        if (dict->contains("badge")) out += " (" + (*dict)["badge"].stringValue() + ")";
+        out = printable(out);
+        if (dict->contains("badge")) out += " (" + printable((*dict)["badge"].stringValue()) + ")";
         if (dict->contains("enabled") && !(*dict)["enabled"].boolValue()) out += " disabled";
         selected = selected || (*dict)["selected"].boolValue();
     } else {
-        out = value.stringValue();
+        out = printable(value.stringValue());
     }
     return selected ? out + "*" : out;
 }
@@ -64,7 +66,8 @@ std::string attribute(const std::string& key, const Value& value, int selected) 
     }
 }
 
-std::string viewLine(const Dict& view) {
+// A view's own text keeps its line breaks, each followed by the view line's indentation.
+std::string viewLine(const Dict& view, const std::string& indent) {
     std::string out = view["class"].stringValue();
     if (view.contains("tag")) out += " #" + view["tag"].stringValue();
     if (const auto* row = view["indexPath"].asArray())
@@ -73,7 +76,7 @@ std::string viewLine(const Dict& view) {
     for (const char* key : {"text", "title"})
         if (const auto* text = view[key].asString(); text && !text->empty()) {
             primary = key;
-            out += " " + quoted(*text);
+            out += " " + quoted(*text, {.keepLines = key == std::string_view("text"), .indent = indent});
             break;
         }
     const bool hasList = view["items"].isArray() || view["rows"].isArray();
@@ -93,7 +96,8 @@ void views(const Value& list, int depth, std::string& out) {
     for (const auto& entry : *entries) {
         const auto* view = entry.asDict();
         if (!view) continue;
-        out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + viewLine(*view) + "\n";
+        const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+        out += indent + viewLine(*view, indent) + "\n";
         views((*view)["subviews"], depth + 1, out);
     }
 }
@@ -113,7 +117,7 @@ void alert(const Dict& choice, std::string& out) {
 void urls(const char* label, const Value& list, const std::set<std::string>& skip, std::string& out) {
     const auto* entries = list.asArray();
     for (const auto& url : entries ? *entries : Array{})
-        if (!skip.contains(url.stringValue())) out += std::string(label) + ": " + url.stringValue() + "\n";
+        if (!skip.contains(url.stringValue())) out += std::string(label) + ": " + printable(url.stringValue()) + "\n";
 }
 
 }  // namespace
