@@ -117,7 +117,7 @@ struct Server::State {
         } else if (res.status == 414 || res.status == 431) {
             line = "The request's address or header is too long.";
         } else if (req.method == "GET" && req.path.starts_with(kPicturePath)) {
-            line = "There is no such picture.";
+            line = res.status == 404 ? "There is no such picture." : "The picture could not be served.";
         } else if (!req.method.empty() && req.method != "POST") {
             res.status = 405;
             res.set_header("Allow", "POST");
