@@ -59,7 +59,14 @@ struct GridKind<UVStamp> {
     static constexpr auto kFill = &Cell::setStampArrayWithIndexArray;
 };
 
-// A grid cell from the table's pool, cleared of what its last use left, or a new one.
+// The black strip under the items of an ad row, with a turning spinner and the banner.
+class AdHolderView final : public kit::View {
+public:
+    using kit::View::View;
+};
+
+// A grid cell from the table's pool, cleared of what its last use left (its item views, or
+// everything for the kinds that rebuild their rows, and its ad holder), or a new one.
 template <class Kind>
 std::shared_ptr<typename Kind::Cell> reusedGridCell(kit::TableView& table) {
     auto cell = std::dynamic_pointer_cast<typename Kind::Cell>(
@@ -67,7 +74,8 @@ std::shared_ptr<typename Kind::Cell> reusedGridCell(kit::TableView& table) {
     if (!cell) return Kind::Cell::create(Kind::kReuseIdentifier);
     const auto subviews = cell->subviews();
     for (const auto& view : subviews)
-        if (Kind::kReuseClearsEverySubview || dynamic_cast<typename Kind::ItemView*>(view.get()))
+        if (Kind::kReuseClearsEverySubview || dynamic_cast<typename Kind::ItemView*>(view.get()) ||
+            dynamic_cast<AdHolderView*>(view.get()))
             view->removeFromSuperview();
     return cell;
 }
@@ -75,7 +83,7 @@ std::shared_ptr<typename Kind::Cell> reusedGridCell(kit::TableView& table) {
 // Rows 2, 5, 8... carry a black strip under the items with a turning spinner and the banner.
 void placeAdHolder(kit::TableViewCell& cell, double y, int row, const std::shared_ptr<kit::View>& adView) {
     if (row % 3 != 2) return;
-    auto holder = kit::View::create(kit::Rect(0, y, 320, 50));
+    auto holder = std::make_shared<AdHolderView>(kit::Rect(0, y, 320, 50));
     holder->setBackgroundColor(kit::Color::black());
     auto spinner = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::White);
     spinner->setCenter({160, 25});

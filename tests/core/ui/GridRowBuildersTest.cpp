@@ -130,11 +130,19 @@ UVRecordList<Record> listOf(int count) {
     return list;
 }
 
-// The strip of an ad row: a black 320 x 50 view at the kind's height.
-std::shared_ptr<kit::View> adHolder(kit::View& cell, double y) {
+// The strips of an ad row: black 320 x 50 views at the kind's height. A row carries one at most.
+std::vector<std::shared_ptr<kit::View>> adHolders(kit::View& cell, double y) {
+    std::vector<std::shared_ptr<kit::View>> holders;
     for (const auto& view : cell.subviews())
-        if (view->frame() == kit::Rect(0, y, 320, 50) && view->backgroundColor() == kit::Color::black()) return view;
-    return nullptr;
+        if (view->frame() == kit::Rect(0, y, 320, 50) && view->backgroundColor() == kit::Color::black())
+            holders.push_back(view);
+    return holders;
+}
+
+std::shared_ptr<kit::View> adHolder(kit::View& cell, double y) {
+    const auto holders = adHolders(cell, y);
+    EXPECT_LE(holders.size(), 1u) << "holders piled up on one row";
+    return holders.empty() ? nullptr : holders.front();
 }
 
 template <class Record>
@@ -271,7 +279,24 @@ TYPED_TEST(GridRowBuildersTest, AReusedAdRowShowsItsNewItemsAgain) {
     int itemViews = 0;
     for (const auto& view : again->subviews()) itemViews += dynamic_cast<typename K::ItemView*>(view.get()) != nullptr;
     EXPECT_EQ(itemViews, 4);
-    EXPECT_TRUE(adHolder(*again, K::holderY));
+    EXPECT_EQ(adHolders(*again, K::holderY).size(), 1u);
+}
+
+TYPED_TEST(GridRowBuildersTest, ScrollingALongListLeavesOneHolderOnEachAdRowAndNoneElsewhere) {
+    using K = Kind<TypeParam>;
+    this->show(400);
+    auto& table = *this->screen->table;
+    for (int row = 0; row < 100; ++row) {
+        table.scrollToRowAtIndexPath({0, row}, kit::TableViewScrollPosition::Top, false);
+        const auto cells = table.visibleCells();
+        const auto paths = table.indexPathsForVisibleRows();
+        ASSERT_EQ(cells.size(), paths.size());
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const int shown = paths[i].row;
+            EXPECT_EQ(adHolders(*cells[i], K::holderY).size(), GridScreen<TypeParam>::isAdRow(shown) ? 1u : 0u)
+                << "row " << shown << " seen from row " << row;
+        }
+    }
 }
 
 TYPED_TEST(GridRowBuildersTest, ATapOnAnItemSendsTheKindsActionWithItsPosition) {
