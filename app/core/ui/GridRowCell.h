@@ -4,7 +4,8 @@
 // row's four item views, slot i at (x0 + step × i, y) and tagged 4096 + i. The background is on the
 // cell from the start. A fill puts it back first when something took it off, then places the four
 // item views on the cell in slot order (one already there moves to the front), gives each its
-// button back when it lost it, and fills slot i with entry i, or with nil past the entries.
+// button back when it lost it, and fills slot i with entry i, or with nil past the entries. A kind
+// that renews its item views before a fill starts each slot from a new view.
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -42,6 +43,8 @@ protected:
         return slot < list.size() ? list[slot] : T{};
     }
     void setUp(const Layout& layout);
+    // Takes the item views off the cell and makes four new ones in their places.
+    void renewItemViews();
     // Places the background and the item views, then calls fill(view, slot) for every slot.
     template <class Fill>
     void fillSlots(Fill fill) {
@@ -55,6 +58,7 @@ protected:
 private:
     void placeViews();
 
+    Layout layout_{};
     std::shared_ptr<kit::ImageView> iconListBack_;
     Items images_;
 };

@@ -12,6 +12,7 @@ std::shared_ptr<WallpaperListDetailCell> WallpaperListDetailCell::create(std::st
 void WallpaperListDetailCell::setWallpaperArrayWithIndexArray(
     const std::vector<std::shared_ptr<UVWallpaper>>& wallpapers, const std::shared_ptr<ImageStore>& mainImageStore,
     const std::shared_ptr<GridItemTarget>& mainView, const std::vector<int>& indexArray) {
+    renewItemViews();
     fillSlots([&](WallpaperListButtonView& view, std::size_t slot) {
         view.setViewUVWallpaperWithIndexArray(entry(wallpapers, slot), mainImageStore, mainView,
                                               entry(indexArray, slot));

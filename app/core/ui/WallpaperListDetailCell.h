@@ -1,6 +1,7 @@
 #pragma once
 // A grid row of four wallpapers (see GridRowCell): background 137 high, WallpaperListButtonView
-// slots at (9 + 78 i, 7, 75, 120).
+// slots at (9 + 78 i, 7, 75, 120). Every fill makes four new item views, so a refilled slot starts
+// from the placeholder "wp_no_image_2.png", never from the picture of the item it showed before.
 #include <memory>
 #include <vector>
 

@@ -96,7 +96,6 @@ struct GridKind {
     std::string placeholder;
     kit::Rect labelFrame;
     std::string action;
-    bool placeholderWhileLoading;
 };
 
 const std::vector<GridKind>& gridKinds() {
@@ -104,16 +103,16 @@ const std::vector<GridKind>& gridKinds() {
         {"icons", [] { return IconListDetailCell::create("CELL"); },
          filler(&IconListDetailCell::setIconArrayWithIndexArray, &UVIcon::setIcon_url, &UVIcon::setIs_gross), 104,
          {20, 15, 62, 81}, 71, "IconButton", "icon_shadow.png", {4, 52, 55, 20},
-         {3, 0, 57, 57}, "noimage_icon.png", {0, 54, 62, 21}, "ToSetPage", true},
+         {3, 0, 57, 57}, "noimage_icon.png", {0, 54, 62, 21}, "ToSetPage"},
         {"wallpapers", [] { return WallpaperListDetailCell::create("CELL"); },
          filler(&WallpaperListDetailCell::setWallpaperArrayWithIndexArray, &UVWallpaper::setWp_url,
                 &UVWallpaper::setIs_match),
          137, {9, 7, 75, 120}, 78, "WPButton", "wp_back.png", {0, 0, 71, 101},
-         {2, 0, 64, 96}, "wp_no_image_2.png", {0, 96, 64, 21}, "ToWPSetPage", false},
+         {2, 0, 64, 96}, "wp_no_image_2.png", {0, 96, 64, 21}, "ToWPSetPage"},
         {"stamps", [] { return StampListDetailCell::create("CELL"); },
          filler<UVStamp>(&StampListDetailCell::setStampArrayWithIndexArray, &UVStamp::setSt_url, nullptr), 104,
          {5, 10, 80, 85}, 78, "STButton", "icon_shadow.png", {10, 65, 55, 20},
-         {3, 0, 70, 70}, "mypage_stamp_noimage.png", {5, 68, 62, 21}, "ToSTSetPage", true},
+         {3, 0, 70, 70}, "mypage_stamp_noimage.png", {5, 68, 62, 21}, "ToSTSetPage"},
     };
     return all;
 }
@@ -224,7 +223,7 @@ TEST_F(GridCellTest, TappingAnItemSendsTheKindsActionWithItsPosition) {
         EXPECT_TRUE(driver::tap(buttons[2]).ok());
         EXPECT_TRUE(driver::tap(buttons[2]).ok());  // a second fill or tap wires no second action
         kind.fill(*cell, {{"", "a"}, {"", "b"}, {"", "c"}}, {20, 21, 22}, screenStore, screen);
-        EXPECT_TRUE(driver::tap(buttons[0]).ok());
+        EXPECT_TRUE(driver::tap(driver::findAll(driver::byClass(kind.buttonClass))[0]).ok());
         const std::vector<Tap> expected = {{kind.action, 22}, {kind.action, 22}, {kind.action, 20}};
         EXPECT_EQ(screen->taps, expected);
         cell->removeFromSuperview();
@@ -300,7 +299,7 @@ TEST_F(GridCellTest, PicturesComeFromTheScreensStoreThenTheDiskThenADownloadNotW
     }
 }
 
-TEST_F(GridCellTest, WhileTheNextPictureLoadsIconsAndStampsShowThePlaceholderWallpapersTheirLastPicture) {
+TEST_F(GridCellTest, ARefilledSlotShowsThePlaceholderUntilItsNewPictureArrives) {
     for (const auto& kind : gridKinds()) {
         SCOPED_TRACE(kind.name);
         const std::string first = servePicture("/img/" + kind.name + "-first.png", 4, 4);
@@ -312,9 +311,15 @@ TEST_F(GridCellTest, WhileTheNextPictureLoadsIconsAndStampsShowThePlaceholderWal
 
         screenStore->clearAllImages();
         kind.fill(*cell, {{next, "2"}}, {0}, screenStore, screen);
-        EXPECT_EQ(pictureOf(*slot(*cell, 0)), kind.placeholderWhileLoading ? kind.placeholder : "4x4");
+        EXPECT_EQ(pictureOf(*slot(*cell, 0)), kind.placeholder);
         settle();
         EXPECT_EQ(pictureOf(*slot(*cell, 0)), "6x6");
+
+        // An item without an address never shows the picture of the one before it.
+        kind.fill(*cell, {{std::nullopt, "3"}}, {0}, screenStore, screen);
+        settle();
+        EXPECT_EQ(pictureOf(*slot(*cell, 0)), kind.placeholder);
+        EXPECT_EQ(labelOf(*slot(*cell, 0))->text(), "3");
     }
 }
 
