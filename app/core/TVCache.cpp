@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -122,8 +123,10 @@ void TVCache::TVcacheImageStore(const std::shared_ptr<const kit::Image>& image, 
     if (auto* names = list.load(listFile())) {
         names->push_back(*name);
         if (names->size() > kMaxFiles) {
-            oldest = std::move(names->front());
+            std::string front = std::move(names->front());
             names->erase(names->begin());
+            // A name listed again later (the one just stored, say) keeps its file.
+            if (std::find(names->begin(), names->end(), front) == names->end()) oldest = std::move(front);
         }
         list.save();
     }

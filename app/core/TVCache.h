@@ -2,8 +2,9 @@
 // The disk cache of downloaded pictures, under Library/Caches/TVCache in the sandbox: "files" holds
 // one file per picture, named by cacheFileNameForURL (addresses ending in the same name share a
 // file), and "cache.plist" lists the names in the order they were stored, a name stored twice
-// listed twice. First in, first out: a store that brings the list past 500 names deletes the file
-// of the oldest name and drops that name. Pictures are written as PNG for the extensions png and
+// listed twice. First in, first out: a store that brings the list past 500 names drops the oldest
+// name and deletes its file unless the list still names that file further on: a listed name
+// always has its file. Pictures are written as PNG for the extensions png and
 // PNG, as JPEG of quality 0.8 for jpg, JPG, jpeg and JPEG; other extensions are listed but not
 // written. The list is written atomically and kept in memory between stores, read again only when
 // the file changed; a damaged list is set aside and replaced by a new one, never truncated, and

@@ -148,20 +148,38 @@ TEST_F(TVCacheStore, KeepsFiveHundredNamesDroppingTheOldestFirst) {
     EXPECT_EQ(listed().size(), 500u);
     EXPECT_TRUE(cached("first.png"));
 
-    store("http://h/first.png");  // the 501st name: listed again, and the oldest file goes
+    store("http://h/last.jpg");  // the 501st name: the oldest file goes
     auto names = listed();
     ASSERT_EQ(names.size(), 500u);
     EXPECT_EQ(names.front(), "second.png");
-    EXPECT_EQ(names.back(), "first.png");
-    EXPECT_FALSE(cached("first.png"));  // the oldest entry named the same file
+    EXPECT_FALSE(cached("first.png"));
     EXPECT_TRUE(cached("second.png"));
+    EXPECT_TRUE(cached("last.jpg"));
+}
 
-    store("http://h/last.jpg");
+TEST_F(TVCacheStore, ANameStillListedKeepsItsFileWhenItsOldestEntryGoes) {
+    store("http://h/first.png");
+    for (int i = 1; i < 500; ++i) store("http://h/" + std::to_string(i) + ".gif");
+    store("http://h/again/first.png");  // the oldest name, stored again as the 501st
+    auto names = listed();
+    ASSERT_EQ(names.size(), 500u);
+    EXPECT_EQ(names.front(), "1.gif");
+    EXPECT_EQ(names.back(), "first.png");
+    EXPECT_TRUE(cached("first.png"));
+
+    store("http://h/early.png");  // a name listed twice, the earlier entry dropped first
+    store("http://h/early.png");
+    for (int i = 0; i < 497; ++i) store("http://h/more" + std::to_string(i) + ".gif");
     names = listed();
     ASSERT_EQ(names.size(), 500u);
-    EXPECT_EQ(names.front(), "2.gif");
-    EXPECT_FALSE(cached("second.png"));
-    EXPECT_TRUE(cached("last.jpg"));
+    EXPECT_EQ(names.front(), "first.png");
+    store("http://h/next.gif");
+    EXPECT_EQ(listed().front(), "early.png");
+    EXPECT_FALSE(cached("first.png"));  // its last entry is gone now
+    store("http://h/next2.gif");
+    EXPECT_TRUE(cached("early.png"));  // still listed once
+    store("http://h/next3.gif");
+    EXPECT_FALSE(cached("early.png"));
 }
 
 TEST_F(TVCacheStore, AddressesEndingInTheSameNameShareOneFile) {
