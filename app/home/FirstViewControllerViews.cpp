@@ -1,8 +1,7 @@
 // The home screen's own views: the table with its header of page buttons and help button, the
 // loading cover, the not-connected view, the first-visit hint and the busy views.
-#include <cstdint>
-
 #include "core/ui/ActivityView.h"
+#include "core/ui/AutoresizingView.h"
 #include "foundation/Bundle.h"
 #include "home/FirstViewController.h"
 #include "home/FirstViewControllerPages.h"
@@ -32,28 +31,10 @@ std::shared_ptr<kit::Label> coverText(kit::Rect frame, const char* key) {
     return label;
 }
 
-// The screen's root view: its container sizes it, and the views marked flexible follow, keeping
-// their origin and filling the rest of the width or height.
-class RootView final : public kit::View {
-public:
-    using kit::View::View;
-
-    void setFrame(kit::Rect frame) override {
-        kit::View::setFrame(frame);
-        for (const auto& child : subviews()) {
-            const std::uint32_t mask = child->autoresizingMask();
-            const kit::Rect f = child->frame();
-            const double width = mask & kit::AutoresizingFlexibleWidth ? frame.width() - f.x() : f.width();
-            const double height = mask & kit::AutoresizingFlexibleHeight ? frame.height() - f.y() : f.height();
-            child->setFrame(kit::Rect(f.x(), f.y(), width, height));
-        }
-    }
-};
-
 }  // namespace
 
 void FirstViewController::loadView() {
-    auto root = std::make_shared<RootView>(kit::Screen::main().applicationFrame());
+    auto root = AutoresizingView::create(kit::Screen::main().applicationFrame());
     root->setBackgroundColor(kit::Color::white());
     setView(root);
     const kit::Rect bounds = root->bounds();

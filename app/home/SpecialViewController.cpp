@@ -1,9 +1,12 @@
 #include "home/SpecialViewController.h"
 
+#include <cstdint>
+
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
+#include "core/ui/AutoresizingView.h"
 #include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
 #include "foundation/URL.h"
@@ -14,6 +17,7 @@
 #include "home/PromotedAppDownload.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
+#include "ui/URLCache.h"
 
 namespace {
 
@@ -32,18 +36,25 @@ bool isStoreAddress(const std::string& address) {
 
 }  // namespace
 
+// The page and its busy cover fill the area the navigation controller gives the screen, under its
+// bar; the small busy view stays centred in it.
 void SpecialViewController::loadView() {
-    auto root = kit::View::create(kit::Screen::main().applicationFrame());
+    auto root = AutoresizingView::create(kit::Screen::main().applicationFrame());
     setView(root);
     const kit::Rect bounds = root->bounds();
+    constexpr std::uint32_t kFill = kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight;
     web_view_ = kit::WebView::create(bounds);
+    web_view_->setAutoresizingMask(kFill);
     web_view_->setScalesPageToFit(true);
     web_view_->setDelegate(weakSelf<kit::WebViewDelegate>());
     root->addSubview(web_view_);
     _ActivityView = ActivityView::create(kit::Rect((bounds.width() - 80) / 2, (bounds.height() - 80) / 2, 80, 80));
+    _ActivityView->setAutoresizingMask(kit::AutoresizingFlexibleLeftMargin | kit::AutoresizingFlexibleRightMargin |
+                                       kit::AutoresizingFlexibleTopMargin | kit::AutoresizingFlexibleBottomMargin);
     _ActivityView->setUserInteractionEnabled(false);
     root->addSubview(_ActivityView);
     _LoadView = MainActivityView::create(bounds);
+    _LoadView->setAutoresizingMask(kFill);
     root->addSubview(_LoadView);
 }
 
@@ -58,6 +69,7 @@ void SpecialViewController::viewDidLoad() {
 }
 
 void SpecialViewController::viewDidLoad_new_thread() {
+    kit::URLCache::sharedURLCache().removeAllCachedResponses();
     kit::URLRequest request;
     request.url = kit::URL::parse(url_).value_or(kit::URL{});
     request.cachePolicy = kit::CachePolicy::ReloadIgnoringLocalCacheData;

@@ -15,9 +15,12 @@
 #include "AdcropsEntry.h"
 #include "services/AdcropsListController.h"
 #include "services/ServiceLog.h"
+#include "ui/ActivityIndicatorView.h"
 #include "ui/AlertView.h"
 #include "ui/Application.h"
+#include "ui/NavigationBar.h"
 #include "ui/NavigationController.h"
+#include "ui/URLCache.h"
 
 namespace hometest {
 namespace {
@@ -85,6 +88,34 @@ TEST_F(CampaignPage, LoadsItsAddressIgnoringTheCacheAndHidesTheBusyViewsWhenLoad
     page->webView()->finishLoad();
     EXPECT_TRUE(page->busyView()->isHidden());
     EXPECT_TRUE(page->activityView()->isHidden());
+}
+
+TEST_F(CampaignPage, TheFirstLoadEmptiesTheSharedCacheFirst) {
+    launch();
+    auto& cache = kit::URLCache::sharedURLCache();
+    const int before = cache.removeAllCachedResponsesCount();
+    auto page = SpecialViewController::create();
+    page->setUrl(kServicePage);
+    home()->navigationController()->pushViewController(page, false);
+    EXPECT_EQ(cache.removeAllCachedResponsesCount() - before, 1);
+    EXPECT_EQ(page->webView()->request().url.absoluteString(), kServicePage);
+}
+
+TEST_F(CampaignPage, ThePageAndItsBusyViewsFitTheAreaUnderTheNavigationBar) {
+    auto page = open(kServicePage);
+    const kit::Rect area = page->view()->convertRectToWindow(page->view()->bounds());
+    const auto bar = page->navigationController()->navigationBar();
+    EXPECT_FALSE(page->navigationController()->isNavigationBarHidden());
+    EXPECT_EQ(area.y(), bar->convertRectToWindow(bar->bounds()).maxY());
+    EXPECT_LE(area.maxY(), 568);
+    EXPECT_EQ(page->webView()->convertRectToWindow(page->webView()->bounds()), area);
+    EXPECT_EQ(page->busyView()->convertRectToWindow(page->busyView()->bounds()), area);
+    const kit::Rect busy = page->activityView()->convertRectToWindow(page->activityView()->bounds());
+    EXPECT_EQ(busy.midX(), area.midX());
+    EXPECT_EQ(busy.midY(), area.midY());
+    const auto spinner = page->busyView()->indicator();
+    const kit::Rect spinning = spinner->convertRectToWindow(spinner->bounds());
+    EXPECT_EQ(spinning.midY(), area.midY());
 }
 
 TEST_F(CampaignPage, AnHttpAddressGoesToTheBrowserInsteadOfLoading) {
