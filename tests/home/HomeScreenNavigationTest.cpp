@@ -62,6 +62,21 @@ TEST_F(HomeScreenNavigation, TheNewIconsAllButtonOpensTheNewList) {
     EXPECT_EQ(list->mode(), "new");
 }
 
+TEST_F(HomeScreenNavigation, AScreenOpenedFromHomeShowsItsBarAndGoesBack) {
+    launch();
+    auto navigation = home()->navigationController();
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+    auto row = std::dynamic_pointer_cast<TopIconDetailCell>(home()->topTableView()->cellForRowAtIndexPath({0, 2}));
+    ASSERT_TRUE(row && row->allButton());
+    ASSERT_TRUE(driver::tap(row->allButton()));
+    ASSERT_TRUE(front<IconListViewController>());
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+
+    ASSERT_TRUE(driver::goBack());
+    EXPECT_EQ(front<FirstViewController>(), home());
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+}
+
 TEST_F(HomeScreenNavigation, ASearchOnTheWallpaperPageOpensTheWallpaperList) {
     launch();
     ASSERT_TRUE(driver::tap(driver::byText("Wallpapers")));

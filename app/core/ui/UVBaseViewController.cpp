@@ -47,6 +47,8 @@ private:
 void UVBaseViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
     CustomNavigationBar();
+    // A screen shows its navigation bar, and with it the way back, unless it hides the bar itself.
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
 }
 
 void UVBaseViewController::CustomNavigationBar() {

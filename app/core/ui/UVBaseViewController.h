@@ -1,6 +1,6 @@
 #pragma once
 // The base of every screen. It styles the navigation bar of the screen's navigation controller
-// when the view loads, and at every appearance decides the login toolbar: hidden on the log-in,
+// and shows it when the view loads (a screen that hides it does so after), and at every appearance decides the login toolbar: hidden on the log-in,
 // sign-up and help screens and while "Login_Status" is YES, shown otherwise (writing NO); the root
 // navigation bar is hidden except on the log-in and sign-up screens, and the tab bar is shown. A
 // disappearing screen hides the toolbar. Portrait only.

@@ -88,6 +88,22 @@ TEST_F(ScreenBaseNavigationBarTest, ALoadedScreenStylesTheBarOfItsNavigation) {
     EXPECT_EQ(bar->tintColor(), kit::Color::rgba(0.4, 0.1, 0.1, 1.0));
 }
 
+TEST_F(ScreenBaseNavigationBarTest, AScreenPushedUnderAHiddenBarShowsTheBarAndTheWayBack) {
+    auto root = UVBaseViewController::create();
+    root->setTitle("Top");
+    auto navigation = kit::NavigationController::create(root);
+    auto window = kit::Window::create(kit::Rect(0, 0, 320, 568));
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    navigation->setNavigationBarHidden(true);
+
+    navigation->pushViewController(UVBaseViewController::create(), false);
+    EXPECT_FALSE(navigation->isNavigationBarHidden());
+    EXPECT_EQ(navigation->navigationBar()->backButtonTitle(), "Top");
+    ASSERT_TRUE(kit::driver::goBack());
+    EXPECT_EQ(navigation->topViewController(), root);
+}
+
 TEST_F(ScreenBaseNavigationBarTest, AScreenWithoutNavigationLoadsPlainly) {
     auto screen = UVBaseViewController::create();
     ASSERT_TRUE(screen->view());
