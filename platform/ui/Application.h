@@ -100,6 +100,7 @@ public:
     // Opening URLs (see the top of this file).
     bool openURL(const URL& url);
     bool canOpenURL(const URL& url) const;
+    const std::vector<std::string>& urlSchemes() const { return ownSchemes_; }
     void setURLSchemes(std::vector<std::string> schemes) { ownSchemes_ = std::move(schemes); }
     void setInstalledSchemes(std::vector<std::string> schemes) { installedSchemes_ = std::move(schemes); }
     const std::vector<std::string>& browserURLs() const { return browserURLs_; }

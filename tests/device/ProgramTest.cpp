@@ -64,6 +64,25 @@ TEST_F(DeviceProgramTest, RunsAFirstSessionAndExitsZero) {
     EXPECT_EQ(result.output.find("error"), std::string::npos) << result.output;
 }
 
+TEST_F(DeviceProgramTest, AnOwnLinkOpensItsScreenWhichGoesBackHome) {
+    const ProgramRun result = runScript(
+        "tap #2\ntap #2\ntap #2\ntap #2\ntap #2\ntap Sign up later\n"
+        "open tavelin://x/icon_detail?id=5\n"
+        "back\n"
+        "open tavelin://x/icon_detail?id=0\n"
+        "open mailto:someone@example.com\n");
+    EXPECT_EQ(result.status, 1) << result.output;  // only the link the application does not open fails
+    const auto opened = result.output.find("> open tavelin://x/icon_detail?id=5\nscreen: AboutIconVIewController");
+    EXPECT_NE(opened, std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("> back\nscreen: FirstViewController", opened), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("> open tavelin://x/icon_detail?id=0\nscreen: FirstViewController"),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find(":10: error: the application did not open mailto:someone@example.com"),
+              std::string::npos)
+        << result.output;
+}
+
 TEST_F(DeviceProgramTest, AFailedLineIsNamedAndTheScriptGoesOnToExitOne) {
     const ProgramRun result = runScript("frobnicate\ntap \"Nowhere to be seen\"\ndump\n");
     EXPECT_EQ(result.status, 1) << result.output;

@@ -1,5 +1,6 @@
 #include "Commands.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <functional>
@@ -13,6 +14,8 @@
 #include "driver/Typing.h"
 #include "driver/Waiting.h"
 #include "foundation/Json.h"
+#include "foundation/URL.h"
+#include "ui/Application.h"
 #include "ui/FirstResponder.h"
 #include "ui/SegmentedControl.h"
 #include "ui/TableViewCell.h"
@@ -128,9 +131,15 @@ Reply scroll(const Arguments& args) {
     return driver::scroll(*dy);
 }
 
+// The application routes a link of its own scheme itself and answers NO for it: the command then
+// stands, and the screen printed after it shows what the link opened.
 Reply open(const Arguments& args) {
     if (args.size() != 1) return std::nullopt;
-    return driver::openURL(args[0].text);
+    Result result = driver::openURL(args[0].text);
+    const auto url = kit::URL::parse(args[0].text);
+    const auto& own = kit::Application::shared().urlSchemes();
+    if (!result && url && std::find(own.begin(), own.end(), url->scheme()) != own.end()) return Result::success();
+    return result;
 }
 
 Reply push(const Arguments& args) {
