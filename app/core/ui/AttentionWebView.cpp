@@ -91,6 +91,8 @@ void AttentionWebView::indicatorHidden(bool hidden) {
         indicator_->startAnimating();
 }
 
+void AttentionWebView::Push_AlertWebviewCloseButton(kit::Object& /*sender*/) { removeFromSuperview(); }
+
 bool AttentionWebView::webViewShouldStartLoadWithRequest(kit::WebView& webView, const kit::URLRequest& request,
                                                          kit::WebViewNavigationType /*type*/) {
     if (lowercased(request.url.scheme()) != "tavelin") return true;

@@ -35,6 +35,8 @@ public:
                           const std::shared_ptr<AttentionWebViewHost>& host, int sendID);
     void showWebview(const std::string& url, int sendID);
     void indicatorHidden(bool hidden);
+    // The overlay's own close: takes it off its superview.
+    void Push_AlertWebviewCloseButton(kit::Object& sender);
 
     const std::shared_ptr<kit::Label>& titleLabel() const { return titleLabel_; }
     const std::shared_ptr<kit::WebView>& webView() const { return webView_; }

@@ -334,6 +334,13 @@ TEST_F(RulesPage, OtherLinksLoadAndTheirPagesCannotSpeakForTheService) {
 TEST_F(RulesPage, TheCloseButtonCallsTheHost) {
     ASSERT_TRUE(driver::tap(driver::Element(page->closeButton())));
     EXPECT_EQ(host->heard, std::vector<std::string>{"rules close"});
+    EXPECT_EQ(page->superview(), app->window());  // the host decides what closing does
+}
+
+TEST_F(RulesPage, ItsOwnCloseTakesTheOverlayAway) {
+    page->Push_AlertWebviewCloseButton(*page->closeButton());
+    EXPECT_EQ(page->superview(), nullptr);
+    EXPECT_TRUE(host->heard.empty());
 }
 
 }  // namespace
