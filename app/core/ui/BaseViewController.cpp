@@ -1,6 +1,17 @@
 #include "core/ui/BaseViewController.h"
 
 #include "ui/TabBar.h"
+#include "ui/TabBarItem.h"
+
+std::shared_ptr<kit::ViewController> BaseViewController::viewControllerWithTabTitle(
+    std::string title, std::shared_ptr<const kit::Image> image) {
+    auto controller = std::make_shared<kit::ViewController>();
+    kit::TabBarItem& item = controller->tabBarItem();
+    item.setTitle(std::move(title));
+    item.setImage(std::move(image));
+    item.setTag(0);
+    return controller;
+}
 
 void BaseViewController::addCenterButtonWithImage(std::shared_ptr<const kit::Image> image,
                                                   std::shared_ptr<const kit::Image> highlightImage) {
@@ -27,6 +38,19 @@ void BaseViewController::addCenterButtonWithImage(std::shared_ptr<const kit::Ima
 void BaseViewController::centerButtonTouched() {
     setSelectedIndex(2);
     if (auto button = centerButton()) button->setSelected(true);
+}
+
+void BaseViewController::hideExistingTabBar() {
+    for (const auto& subview : view()->subviews()) {
+        if (std::dynamic_pointer_cast<kit::TabBar>(subview)) {
+            subview->setHidden(true);
+            return;
+        }
+    }
+}
+
+void BaseViewController::centerButtonHide() {
+    if (auto superview = view()->superview()) superview->setHidden(true);
 }
 
 bool BaseViewController::shouldAutorotateToInterfaceOrientation(kit::InterfaceOrientation /*orientation*/) const {
