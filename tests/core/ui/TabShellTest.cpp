@@ -3,6 +3,7 @@
 #include "ShellFixture.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/BaseViewController.h"
+#include "core/ui/Fade.h"
 #include "core/ui/IconCategoryCell.h"
 #include "core/ui/IconCommentCell.h"
 #include "core/ui/PagingButton.h"
@@ -18,6 +19,7 @@
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
 #include "ui/TabBar.h"
+#include "ui/TabBarItem.h"
 
 namespace coretest {
 namespace {
@@ -50,6 +52,25 @@ TEST_F(TabShell, TheCentreButtonRisesAboveTheBarByTheImagesExtraHeight) {
         EXPECT_EQ(tabs->view()->subviews().back(), button);
         kit::Image::resetNamed();
     }
+}
+
+TEST_F(TabShell, TheUnusedHelpersMakeATabAndHideTheBarOrTheWholeController) {
+    const auto image = kit::Image::imageNamed("tab_feed.png");
+    const auto tab = BaseViewController::viewControllerWithTabTitle("Feed", image);
+    EXPECT_EQ(tab->tabBarItem().title(), "Feed");
+    EXPECT_EQ(tab->tabBarItem().image(), image);
+    EXPECT_EQ(tab->tabBarItem().tag(), 0);
+
+    auto tabs = BaseViewController::create();
+    tabs->setViewControllers({tab, std::make_shared<kit::ViewController>()});
+    auto holder = kit::View::create(kit::Rect(0, 0, 320, 568));
+    holder->addSubview(tabs->view());
+    tabs->hideExistingTabBar();
+    EXPECT_TRUE(tabs->tabBar()->isHidden());
+    EXPECT_FALSE(holder->isHidden());
+    tabs->centerButtonHide();
+    EXPECT_TRUE(holder->isHidden());
+    EXPECT_FALSE(tabs->view()->isHidden());
 }
 
 TEST_F(TabShell, TappingTheCentreButtonOpensThePostTabAndShowsItSelected) {
@@ -123,11 +144,25 @@ TEST_F(TabShell, PagingButtonsFadeBetweenHiddenAndEightTenths) {
     EXPECT_DOUBLE_EQ(button->alpha(), 0.8);
 }
 
+// A view that counts the follow-up calls of its fades.
+class CountingView final : public kit::View {
+public:
+    explicit CountingView(int& calls) : calls_(calls) {}
+    void done() { ++calls_; }
+
+private:
+    int& calls_;
+};
+
 TEST_F(TabShell, AFadeOfAViewThatIsGoneCallsNothing) {
-    auto button = PagingButton::create(kit::Rect(0, 100, 40, 40));
-    button->fadeOut();
-    button.reset();
+    int calls = 0;
+    auto kept = std::make_shared<CountingView>(calls);
+    auto gone = std::make_shared<CountingView>(calls);
+    fadeAlpha(*kept, 0.0, &CountingView::done);
+    fadeAlpha(*gone, 0.0, &CountingView::done);
+    gone.reset();
     EXPECT_TRUE(driver::wait(0.6));
+    EXPECT_EQ(calls, 1);  // the kept view's follow-up only
 }
 
 TEST_F(TabShell, DetailCellsCarryTheirOutlets) {
