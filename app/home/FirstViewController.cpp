@@ -368,3 +368,8 @@ void FirstViewController::pushNavigationCloseButton(kit::Button& /*sender*/) {
     defaults().synchronize();
     topTableView_->setContentOffset({0, 0}, true);
 }
+
+void FirstViewController::setEditing(bool editing, bool animated) {
+    UVBaseViewController::setEditing(editing, animated);
+    if (topTableView_) topTableView_->setEditing(editing, animated);
+}

@@ -95,6 +95,7 @@ public:
     void pushReloadButton(kit::Button& sender);
     void pushGuideButton(kit::Button& sender);
     void pushNavigationCloseButton(kit::Button& sender);
+    void setEditing(bool editing, bool animated) override;  // the table follows
     void closeKeyboard(kit::Button& sender);
     void Push_ErrorAlertReloadButton(kit::Button& sender) override;
     void Push_ErrorAlertCloseButton(kit::Button& sender) override;

@@ -65,6 +65,9 @@ public:
     void setHidesBottomBarWhenPushed(bool hides) { hidesBottomBarWhenPushed_ = hides; }
     bool wantsFullScreenLayout() const { return wantsFullScreenLayout_; }
     void setWantsFullScreenLayout(bool wants) { wantsFullScreenLayout_ = wants; }
+    // Whether the screen edits its content; a screen passes the change on to what it edits.
+    bool isEditing() const { return editing_; }
+    virtual void setEditing(bool editing, bool /*animated*/) { editing_ = editing; }
 
     // Containers. navigationController() and tabBarController() are the nearest ancestors of
     // that kind, so a tab controller inside a navigation controller answers that navigation.
@@ -111,6 +114,7 @@ private:
     std::shared_ptr<TabBarItem> tabBarItem_;
     bool hidesBottomBarWhenPushed_ = false;
     bool wantsFullScreenLayout_ = false;
+    bool editing_ = false;
     std::weak_ptr<ViewController> parent_;
     ModalPresentationStyle presentationStyle_ = ModalPresentationStyle::FullScreen;
     ModalTransitionStyle transitionStyle_ = ModalTransitionStyle::CoverVertical;
