@@ -11,6 +11,8 @@
 #include "driver/Typing.h"
 #include "driver/Waiting.h"
 #include "foundation/Device.h"
+#include "foundation/NotificationCenter.h"
+#include "ui/FirstResponder.h"
 #include "home/IconButtonView.h"
 #include "home/TopIconDetailCell.h"
 #include "home/TopSearchCell.h"
@@ -93,6 +95,52 @@ TEST_F(HomeScreenNavigation, ASearchOnTheWallpaperPageOpensTheWallpaperList) {
     EXPECT_EQ(list->keyword(), "cat");
     EXPECT_EQ(list->keyword_type(), "keyword");
     EXPECT_EQ(list->mode(), "search");
+}
+
+// The keyboard of the search field lifts the table by its height less 35 (Japan, far from the end),
+// 135 (Japan, within 370 points of the end) or 30 (elsewhere); once, until it hides, when the table
+// brings the search field down to its bottom.
+TEST_F(HomeScreenNavigation, TheSearchKeyboardLiftsTheTableByTheRegionsOffsets) {
+    const struct {
+        const char* country;
+        double fromTheEnd;  // content height less the offset
+        double lift;        // the offset's change for a keyboard 250 high
+    } cases[] = {{"JP", 400, 250 - 35}, {"JP", 370, 250 - 135}, {"US", 400, 250 - 30}, {"US", 200, 250 - 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.country) + " " + std::to_string(c.fromTheEnd));
+        kit::Device::current().localeCountry = c.country;
+        launch();
+        auto table = home()->topTableView();
+        const double y = table->contentSize().height - c.fromTheEnd;
+        table->setContentOffset({0, y});
+        const kit::Dict keyboard{{kit::kKeyboardFrameBeginUserInfoKey, kit::Array{0, 568, 320, 250}}};
+        auto& center = kit::NotificationCenter::defaultCenter();
+
+        center.post(kit::kKeyboardWillShowNotification, nullptr, keyboard);
+        ASSERT_TRUE(driver::wait(1));
+        EXPECT_EQ(table->contentOffset().y, y + c.lift);
+        center.post(kit::kKeyboardWillShowNotification, nullptr, keyboard);  // shown already: stays
+        ASSERT_TRUE(driver::wait(1));
+        EXPECT_EQ(table->contentOffset().y, y + c.lift);
+
+        center.post(kit::kKeyboardWillHideNotification, nullptr, keyboard);
+        ASSERT_TRUE(driver::wait(1));
+        const kit::Rect searchRow = table->rectForRowAtIndexPath({1, 3});
+        EXPECT_EQ(searchRow.maxY(), table->contentOffset().y + table->bounds().height());
+        const double bottom = table->contentOffset().y;
+        center.post(kit::kKeyboardWillShowNotification, nullptr, keyboard);  // hidden in between: lifts again
+        ASSERT_TRUE(driver::wait(1));
+        EXPECT_NE(table->contentOffset().y, bottom);
+    }
+}
+
+TEST_F(HomeScreenNavigation, EditingTheScreenEditsItsTable) {
+    launch();
+    home()->setEditing(true, false);
+    EXPECT_TRUE(home()->isEditing());
+    EXPECT_TRUE(home()->topTableView()->isEditing());
+    home()->setEditing(false, true);
+    EXPECT_FALSE(home()->topTableView()->isEditing());
 }
 
 TEST_F(HomeScreenNavigation, AnEmptySearchOpensNothing) {

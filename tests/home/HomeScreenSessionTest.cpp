@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+#include <string>
+
 #include "HomeScreenFixture.h"
 #include "core/ui/UVNavigationController.h"
 #include "driver/Scrolling.h"
@@ -107,9 +111,42 @@ TEST_P(HomeScreenUpdateAlert, ComparesTheVersionsAsNumbers) {
     EXPECT_EQ(kit::Application::shared().openedURLs()[0], "https://itunes.apple.com/app/id612837450");
 }
 
+void PrintTo(const VersionCase& c, std::ostream* out) {
+    *out << "installed \"" << c.installed << "\", offered \"" << c.offered << '"';
+}
+
+// "Installed1_9Offered1_10": a failure names its case.
+std::string versionCaseName(const testing::TestParamInfo<VersionCase>& info) {
+    auto part = [](std::string text) {
+        std::replace(text.begin(), text.end(), '.', '_');
+        return text.empty() ? std::string("Nothing") : text;
+    };
+    return "Installed" + part(info.param.installed) + "Offered" + part(info.param.offered);
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, HomeScreenUpdateAlert,
                          testing::Values(VersionCase{"1.9", "1.10", false}, VersionCase{"1.2", "1.3", true},
-                                         VersionCase{"1.3", "1.3", false}, VersionCase{"2.0", "", false}));
+                                         VersionCase{"1.3", "1.3", false}, VersionCase{"2.0", "", false}),
+                         versionCaseName);
+
+TEST_F(HomeScreenSession, TheFirstVisitHintShowsWhileLoggedInUntilItIsClosed) {
+    launch();  // logged out: no hint
+    EXPECT_TRUE(home()->navigationView()->isHidden());
+
+    defaults().setBool(true, "Login_Status");
+    answer("/top/contents", iconsReplyWith("token_status", 1));
+    launch();
+    EXPECT_FALSE(home()->navigationView()->isHidden());
+    home()->topTableView()->setContentOffset({0, 300});
+    ASSERT_TRUE(driver::tap(driver::byText("Close")));
+    ASSERT_TRUE(driver::wait(1));
+    EXPECT_TRUE(home()->navigationView()->isHidden());
+    EXPECT_TRUE(defaults().boolForKey("FirstTopRead"));
+    EXPECT_EQ(home()->topTableView()->contentOffset(), kit::Point(0, 0));
+
+    launch();  // read: never again
+    EXPECT_TRUE(home()->navigationView()->isHidden());
+}
 
 TEST_F(HomeScreenSession, TheUpdateAlertShowsOncePerLaunch) {
     kit::Bundle::main().setInfoValue("CFBundleVersion", "1.2");

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
+
 #include "ui/Label.h"
 #include "ui/TextUnits.h"
 
@@ -56,7 +60,25 @@ TEST_P(TextMetricsTable, MeasuresAsPinned) {
     EXPECT_EQ(kit::sizeWithFont(c.text, c.font, c.constraint, c.mode), c.expected) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(TextMetricsTest, TextMetricsTable, ::testing::ValuesIn(kCases));
+// Printed and named by its description: "one line" is OneLine.
+void PrintTo(const MetricsCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
+
+std::string caseName(const ::testing::TestParamInfo<MetricsCase>& info) {
+    std::string name;
+    bool wordStart = true;
+    for (const char* p = info.param.name; *p; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (!std::isalnum(c)) {
+            wordStart = true;
+            continue;
+        }
+        name += wordStart ? static_cast<char>(std::toupper(c)) : static_cast<char>(c);
+        wordStart = false;
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(TextMetricsTest, TextMetricsTable, ::testing::ValuesIn(kCases), caseName);
 
 TEST(TextMetricsTest, LineHeightsRoundTwelveTenthsOfTheSize) {
     EXPECT_EQ(kit::lineHeight(Font::systemFont(11)), 13);
