@@ -32,7 +32,7 @@ void WallPaperButtonView::setUVWallpaper(const std::shared_ptr<UVWallpaper>& wal
                                          const std::shared_ptr<ImageStore>& mainImageStore,
                                          const std::shared_ptr<HomeRowTarget>& mainView) {
     if (!wallpaper) return;
-    fill(*wallpaper, mainImageStore, mainView, ThumbnailLoader::Disk::None);
+    fill(*wallpaper, mainImageStore, mainView, ThumbnailLoader::Disk::WriteOnly);
 }
 
 void WallPaperButtonView::fill(const UVWallpaper& wallpaper, const std::shared_ptr<ImageStore>& mainImageStore,

@@ -4,7 +4,8 @@
 // A nil record leaves the slot as it was.
 //  - setUVWallpaperWithArray: tag `array_index`, the "for you" badge from `is_match`, the row's id
 //    list, sends ToWPSetPage; the disk read and written.
-//  - setUVWallpaper: the same without the id list, and it neither reads nor writes the disk.
+//  - setUVWallpaper: the same without the id list, and it skips the disk when it looks the picture
+//    up (a downloaded one is still written there).
 //  - setHomeImagesWithArray (a home-screen capture): tag `wp_id` (the user whose home screen it
 //    is), the row's id list, no label text, sends Push_HomeImage; the disk read and written.
 #include <memory>

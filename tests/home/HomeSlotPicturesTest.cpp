@@ -40,7 +40,7 @@ struct PictureKind {
         fill;
     std::function<std::shared_ptr<kit::Button>(HomeSlotView&)> button;
     std::string placeholder;
-    bool usesDisk;
+    bool readsDisk;  // every kind writes a downloaded picture there
 };
 
 template <class Slot>
@@ -147,7 +147,7 @@ TEST_F(HomeSlotPicturesTest, APictureFoundNowhereDownloadsOnceBehindThePlacehold
         EXPECT_EQ(pictureOf(*button), "40x30");
         EXPECT_FALSE(spinnerTurns(*slot, kSpinnerTag));
         EXPECT_TRUE(screenStore->getImageNoRequest(url));
-        EXPECT_EQ(isOnDisk(url), kind.usesDisk);
+        EXPECT_TRUE(isOnDisk(url));
         EXPECT_EQ(requestsTo(path), 1u);
     }
 }
@@ -168,7 +168,7 @@ TEST_F(HomeSlotPicturesTest, APictureInTheScreensStoreOrOnDiskShowsAtOnce) {
 
         kind.fill(*slot, onDisk, screenStore, screen);
         settle();
-        if (kind.usesDisk) {
+        if (kind.readsDisk) {
             EXPECT_EQ(pictureOf(*kind.button(*slot)), "14x14");
             EXPECT_FALSE(slot->viewWithTag(kSpinnerTag));  // never made
             EXPECT_TRUE(screenStore->getImageNoRequest(onDisk));

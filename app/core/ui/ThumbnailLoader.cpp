@@ -20,7 +20,7 @@ void ThumbnailLoader::load(const std::string& url, const std::shared_ptr<ImageSt
             return;
         }
     }
-    if (disk != Disk::None) {
+    if (disk == Disk::ReadWrite || disk == Disk::ReadOnly) {
         if (auto image = TVCache::cachedImageForURL(url)) {
             if (mainImageStore) mainImageStore->setImage(image, url);
             if (onPicture) onPicture(image);
@@ -45,7 +45,7 @@ void ThumbnailLoader::imageStoreDidGetNewImage(ImageStore&, const std::string& u
         return;
     }
     if (auto main = mainImageStore_.lock()) main->setImage(image, url);
-    if (disk_ == Disk::ReadWrite) TVCache().TVcacheImageStore(image, url);
+    if (disk_ == Disk::ReadWrite || disk_ == Disk::WriteOnly) TVCache().TVcacheImageStore(image, url);
     if (onPicture) onPicture(image);
 }
 

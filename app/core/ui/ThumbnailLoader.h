@@ -21,6 +21,7 @@ public:
     enum class Disk {
         ReadWrite,  // read the cache file, write a downloaded picture into the cache
         ReadOnly,   // read the cache file only
+        WriteOnly,  // skip the cache file, write a downloaded picture into the cache
         None,       // neither
     };
 
