@@ -2,6 +2,7 @@
 
 #include "home/CPI_IconButtonView.h"
 #include "home/IconButtonView.h"
+#include "home/MenuTitleBar.h"
 #include "home/StampButtonView.h"
 #include "home/UserButtonView.h"
 #include "home/WallPaperButtonView.h"
@@ -11,12 +12,6 @@
 #include "ui/ScrollView.h"
 
 namespace {
-
-std::shared_ptr<kit::ImageView> pictureView(const std::string& name, kit::Rect frame) {
-    auto view = kit::ImageView::create(frame);
-    view->setImage(kit::Image::imageNamed(name));
-    return view;
-}
 
 std::string badgeName(const char* prefix, std::size_t number) {
     return prefix + std::to_string(number) + ".png";
@@ -32,14 +27,14 @@ template <class Slot>
 void TopMenuRowCell<Slot>::setUp(const Layout& layout) {
     setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     const kit::Rect stripFrame{0, 38, 320, layout.height};
-    addSubview(pictureView(layout.stripBack, stripFrame));
-    addSubview(pictureView("top_menu_bar.png", {0, 0, 320, 40}));
-    addSubview(pictureView(layout.arrow, {6, 10, 21, 21}));
+    auto stripBack = kit::ImageView::create(stripFrame);
+    stripBack->setImage(kit::Image::imageNamed(layout.stripBack));
+    addSubview(stripBack);
+    addSubview(menu_title_bar::makeBar(320));
+    addSubview(menu_title_bar::makeArrow(layout.arrow));
 
     if (layout.allButton) {
-        allButton_ = kit::Button::create(kit::ButtonType::Custom, {275, 3, 44, 33});
-        allButton_->setBackgroundImage(kit::Image::imageNamed("top_to_all.png"));
-        allButton_->setTag(kAllButtonTag);
+        allButton_ = menu_title_bar::makeAllButton(320);
         addSubview(allButton_);
     }
 
@@ -61,18 +56,14 @@ void TopMenuRowCell<Slot>::setUp(const Layout& layout) {
     scrollView_->addSubview(strip);
     addSubview(scrollView_);
 
-    menuTitleLabel_ = kit::Label::create({32, 10, 205, 21});
-    menuTitleLabel_->setBackgroundColor(kit::Color::clear());
-    menuTitleLabel_->setTextColor(kit::Color::white());
-    menuTitleLabel_->setFont(kit::Font::boldSystemFont(17));
+    menuTitleLabel_ = menu_title_bar::makeTitleLabel();
     addSubview(menuTitleLabel_);
 }
 
 template <class Slot>
 void TopMenuRowCell<Slot>::wireAllButton(const std::shared_ptr<HomeRowTarget>& mainView,
                                          HomeRowTarget::Action action) {
-    allButton_->removeAllTargets();
-    if (mainView) allButton_->addTarget(mainView, action, kit::ControlEventTouchUpInside);
+    menu_title_bar::wireAllButton(*allButton_, mainView, action);
 }
 
 template class TopMenuRowCell<CPI_IconButtonView>;

@@ -29,7 +29,6 @@ class ScrollView;
 template <class Slot>
 class TopMenuRowCell : public kit::TableViewCell {
 public:
-    static constexpr int kAllButtonTag = 16;
     static constexpr int kFirstSlotTag = 32;
     static constexpr std::size_t kSlots = 10;
 

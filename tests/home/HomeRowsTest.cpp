@@ -23,6 +23,7 @@
 #include "home/StampButtonView.h"
 #include "home/TopIconDetailCell.h"
 #include "home/TopIconRankingDetailCell.h"
+#include "home/TopMenuPlainView.h"
 #include "home/TopSPIDetailCell.h"
 #include "home/TopStampDetailCell.h"
 #include "home/TopStampRankingCell.h"
@@ -274,6 +275,43 @@ TEST_F(HomeRowsTest, AnItemRowShowsTheFirstTenItemsWithTheRowsIdList) {
     EXPECT_EQ(screen->taps[1].ids->size(), 11u);
     EXPECT_EQ(screen->taps[1].ids->at(2), kit::Value(102));
     EXPECT_EQ(screen->taps[1].ids->at(3), kit::Value("103"));
+}
+
+TEST_F(HomeRowsTest, ThePlainMenuViewsShowFiveIconsUnderABarOfTheirWidth) {
+    auto icons = std::make_shared<TVLTopData>();
+    icons->setData(reply({{"new", items(7)}}));
+    const std::vector<std::shared_ptr<TopMenuPlainView>> views = {TopIconDetailView::create({0, 0, 330, 130}),
+                                                                  TopUserDetailView::create({0, 0, 330, 130})};
+    for (const auto& view : views) {
+        SCOPED_TRACE(view == views[0] ? "icons" : "users");
+        show(view);
+        EXPECT_EQ(pictureOf(*view->subviews()[0]), "top_menu_bar.png");
+        EXPECT_EQ(view->subviews()[0]->frame(), kit::Rect(0, 0, 330, 40));
+        EXPECT_EQ(pictureOf(*view->subviews()[1]), "top_list_allow.png");
+        EXPECT_EQ(view->allButton()->frame(), kit::Rect(285, 3, 44, 33));
+        for (std::size_t i = 0; i < TopMenuPlainView::kSlots; ++i) {
+            EXPECT_EQ(view->slot(i)->frame(), kit::Rect(9 + 62.0 * static_cast<double>(i), 53, 57, 72));
+            EXPECT_EQ(view->slot(i)->tag(), 32 + static_cast<int>(i));
+        }
+
+        screen->taps.clear();
+        view->setUVTopMenu(icons->freshIconData(), screen, &HomeRowTarget::ClickCellButton_NewIconList, 4);
+        EXPECT_EQ(view->slot(4)->iconLabels()->text(), "item 4");
+        EXPECT_EQ(view->slot(4)->mainImageStore(), view->imageStore());  // the view's own store
+        EXPECT_FALSE(driver::find(driver::byText("item 5")));
+        ASSERT_TRUE(driver::tap(view->allButton()));
+        ASSERT_TRUE(driver::tap(view->slot(1)->iconButton()));
+        ASSERT_EQ(screen->taps.size(), 2u);
+        EXPECT_EQ(screen->taps[0].action, "ClickCellButton_NewIconList");
+        EXPECT_EQ(screen->taps[0].tag, 4);
+        EXPECT_EQ(screen->taps[1].action, "ToSetPage");
+        EXPECT_EQ(screen->taps[1].tag, 1);
+
+        view->setUVTopMenu(icons->freshIconData(), screenStore, screen, &HomeRowTarget::ClickCellButton_Attention, 2);
+        EXPECT_EQ(view->slot(0)->mainImageStore(), screenStore);
+        EXPECT_EQ(view->allButton()->tag(), 2);
+        view->removeFromSuperview();
+    }
 }
 
 TEST_F(HomeRowsTest, SlotsPastTheLastItemKeepWhatTheyShowed) {
