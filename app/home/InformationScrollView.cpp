@@ -41,6 +41,15 @@ std::shared_ptr<kit::Label> InformationScrollView::makeLabel() {
     return label;
 }
 
+std::shared_ptr<kit::Label> InformationScrollView::labelCopy(const kit::Label& label) {
+    auto copy = kit::Label::create(label.frame(), label.text());
+    copy->setTextColor(label.textColor());
+    copy->setTextAlignment(label.textAlignment());
+    copy->setFont(label.font());
+    copy->setBackgroundColor(label.backgroundColor());
+    return copy;
+}
+
 void InformationScrollView::setText(std::string text) {
     label_->setText(std::move(text));
     kit::Rect frame = label_->frame();

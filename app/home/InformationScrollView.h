@@ -40,6 +40,9 @@ public:
     // The label at x 0, the copy at (label width + 10); both centred vertically in the ticker.
     void resetLabelPosition();
 
+    // A new label with the frame, text, text colour, alignment, font and background of `label`.
+    static std::shared_ptr<kit::Label> labelCopy(const kit::Label& label);
+
     const std::shared_ptr<kit::Label>& label() const { return label_; }
     const std::shared_ptr<kit::Label>& nextLabel() const { return nextLabel_; }
 

@@ -12,7 +12,11 @@
 #include "core/TVLTopWPData.h"
 #include "driver/Find.h"
 #include "driver/Touch.h"
+#include "foundation/RunLoop.h"
+#include "foundation/URL.h"
 #include "home/BannerButton.h"
+#include "home/BannerCell_1.h"
+#include "home/BannerCell_2.h"
 #include "home/TopInformationAndSpecialBannersCell.h"
 #include "home/TopSpecialBannerButton.h"
 #include "ui/ImageView.h"
@@ -145,6 +149,80 @@ TEST_F(BannerRowTest, ASlotWithoutABannerHidesItsFrameAndButton) {
     slot->setTVLTopSPData(std::make_shared<TVLTopSPData>(), screenStore, screen, 4);
     EXPECT_FALSE(slot->bannerButton()->isHidden());
     EXPECT_EQ(slot->bannerButton()->tag(), 4);
+}
+
+TEST_F(BannerRowTest, TheTickerRowCarriesABannerStripOnlyOnceItIsBuilt) {
+    auto icons = std::make_shared<TVLTopData>();
+    icons->setData(bannersReply(3));
+    const auto cell = BannerCell_1::create();
+    EXPECT_TRUE(cell->specialBanners().empty());
+    EXPECT_FALSE(cell->scrollView()->superview());
+    cell->setTVLTopData(icons, screenStore, screen, 0);  // the ticker alone
+    EXPECT_TRUE(kit::RunLoop::main().nextTimerDate());
+
+    cell->initScrollView();
+    EXPECT_EQ(cell->scrollView()->superview(), cell);
+    EXPECT_EQ(cell->scrollView()->contentSize(), kit::Size(690, 94));
+    ASSERT_EQ(cell->specialBanners().size(), 10u);
+    for (std::size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(cell->specialBanners()[i]->tag(), 32 + static_cast<int>(i));
+        EXPECT_EQ(cell->specialBanners()[i]->frame(), kit::Rect(10 + 130.0 * static_cast<double>(i), 10, 146, 60));
+    }
+    show(cell);
+    cell->setTVLTopData(icons, screenStore, screen, 0);
+    EXPECT_EQ(cell->scrollView()->contentSize(), kit::Size(405, 94));
+    ASSERT_TRUE(driver::tap(cell->specialBanners()[2]->bannerButton()));
+    ASSERT_EQ(screen->taps.size(), 1u);
+    EXPECT_EQ(screen->taps[0].action, "ToSpecialPage");
+    EXPECT_EQ(screen->taps[0].tag, 2);
+
+    const auto other = BannerCell_2::create("BANNERS");
+    other->setSpecialBanners(cell->specialBanners());
+    EXPECT_EQ(other->SpecialBanners().size(), 10u);
+}
+
+TEST_F(BannerRowTest, ABannerButtonLoadsThroughItsOwnStore) {
+    const auto url = servePicture("/banner.png", 12, 6);
+    const auto button = BannerButton::create({1, 1, 120, 60});
+    show(button);
+    button->loadImageFromURLString(url);
+    EXPECT_TRUE(coretest::spinnerTurns(*button, 4983745));
+    EXPECT_EQ(button->viewWithTag(4983745)->center(), kit::Point(60, 30));
+    settle();
+    EXPECT_EQ(button->backgroundImage()->displayName(), "12x6");
+    EXPECT_FALSE(coretest::spinnerTurns(*button, 4983745));
+    EXPECT_TRUE(isOnDisk(url));
+
+    button->setBackgroundImage(nullptr);
+    button->loadImage(*kit::URL::parse(url));  // held by its store now: no second download
+    EXPECT_EQ(button->backgroundImage()->displayName(), "12x6");
+    EXPECT_EQ(button->getImageFromURLString(url)->displayName(), "12x6");
+    EXPECT_EQ(requestsTo("/banner.png"), 1u);
+    EXPECT_FALSE(BannerButton::loadImageFromURL(url, nullptr));
+    EXPECT_FALSE(BannerButton::loadImageFromURL(url, screenStore));  // asked, not held yet
+
+    const auto missing = serve("/gone.png", support::Reply{404, "no", "text/plain"});
+    button->loadImageFromURL_String(missing);
+    settle();
+    EXPECT_EQ(button->backgroundImage()->name(), "tokusyuu_no_image.png");
+}
+
+TEST_F(BannerRowTest, ABannerButtonWithoutAnAddressHidesItselfAndItsFrame) {
+    const auto button = BannerButton::create({1, 1, 120, 60});
+    auto frame = kit::View::create({0, 0, 10, 10});
+    frame->setTag(16);
+    button->addSubview(frame);
+    button->setUVIcon(std::nullopt, screenStore, screen);
+    EXPECT_TRUE(button->isHidden());
+    EXPECT_TRUE(frame->isHidden());
+
+    const auto url = servePicture("/banner-held.png", 8, 8);
+    screenStore->setImage(kit::Image::filled(5, 5, 0xFFFFFFFF), url);
+    const auto shown = BannerButton::create({1, 1, 120, 60});
+    shown->setUVIcon(url, screenStore, screen);
+    EXPECT_EQ(shown->backgroundImage()->displayName(), "5x5");
+    EXPECT_EQ(shown->tag(), 0);
+    EXPECT_FALSE(shown->hasActions(kit::ControlEventTouchUpInside));
 }
 
 }  // namespace

@@ -125,6 +125,19 @@ TEST_F(InformationTickerTest, AnEmptyTextShowsNothingWhileTheTickerSteps) {
     EXPECT_LE(copyX(), 10);
 }
 
+TEST_F(InformationTickerTest, ALabelCopyLooksLikeTheLabel) {
+    ticker->label()->setTextAlignment(kit::TextAlignment::Right);
+    const auto copy = InformationScrollView::labelCopy(*ticker->label());
+    ASSERT_NE(copy, ticker->label());
+    EXPECT_EQ(copy->frame(), ticker->label()->frame());
+    EXPECT_EQ(copy->text(), kWideText);
+    EXPECT_EQ(copy->textColor(), kit::Color::rgba(0.4, 0.1, 0.1, 1));
+    EXPECT_EQ(copy->textAlignment(), kit::TextAlignment::Right);
+    EXPECT_EQ(copy->font(), kit::Font::named("Helvetica-Bold", 10));
+    EXPECT_EQ(copy->backgroundColor(), kit::Color::white());
+    EXPECT_FALSE(copy->superview());
+}
+
 TEST(HomeRowResources, TheTickerAndSearchRowsCarryTheirOutlets) {
     const auto tickerRow = BannerCell_1::create();
     EXPECT_EQ(tickerRow->reuseIdentifier(), "TOP");

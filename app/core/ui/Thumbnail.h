@@ -35,6 +35,7 @@ protected:
     Thumbnail(kit::Rect frame, std::string placeholder);
     void setUp();
     void load(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore, ThumbnailLoader::Disk disk);
+    void fetch(const std::string& url) { loader_->fetch(url); }  // the own store alone
 
 private:
     void show(const std::shared_ptr<const kit::Image>& image);

@@ -31,6 +31,17 @@ void ThumbnailLoader::load(const std::string& url, const std::shared_ptr<ImageSt
     imageStore_->getImage(url);
 }
 
+void ThumbnailLoader::fetch(const std::string& url) {
+    if (url != url_) cancel();
+    url_ = url;
+    disk_ = Disk::WriteOnly;
+    if (auto image = imageStore_->getImage(url)) {
+        if (onPicture) onPicture(image);
+        return;
+    }
+    if (onDownload) onDownload();
+}
+
 void ThumbnailLoader::cancel() {
     imageStore_->cancelAllConnections();
     imageStore_->clearAllImages();

@@ -28,6 +28,9 @@ public:
     static std::shared_ptr<ThumbnailLoader> create();
 
     void load(const std::string& url, const std::shared_ptr<ImageStore>& mainImageStore, Disk disk);
+    // Asks the own store alone: the picture it holds comes at once, else its download begins; a
+    // downloaded picture goes into the screen's store of the last load and into TVCache.
+    void fetch(const std::string& url);
     void cancel();
 
     const std::shared_ptr<ImageStore>& imageStore() const { return imageStore_; }  // the own store
