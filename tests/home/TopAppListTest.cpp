@@ -9,6 +9,7 @@
 #include "driver/Waiting.h"
 #include "foundation/Bundle.h"
 #include "foundation/Json.h"
+#include "home/AppListCell.h"
 #include "home/TopAppListViewController.h"
 #include "services/AdcropsListController.h"
 #include "shortcut/LinkIconAdPageCell.h"
@@ -220,6 +221,15 @@ TEST_F(TopAppList, ARowAsksBeforeMovingToTheStoreAndALinkCarriesTheLoggedInUser)
             EXPECT_EQ(opened.back(), c.expected);
         }
     }
+}
+
+TEST(AppListCellTest, IsAPlainCellWithItsOutlets) {
+    const auto cell = AppListCell::create(kit::TableViewCellStyle::Subtitle, "AppCell");
+    EXPECT_EQ(cell->style(), kit::TableViewCellStyle::Subtitle);
+    EXPECT_EQ(cell->reuseIdentifier(), "AppCell");
+    EXPECT_FALSE(cell->titleLabel() || cell->descriptionLabel() || cell->priceLabel() || cell->iconView());
+    cell->setPriceLabel(kit::Label::create({}, "Free"));
+    EXPECT_EQ(cell->priceLabel()->text(), "Free");
 }
 
 }  // namespace
