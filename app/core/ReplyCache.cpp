@@ -10,19 +10,38 @@ namespace {
 
 std::string stampKey(std::string_view cacheName) { return std::string(cacheName) + "?LastUpDate"; }
 
-}  // namespace
-
-std::optional<kit::Dict> ReplyCache::freshReply(std::string_view cacheName, double lifetime) {
+bool stampIsFresh(std::string_view cacheName, double lifetime) {
     const kit::Value stamp = kit::UserDefaults::standard().objectForKey(stampKey(cacheName));
     const kit::Date* fetched = stamp.asDate();
-    if (!fetched) return std::nullopt;
+    if (!fetched) return false;
     const double age = kit::Date::now().timeIntervalSinceDate(*fetched);
-    if (age < 0 || age > lifetime) return std::nullopt;
+    return age >= 0 && age <= lifetime;
+}
+
+std::optional<kit::Dict> storedReply(std::string_view cacheName) {
     const auto bytes = UVUtility::loadCache(cacheName);
     if (!bytes) return std::nullopt;
     auto reply = kit::KeyedArchive::unarchive(*bytes);
     if (!reply || !reply->isDict() || reply->count() == 0) return std::nullopt;
     return std::move(*reply->asDict());
+}
+
+}  // namespace
+
+std::optional<kit::Dict> ReplyCache::freshReply(std::string_view cacheName, double lifetime) {
+    if (!stampIsFresh(cacheName, lifetime)) return std::nullopt;
+    return storedReply(cacheName);
+}
+
+ReplyCache::ListLookup ReplyCache::freshList(std::string_view cacheName, double lifetime, std::string_view listKey) {
+    ListLookup lookup;
+    lookup.isFresh = stampIsFresh(cacheName, lifetime);
+    if (!lookup.isFresh) return lookup;
+    auto reply = storedReply(cacheName);
+    if (!reply) return lookup;
+    const kit::Array* entries = (*reply)[listKey].asArray();
+    if (entries && !entries->empty()) lookup.reply = std::move(reply);
+    return lookup;
 }
 
 bool ReplyCache::store(std::string_view cacheName, const kit::Dict& reply) {

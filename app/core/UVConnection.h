@@ -29,13 +29,15 @@ public:
     using Selector = void (T::*)(const kit::Notification&);
 
     // Sends a request; `observer` (never kept alive) hears `finishName` or `failName` with the
-    // request as the notification's object, until it removes itself for those names.
+    // request as the notification's object, until it removes itself for those names. Returns the
+    // request, by which a caller tells the answers of its requests apart.
     template <class T>
-    void sendRequest(std::string address, const std::optional<kit::Dict>& param,
+    std::shared_ptr<UVConnectionNotification> sendRequest(std::string address, const std::optional<kit::Dict>& param,
                      const std::type_identity_t<std::shared_ptr<T>>& observer, Selector<T> finish,
                      std::string finishName, Selector<T> fail, std::string failName) {
         auto request = UVConnectionNotification::initWithURL(std::move(address), param.value_or(kit::Dict()), finishName, failName);
         listen(request, observer, {{std::move(finishName), bind(observer, finish)}, {std::move(failName), bind(observer, fail)}});
+        return request;
     }
 
     // The same with a progress view and a label that follow the body, and a cancel name; the

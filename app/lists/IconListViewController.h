@@ -1,17 +1,12 @@
 #pragma once
-// The paged grid of icons from "%@/icon/search", for the query it is given.
-// A stand-in until that screen is built: the query, and its title as the screen's title.
+// The paged grid of icons from "%@/icon/search" (see ContentGridViewController).
 #include <memory>
 
-#include "core/ui/UVBaseViewController.h"
-#include "lists/ContentSearchQuery.h"
+#include "lists/ContentGridViewController.h"
 
-class IconListViewController final : public UVBaseViewController, public ContentSearchQuery {
+class IconListViewController final : public ContentGridViewController<IconGridKind> {
 public:
     static std::shared_ptr<IconListViewController> create() { return std::make_shared<IconListViewController>(); }
 
-    void setPage_title(UVText title) override {
-        setTitle(title.value_or(""));
-        ContentSearchQuery::setPage_title(std::move(title));
-    }
+    void ToSetPage(kit::Button& sender) override { openItem(sender); }
 };

@@ -1,17 +1,12 @@
 #pragma once
-// The paged grid of stamps from "%@/st/search", for the query it is given.
-// A stand-in until that screen is built: the query, and its title as the screen's title.
+// The paged grid of stamps from "%@/st/search" (see ContentGridViewController).
 #include <memory>
 
-#include "core/ui/UVBaseViewController.h"
-#include "lists/ContentSearchQuery.h"
+#include "lists/ContentGridViewController.h"
 
-class StampListViewController final : public UVBaseViewController, public ContentSearchQuery {
+class StampListViewController final : public ContentGridViewController<StampGridKind> {
 public:
     static std::shared_ptr<StampListViewController> create() { return std::make_shared<StampListViewController>(); }
 
-    void setPage_title(UVText title) override {
-        setTitle(title.value_or(""));
-        ContentSearchQuery::setPage_title(std::move(title));
-    }
+    void ToSTSetPage(kit::Button& sender) override { openItem(sender); }
 };

@@ -1,17 +1,12 @@
 #pragma once
-// The paged grid of wallpapers from "%@/wp/search", for the query it is given.
-// A stand-in until that screen is built: the query, and its title as the screen's title.
+// The paged grid of wallpapers from "%@/wp/search" (see ContentGridViewController).
 #include <memory>
 
-#include "core/ui/UVBaseViewController.h"
-#include "lists/ContentSearchQuery.h"
+#include "lists/ContentGridViewController.h"
 
-class WallpaperListViewController final : public UVBaseViewController, public ContentSearchQuery {
+class WallpaperListViewController final : public ContentGridViewController<WallpaperGridKind> {
 public:
     static std::shared_ptr<WallpaperListViewController> create() { return std::make_shared<WallpaperListViewController>(); }
 
-    void setPage_title(UVText title) override {
-        setTitle(title.value_or(""));
-        ContentSearchQuery::setPage_title(std::move(title));
-    }
+    void ToWPSetPage(kit::Button& sender) override { openItem(sender); }
 };

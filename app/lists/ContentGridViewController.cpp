@@ -1,0 +1,483 @@
+#include "lists/ContentGridViewController.h"
+
+#include "community/IconListViewMoreCell.h"
+#include "core/AppDelegate.h"
+#include "core/AppSettings.h"
+#include "core/ReplyCache.h"
+#include "core/ReplyMessage.h"
+#include "core/UVConnection.h"
+#include "core/UVIcon.h"
+#include "core/UVStamp.h"
+#include "core/UVWallpaper.h"
+#include "core/ui/BaseViewController.h"
+#include "core/ui/UVNavigationController.h"
+#include "detail/AboutIconVIewController.h"
+#include "detail/AboutStampViewController.h"
+#include "detail/AboutWallPaperViewController.h"
+#include "foundation/Bundle.h"
+#include "foundation/RunLoop.h"
+#include "core/ui/NoDataCell.h"
+#include "core/ui/LoadMoreCell.h"
+#include "ui/ActivityIndicatorView.h"
+#include "ui/BarButtonItem.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/ImageView.h"
+#include "ui/Label.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+#include "ui/SegmentedControl.h"
+
+namespace {
+
+constexpr int kPrevious = 0;
+constexpr int kNext = 1;
+constexpr double kHeaderHeight = 40;
+constexpr double kExtraRowHeight = 98;
+
+std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
+
+void setDetailID(AboutIconVIewController& detail, int id) { detail.setIconID(id); }
+void setDetailID(AboutWallPaperViewController& detail, int id) { detail.setWallpaperID(id); }
+void setDetailID(AboutStampViewController& detail, int id) { detail.setStampID(id); }
+
+}  // namespace
+
+template <class Kind>
+ContentGridViewController<Kind>::~ContentGridViewController() {
+    if (revealTimer_) revealTimer_->invalidate();
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::setPage_title(UVText title) {
+    setTitle(title.value_or(""));
+    ContentSearchQuery::setPage_title(std::move(title));
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::makePager() {
+    typename GridPager<Record>::Setup setup;
+    setup.address = AppSettings::shared().apiURL(Kind::kPath);
+    setup.cacheBase = GridPager<Record>::cacheBaseFor(setup.address, mode(), keyword());
+    setup.flagKey = Kind::kFlagKey;
+    setup.idsKey = Kind::kIdsKey;
+    setup.listMode = GridPager<Record>::isListMode(mode());
+    if (scope()) setup.queryParams.set("scope", *scope());
+    if (keyword()) setup.queryParams.set("keyword", *keyword());
+    if (keyword_type()) setup.queryParams.set("keyword_type", *keyword_type());
+    pager_ = std::make_unique<GridPager<Record>>(std::move(setup));
+}
+
+// Life.
+
+template <class Kind>
+void ContentGridViewController<Kind>::loadView() {
+    kit::ViewController::loadView();
+    const auto root = view();
+    const kit::Rect bounds = root->bounds();
+    table_ = kit::TableView::create(bounds);
+    table_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
+    root->addSubview(table_);
+    LoadView_ = kit::View::create(bounds);
+    LoadView_->setBackgroundColor(kit::Color(0, 0, 0, 0.4));
+    root->addSubview(LoadView_);
+    LoadImage_ = kit::ImageView::create(kit::Rect(bounds.width() / 2 - 50, bounds.height() / 2 - 50, 100, 100));
+    LoadImage_->setImage(kit::Image::imageNamed("loading_back.png"));
+    root->addSubview(LoadImage_);
+    loadIndicator_ = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::Gray);
+    loadIndicator_->setCenter({bounds.width() / 2, bounds.height() / 2});
+    root->addSubview(loadIndicator_);
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::viewDidLoad() {
+    UVBaseViewController::viewDidLoad();
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
+    setTitle(page_title().value_or(""));
+    ads_.makeAtLoad(*this);
+    casheImageStore_ = ImageStore::initWithDelegate(this->template weakSelf<ImageStoreDelegate>());
+    LoadView_->setHidden(true);
+    LoadImage_->setHidden(true);
+    makePager();
+    if (pager().listMode()) {
+        PageMoveSeg_ = kit::SegmentedControl::create({"<<", ">>"});
+        PageMoveSeg_->setSegmentedControlStyle(kit::SegmentedControlStyle::Bar);
+        PageMoveSeg_->setMomentary(true);
+        PageMoveSeg_->setFrame(kit::Rect(0, 0, 90, 30));
+        PageMoveSeg_->setEnabled(false, kPrevious);
+        PageMoveSeg_->setEnabled(false, kNext);
+        PageMoveSeg_->addTarget(this->template strongSelf<ContentGridViewController>(),
+                                &ContentGridViewController::movePage, kit::ControlEventValueChanged);
+        navigationItem().setRightBarButtonItem(kit::BarButtonItem::withCustomView(PageMoveSeg_));
+    }
+    table_->setDataSource(this->template weakSelf<kit::TableViewDataSource>());
+    table_->setDelegate(this->template weakSelf<kit::TableViewDelegate>());
+    getDatafromServer();
+    if (!refreshHeaderView_) {
+        const double h = table_->bounds().height();
+        refreshHeaderView_ = kit::PullToRefreshHeader::create(kit::Rect(0, -h, view()->frame().width(), h));
+        refreshHeaderView_->setDelegate(this->template weakSelf<kit::PullToRefreshHeaderDelegate>());
+        table_->addSubview(refreshHeaderView_);
+        refreshHeaderView_->refreshLastUpdatedDate();
+    }
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::viewWillAppear(bool animated) {
+    restartLoadAdView();
+    if (auto selected = table_->indexPathForSelectedRow()) table_->deselectRowAtIndexPath(*selected, true);
+    table_->reloadData();
+    if (auto app = AppDelegate::shared()) {
+        if (auto button = app->tabBarController()->centerButton()) button->setSelected(false);
+        app->setMainView(nullptr);
+    }
+    UVBaseViewController::viewWillAppear(animated);
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::viewDidAppear(bool animated) {
+    table_->flashScrollIndicators();
+    table_->reloadData();
+    UVBaseViewController::viewDidAppear(animated);
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::viewWillDisappear(bool animated) {
+    stopLoadAdView();
+    casheImageStore_->cancelAllConnections();
+    kit::NotificationCenter::defaultCenter().removeObserver(this);
+    UVBaseViewController::viewWillDisappear(animated);
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::didReceiveMemoryWarning() {
+    if (casheImageStore_) casheImageStore_->clearAllImages();
+    UVBaseViewController::didReceiveMemoryWarning();
+}
+
+// Loading.
+
+template <class Kind>
+void ContentGridViewController<Kind>::getDatafromServer() {
+    auto& grid = pager();
+    grid.startLoad();
+    loadIndicator_->startAnimating();
+    std::optional<bool> freshWithoutItems = false;
+    if (grid.listMode()) {
+        loadIndicator_->setHidden(false);
+        LoadImage_->setHidden(false);
+        auto stored = ReplyCache::freshList(grid.cacheName(), GridPager<Record>::kCacheLifetime);
+        if (stored.reply) {
+            cacheLoadSucess(*stored.reply);
+            return;
+        }
+        freshWithoutItems = stored.isFresh;
+    }
+    auto request = UVConnection::instance().sendRequest<ContentGridViewController>(
+        grid.setup().address, grid.requestParams(*freshWithoutItems),
+        this->template strongSelf<ContentGridViewController>(), &ContentGridViewController::uVConnectionDidReceive,
+        "uVConnectionDidReceivesData", &ContentGridViewController::uVConnectionDidFailReceive,
+        "uVConnectionDidReceivesError");
+    grid.setRequest(request);
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::cacheLoadSucess(const kit::Dict& result) {
+    showPage(result);
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::showPage(const kit::Dict& result) {
+    if (!page_title()) setTitle(result["title"].stringValue());
+    pager().showPage(result);
+    updatePageControl();
+    hideLoading();
+    table_->reloadData();
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::uVConnectionDidReceive(const kit::Notification& n) {
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    auto& grid = pager();
+    if (!grid.isCurrentReply(n)) return;
+    grid.setRequest(nullptr);
+    const kit::Dict* reply = analyzed.asDict();
+    if (!reply) {
+        uVConnectionDidReceivesError();
+        hideLoading();
+        return;
+    }
+    if ((*reply)["status"].intValue() != 1) {
+        if (auto app = AppDelegate::shared())
+            app->errorAlertViewHidden(false, 2, this->template strongSelf<ErrorAlertHost>(), replyMessageText(*reply));
+        hideLoading();
+        return;
+    }
+    const kit::Value& resultValue = (*reply)["result"];
+    const kit::Dict result = resultValue.isDict() ? *resultValue.asDict() : kit::Dict();
+    if (!grid.listMode()) {
+        if (!page_title()) setTitle(result["title"].stringValue());
+        grid.appendPage(result);
+        hideLoading();
+        table_->reloadData();
+        return;
+    }
+    ReplyCache::store(grid.cacheName(), result);
+    grid.setIsMoreLoad(false);
+    showPage(result);
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::uVConnectionDidFailReceive(const kit::Notification& n) {
+    if (!pager().isCurrentReply(n)) return;
+    pager().setRequest(nullptr);
+    uVConnectionDidReceivesError();
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::uVConnectionDidReceivesError() {
+    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(false, 1, this->template strongSelf<ErrorAlertHost>(), "");
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::hideLoading() {
+    loadIndicator_->setHidden(true);
+    LoadImage_->setHidden(true);
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::dataClear() {
+    pager().clear();
+    table_->reloadData();
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::updatePageControl() {
+    if (!PageMoveSeg_) return;
+    PageMoveSeg_->setEnabled(pager().nextPageEnabled(), kNext);
+    PageMoveSeg_->setEnabled(pager().previousPageEnabled(), kPrevious);
+}
+
+// Pages and reveals.
+
+template <class Kind>
+void ContentGridViewController<Kind>::movePage(kit::SegmentedControl& sender) {
+    moveBy(sender.selectedSegmentIndex() == kNext ? 1 : -1);
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::ClickCellButton_More(kit::Button& /*sender*/) { moveBy(1); }
+
+template <class Kind>
+void ContentGridViewController<Kind>::moveBy(int delta) {
+    if (Kind::kClearsImagesOnPageMove) casheImageStore_->clearAllImages();
+    reloadAdBanners();
+    cancelReveal();
+    if (table_->numberOfRowsInSection(0) > 0)
+        table_->scrollToRowAtIndexPath({0, 0}, kit::TableViewScrollPosition::Top, false);
+    pager().movePages(delta);
+    table_->reloadData();
+    if (PageMoveSeg_) {
+        PageMoveSeg_->setEnabled(false, kPrevious);
+        PageMoveSeg_->setEnabled(false, kNext);
+    }
+    getDatafromServer();
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::cancelReveal() {
+    if (revealTimer_) revealTimer_->invalidate();
+    revealTimer_.reset();
+    pager().setIsMoreLoad(false);
+    if (PageMoveSeg_) PageMoveSeg_->setEnabled(true);
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::loadmore() {
+    revealTimer_.reset();
+    auto& grid = pager();
+    if (!grid.listMode()) {
+        grid.setPage(grid.page() + 1);
+        if (static_cast<int>(grid.shown()->size()) < grid.allCount()) getDatafromServer();
+        return;
+    }
+    grid.reveal();
+    table_->reloadData();
+    if (PageMoveSeg_) PageMoveSeg_->setEnabled(true);
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& /*cell*/,
+                                                               kit::IndexPath indexPath) {
+    if (!pager().wantsMore(indexPath.row)) return;
+    if (PageMoveSeg_) PageMoveSeg_->setEnabled(false);
+    pager().setIsMoreLoad(true);
+    revealTimer_ = kit::performAfterDelay(kRevealDelay, [weak = this->template weakSelf<ContentGridViewController>()] {
+        if (auto self = weak.lock()) self->loadmore();
+    });
+}
+
+// Pull to refresh and the error panel.
+
+template <class Kind>
+void ContentGridViewController<Kind>::reloadTableViewDataSource() {
+    cancelReveal();
+    pager().resetReveal();
+    dataClear();
+    getDatafromServer();
+    LoadView_->setHidden(false);
+    reloading_ = true;
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::doneLoadingTableViewData() {
+    reloading_ = false;
+    LoadView_->setHidden(true);
+    if (refreshHeaderView_) refreshHeaderView_->refreshScrollViewDataSourceDidFinishedLoading(*table_);
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::pullToRefreshDidTriggerRefresh(kit::PullToRefreshHeader& /*header*/) {
+    reloadTableViewDataSource();
+    kit::performAfterDelay(kRefreshDoneDelay, [weak = this->template weakSelf<ContentGridViewController>()] {
+        if (auto self = weak.lock()) self->doneLoadingTableViewData();
+    });
+}
+
+template <class Kind>
+bool ContentGridViewController<Kind>::pullToRefreshDataSourceIsLoading(kit::PullToRefreshHeader& /*header*/) {
+    return reloading_;
+}
+
+template <class Kind>
+std::optional<kit::Date> ContentGridViewController<Kind>::pullToRefreshDataSourceLastUpdated(
+    kit::PullToRefreshHeader& /*header*/) {
+    return kit::Date::now();
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::scrollViewDidScroll(kit::ScrollView& scrollView) {
+    if (refreshHeaderView_) refreshHeaderView_->refreshScrollViewDidScroll(scrollView);
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool /*willDecelerate*/) {
+    if (refreshHeaderView_) refreshHeaderView_->refreshScrollViewDidEndDragging(scrollView);
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
+    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 0, nullptr, "");
+    getDatafromServer();
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) {
+    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 0, nullptr, "");
+}
+
+// Banners.
+
+template <class Kind>
+void ContentGridViewController<Kind>::reloadAdBanners() { ads_.reload(*this); }
+
+template <class Kind>
+void ContentGridViewController<Kind>::stopLoadAdView() { ads_.stop(*this); }
+
+template <class Kind>
+void ContentGridViewController<Kind>::restartLoadAdView() { ads_.restart(*this, ListAdBanners::japanAdmobID()); }
+
+// Rows.
+
+template <class Kind>
+int ContentGridViewController<Kind>::tableViewNumberOfRowsInSection(kit::TableView& /*tableView*/, int /*section*/) {
+    TableCellRow_ = pager_ ? pager().rowCount() : 0;
+    return TableCellRow_;
+}
+
+template <class Kind>
+std::shared_ptr<kit::TableViewCell> ContentGridViewController<Kind>::tableViewCellForRowAtIndexPath(
+    kit::TableView& tableView, kit::IndexPath indexPath) {
+    const int row = indexPath.row;
+    auto& grid = pager();
+    switch (grid.rowAt(row)) {
+        case GridPager<Record>::Row::Empty: {
+            auto cell = NoDataCell::create("NOT_Cell");
+            cell->setTextToLabel(localized(Kind::kEmptyText), grid.isLoad(), loadIndicator_);
+            return cell;
+        }
+        case GridPager<Record>::Row::NextPage: {
+            loadIndicator_->stopAnimating();
+            loadIndicator_->setHidden(true);
+            auto cell = std::dynamic_pointer_cast<IconListViewMoreCell>(
+                tableView.dequeueReusableCellWithIdentifier(IconListViewMoreCell::kReuseIdentifier));
+            if (!cell) {
+                cell = IconListViewMoreCell::create();
+                cell->view_more_button()->addTarget(this->template strongSelf<ContentGridViewController>(),
+                                                    &ContentGridViewController::ClickCellButton_More,
+                                                    kit::ControlEventTouchUpInside);
+            }
+            cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+            return cell;
+        }
+        case GridPager<Record>::Row::LoadMore: {
+            loadIndicator_->stopAnimating();
+            loadIndicator_->setHidden(true);
+            auto cell = LoadMoreCell::create("NextCell");
+            cell->startIndicator();
+            return cell;
+        }
+        case GridPager<Record>::Row::Grid: break;
+    }
+    loadIndicator_->stopAnimating();
+    loadIndicator_->setHidden(true);
+    const int slot = row % 9 == 2 ? 0 : row % 9 == 5 ? 1 : row % 9 == 8 ? 2 : -1;
+    if (slot >= 0)
+        return (this->*Kind::kAdRow)(grid.shown(), grid.isLoad(), row, casheImageStore_, ads_.slot(slot), tableView);
+    return (this->*Kind::kPlainRow)(grid.shown(), grid.isLoad(), row, casheImageStore_);
+}
+
+template <class Kind>
+double ContentGridViewController<Kind>::tableViewHeightForRowAtIndexPath(kit::TableView& /*tableView*/,
+                                                                         kit::IndexPath indexPath) {
+    if (!pager_ || pager().rowAt(indexPath.row) != GridPager<Record>::Row::Grid) return kExtraRowHeight;
+    return indexPath.row % 3 == 2 ? Kind::kAdRowHeight : Kind::kRowHeight;
+}
+
+template <class Kind>
+double ContentGridViewController<Kind>::tableViewHeightForHeaderInSection(kit::TableView& /*tableView*/, int /*section*/) {
+    return pager_ && pager().listMode() ? kHeaderHeight : 0;
+}
+
+template <class Kind>
+std::shared_ptr<kit::View> ContentGridViewController<Kind>::tableViewViewForHeaderInSection(kit::TableView& /*tableView*/,
+                                                                                            int /*section*/) {
+    if (!pager_ || !pager().listMode()) return nullptr;
+    auto header = kit::ImageView::create(kit::Rect(0, 0, 320, kHeaderHeight));
+    header->setImage(kit::Image::imageNamed("top_section.png"));
+    auto label = kit::Label::create(kit::Rect(5, 0, 200, kHeaderHeight), pager().headerText());
+    label->setTextColor(kit::Color::white());
+    label->setBackgroundColor(kit::Color::clear());
+    header->addSubview(label);
+    return header;
+}
+
+// Opening an item.
+
+template <class Kind>
+void ContentGridViewController<Kind>::openItem(const kit::Button& sender) {
+    const auto handOff = pager().handOff(sender.tag());
+    auto navigation = navigationController();
+    if (!handOff || !navigation) return;
+    auto detail = Kind::Detail::create();
+    detail->setIsShowPagingButton(true);
+    if (handOff->page) detail->setNow_Show_Page(*handOff->page);
+    detail->setDataIDArray(handOff->ids);
+    detail->setArrayIndex(handOff->index);
+    setDetailID(*detail, handOff->itemID);
+    navigation->pushViewController(detail, true);
+}
+
+template class ContentGridViewController<IconGridKind>;
+template class ContentGridViewController<WallpaperGridKind>;
+template class ContentGridViewController<StampGridKind>;

@@ -1,0 +1,145 @@
+#pragma once
+// The paged content grid of one kind (GridKinds.h), four items a row: the items of a search
+// request page (GridPager.h), 12 shown at first and 12 more 1.0 s after the load-more row comes
+// into view, "<<" and ">>" in the navigation bar and a next-page row under a full page, a header
+// "a-b" with the numbers of the page's first and last items, a banner under every third row (r mod
+// 9 = 2, 5, 8: slots 1, 2, 3), pull to refresh (ends after 3.0 s), and the detail screen of a
+// tapped item with the ids of its page for paging. A grid without a mode asks for pages of 12 and
+// appends them, with no cache, header or page control.
+//
+// Replies and failures: a refused reply shows the service's message in the error panel, a failed
+// connection or unreadable reply "Communication failed." whose Reload loads the page on screen
+// again. An answer to an earlier load is dropped. The screen stops hearing its requests when it
+// disappears; its banners run on in the background (it sets the main view to none).
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/ImageStore.h"
+#include "core/ui/ErrorAlertHost.h"
+#include "core/ui/UVBaseViewController.h"
+#include "lists/ContentSearchQuery.h"
+#include "lists/GridKinds.h"
+#include "lists/GridPager.h"
+#include "lists/ListAdBanners.h"
+#include "ui/PullToRefreshHeader.h"
+#include "ui/TableView.h"
+
+namespace kit {
+class ActivityIndicatorView;
+class ImageView;
+class SegmentedControl;
+class Timer;
+}  // namespace kit
+
+template <class Kind>
+class ContentGridViewController : public UVBaseViewController,
+                                  public ContentSearchQuery,
+                                  public kit::TableViewDataSource,
+                                  public kit::TableViewDelegate,
+                                  public kit::PullToRefreshHeaderDelegate,
+                                  public ImageStoreDelegate,
+                                  public ErrorAlertHost {
+public:
+    using Record = typename Kind::Record;
+    static constexpr double kRevealDelay = 1.0;
+    static constexpr double kRefreshDoneDelay = 3.0;
+
+    ContentGridViewController() = default;
+    ~ContentGridViewController() override;
+
+    void setPage_title(UVText title) override;
+
+    // Stored; they change nothing on this screen.
+    bool isFromUserPage() const { return isFromUserPage_; }
+    void setIsFromUserPage(bool value) { isFromUserPage_ = value; }
+    int UserId() const { return UserId_; }
+    void setUserId(int value) { UserId_ = value; }
+    bool isFromTagPage() const { return isFromTagPage_; }
+    void setIsFromTagPage(bool value) { isFromTagPage_ = value; }
+    int category_check() const { return category_check_; }
+    void setCategory_check(int value) { category_check_ = value; }
+
+    void getDatafromServer();
+    void cacheLoadSucess(const kit::Dict& result);
+    void uVConnectionDidReceive(const kit::Notification& n);
+    void uVConnectionDidFailReceive(const kit::Notification& n);
+    void uVConnectionDidReceivesError();
+    std::string getCacheFileName() const { return pager().cacheName(); }
+    void dataClear();
+    void movePage(kit::SegmentedControl& sender);
+    void ClickCellButton_More(kit::Button& sender);
+    void loadmore();
+    void reloadAdBanners();
+    void stopLoadAdView();
+    void restartLoadAdView();
+    void reloadTableViewDataSource();
+    void doneLoadingTableViewData();
+    void Push_ErrorAlertReloadButton(kit::Button& sender) override;
+    void Push_ErrorAlertCloseButton(kit::Button& sender) override;
+
+    const GridPager<Record>& pager() const { return *pager_; }
+    const std::shared_ptr<kit::TableView>& table() const { return table_; }
+    const std::shared_ptr<kit::SegmentedControl>& pageMoveSeg() const { return PageMoveSeg_; }
+    const std::shared_ptr<kit::View>& loadView() const { return LoadView_; }
+    const std::shared_ptr<kit::ActivityIndicatorView>& loadIndicator() const { return loadIndicator_; }
+    const std::shared_ptr<kit::ImageView>& loadImage() const { return LoadImage_; }
+    const std::shared_ptr<ImageStore>& casheImageStore() const { return casheImageStore_; }
+    const ListAdBanners& adBanners() const { return ads_; }
+    bool reloading() const { return reloading_; }
+
+protected:
+    // The tap of an item's button: the detail screen of the item at the button's tag.
+    void openItem(const kit::Button& sender);
+
+private:
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void didReceiveMemoryWarning() override;
+
+    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
+    std::shared_ptr<kit::TableViewCell> tableViewCellForRowAtIndexPath(kit::TableView& tableView,
+                                                                        kit::IndexPath indexPath) override;
+    double tableViewHeightForRowAtIndexPath(kit::TableView& tableView, kit::IndexPath indexPath) override;
+    double tableViewHeightForHeaderInSection(kit::TableView& tableView, int section) override;
+    std::shared_ptr<kit::View> tableViewViewForHeaderInSection(kit::TableView& tableView, int section) override;
+    void tableViewWillDisplayCell(kit::TableView& tableView, kit::TableViewCell& cell, kit::IndexPath indexPath) override;
+    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
+    void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
+
+    void pullToRefreshDidTriggerRefresh(kit::PullToRefreshHeader& header) override;
+    bool pullToRefreshDataSourceIsLoading(kit::PullToRefreshHeader& header) override;
+    std::optional<kit::Date> pullToRefreshDataSourceLastUpdated(kit::PullToRefreshHeader& header) override;
+
+    GridPager<Record>& pager() { return *pager_; }
+    void makePager();
+    void showPage(const kit::Dict& result);
+    void moveBy(int delta);
+    void cancelReveal();
+    void updatePageControl();
+    void hideLoading();
+
+    std::unique_ptr<GridPager<Record>> pager_;
+    std::shared_ptr<kit::TableView> table_;
+    std::shared_ptr<kit::View> LoadView_;
+    std::shared_ptr<kit::ActivityIndicatorView> loadIndicator_;
+    std::shared_ptr<kit::ImageView> LoadImage_;
+    std::shared_ptr<kit::SegmentedControl> PageMoveSeg_;
+    std::shared_ptr<kit::PullToRefreshHeader> refreshHeaderView_;
+    std::shared_ptr<ImageStore> casheImageStore_;
+    std::shared_ptr<kit::Timer> revealTimer_;
+    ListAdBanners ads_;
+    int TableCellRow_ = 0;
+    bool reloading_ = false;
+    bool isFromUserPage_ = false;
+    int UserId_ = 0;
+    bool isFromTagPage_ = false;
+    int category_check_ = 0;
+};
+
+extern template class ContentGridViewController<IconGridKind>;
+extern template class ContentGridViewController<WallpaperGridKind>;
+extern template class ContentGridViewController<StampGridKind>;

@@ -1,0 +1,171 @@
+#include "lists/GridPager.h"
+
+#include <algorithm>
+
+#include "core/LocaleHelpers.h"
+#include "core/UVConnectionNotification.h"
+#include "core/UVIcon.h"
+#include "core/UVStamp.h"
+#include "core/UVWallpaper.h"
+
+namespace {
+
+const char* const kListModes[] = {"new", "attention", "search", "tag"};
+
+}  // namespace
+
+template <class Record>
+std::string GridPager<Record>::cacheBaseFor(const std::string& address, const UVText& mode, const UVText& keyword) {
+    std::string base = address;
+    if (mode) base += "/" + *mode;
+    if (keyword) base += "/" + *keyword;
+    return base;
+}
+
+template <class Record>
+bool GridPager<Record>::isListMode(const UVText& mode) {
+    return mode && std::find(std::begin(kListModes), std::end(kListModes), *mode) != std::end(kListModes);
+}
+
+template <class Record>
+std::string GridPager<Record>::cacheName() const {
+    return setup_.cacheBase + "?locale_id=" + std::to_string(getLocaleRegion()) +
+           "?page=" + std::to_string(APIPage_ == 0 ? 1 : APIPage_);
+}
+
+template <class Record>
+kit::Dict GridPager<Record>::requestParams(bool freshWithoutItems) const {
+    kit::Dict params = setup_.queryParams;
+    params.set("response_type", "list");
+    if (setup_.listMode) {
+        params.set("page", std::to_string(APIPage_));
+        params.set("limit", std::to_string(kPageLimit));
+        if (!freshWithoutItems) {
+            params.set(setup_.flagKey, "0");
+            params.set("sort", "approved");
+        }
+    } else {
+        params.set("page", std::to_string(page_));
+        params.set("limit", std::to_string(kNoModeLimit));
+        params.set(setup_.flagKey, "1");
+        params.set("sort", "approved");
+    }
+    return params;
+}
+
+template <class Record>
+void GridPager<Record>::startLoad() {
+    isLoad_ = false;
+    request_.reset();
+}
+
+template <class Record>
+bool GridPager<Record>::isCurrentReply(const kit::Notification& n) const {
+    const auto request = request_.lock();
+    return request && n.object == request;
+}
+
+template <class Record>
+void GridPager<Record>::clear() {
+    shown_->clear();
+    all_->clear();
+    ids_->clear();
+}
+
+template <class Record>
+void GridPager<Record>::movePages(int delta) {
+    NowShowPage_ += delta;
+    APIPage_ += delta;
+    clear();
+}
+
+template <class Record>
+void GridPager<Record>::showPage(const kit::Dict& result) {
+    clear();
+    const kit::Array* entries = result["lists"].asArray();
+    if (entries) {
+        all_->reserve(entries->size());
+        ids_->reserve(entries->size());
+        for (const kit::Value& entry : *entries) {
+            all_->push_back(Record::fromReply(entry, UVReplySource::List));
+            ids_->push_back(std::to_string(entry["id"].intValue()));
+        }
+    }
+    const std::size_t first = std::min<std::size_t>(all_->size(), kRevealStep);
+    shown_->assign(all_->begin(), all_->begin() + static_cast<std::ptrdiff_t>(first));
+    allCount_ = pageCount();
+    page_ = 1;
+    APIPage_ = result["page"].intValue();
+    CanGetAllCount_ = result["count"].intValue();
+    lastPageCount_ = entries ? static_cast<int>(entries->size()) : 0;
+    isLoad_ = true;
+}
+
+template <class Record>
+void GridPager<Record>::appendPage(const kit::Dict& result) {
+    if (const kit::Array* entries = result["lists"].asArray())
+        for (const kit::Value& entry : *entries) shown_->push_back(Record::fromReply(entry, UVReplySource::List));
+    const kit::Array* ids = result[setup_.idsKey].asArray();
+    idsNoCache_ = std::make_shared<kit::Array>(ids ? *ids : kit::Array());
+    allCount_ = result["count"].intValue();
+    page_ = result["page"].intValue();
+    isLoad_ = true;
+    isMoreLoad_ = false;
+}
+
+template <class Record>
+bool GridPager<Record>::wantsMore(int row) const {
+    if (isMoreLoad_ || row != rowCount() - 1) return false;
+    return shownCount() < (setup_.listMode ? pageCount() : allCount_);
+}
+
+template <class Record>
+void GridPager<Record>::reveal() {
+    ++page_;
+    const int from = std::min((page_ - 1) * kRevealStep, pageCount());
+    const int to = std::min(page_ * kRevealStep, pageCount());
+    for (int i = std::max(from, shownCount()); i < to; ++i) shown_->push_back((*all_)[static_cast<std::size_t>(i)]);
+    isMoreLoad_ = false;
+}
+
+template <class Record>
+int GridPager<Record>::rowCount() const {
+    const int n = shownCount();
+    if (n == 0) return 1;
+    bool extra = n % 4 != 0;
+    if (setup_.listMode)
+        extra = extra || n < pageCount() || (n == allCount_ && n >= kPageLimit);
+    else
+        extra = extra || n < allCount_;
+    return n / 4 + (extra ? 1 : 0);
+}
+
+template <class Record>
+typename GridPager<Record>::Row GridPager<Record>::rowAt(int row) const {
+    const int n = shownCount();
+    if (n == 0) return Row::Empty;
+    if (row < n / 4 || n % 4 != 0) return Row::Grid;
+    return setup_.listMode && n == allCount_ ? Row::NextPage : Row::LoadMore;
+}
+
+template <class Record>
+std::string GridPager<Record>::headerText() const {
+    if (!isLoad_) return "0-0";
+    const int from = NowShowPage_ * kPageLimit + 1;
+    const int to = pageCount() > kPageLimit - 1 ? NowShowPage_ * kPageLimit + kPageLimit : CanGetAllCount_;
+    return std::to_string(from) + "-" + std::to_string(to);
+}
+
+template <class Record>
+std::optional<typename GridPager<Record>::HandOff> GridPager<Record>::handOff(int position) const {
+    const UVReplyList& ids = setup_.listMode ? ids_ : idsNoCache_;
+    if (!ids || position < 0 || position >= shownCount() || position >= static_cast<int>(ids->size()))
+        return std::nullopt;
+    HandOff handOff{ids, position, (*ids)[static_cast<std::size_t>(position)].intValue(), std::nullopt};
+    if (setup_.listMode) handOff.page = APIPage_ - 1;
+    return handOff;
+}
+
+template class GridPager<UVIcon>;
+template class GridPager<UVWallpaper>;
+template class GridPager<UVStamp>;

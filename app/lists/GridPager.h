@@ -1,0 +1,128 @@
+#pragma once
+// The paging of one content grid: request pages of up to 60 items from a search address, shown 12
+// at a time, "<<" and ">>" between request pages, each request page kept as an archived reply for
+// 120 s under a name of its address, mode, keyword, region and page; or, for a grid without a mode,
+// pages of 12 appended one after another with the ids of all items so far from the reply.
+//
+// The pager holds the lists and counters of the page on screen and knows which rows they make; its
+// host screen sends the requests, shows the rows and keeps the timers. A reply or stored reply
+// replaces the page's lists (full, shown and id lists); only a grid without a mode appends. Each
+// load (the first, a page move, a pull, Reload) starts anew: an answer to a request of an earlier
+// load is not the current one and is to be dropped unread. Main thread only.
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/UVRecordTypes.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/Value.h"
+
+class UVConnectionNotification;
+
+template <class Record>
+class GridPager {
+public:
+    static constexpr int kPageLimit = 60;
+    static constexpr int kRevealStep = 12;
+    static constexpr int kNoModeLimit = 12;
+    static constexpr double kCacheLifetime = 120;
+
+    struct Setup {
+        std::string address;      // the search address, e.g. "%@/icon/search" filled
+        std::string cacheBase;    // the cache name before "?locale_id=%d?page=%d"
+        std::string flagKey;      // "isget_iconid", "isget_wpid" or "isget_stid"
+        std::string idsKey;       // the id list of a reply without a mode: "icon_ids"...
+        bool listMode = false;    // the four list modes: cached request pages of 60
+        kit::Dict queryParams;    // "scope", "keyword", "keyword_type" when set
+    };
+
+    // The address, then "/" and the mode when set, then "/" and the keyword when set.
+    static std::string cacheBaseFor(const std::string& address, const UVText& mode, const UVText& keyword);
+    static bool isListMode(const UVText& mode);
+
+    explicit GridPager(Setup setup) : setup_(std::move(setup)) {}
+
+    const Setup& setup() const { return setup_; }
+    bool listMode() const { return setup_.listMode; }
+
+    // The cache name of the request page on screen ("%@?locale_id=%d?page=%d", page 0 written 1).
+    std::string cacheName() const;
+    // The request of the page on screen; `freshWithoutItems`: the stamp is fresh but the stored
+    // reply holds no items (neither the flag nor "sort" is sent then).
+    kit::Dict requestParams(bool freshWithoutItems) const;
+
+    // A new load; its request, when one is sent, is remembered by setRequest.
+    void startLoad();
+    void setRequest(const std::shared_ptr<UVConnectionNotification>& request) { request_ = request; }
+    bool isCurrentReply(const kit::Notification& n) const;
+
+    void clear();                 // empties the shown, full and id lists
+    void movePages(int delta);    // both page counters by `delta`, the lists emptied
+    void resetReveal() { page_ = 0; }
+    void showPage(const kit::Dict& result);    // a list-mode page (reply or stored)
+    void appendPage(const kit::Dict& result);  // a page of the grid without a mode
+
+    // Whether the row about to show asks for a reveal: it is the last row and more items remain.
+    bool wantsMore(int row) const;
+    void reveal();  // list modes: the next 12 of the page
+
+    enum class Row { Empty, Grid, LoadMore, NextPage };
+    int rowCount() const;
+    Row rowAt(int row) const;
+
+    bool nextPageEnabled() const { return lastPageCount_ > kPageLimit - 1; }
+    bool previousPageEnabled() const { return NowShowPage_ != 0; }
+    std::string headerText() const;  // "a-b", "0-0" before a load
+
+    // What a tap at `position` of the shown items hands the detail screen; nothing when the
+    // position lies outside the shown items or the id list.
+    struct HandOff {
+        UVReplyList ids;
+        int index = 0;
+        int itemID = 0;
+        std::optional<int> page;  // zero-based request page, list modes only
+    };
+    std::optional<HandOff> handOff(int position) const;
+
+    const UVRecordList<Record>& shown() const { return shown_; }
+    const UVRecordList<Record>& all() const { return all_; }
+    const UVReplyList& ids() const { return ids_; }
+    const UVReplyList& idsNoCache() const { return idsNoCache_; }
+    int page() const { return page_; }
+    void setPage(int page) { page_ = page; }
+    int APIPage() const { return APIPage_; }
+    int NowShowPage() const { return NowShowPage_; }
+    int CanGetAllCount() const { return CanGetAllCount_; }
+    int allCount() const { return allCount_; }
+    bool isLoad() const { return isLoad_; }
+    bool isMoreLoad() const { return isMoreLoad_; }
+    void setIsMoreLoad(bool pending) { isMoreLoad_ = pending; }
+
+private:
+    int shownCount() const { return static_cast<int>(shown_->size()); }
+    int pageCount() const { return static_cast<int>(all_->size()); }
+
+    Setup setup_;
+    UVRecordList<Record> shown_ = std::make_shared<std::vector<std::shared_ptr<Record>>>();
+    UVRecordList<Record> all_ = std::make_shared<std::vector<std::shared_ptr<Record>>>();
+    UVReplyList ids_ = std::make_shared<kit::Array>();
+    UVReplyList idsNoCache_;
+    int page_ = 0;
+    int APIPage_ = 0;
+    int NowShowPage_ = 0;
+    int CanGetAllCount_ = 0;
+    int allCount_ = 0;
+    int lastPageCount_ = 0;
+    bool isLoad_ = false;
+    bool isMoreLoad_ = false;
+    std::weak_ptr<UVConnectionNotification> request_;
+};
+
+class UVIcon;
+class UVWallpaper;
+class UVStamp;
+extern template class GridPager<UVIcon>;
+extern template class GridPager<UVWallpaper>;
+extern template class GridPager<UVStamp>;
