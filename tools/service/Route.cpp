@@ -20,6 +20,7 @@ RouteTable apiRoutes() {
     addTopRoutes(routes);
     addCommunityRoutes(routes);
     addAppRoutes(routes);
+    addListRoutes(routes);
     return routes;
 }
 

@@ -48,5 +48,6 @@ void addTopRoutes(RouteTable& routes);
 void addAccountRoutes(RouteTable& routes);
 void addCommunityRoutes(RouteTable& routes);
 void addAppRoutes(RouteTable& routes);
+void addListRoutes(RouteTable& routes);
 
 }  // namespace service

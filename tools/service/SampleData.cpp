@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Accounts.h"
+#include "ListSampleData.h"
 #include "Pictures.h"
 #include "Store.h"
 
@@ -239,6 +240,7 @@ void seedSampleData(Store& store) {
         seedAccounts(store);
         const Lists lists = seedLists(store);
         for (const Kind& kind : kKinds) seedKind(store, kind, lists);
+        seedListSamples(store);
         seedAppsNewsAndNotices(store);
     });
 }
