@@ -77,9 +77,11 @@ void ContentGridViewController<Kind>::loadView() {
     const kit::Rect bounds = root->bounds();
     table_ = kit::TableView::create(bounds);
     table_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
+    table_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
     root->addSubview(table_);
     LoadView_ = kit::View::create(bounds);
     LoadView_->setBackgroundColor(kit::Color(0, 0, 0, 0.4));
+    LoadView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
     root->addSubview(LoadView_);
     LoadImage_ = kit::ImageView::create(kit::Rect(bounds.width() / 2 - 50, bounds.height() / 2 - 50, 100, 100));
     LoadImage_->setImage(kit::Image::imageNamed("loading_back.png"));
@@ -124,6 +126,9 @@ void ContentGridViewController<Kind>::viewDidLoad() {
 
 template <class Kind>
 void ContentGridViewController<Kind>::viewWillAppear(bool animated) {
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
+    table_->setFrame(view()->bounds());  // the view may have shrunk under the navigation bar
+    LoadView_->setFrame(view()->bounds());
     restartLoadAdView();
     if (auto selected = table_->indexPathForSelectedRow()) table_->deselectRowAtIndexPath(*selected, true);
     table_->reloadData();
@@ -159,7 +164,7 @@ void ContentGridViewController<Kind>::didReceiveMemoryWarning() {
 
 template <class Kind>
 void ContentGridViewController<Kind>::getDatafromServer() {
-    auto& grid = pager();
+    auto& grid = this->grid();
     grid.startLoad();
     loadIndicator_->startAnimating();
     std::optional<bool> freshWithoutItems = false;
@@ -189,7 +194,7 @@ void ContentGridViewController<Kind>::cacheLoadSucess(const kit::Dict& result) {
 template <class Kind>
 void ContentGridViewController<Kind>::showPage(const kit::Dict& result) {
     if (!page_title()) setTitle(result["title"].stringValue());
-    pager().showPage(result);
+    grid().showPage(result);
     updatePageControl();
     hideLoading();
     table_->reloadData();
@@ -198,7 +203,7 @@ void ContentGridViewController<Kind>::showPage(const kit::Dict& result) {
 template <class Kind>
 void ContentGridViewController<Kind>::uVConnectionDidReceive(const kit::Notification& n) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    auto& grid = pager();
+    auto& grid = this->grid();
     if (!grid.isCurrentReply(n)) return;
     grid.setRequest(nullptr);
     const kit::Dict* reply = analyzed.asDict();
@@ -229,8 +234,8 @@ void ContentGridViewController<Kind>::uVConnectionDidReceive(const kit::Notifica
 
 template <class Kind>
 void ContentGridViewController<Kind>::uVConnectionDidFailReceive(const kit::Notification& n) {
-    if (!pager().isCurrentReply(n)) return;
-    pager().setRequest(nullptr);
+    if (!grid().isCurrentReply(n)) return;
+    grid().setRequest(nullptr);
     uVConnectionDidReceivesError();
 }
 
@@ -247,15 +252,15 @@ void ContentGridViewController<Kind>::hideLoading() {
 
 template <class Kind>
 void ContentGridViewController<Kind>::dataClear() {
-    pager().clear();
+    grid().clear();
     table_->reloadData();
 }
 
 template <class Kind>
 void ContentGridViewController<Kind>::updatePageControl() {
     if (!PageMoveSeg_) return;
-    PageMoveSeg_->setEnabled(pager().nextPageEnabled(), kNext);
-    PageMoveSeg_->setEnabled(pager().previousPageEnabled(), kPrevious);
+    PageMoveSeg_->setEnabled(grid().nextPageEnabled(), kNext);
+    PageMoveSeg_->setEnabled(grid().previousPageEnabled(), kPrevious);
 }
 
 // Pages and reveals.
@@ -275,7 +280,7 @@ void ContentGridViewController<Kind>::moveBy(int delta) {
     cancelReveal();
     if (table_->numberOfRowsInSection(0) > 0)
         table_->scrollToRowAtIndexPath({0, 0}, kit::TableViewScrollPosition::Top, false);
-    pager().movePages(delta);
+    grid().movePages(delta);
     table_->reloadData();
     if (PageMoveSeg_) {
         PageMoveSeg_->setEnabled(false, kPrevious);
@@ -288,14 +293,14 @@ template <class Kind>
 void ContentGridViewController<Kind>::cancelReveal() {
     if (revealTimer_) revealTimer_->invalidate();
     revealTimer_.reset();
-    pager().setIsMoreLoad(false);
+    grid().setIsMoreLoad(false);
     if (PageMoveSeg_) PageMoveSeg_->setEnabled(true);
 }
 
 template <class Kind>
 void ContentGridViewController<Kind>::loadmore() {
     revealTimer_.reset();
-    auto& grid = pager();
+    auto& grid = this->grid();
     if (!grid.listMode()) {
         grid.setPage(grid.page() + 1);
         if (static_cast<int>(grid.shown()->size()) < grid.allCount()) getDatafromServer();
@@ -309,9 +314,9 @@ void ContentGridViewController<Kind>::loadmore() {
 template <class Kind>
 void ContentGridViewController<Kind>::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& /*cell*/,
                                                                kit::IndexPath indexPath) {
-    if (!pager().wantsMore(indexPath.row)) return;
+    if (!grid().wantsMore(indexPath.row)) return;
     if (PageMoveSeg_) PageMoveSeg_->setEnabled(false);
-    pager().setIsMoreLoad(true);
+    grid().setIsMoreLoad(true);
     revealTimer_ = kit::performAfterDelay(kRevealDelay, [weak = this->template weakSelf<ContentGridViewController>()] {
         if (auto self = weak.lock()) self->loadmore();
     });
@@ -322,7 +327,7 @@ void ContentGridViewController<Kind>::tableViewWillDisplayCell(kit::TableView& /
 template <class Kind>
 void ContentGridViewController<Kind>::reloadTableViewDataSource() {
     cancelReveal();
-    pager().resetReveal();
+    grid().resetReveal();
     dataClear();
     getDatafromServer();
     LoadView_->setHidden(false);
@@ -399,7 +404,7 @@ template <class Kind>
 std::shared_ptr<kit::TableViewCell> ContentGridViewController<Kind>::tableViewCellForRowAtIndexPath(
     kit::TableView& tableView, kit::IndexPath indexPath) {
     const int row = indexPath.row;
-    auto& grid = pager();
+    auto& grid = this->grid();
     switch (grid.rowAt(row)) {
         case GridPager<Record>::Row::Empty: {
             auto cell = NoDataCell::create("NOT_Cell");

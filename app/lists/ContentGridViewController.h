@@ -81,7 +81,7 @@ public:
     const GridPager<Record>& pager() const { return *pager_; }
     const std::shared_ptr<kit::TableView>& table() const { return table_; }
     const std::shared_ptr<kit::SegmentedControl>& pageMoveSeg() const { return PageMoveSeg_; }
-    const std::shared_ptr<kit::View>& loadView() const { return LoadView_; }
+    const std::shared_ptr<kit::View>& LoadView() const { return LoadView_; }
     const std::shared_ptr<kit::ActivityIndicatorView>& loadIndicator() const { return loadIndicator_; }
     const std::shared_ptr<kit::ImageView>& loadImage() const { return LoadImage_; }
     const std::shared_ptr<ImageStore>& casheImageStore() const { return casheImageStore_; }
@@ -114,7 +114,7 @@ private:
     bool pullToRefreshDataSourceIsLoading(kit::PullToRefreshHeader& header) override;
     std::optional<kit::Date> pullToRefreshDataSourceLastUpdated(kit::PullToRefreshHeader& header) override;
 
-    GridPager<Record>& pager() { return *pager_; }
+    GridPager<Record>& grid() { return *pager_; }
     void makePager();
     void showPage(const kit::Dict& result);
     void moveBy(int delta);
