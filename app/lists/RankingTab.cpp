@@ -1,0 +1,90 @@
+#include "lists/RankingTab.h"
+
+#include <algorithm>
+
+#include "core/LocaleHelpers.h"
+#include "core/UVConnectionNotification.h"
+#include "core/UVIcon.h"
+#include "core/UVStamp.h"
+#include "core/UVWallpaper.h"
+
+template <class Record>
+std::string RankingTab<Record>::cacheName() const {
+    return address_ + "/" + kindWord_ + "/" + scope_ + "?locale_id=" + std::to_string(getLocaleRegion());
+}
+
+template <class Record>
+kit::Dict RankingTab<Record>::requestParams() const {
+    return kit::Dict{{"ranking_type", kindWord_},
+                     {"scope", scope_},
+                     {"page", std::to_string(step_)},
+                     {"limit", std::to_string(kLimit)}};
+}
+
+template <class Record>
+void RankingTab<Record>::startLoad() {
+    isLoad_ = false;
+    request_.reset();
+}
+
+template <class Record>
+bool RankingTab<Record>::isCurrentReply(const kit::Notification& n) const {
+    const auto request = request_.lock();
+    return request && n.object == request;
+}
+
+template <class Record>
+void RankingTab<Record>::reset() {
+    all_->clear();
+    shown_->clear();
+    ids_->clear();
+    step_ = 0;
+}
+
+template <class Record>
+void RankingTab<Record>::show(const kit::Dict& result) {
+    all_->clear();
+    shown_->clear();
+    ids_->clear();
+    if (const kit::Array* entries = result["lists"].asArray())
+        for (const kit::Value& entry : *entries) {
+            all_->push_back(Record::fromReply(entry, UVReplySource::Ranking));
+            ids_->push_back(entry["id"]);
+        }
+    const auto first = std::min<std::size_t>(all_->size(), kRevealStep);
+    shown_->assign(all_->begin(), all_->begin() + static_cast<std::ptrdiff_t>(first));
+    itemCount_ = static_cast<int>(all_->size());
+    step_ = 1;
+    isLoad_ = true;
+}
+
+template <class Record>
+bool RankingTab<Record>::wantsMore(int row) const {
+    return row == rowCount() - 1 && shownCount() < itemCount_ && !isMoreLoad_;
+}
+
+template <class Record>
+void RankingTab<Record>::reveal() {
+    ++step_;
+    const int to = std::min(step_ * kRevealStep, static_cast<int>(all_->size()));
+    for (int i = std::max((step_ - 1) * kRevealStep, shownCount()); i < to; ++i)
+        shown_->push_back((*all_)[static_cast<std::size_t>(i)]);
+    isMoreLoad_ = false;
+}
+
+template <class Record>
+int RankingTab<Record>::rowCount() const {
+    const int n = shownCount();
+    if (n == 0) return 1;
+    return n < itemCount_ ? n + 1 : n;
+}
+
+template <class Record>
+std::shared_ptr<Record> RankingTab<Record>::shownAt(int row) const {
+    if (row < 0 || row >= shownCount()) return nullptr;
+    return (*shown_)[static_cast<std::size_t>(row)];
+}
+
+template class RankingTab<UVIcon>;
+template class RankingTab<UVStamp>;
+template class RankingTab<UVWallpaper>;

@@ -1,0 +1,75 @@
+#pragma once
+// One tab of a download ranking: the first 50 places of a period in one request, kept as an
+// archived reply for 3600 s per tab and region under "address/kind/scope?locale_id=%d", shown ten
+// rows at a time, ten more per reveal. A reply or stored reply replaces the tab's lists (full, shown
+// and id lists). The tab remembers the request of its current load; an answer to an earlier one is
+// not current. Main thread only.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/UVRecordTypes.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/Value.h"
+
+class UVConnectionNotification;
+
+template <class Record>
+class RankingTab {
+public:
+    static constexpr int kLimit = 50;
+    static constexpr int kRevealStep = 10;
+    static constexpr double kCacheLifetime = 3600;
+
+    RankingTab(std::string address, std::string kindWord, std::string scope)
+        : address_(std::move(address)), kindWord_(std::move(kindWord)), scope_(std::move(scope)) {}
+
+    std::string cacheName() const;
+    kit::Dict requestParams() const;
+
+    void startLoad();  // a new load: nothing arrived yet, no request current
+    void setRequest(const std::shared_ptr<UVConnectionNotification>& request) { request_ = request; }
+    bool isCurrentReply(const kit::Notification& n) const;
+
+    void reset();                         // lists emptied, step counter 0
+    void show(const kit::Dict& result);   // the places of a reply or stored reply
+    bool wantsMore(int row) const;        // the last row shows and places remain hidden
+    void reveal();
+
+    int rowCount() const;
+    bool isLoadMoreRow(int row) const { return row == shownCount() && shownCount() < itemCount_; }
+    std::shared_ptr<Record> shownAt(int row) const;
+
+    const std::string& address() const { return address_; }
+    const std::string& scope() const { return scope_; }
+    const UVRecordList<Record>& all() const { return all_; }
+    const UVRecordList<Record>& shown() const { return shown_; }
+    const UVReplyList& ids() const { return ids_; }
+    int itemCount() const { return itemCount_; }
+    int step() const { return step_; }
+    bool isLoad() const { return isLoad_; }
+    bool isMoreLoad() const { return isMoreLoad_; }
+    void setIsMoreLoad(bool pending) { isMoreLoad_ = pending; }
+
+private:
+    int shownCount() const { return static_cast<int>(shown_->size()); }
+
+    std::string address_;
+    std::string kindWord_;
+    std::string scope_;
+    UVRecordList<Record> all_ = std::make_shared<std::vector<std::shared_ptr<Record>>>();
+    UVRecordList<Record> shown_ = std::make_shared<std::vector<std::shared_ptr<Record>>>();
+    UVReplyList ids_ = std::make_shared<kit::Array>();
+    int itemCount_ = 0;
+    int step_ = 0;
+    bool isLoad_ = false;
+    bool isMoreLoad_ = false;
+    std::weak_ptr<UVConnectionNotification> request_;
+};
+
+class UVIcon;
+class UVStamp;
+class UVWallpaper;
+extern template class RankingTab<UVIcon>;
+extern template class RankingTab<UVStamp>;
+extern template class RankingTab<UVWallpaper>;
