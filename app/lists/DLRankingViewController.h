@@ -1,13 +1,10 @@
 #pragma once
-// The icon download ranking (daily, weekly and monthly).
-// A stand-in until that screen is built: its title only.
+// The icon download ranking (see RankingViewController).
 #include <memory>
 
-#include "core/ui/UVBaseViewController.h"
-#include "foundation/Bundle.h"
+#include "lists/RankingViewController.h"
 
-class DLRankingViewController final : public UVBaseViewController {
+class DLRankingViewController final : public RankingViewController<IconRankingKind> {
 public:
-    DLRankingViewController() { setTitle(kit::Bundle::main().localizedString("Download ranking")); }
     static std::shared_ptr<DLRankingViewController> create() { return std::make_shared<DLRankingViewController>(); }
 };

@@ -1,13 +1,10 @@
 #pragma once
-// The stamp download ranking.
-// A stand-in until that screen is built: its title only.
+// The stamp download ranking (see RankingViewController).
 #include <memory>
 
-#include "core/ui/UVBaseViewController.h"
-#include "foundation/Bundle.h"
+#include "lists/RankingViewController.h"
 
-class StampDLRankingViewController final : public UVBaseViewController {
+class StampDLRankingViewController final : public RankingViewController<StampRankingKind> {
 public:
-    StampDLRankingViewController() { setTitle(kit::Bundle::main().localizedString("Download ranking")); }
     static std::shared_ptr<StampDLRankingViewController> create() { return std::make_shared<StampDLRankingViewController>(); }
 };

@@ -1,13 +1,10 @@
 #pragma once
-// The wallpaper download ranking (weekly and monthly).
-// A stand-in until that screen is built: its title only.
+// The wallpaper download ranking (see RankingViewController).
 #include <memory>
 
-#include "core/ui/UVBaseViewController.h"
-#include "foundation/Bundle.h"
+#include "lists/RankingViewController.h"
 
-class WallpaperDLRankingViewController final : public UVBaseViewController {
+class WallpaperDLRankingViewController final : public RankingViewController<WallpaperRankingKind> {
 public:
-    WallpaperDLRankingViewController() { setTitle(kit::Bundle::main().localizedString("Download ranking")); }
     static std::shared_ptr<WallpaperDLRankingViewController> create() { return std::make_shared<WallpaperDLRankingViewController>(); }
 };

@@ -1,0 +1,450 @@
+#include "lists/RankingViewController.h"
+
+#include <cstring>
+
+#include "core/AppDelegate.h"
+#include "core/AppSettings.h"
+#include "core/ReplyCache.h"
+#include "core/ReplyMessage.h"
+#include "core/UVConnection.h"
+#include "core/UVIcon.h"
+#include "core/UVStamp.h"
+#include "core/UVWallpaper.h"
+#include "core/ui/ActivityView.h"
+#include "core/ui/BaseViewController.h"
+#include "core/ui/LoadMoreCell.h"
+#include "core/ui/NoDataCell.h"
+#include "core/ui/UVNavigationController.h"
+#include "detail/AboutIconVIewController.h"
+#include "detail/AboutStampViewController.h"
+#include "detail/AboutWallPaperViewController.h"
+#include "foundation/Bundle.h"
+#include "foundation/RunLoop.h"
+#include "lists/DLRankingCell.h"
+#include "services/Analytics.h"
+#include "ui/ActivityIndicatorView.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/ImageView.h"
+#include "ui/NavigationController.h"
+
+namespace {
+
+constexpr double kTabBarHeight = 40;
+constexpr int kNoTab = -1;
+
+std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
+
+void setDetailID(AboutIconVIewController& detail, int id) { detail.setIconID(id); }
+void setDetailID(AboutWallPaperViewController& detail, int id) { detail.setWallpaperID(id); }
+void setDetailID(AboutStampViewController& detail, int id) { detail.setStampID(id); }
+
+}  // namespace
+
+template <class Kind>
+RankingViewController<Kind>::RankingViewController() {
+    setTitle(localized(Kind::kTitle));
+}
+
+template <class Kind>
+RankingViewController<Kind>::~RankingViewController() {
+    if (revealTimer_) revealTimer_->invalidate();
+}
+
+template <class Kind>
+int RankingViewController<Kind>::tabOfScope(const char* scope) const {
+    for (int i = 0; i < kTabCount; ++i)
+        if (std::strcmp(Kind::kTabs[static_cast<std::size_t>(i)].scope, scope) == 0) return i;
+    return kNoTab;
+}
+
+// Life.
+
+template <class Kind>
+void RankingViewController<Kind>::loadView() {
+    kit::ViewController::loadView();
+    const auto root = view();
+    const kit::Rect bounds = root->bounds();
+    const double width = bounds.width() / kTabCount;
+    const auto self = this->template strongSelf<RankingViewController>();
+    for (int i = 0; i < kTabCount; ++i) {
+        auto button = kit::Button::create(kit::ButtonType::Custom, kit::Rect(i * width + 2, 5, width - 4, 30));
+        const char* scope = Kind::kTabs[static_cast<std::size_t>(i)].scope;
+        const auto action = std::strcmp(scope, "daily") == 0    ? &RankingViewController::pushDay
+                            : std::strcmp(scope, "weekly") == 0 ? &RankingViewController::pushWeekly
+                                                                : &RankingViewController::pushMonthly;
+        button->addTarget(self, action, kit::ControlEventTouchUpInside);
+        button->setBackgroundImage(kit::Image::imageNamed("ranking_tab.png"), kit::ControlStateNormal);
+        button->setBackgroundImage(kit::Image::imageNamed("ranking_tab_on.png"), kit::ControlStateSelected);
+        root->addSubview(button);
+        seg_buttons_.push_back(std::move(button));
+    }
+    table_ = kit::TableView::create(kit::Rect(0, kTabBarHeight, bounds.width(), bounds.height() - kTabBarHeight));
+    table_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
+    root->addSubview(table_);
+    loadIndicator_ = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::Gray);
+    loadIndicator_->setCenter({bounds.width() / 2, bounds.height() / 2});
+    loadIndicator_->startAnimating();
+    root->addSubview(loadIndicator_);
+    LoadView_ = kit::View::create(bounds);
+    LoadView_->setBackgroundColor(kit::Color(0, 0, 0, 0.4));
+    root->addSubview(LoadView_);
+    ActivityView_ = MainActivityView::create(bounds);
+    root->addSubview(ActivityView_);
+}
+
+template <class Kind>
+void RankingViewController<Kind>::viewDidLoad() {
+    UVBaseViewController::viewDidLoad();
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
+    setTitle(localized(Kind::kTitle));
+    ads_.makeAtLoad(*this);
+    moreIndicator_ = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::WhiteLarge);
+    imageStore_ = ImageStore::initWithDelegate(this->template weakSelf<ImageStoreDelegate>());
+    const std::string address = AppSettings::shared().apiURL(Kind::kPath);
+    for (const auto& spec : Kind::kTabs)
+        tabs_.push_back(std::make_unique<RankingTab<Record>>(address, Kind::kKindWord, spec.scope));
+    for (int i = 0; i < kTabCount; ++i) {
+        const std::string title = localized(Kind::kTabs[static_cast<std::size_t>(i)].buttonTitle);
+        seg_buttons_[static_cast<std::size_t>(i)]->setTitle(title, kit::ControlStateNormal);
+        seg_buttons_[static_cast<std::size_t>(i)]->setTitle(title, kit::ControlStateSelected);
+        seg_buttons_[static_cast<std::size_t>(i)]->setSelected(i == 0);
+    }
+    Seg_Check_ = 0;
+    LoadView_->setHidden(true);
+    ActivityView_->setHidden(true);
+    table_->setDataSource(this->template weakSelf<kit::TableViewDataSource>());
+    table_->setDelegate(this->template weakSelf<kit::TableViewDelegate>());
+    if (!refreshRanking_) {
+        const double h = table_->bounds().height();
+        refreshRanking_ = kit::PullToRefreshHeader::create(kit::Rect(0, -h, view()->frame().width(), h));
+        refreshRanking_->setDelegate(this->template weakSelf<kit::PullToRefreshHeaderDelegate>());
+        table_->addSubview(refreshRanking_);
+        refreshRanking_->refreshLastUpdatedDate();
+    }
+    LoadRankingData(0);
+}
+
+template <class Kind>
+void RankingViewController<Kind>::viewWillAppear(bool animated) {
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
+    const kit::Rect bounds = view()->bounds();  // the view may have shrunk under the navigation bar
+    table_->setFrame(kit::Rect(0, kTabBarHeight, bounds.width(), bounds.height() - kTabBarHeight));
+    LoadView_->setFrame(bounds);
+    ActivityView_->setFrame(bounds);
+    restartLoadAdView();
+    if (auto selected = table_->indexPathForSelectedRow()) table_->deselectRowAtIndexPath(*selected, true);
+    table_->reloadData();
+    if (auto app = AppDelegate::shared()) {
+        if (auto button = app->tabBarController()->centerButton()) button->setSelected(false);
+        app->setMainView(nullptr);
+    }
+    UVBaseViewController::viewWillAppear(animated);
+}
+
+template <class Kind>
+void RankingViewController<Kind>::viewDidAppear(bool animated) {
+    kit::Analytics::tagScreen(Kind::kScreenName);
+    table_->reloadData();
+    UVBaseViewController::viewDidAppear(animated);
+}
+
+template <class Kind>
+void RankingViewController<Kind>::viewWillDisappear(bool animated) {
+    stopLoadAdView();
+    imageStore_->cancelAllConnections();
+    kit::NotificationCenter::defaultCenter().removeObserver(this);
+    UVBaseViewController::viewWillDisappear(animated);
+}
+
+template <class Kind>
+void RankingViewController<Kind>::didReceiveMemoryWarning() {
+    if (imageStore_) imageStore_->clearAllImages();
+    UVBaseViewController::didReceiveMemoryWarning();
+}
+
+// Loading.
+
+template <class Kind>
+void RankingViewController<Kind>::LoadRankingData(int index) {
+    ActivityView_->setHidden(false);
+    auto& tab = tab_(index);
+    tab.startLoad();
+    auto stored = ReplyCache::freshList(tab.cacheName(), RankingTab<Record>::kCacheLifetime);
+    if (stored.reply) {
+        tab.show(*stored.reply);
+        table_->reloadData();
+        ActivityView_->fadeOut();
+        LoadView_->setHidden(true);
+        return;
+    }
+    const RankingTabSpec& spec = Kind::kTabs[static_cast<std::size_t>(index)];
+    const auto finish = std::strcmp(spec.scope, "daily") == 0    ? &RankingViewController::DailyRankingDidReceivesData
+                        : std::strcmp(spec.scope, "weekly") == 0 ? &RankingViewController::WeeklyRankingDidReceivesData
+                                                                 : &RankingViewController::MonthlyRankingDidReceivesData;
+    tab.setRequest(UVConnection::instance().sendRequest<RankingViewController>(
+        tab.address(), tab.requestParams(), this->template strongSelf<RankingViewController>(), finish, spec.finishName,
+        &RankingViewController::uVConnectionDidFailReceive, spec.failName));
+}
+
+template <class Kind>
+void RankingViewController<Kind>::DailyRankingDidReceivesData(const kit::Notification& n) {
+    tabDidReceive(tabOfScope("daily"), n);
+}
+
+template <class Kind>
+void RankingViewController<Kind>::WeeklyRankingDidReceivesData(const kit::Notification& n) {
+    tabDidReceive(tabOfScope("weekly"), n);
+}
+
+template <class Kind>
+void RankingViewController<Kind>::MonthlyRankingDidReceivesData(const kit::Notification& n) {
+    tabDidReceive(tabOfScope("monthly"), n);
+}
+
+template <class Kind>
+void RankingViewController<Kind>::tabDidReceive(int index, const kit::Notification& n) {
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    if (index == kNoTab || !tab_(index).isCurrentReply(n)) return;
+    auto& tab = tab_(index);
+    tab.setRequest(nullptr);
+    const kit::Dict* reply = analyzed.asDict();
+    if (!reply) {
+        uVConnectionDidReceivesError();
+    } else if ((*reply)["status"].intValue() != 1) {
+        if (auto app = AppDelegate::shared())
+            app->errorAlertViewHidden(false, 2, this->template strongSelf<ErrorAlertHost>(), replyMessageText(*reply));
+    } else {
+        const kit::Value& resultValue = (*reply)["result"];
+        const kit::Dict result = resultValue.isDict() ? *resultValue.asDict() : kit::Dict();
+        ReplyCache::store(tab.cacheName(), result);
+        tab.show(result);
+        tab.setIsMoreLoad(false);
+        table_->reloadData();
+    }
+    endLoad();
+}
+
+template <class Kind>
+void RankingViewController<Kind>::endLoad() {
+    moreIndicator_->stopAnimating();
+    moreIndicator_->removeFromSuperview();
+    loadIndicator_->stopAnimating();
+    loadIndicator_->setHidden(true);
+    LoadView_->setHidden(true);
+    ActivityView_->fadeOut();
+}
+
+template <class Kind>
+void RankingViewController<Kind>::uVConnectionDidFailReceive(const kit::Notification& n) {
+    for (auto& tab : tabs_) {
+        if (!tab->isCurrentReply(n)) continue;
+        tab->setRequest(nullptr);
+        uVConnectionDidReceivesError();
+        endLoad();
+        return;
+    }
+}
+
+template <class Kind>
+void RankingViewController<Kind>::uVConnectionDidReceivesError() {
+    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(false, 1, this->template strongSelf<ErrorAlertHost>(), "");
+}
+
+template <class Kind>
+void RankingViewController<Kind>::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
+    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 0, nullptr, "");
+    LoadRankingData(Seg_Check_);
+}
+
+template <class Kind>
+void RankingViewController<Kind>::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) {
+    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 0, nullptr, "");
+}
+
+// Tabs, reveals and pulls.
+
+template <class Kind>
+void RankingViewController<Kind>::pushDay(kit::Button& /*sender*/) { selectTab(tabOfScope("daily")); }
+
+template <class Kind>
+void RankingViewController<Kind>::pushWeekly(kit::Button& /*sender*/) { selectTab(tabOfScope("weekly")); }
+
+template <class Kind>
+void RankingViewController<Kind>::pushMonthly(kit::Button& /*sender*/) { selectTab(tabOfScope("monthly")); }
+
+template <class Kind>
+void RankingViewController<Kind>::selectTab(int index) {
+    if (index == kNoTab) return;
+    for (int i = 0; i < kTabCount; ++i) seg_buttons_[static_cast<std::size_t>(i)]->setSelected(i == index);
+    if (index == Seg_Check_) return;
+    tab_(index).reset();
+    LoadView_->setHidden(false);
+    Seg_Check_ = index;
+    table_->reloadData();
+    LoadRankingData(index);
+    table_->setContentOffset({0, 0}, true);
+}
+
+template <class Kind>
+void RankingViewController<Kind>::loadmore() {
+    revealTimer_.reset();
+    onScreen().reveal();
+    table_->reloadData();
+}
+
+template <class Kind>
+void RankingViewController<Kind>::ClickCellButton_More(kit::Button& /*sender*/) {
+    const bool pending = onScreen().isMoreLoad();
+    onScreen().reveal();
+    onScreen().setIsMoreLoad(pending);
+    table_->reloadData();
+}
+
+template <class Kind>
+void RankingViewController<Kind>::reloadTableViewDataSource() {
+    onScreen().reset();
+    table_->reloadData();
+    LoadRankingData(Seg_Check_);
+    reloading_ = true;
+}
+
+template <class Kind>
+void RankingViewController<Kind>::doneLoadingTableViewData() {
+    reloading_ = false;
+    if (refreshRanking_) refreshRanking_->refreshScrollViewDataSourceDidFinishedLoading(*table_);
+}
+
+template <class Kind>
+void RankingViewController<Kind>::pullToRefreshDidTriggerRefresh(kit::PullToRefreshHeader& /*header*/) {
+    reloadTableViewDataSource();
+    kit::performAfterDelay(kRefreshDoneDelay, [weak = this->template weakSelf<RankingViewController>()] {
+        if (auto self = weak.lock()) self->doneLoadingTableViewData();
+    });
+}
+
+template <class Kind>
+bool RankingViewController<Kind>::pullToRefreshDataSourceIsLoading(kit::PullToRefreshHeader& /*header*/) {
+    return reloading_;
+}
+
+template <class Kind>
+std::optional<kit::Date> RankingViewController<Kind>::pullToRefreshDataSourceLastUpdated(
+    kit::PullToRefreshHeader& /*header*/) {
+    return kit::Date::now();
+}
+
+template <class Kind>
+void RankingViewController<Kind>::scrollViewDidScroll(kit::ScrollView& scrollView) {
+    if (refreshRanking_) refreshRanking_->refreshScrollViewDidScroll(scrollView);
+}
+
+template <class Kind>
+void RankingViewController<Kind>::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool /*willDecelerate*/) {
+    if (refreshRanking_) refreshRanking_->refreshScrollViewDidEndDragging(scrollView);
+}
+
+// Banners.
+
+template <class Kind>
+void RankingViewController<Kind>::stopLoadAdView() { ads_.stop(*this); }
+
+template <class Kind>
+void RankingViewController<Kind>::restartLoadAdView() {
+    ads_.restart(*this,
+                 Kind::kRestartsSlot2WithGeneralID ? ListAdBanners::generalAdmobID() : ListAdBanners::japanAdmobID());
+}
+
+// Rows.
+
+template <class Kind>
+int RankingViewController<Kind>::tableViewNumberOfRowsInSection(kit::TableView& /*tableView*/, int /*section*/) {
+    TableCellRow_ = tabs_.empty() ? 0 : onScreen().rowCount();
+    return TableCellRow_;
+}
+
+template <class Kind>
+bool RankingViewController<Kind>::isAdRow(int row) const {
+    return row % 10 == 9 && row < static_cast<int>(tab_(Seg_Check_).shown()->size());
+}
+
+template <class Kind>
+std::shared_ptr<kit::TableViewCell> RankingViewController<Kind>::tableViewCellForRowAtIndexPath(
+    kit::TableView& /*tableView*/, kit::IndexPath indexPath) {
+    const int row = indexPath.row;
+    auto& tab = onScreen();
+    if (tab.shown()->empty()) {
+        auto cell = NoDataCell::create("NOT_Cell");
+        cell->setTextToLabel("", tab.isLoad(), loadIndicator_);
+        return cell;
+    }
+    if (tab.isLoadMoreRow(row)) {
+        auto cell = LoadMoreCell::create("NextCell");
+        cell->startIndicator();
+        return cell;
+    }
+    loadIndicator_->stopAnimating();
+    loadIndicator_->setHidden(true);
+    auto cell = DLRankingCell<Record>::create("CELL");
+    cell->fill(tab.shownAt(row), imageStore_, row);
+    if (isAdRow(row)) placeAdHolder(*cell, row);
+    return cell;
+}
+
+template <class Kind>
+void RankingViewController<Kind>::placeAdHolder(kit::TableViewCell& cell, int row) {
+    auto holder = kit::View::create(kit::Rect(0, Kind::kHolderY, 320, 50));
+    holder->setBackgroundColor(kit::Color::black());
+    auto spinner = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::White);
+    spinner->setCenter({160, 25});
+    spinner->startAnimating();
+    holder->addSubview(spinner);
+    const int slot = row % 30 == 9 ? 0 : row % 30 == 19 ? 1 : 2;
+    ads_.fillEmptySlot(*this, slot);
+    if (const auto& banner = ads_.slot(slot)) holder->addSubview(banner);
+    cell.addSubview(holder);
+}
+
+template <class Kind>
+double RankingViewController<Kind>::tableViewHeightForRowAtIndexPath(kit::TableView& /*tableView*/,
+                                                                     kit::IndexPath indexPath) {
+    if (tabs_.empty()) return Kind::kRowHeight;
+    return isAdRow(indexPath.row) ? Kind::kAdRowHeight : Kind::kRowHeight;
+}
+
+template <class Kind>
+void RankingViewController<Kind>::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& cell,
+                                                           kit::IndexPath indexPath) {
+    const int row = indexPath.row;
+    auto& tab = onScreen();
+    if (tab.shownAt(row)) {
+        auto back = kit::ImageView::create(cell.bounds());
+        back->setImage(kit::Image::imageNamed(row % 2 == 1 ? "list_pink_back.png" : "list_white_back.png"));
+        cell.setBackgroundView(back);
+    }
+    if (!tab.wantsMore(row)) return;
+    tab.setIsMoreLoad(true);
+    revealTimer_ = kit::performAfterDelay(kRevealDelay, [weak = this->template weakSelf<RankingViewController>()] {
+        if (auto self = weak.lock()) self->loadmore();
+    });
+}
+
+template <class Kind>
+void RankingViewController<Kind>::tableViewDidSelectRowAtIndexPath(kit::TableView& /*tableView*/,
+                                                                   kit::IndexPath indexPath) {
+    const int row = indexPath.row;
+    const auto& tab = onScreen();
+    const UVReplyList& ids = tab.ids();
+    auto navigation = navigationController();
+    if (!tab.shownAt(row) || row >= static_cast<int>(ids->size()) || !navigation) return;
+    auto detail = Kind::Detail::create();
+    detail->setIsShowPagingButton(true);
+    detail->setDataIDArray(ids);
+    detail->setArrayIndex(row);
+    setDetailID(*detail, (*ids)[static_cast<std::size_t>(row)].intValue());
+    navigation->pushViewController(detail, true);
+}
+
+template class RankingViewController<IconRankingKind>;
+template class RankingViewController<StampRankingKind>;
+template class RankingViewController<WallpaperRankingKind>;

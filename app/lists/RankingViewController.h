@@ -1,0 +1,128 @@
+#pragma once
+// A download ranking of one kind (RankingKinds.h): one tab button per period, each tab the first
+// 50 places of its period (RankingTab.h), ten rows at first and ten more 1.0 s after the load-more
+// row comes into view, a banner under every row whose index ends in 9 (slots 1, 2, 3 by r mod 30 =
+// 9, 19, 29), pull to refresh (ends after 2.0 s), and the detail screen of a tapped place with the
+// ids of every place received. A reply is handled by the tab that asked for it, also after a switch;
+// an answer to an earlier load of a tab is dropped. A refused reply shows the service's message in
+// the error panel, a failed connection or unreadable reply "Communication failed." whose Reload
+// loads the tab on screen again. The screen stops hearing its requests when it disappears; its
+// banners run on in the background (it sets the main view to none).
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ImageStore.h"
+#include "core/ui/ErrorAlertHost.h"
+#include "core/ui/UVBaseViewController.h"
+#include "lists/ListAdBanners.h"
+#include "lists/RankingKinds.h"
+#include "lists/RankingTab.h"
+#include "ui/PullToRefreshHeader.h"
+#include "ui/TableView.h"
+
+class MainActivityView;
+
+namespace kit {
+class ActivityIndicatorView;
+class Button;
+class Timer;
+}  // namespace kit
+
+template <class Kind>
+class RankingViewController : public UVBaseViewController,
+                              public kit::TableViewDataSource,
+                              public kit::TableViewDelegate,
+                              public kit::PullToRefreshHeaderDelegate,
+                              public ImageStoreDelegate,
+                              public ErrorAlertHost {
+public:
+    using Record = typename Kind::Record;
+    static constexpr int kTabCount = static_cast<int>(Kind::kTabs.size());
+    static constexpr double kRevealDelay = 1.0;
+    static constexpr double kRefreshDoneDelay = 2.0;
+
+    RankingViewController();
+    ~RankingViewController() override;
+
+    void LoadRankingData(int tab);
+    void DailyRankingDidReceivesData(const kit::Notification& n);
+    void WeeklyRankingDidReceivesData(const kit::Notification& n);
+    void MonthlyRankingDidReceivesData(const kit::Notification& n);
+    void uVConnectionDidFailReceive(const kit::Notification& n);
+    void uVConnectionDidReceivesError();
+    std::string getCacheFileName(int tab) const { return tab_(tab).cacheName(); }
+    void pushDay(kit::Button& sender);
+    void pushWeekly(kit::Button& sender);
+    void pushMonthly(kit::Button& sender);
+    void loadmore();
+    void ClickCellButton_More(kit::Button& sender);
+    void reloadTableViewDataSource();
+    void doneLoadingTableViewData();
+    void stopLoadAdView();
+    void restartLoadAdView();
+    void Push_ErrorAlertReloadButton(kit::Button& sender) override;
+    void Push_ErrorAlertCloseButton(kit::Button& sender) override;
+
+    int Seg_Check() const { return Seg_Check_; }
+    const RankingTab<Record>& tab(int index) const { return tab_(index); }
+    const std::shared_ptr<kit::TableView>& Ranking_Table_View() const { return table_; }
+    const std::vector<std::shared_ptr<kit::Button>>& seg_buttons() const { return seg_buttons_; }
+    const std::shared_ptr<kit::View>& LoadView() const { return LoadView_; }
+    const std::shared_ptr<MainActivityView>& ActivityView() const { return ActivityView_; }
+    const std::shared_ptr<kit::ActivityIndicatorView>& loadIndicator() const { return loadIndicator_; }
+    const std::shared_ptr<ImageStore>& imageStore() const { return imageStore_; }
+    const ListAdBanners& adBanners() const { return ads_; }
+    bool reloading() const { return reloading_; }
+
+private:
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void didReceiveMemoryWarning() override;
+
+    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
+    std::shared_ptr<kit::TableViewCell> tableViewCellForRowAtIndexPath(kit::TableView& tableView,
+                                                                        kit::IndexPath indexPath) override;
+    double tableViewHeightForRowAtIndexPath(kit::TableView& tableView, kit::IndexPath indexPath) override;
+    void tableViewWillDisplayCell(kit::TableView& tableView, kit::TableViewCell& cell, kit::IndexPath indexPath) override;
+    void tableViewDidSelectRowAtIndexPath(kit::TableView& tableView, kit::IndexPath indexPath) override;
+    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
+    void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
+
+    void pullToRefreshDidTriggerRefresh(kit::PullToRefreshHeader& header) override;
+    bool pullToRefreshDataSourceIsLoading(kit::PullToRefreshHeader& header) override;
+    std::optional<kit::Date> pullToRefreshDataSourceLastUpdated(kit::PullToRefreshHeader& header) override;
+
+    const RankingTab<Record>& tab_(int index) const { return *tabs_.at(static_cast<std::size_t>(index)); }
+    RankingTab<Record>& tab_(int index) { return *tabs_.at(static_cast<std::size_t>(index)); }
+    RankingTab<Record>& onScreen() { return tab_(Seg_Check_); }
+    int tabOfScope(const char* scope) const;
+    void tabDidReceive(int tab, const kit::Notification& n);
+    void selectTab(int tab);
+    void endLoad();
+    bool isAdRow(int row) const;
+    void placeAdHolder(kit::TableViewCell& cell, int row);
+
+    std::vector<std::unique_ptr<RankingTab<Record>>> tabs_;
+    int Seg_Check_ = 0;
+    std::shared_ptr<kit::TableView> table_;
+    std::vector<std::shared_ptr<kit::Button>> seg_buttons_;
+    std::shared_ptr<kit::View> LoadView_;
+    std::shared_ptr<MainActivityView> ActivityView_;
+    std::shared_ptr<kit::ActivityIndicatorView> loadIndicator_;
+    std::shared_ptr<kit::ActivityIndicatorView> moreIndicator_;
+    std::shared_ptr<kit::PullToRefreshHeader> refreshRanking_;
+    std::shared_ptr<ImageStore> imageStore_;
+    std::shared_ptr<kit::Timer> revealTimer_;
+    ListAdBanners ads_;
+    int TableCellRow_ = 0;
+    bool reloading_ = false;
+};
+
+extern template class RankingViewController<IconRankingKind>;
+extern template class RankingViewController<StampRankingKind>;
+extern template class RankingViewController<WallpaperRankingKind>;
