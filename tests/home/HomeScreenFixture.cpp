@@ -74,6 +74,11 @@ void HomeScreenTest::SetUp() {
     answer("/wp_top/contents", pageReply("wps"));
     answer("/st_top/contents", pageReply("sts"));
     answer("/news/count", newsReply(0));
+    // The lists and rankings the home screen opens find nothing.
+    const kit::Dict nothing = envelope(kit::Dict{{"title", ""}, {"lists", kit::Array{}}, {"page", 1}, {"count", 0}});
+    for (const char* path : {"/icon/search", "/wp/search", "/st/search", "/ranking/search", "/wp_ranking/search",
+                             "/st_ranking/search"})
+        answer(path, nothing);
 }
 
 void HomeScreenTest::TearDown() {

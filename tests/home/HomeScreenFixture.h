@@ -1,7 +1,8 @@
 #pragma once
 // The application launched for real against a loopback server that answers the three
 // top-contents requests and "/news/count" with replies the test sets (by default a full icons,
-// wallpapers and stamps page, logged out, and no unread news), with the home screen at the front.
+// wallpapers and stamps page, logged out, and no unread news; the searches and rankings empty),
+// with the home screen at the front.
 #include <memory>
 #include <string>
 
