@@ -1,5 +1,6 @@
 #include "home/MenuTitleBar.h"
 
+#include "foundation/Bundle.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
@@ -23,6 +24,7 @@ std::shared_ptr<kit::ImageView> makeArrow(const char* image) { return pictureVie
 std::shared_ptr<kit::Button> makeAllButton(double width) {
     auto button = kit::Button::create(kit::ButtonType::Custom, {width - 45, 3, 44, 33});
     button->setBackgroundImage(kit::Image::imageNamed("top_to_all.png"));
+    button->setTitle(kit::Bundle::main().localizedString("All"));  // what its picture reads
     button->setTag(kAllButtonTag);
     return button;
 }

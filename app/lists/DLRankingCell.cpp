@@ -45,13 +45,6 @@ std::shared_ptr<kit::ImageView> picture(kit::Rect frame, const char* name) {
 }  // namespace
 
 template <class Record>
-std::shared_ptr<DLRankingCell<Record>> DLRankingCell<Record>::create(std::string reuseIdentifier) {
-    auto cell = std::shared_ptr<DLRankingCell>(new DLRankingCell(kit::TableViewCellStyle::Default, std::move(reuseIdentifier)));
-    cell->build();
-    return cell;
-}
-
-template <class Record>
 void DLRankingCell<Record>::build() {
     const Frames& f = frames(static_cast<const Record*>(nullptr));
     rank_label_ = label(f.rank, 18, kit::Color::rgb255(240, 128, 128));
@@ -65,7 +58,7 @@ void DLRankingCell<Record>::build() {
     addSubview(picture(f.crown, "icon_rank_crown.png"));
     addSubview(picture(f.countIcon, "about_icon_dlcount.png"));
     addSubview(picture(f.userIcon, "icon_rank_username_icon.png"));
-    thumbnail_ = DLRankingThumbnail<Record>::create(f.thumbnail);
+    thumbnail_ = DLRankingThumbnailKind<Record>::View::create(f.thumbnail);
     addSubview(thumbnail_);
 }
 

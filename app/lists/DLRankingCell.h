@@ -18,8 +18,6 @@ class Label;
 template <class Record>
 class DLRankingCell : public kit::TableViewCell {
 public:
-    static std::shared_ptr<DLRankingCell> create(std::string reuseIdentifier);
-
     // Fills the row with the item at `row` (nil: the place only, an empty name and user, count 0).
     void fill(const std::shared_ptr<Record>& item, const std::shared_ptr<ImageStore>& mainImageStore, int row);
 
@@ -29,8 +27,16 @@ public:
     const std::shared_ptr<kit::Label>& user_name_label() const { return user_name_label_; }
     const std::shared_ptr<DLRankingThumbnail<Record>>& thumbnail() const { return thumbnail_; }
 
-private:
+protected:
     using kit::TableViewCell::TableViewCell;
+    template <class Self>
+    static std::shared_ptr<Self> make(std::string reuseIdentifier) {
+        auto cell = std::shared_ptr<Self>(new Self(kit::TableViewCellStyle::Default, std::move(reuseIdentifier)));
+        cell->build();
+        return cell;
+    }
+
+private:
     void build();
 
     std::shared_ptr<kit::Label> name_label_;
@@ -40,10 +46,39 @@ private:
     std::shared_ptr<DLRankingThumbnail<Record>> thumbnail_;
 };
 
-using DLRankingPageCell = DLRankingCell<UVIcon>;
-using StampDLRankingCell = DLRankingCell<UVStamp>;
-using WallpaperDLRankingCell = DLRankingCell<UVWallpaper>;
-
 extern template class DLRankingCell<UVIcon>;
 extern template class DLRankingCell<UVStamp>;
 extern template class DLRankingCell<UVWallpaper>;
+
+class DLRankingPageCell final : public DLRankingCell<UVIcon> {
+public:
+    static std::shared_ptr<DLRankingPageCell> create(std::string reuseIdentifier) {
+        return make<DLRankingPageCell>(std::move(reuseIdentifier));
+    }
+
+private:
+    friend DLRankingCell;
+    using DLRankingCell::DLRankingCell;
+};
+
+class StampDLRankingCell final : public DLRankingCell<UVStamp> {
+public:
+    static std::shared_ptr<StampDLRankingCell> create(std::string reuseIdentifier) {
+        return make<StampDLRankingCell>(std::move(reuseIdentifier));
+    }
+
+private:
+    friend DLRankingCell;
+    using DLRankingCell::DLRankingCell;
+};
+
+class WallpaperDLRankingCell final : public DLRankingCell<UVWallpaper> {
+public:
+    static std::shared_ptr<WallpaperDLRankingCell> create(std::string reuseIdentifier) {
+        return make<WallpaperDLRankingCell>(std::move(reuseIdentifier));
+    }
+
+private:
+    friend DLRankingCell;
+    using DLRankingCell::DLRankingCell;
+};

@@ -34,13 +34,6 @@ void finish(WPImage& picture, const UVWallpaper& item) { picture.setBadgeImage(i
 }  // namespace
 
 template <class Record>
-std::shared_ptr<DLRankingThumbnail<Record>> DLRankingThumbnail<Record>::create(kit::Rect frame) {
-    auto view = std::shared_ptr<DLRankingThumbnail>(new DLRankingThumbnail(frame));
-    view->build();
-    return view;
-}
-
-template <class Record>
 void DLRankingThumbnail<Record>::build() {
     const Look l = look(static_cast<const Record*>(nullptr));
     background_ = kit::ImageView::create(l.backgroundFrame);

@@ -31,8 +31,6 @@ public:
     using Picture = typename Kind::Picture;
     static constexpr int kSpinnerTag = 4983745;
 
-    static std::shared_ptr<DLRankingThumbnail> create(kit::Rect frame);
-
     void fill(const std::shared_ptr<Record>& item, const std::shared_ptr<ImageStore>& mainImageStore);
     void setLoadingImage();
     void hideIndicatorView();
@@ -43,6 +41,12 @@ public:
 
 protected:
     using kit::View::View;
+    template <class Self>
+    static std::shared_ptr<Self> make(kit::Rect frame) {
+        auto view = std::shared_ptr<Self>(new Self(frame));
+        view->build();
+        return view;
+    }
 
 private:
     void build();
@@ -55,23 +59,55 @@ private:
     LoadingSpinner spinner_{kSpinnerTag};
 };
 
+class DLRankingPageIconImageView;
+class DLRankingSTView;
+class DLRankingWPView;
+
 template <>
 struct DLRankingThumbnailKind<UVIcon> {
     using Picture = IconImage;
+    using View = DLRankingPageIconImageView;
 };
 template <>
 struct DLRankingThumbnailKind<UVStamp> {
     using Picture = STImage;
+    using View = DLRankingSTView;
 };
 template <>
 struct DLRankingThumbnailKind<UVWallpaper> {
     using Picture = WPImage;
+    using View = DLRankingWPView;
 };
-
-using DLRankingPageIconImageView = DLRankingThumbnail<UVIcon>;
-using DLRankingSTView = DLRankingThumbnail<UVStamp>;
-using DLRankingWPView = DLRankingThumbnail<UVWallpaper>;
 
 extern template class DLRankingThumbnail<UVIcon>;
 extern template class DLRankingThumbnail<UVStamp>;
 extern template class DLRankingThumbnail<UVWallpaper>;
+
+class DLRankingPageIconImageView final : public DLRankingThumbnail<UVIcon> {
+public:
+    static std::shared_ptr<DLRankingPageIconImageView> create(kit::Rect frame) {
+        return make<DLRankingPageIconImageView>(frame);
+    }
+
+private:
+    friend DLRankingThumbnail;
+    using DLRankingThumbnail::DLRankingThumbnail;
+};
+
+class DLRankingSTView final : public DLRankingThumbnail<UVStamp> {
+public:
+    static std::shared_ptr<DLRankingSTView> create(kit::Rect frame) { return make<DLRankingSTView>(frame); }
+
+private:
+    friend DLRankingThumbnail;
+    using DLRankingThumbnail::DLRankingThumbnail;
+};
+
+class DLRankingWPView final : public DLRankingThumbnail<UVWallpaper> {
+public:
+    static std::shared_ptr<DLRankingWPView> create(kit::Rect frame) { return make<DLRankingWPView>(frame); }
+
+private:
+    friend DLRankingThumbnail;
+    using DLRankingThumbnail::DLRankingThumbnail;
+};

@@ -7,6 +7,9 @@
 class AboutIconVIewController;
 class AboutStampViewController;
 class AboutWallPaperViewController;
+class DLRankingPageCell;
+class StampDLRankingCell;
+class WallpaperDLRankingCell;
 class UVIcon;
 class UVStamp;
 class UVWallpaper;
@@ -20,6 +23,7 @@ struct RankingTabSpec {
 
 struct IconRankingKind {
     using Record = UVIcon;
+    using Cell = DLRankingPageCell;
     using Detail = AboutIconVIewController;
     static constexpr const char* kTitle = "Popular icons";
     static constexpr const char* kPath = "/ranking/search";
@@ -36,6 +40,7 @@ struct IconRankingKind {
 
 struct StampRankingKind {
     using Record = UVStamp;
+    using Cell = StampDLRankingCell;
     using Detail = AboutStampViewController;
     static constexpr const char* kTitle = "Popular Stamp";
     static constexpr const char* kPath = "/st_ranking/search";
@@ -52,6 +57,7 @@ struct StampRankingKind {
 
 struct WallpaperRankingKind {
     using Record = UVWallpaper;
+    using Cell = WallpaperDLRankingCell;
     using Detail = AboutWallPaperViewController;
     static constexpr const char* kTitle = "Popular wallpapers";
     static constexpr const char* kPath = "/wp_ranking/search";

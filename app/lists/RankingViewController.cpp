@@ -385,7 +385,7 @@ std::shared_ptr<kit::TableViewCell> RankingViewController<Kind>::tableViewCellFo
     }
     loadIndicator_->stopAnimating();
     loadIndicator_->setHidden(true);
-    auto cell = DLRankingCell<Record>::create("CELL");
+    auto cell = Kind::Cell::create("CELL");
     cell->fill(tab.shownAt(row), imageStore_, row);
     if (isAdRow(row)) placeAdHolder(*cell, row);
     return cell;
