@@ -6,6 +6,7 @@
 #include "core/AppSettings.h"
 #include "core/LocaleHelpers.h"
 #include "core/ReplyCache.h"
+#include "core/ReplyMessage.h"
 #include "core/TavelinAPIManager.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
@@ -32,17 +33,6 @@ constexpr double kRefreshDoneDelay = 0.5;
 kit::UserDefaults& defaults() { return kit::UserDefaults::standard(); }
 
 std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
-
-// The reply's "message" lines joined with "\n".
-std::string messageText(const kit::Dict& reply) {
-    std::string text;
-    if (const kit::Array* lines = reply["message"].asArray())
-        for (const kit::Value& line : *lines) {
-            if (!text.empty()) text += "\n";
-            text += line.stringValue();
-        }
-    return text;
-}
 
 // The count of the promoted apps of an icons reply; none when "cpi" is missing.
 std::size_t promotedAppCount(const kit::Dict& reply) {
@@ -223,7 +213,7 @@ void FirstViewController::pageDidReceive(int page, const kit::Notification& n) {
     if ((*reply)["status"].intValue() != 1) {
         isDataset_[page] = false;
         if (auto app = AppDelegate::shared())
-            app->errorAlertViewHidden(false, 2, strongSelf<ErrorAlertHost>(), messageText(*reply));
+            app->errorAlertViewHidden(false, 2, strongSelf<ErrorAlertHost>(), replyMessageText(*reply));
         activityView_->fadeOut();
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/ReplyMessage.h"
 #include "core/UVAppli.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
@@ -40,16 +41,8 @@ std::string localized(const std::string& key) { return kit::Bundle::main().local
 // The price as shown: "Free" for "0", else the price followed by the yen sign.
 std::string priceText(const std::string& price) { return price == "0" ? localized("Free") : price + "円"; }
 
-// The reply's "message" lines joined with "\n", then localized as one key.
-std::string messageText(const kit::Dict& reply) {
-    std::string text;
-    if (const kit::Array* lines = reply["message"].asArray())
-        for (const kit::Value& line : *lines) {
-            if (!text.empty()) text += "\n";
-            text += line.stringValue();
-        }
-    return localized(text);
-}
+// The reply's "message" lines, localized as one key.
+std::string messageText(const kit::Dict& reply) { return localized(replyMessageText(reply)); }
 
 void open(const std::string& address) {
     if (auto url = kit::URL::parse(address)) kit::Application::shared().openURL(*url);

@@ -1,7 +1,6 @@
 #include "lists/ContentGridViewController.h"
 
 #include "community/IconListViewMoreCell.h"
-#include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/ReplyCache.h"
 #include "core/ReplyMessage.h"
@@ -9,7 +8,6 @@
 #include "core/UVIcon.h"
 #include "core/UVStamp.h"
 #include "core/UVWallpaper.h"
-#include "core/ui/BaseViewController.h"
 #include "core/ui/UVNavigationController.h"
 #include "detail/AboutIconVIewController.h"
 #include "detail/AboutStampViewController.h"
@@ -115,27 +113,15 @@ void ContentGridViewController<Kind>::viewDidLoad() {
     table_->setDataSource(this->template weakSelf<kit::TableViewDataSource>());
     table_->setDelegate(this->template weakSelf<kit::TableViewDelegate>());
     getDatafromServer();
-    if (!refreshHeaderView_) {
-        const double h = table_->bounds().height();
-        refreshHeaderView_ = kit::PullToRefreshHeader::create(kit::Rect(0, -h, view()->frame().width(), h));
-        refreshHeaderView_->setDelegate(this->template weakSelf<kit::PullToRefreshHeaderDelegate>());
-        table_->addSubview(refreshHeaderView_);
-        refreshHeaderView_->refreshLastUpdatedDate();
-    }
+    this->installRefreshHeader(table_);
 }
 
 template <class Kind>
 void ContentGridViewController<Kind>::viewWillAppear(bool animated) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
+    restartLoadAdView();
+    this->appearAsList(*table_, true);
     table_->setFrame(view()->bounds());  // the view may have shrunk under the navigation bar
     LoadView_->setFrame(view()->bounds());
-    restartLoadAdView();
-    if (auto selected = table_->indexPathForSelectedRow()) table_->deselectRowAtIndexPath(*selected, true);
-    table_->reloadData();
-    if (auto app = AppDelegate::shared()) {
-        if (auto button = app->tabBarController()->centerButton()) button->setSelected(false);
-        app->setMainView(nullptr);
-    }
     UVBaseViewController::viewWillAppear(animated);
 }
 
@@ -213,8 +199,7 @@ void ContentGridViewController<Kind>::uVConnectionDidReceive(const kit::Notifica
         return;
     }
     if ((*reply)["status"].intValue() != 1) {
-        if (auto app = AppDelegate::shared())
-            app->errorAlertViewHidden(false, 2, this->template strongSelf<ErrorAlertHost>(), replyMessageText(*reply));
+        this->showErrorPanel(2, replyMessageText(*reply));
         hideLoading();
         return;
     }
@@ -241,7 +226,7 @@ void ContentGridViewController<Kind>::uVConnectionDidFailReceive(const kit::Noti
 
 template <class Kind>
 void ContentGridViewController<Kind>::uVConnectionDidReceivesError() {
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(false, 1, this->template strongSelf<ErrorAlertHost>(), "");
+    this->showErrorPanel(1, "");
 }
 
 template <class Kind>
@@ -322,7 +307,7 @@ void ContentGridViewController<Kind>::tableViewWillDisplayCell(kit::TableView& /
     });
 }
 
-// Pull to refresh and the error panel.
+// Pull to refresh and the error panel's Reload.
 
 template <class Kind>
 void ContentGridViewController<Kind>::reloadTableViewDataSource() {
@@ -331,54 +316,19 @@ void ContentGridViewController<Kind>::reloadTableViewDataSource() {
     dataClear();
     getDatafromServer();
     LoadView_->setHidden(false);
-    reloading_ = true;
+    this->reloading_ = true;
 }
 
 template <class Kind>
 void ContentGridViewController<Kind>::doneLoadingTableViewData() {
-    reloading_ = false;
     LoadView_->setHidden(true);
-    if (refreshHeaderView_) refreshHeaderView_->refreshScrollViewDataSourceDidFinishedLoading(*table_);
-}
-
-template <class Kind>
-void ContentGridViewController<Kind>::pullToRefreshDidTriggerRefresh(kit::PullToRefreshHeader& /*header*/) {
-    reloadTableViewDataSource();
-    kit::performAfterDelay(kRefreshDoneDelay, [weak = this->template weakSelf<ContentGridViewController>()] {
-        if (auto self = weak.lock()) self->doneLoadingTableViewData();
-    });
-}
-
-template <class Kind>
-bool ContentGridViewController<Kind>::pullToRefreshDataSourceIsLoading(kit::PullToRefreshHeader& /*header*/) {
-    return reloading_;
-}
-
-template <class Kind>
-std::optional<kit::Date> ContentGridViewController<Kind>::pullToRefreshDataSourceLastUpdated(
-    kit::PullToRefreshHeader& /*header*/) {
-    return kit::Date::now();
-}
-
-template <class Kind>
-void ContentGridViewController<Kind>::scrollViewDidScroll(kit::ScrollView& scrollView) {
-    if (refreshHeaderView_) refreshHeaderView_->refreshScrollViewDidScroll(scrollView);
-}
-
-template <class Kind>
-void ContentGridViewController<Kind>::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool /*willDecelerate*/) {
-    if (refreshHeaderView_) refreshHeaderView_->refreshScrollViewDidEndDragging(scrollView);
+    ListScreen::doneLoadingTableViewData();
 }
 
 template <class Kind>
 void ContentGridViewController<Kind>::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 0, nullptr, "");
+    this->hideErrorPanel();
     getDatafromServer();
-}
-
-template <class Kind>
-void ContentGridViewController<Kind>::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) {
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 0, nullptr, "");
 }
 
 // Banners.

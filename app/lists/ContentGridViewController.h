@@ -15,15 +15,11 @@
 #include <optional>
 #include <string>
 
-#include "core/ImageStore.h"
-#include "core/ui/ErrorAlertHost.h"
-#include "core/ui/UVBaseViewController.h"
 #include "lists/ContentSearchQuery.h"
 #include "lists/GridKinds.h"
 #include "lists/GridPager.h"
 #include "lists/ListAdBanners.h"
-#include "ui/PullToRefreshHeader.h"
-#include "ui/TableView.h"
+#include "lists/ListScreen.h"
 
 namespace kit {
 class ActivityIndicatorView;
@@ -33,19 +29,13 @@ class Timer;
 }  // namespace kit
 
 template <class Kind>
-class ContentGridViewController : public UVBaseViewController,
-                                  public ContentSearchQuery,
-                                  public kit::TableViewDataSource,
-                                  public kit::TableViewDelegate,
-                                  public kit::PullToRefreshHeaderDelegate,
-                                  public ImageStoreDelegate,
-                                  public ErrorAlertHost {
+class ContentGridViewController : public ListScreen, public ContentSearchQuery {
 public:
     using Record = typename Kind::Record;
     static constexpr double kRevealDelay = 1.0;
     static constexpr double kRefreshDoneDelay = 3.0;
 
-    ContentGridViewController() = default;
+    ContentGridViewController() : ListScreen(kRefreshDoneDelay) {}
     ~ContentGridViewController() override;
 
     void setPage_title(UVText title) override;
@@ -73,10 +63,9 @@ public:
     void reloadAdBanners();
     void stopLoadAdView();
     void restartLoadAdView();
-    void reloadTableViewDataSource();
-    void doneLoadingTableViewData();
+    void reloadTableViewDataSource() override;
+    void doneLoadingTableViewData() override;
     void Push_ErrorAlertReloadButton(kit::Button& sender) override;
-    void Push_ErrorAlertCloseButton(kit::Button& sender) override;
 
     const GridPager<Record>& pager() const { return *pager_; }
     const std::shared_ptr<kit::TableView>& table() const { return table_; }
@@ -86,7 +75,6 @@ public:
     const std::shared_ptr<kit::ImageView>& loadImage() const { return LoadImage_; }
     const std::shared_ptr<ImageStore>& casheImageStore() const { return casheImageStore_; }
     const ListAdBanners& adBanners() const { return ads_; }
-    bool reloading() const { return reloading_; }
 
 protected:
     // The tap of an item's button: the detail screen of the item at the button's tag.
@@ -107,12 +95,6 @@ private:
     double tableViewHeightForHeaderInSection(kit::TableView& tableView, int section) override;
     std::shared_ptr<kit::View> tableViewViewForHeaderInSection(kit::TableView& tableView, int section) override;
     void tableViewWillDisplayCell(kit::TableView& tableView, kit::TableViewCell& cell, kit::IndexPath indexPath) override;
-    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
-    void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
-
-    void pullToRefreshDidTriggerRefresh(kit::PullToRefreshHeader& header) override;
-    bool pullToRefreshDataSourceIsLoading(kit::PullToRefreshHeader& header) override;
-    std::optional<kit::Date> pullToRefreshDataSourceLastUpdated(kit::PullToRefreshHeader& header) override;
 
     GridPager<Record>& grid() { return *pager_; }
     void makePager();
@@ -128,12 +110,10 @@ private:
     std::shared_ptr<kit::ActivityIndicatorView> loadIndicator_;
     std::shared_ptr<kit::ImageView> LoadImage_;
     std::shared_ptr<kit::SegmentedControl> PageMoveSeg_;
-    std::shared_ptr<kit::PullToRefreshHeader> refreshHeaderView_;
     std::shared_ptr<ImageStore> casheImageStore_;
     std::shared_ptr<kit::Timer> revealTimer_;
     ListAdBanners ads_;
     int TableCellRow_ = 0;
-    bool reloading_ = false;
     bool isFromUserPage_ = false;
     int UserId_ = 0;
     bool isFromTagPage_ = false;

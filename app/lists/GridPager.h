@@ -17,6 +17,7 @@
 
 #include "core/UVRecordTypes.h"
 #include "foundation/NotificationCenter.h"
+#include "lists/CurrentRequest.h"
 #include "foundation/Value.h"
 
 class UVConnectionNotification;
@@ -55,8 +56,8 @@ public:
 
     // A new load; its request, when one is sent, is remembered by setRequest.
     void startLoad();
-    void setRequest(const std::shared_ptr<UVConnectionNotification>& request) { request_ = request; }
-    bool isCurrentReply(const kit::Notification& n) const;
+    void setRequest(const std::shared_ptr<UVConnectionNotification>& request) { request_.set(request); }
+    bool isCurrentReply(const kit::Notification& n) const { return request_.answers(n); }
 
     void clear();                 // empties the shown, full and id lists
     void movePages(int delta);    // both page counters by `delta`, the lists emptied
@@ -117,7 +118,7 @@ private:
     int lastPageCount_ = 0;
     bool isLoad_ = false;
     bool isMoreLoad_ = false;
-    std::weak_ptr<UVConnectionNotification> request_;
+    CurrentRequest request_;
 };
 
 class UVIcon;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/LocaleHelpers.h"
-#include "core/UVConnectionNotification.h"
 #include "core/UVIcon.h"
 #include "core/UVStamp.h"
 #include "core/UVWallpaper.h"
@@ -24,13 +23,7 @@ kit::Dict RankingTab<Record>::requestParams() const {
 template <class Record>
 void RankingTab<Record>::startLoad() {
     isLoad_ = false;
-    request_.reset();
-}
-
-template <class Record>
-bool RankingTab<Record>::isCurrentReply(const kit::Notification& n) const {
-    const auto request = request_.lock();
-    return request && n.object == request;
+    request_.forget();
 }
 
 template <class Record>

@@ -10,6 +10,7 @@
 
 #include "core/UVRecordTypes.h"
 #include "foundation/NotificationCenter.h"
+#include "lists/CurrentRequest.h"
 #include "foundation/Value.h"
 
 class UVConnectionNotification;
@@ -28,8 +29,8 @@ public:
     kit::Dict requestParams() const;
 
     void startLoad();  // a new load: nothing arrived yet, no request current
-    void setRequest(const std::shared_ptr<UVConnectionNotification>& request) { request_ = request; }
-    bool isCurrentReply(const kit::Notification& n) const;
+    void setRequest(const std::shared_ptr<UVConnectionNotification>& request) { request_.set(request); }
+    bool isCurrentReply(const kit::Notification& n) const { return request_.answers(n); }
 
     void reset();                         // lists emptied, step counter 0
     void show(const kit::Dict& result);   // the places of a reply or stored reply
@@ -64,7 +65,7 @@ private:
     int step_ = 0;
     bool isLoad_ = false;
     bool isMoreLoad_ = false;
-    std::weak_ptr<UVConnectionNotification> request_;
+    CurrentRequest request_;
 };
 
 class UVIcon;

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/ReplyCache.h"
 #include "core/ReplyMessage.h"
@@ -11,7 +10,6 @@
 #include "core/UVStamp.h"
 #include "core/UVWallpaper.h"
 #include "core/ui/ActivityView.h"
-#include "core/ui/BaseViewController.h"
 #include "core/ui/LoadMoreCell.h"
 #include "core/ui/NoDataCell.h"
 #include "core/ui/UVNavigationController.h"
@@ -42,7 +40,7 @@ void setDetailID(AboutStampViewController& detail, int id) { detail.setStampID(i
 }  // namespace
 
 template <class Kind>
-RankingViewController<Kind>::RankingViewController() {
+RankingViewController<Kind>::RankingViewController() : ListScreen(kRefreshDoneDelay) {
     setTitle(localized(Kind::kTitle));
 }
 
@@ -115,30 +113,18 @@ void RankingViewController<Kind>::viewDidLoad() {
     ActivityView_->setHidden(true);
     table_->setDataSource(this->template weakSelf<kit::TableViewDataSource>());
     table_->setDelegate(this->template weakSelf<kit::TableViewDelegate>());
-    if (!refreshRanking_) {
-        const double h = table_->bounds().height();
-        refreshRanking_ = kit::PullToRefreshHeader::create(kit::Rect(0, -h, view()->frame().width(), h));
-        refreshRanking_->setDelegate(this->template weakSelf<kit::PullToRefreshHeaderDelegate>());
-        table_->addSubview(refreshRanking_);
-        refreshRanking_->refreshLastUpdatedDate();
-    }
+    this->installRefreshHeader(table_);
     LoadRankingData(0);
 }
 
 template <class Kind>
 void RankingViewController<Kind>::viewWillAppear(bool animated) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
+    restartLoadAdView();
+    this->appearAsList(*table_, true);
     const kit::Rect bounds = view()->bounds();  // the view may have shrunk under the navigation bar
     table_->setFrame(kit::Rect(0, kTabBarHeight, bounds.width(), bounds.height() - kTabBarHeight));
     LoadView_->setFrame(bounds);
     ActivityView_->setFrame(bounds);
-    restartLoadAdView();
-    if (auto selected = table_->indexPathForSelectedRow()) table_->deselectRowAtIndexPath(*selected, true);
-    table_->reloadData();
-    if (auto app = AppDelegate::shared()) {
-        if (auto button = app->tabBarController()->centerButton()) button->setSelected(false);
-        app->setMainView(nullptr);
-    }
     UVBaseViewController::viewWillAppear(animated);
 }
 
@@ -212,8 +198,7 @@ void RankingViewController<Kind>::tabDidReceive(int index, const kit::Notificati
     if (!reply) {
         uVConnectionDidReceivesError();
     } else if ((*reply)["status"].intValue() != 1) {
-        if (auto app = AppDelegate::shared())
-            app->errorAlertViewHidden(false, 2, this->template strongSelf<ErrorAlertHost>(), replyMessageText(*reply));
+        this->showErrorPanel(2, replyMessageText(*reply));
     } else {
         const kit::Value& resultValue = (*reply)["result"];
         const kit::Dict result = resultValue.isDict() ? *resultValue.asDict() : kit::Dict();
@@ -248,18 +233,13 @@ void RankingViewController<Kind>::uVConnectionDidFailReceive(const kit::Notifica
 
 template <class Kind>
 void RankingViewController<Kind>::uVConnectionDidReceivesError() {
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(false, 1, this->template strongSelf<ErrorAlertHost>(), "");
+    this->showErrorPanel(1, "");
 }
 
 template <class Kind>
 void RankingViewController<Kind>::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 0, nullptr, "");
+    this->hideErrorPanel();
     LoadRankingData(Seg_Check_);
-}
-
-template <class Kind>
-void RankingViewController<Kind>::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) {
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 0, nullptr, "");
 }
 
 // Tabs, reveals and pulls.
@@ -306,42 +286,7 @@ void RankingViewController<Kind>::reloadTableViewDataSource() {
     onScreen().reset();
     table_->reloadData();
     LoadRankingData(Seg_Check_);
-    reloading_ = true;
-}
-
-template <class Kind>
-void RankingViewController<Kind>::doneLoadingTableViewData() {
-    reloading_ = false;
-    if (refreshRanking_) refreshRanking_->refreshScrollViewDataSourceDidFinishedLoading(*table_);
-}
-
-template <class Kind>
-void RankingViewController<Kind>::pullToRefreshDidTriggerRefresh(kit::PullToRefreshHeader& /*header*/) {
-    reloadTableViewDataSource();
-    kit::performAfterDelay(kRefreshDoneDelay, [weak = this->template weakSelf<RankingViewController>()] {
-        if (auto self = weak.lock()) self->doneLoadingTableViewData();
-    });
-}
-
-template <class Kind>
-bool RankingViewController<Kind>::pullToRefreshDataSourceIsLoading(kit::PullToRefreshHeader& /*header*/) {
-    return reloading_;
-}
-
-template <class Kind>
-std::optional<kit::Date> RankingViewController<Kind>::pullToRefreshDataSourceLastUpdated(
-    kit::PullToRefreshHeader& /*header*/) {
-    return kit::Date::now();
-}
-
-template <class Kind>
-void RankingViewController<Kind>::scrollViewDidScroll(kit::ScrollView& scrollView) {
-    if (refreshRanking_) refreshRanking_->refreshScrollViewDidScroll(scrollView);
-}
-
-template <class Kind>
-void RankingViewController<Kind>::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool /*willDecelerate*/) {
-    if (refreshRanking_) refreshRanking_->refreshScrollViewDidEndDragging(scrollView);
+    this->reloading_ = true;
 }
 
 // Banners.

@@ -13,14 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "core/ImageStore.h"
-#include "core/ui/ErrorAlertHost.h"
-#include "core/ui/UVBaseViewController.h"
 #include "lists/ListAdBanners.h"
+#include "lists/ListScreen.h"
 #include "lists/RankingKinds.h"
 #include "lists/RankingTab.h"
-#include "ui/PullToRefreshHeader.h"
-#include "ui/TableView.h"
 
 class MainActivityView;
 
@@ -31,12 +27,7 @@ class Timer;
 }  // namespace kit
 
 template <class Kind>
-class RankingViewController : public UVBaseViewController,
-                              public kit::TableViewDataSource,
-                              public kit::TableViewDelegate,
-                              public kit::PullToRefreshHeaderDelegate,
-                              public ImageStoreDelegate,
-                              public ErrorAlertHost {
+class RankingViewController : public ListScreen {
 public:
     using Record = typename Kind::Record;
     static constexpr int kTabCount = static_cast<int>(Kind::kTabs.size());
@@ -58,12 +49,10 @@ public:
     void pushMonthly(kit::Button& sender);
     void loadmore();
     void ClickCellButton_More(kit::Button& sender);
-    void reloadTableViewDataSource();
-    void doneLoadingTableViewData();
+    void reloadTableViewDataSource() override;
     void stopLoadAdView();
     void restartLoadAdView();
     void Push_ErrorAlertReloadButton(kit::Button& sender) override;
-    void Push_ErrorAlertCloseButton(kit::Button& sender) override;
 
     int Seg_Check() const { return Seg_Check_; }
     const RankingTab<Record>& tab(int index) const { return tab_(index); }
@@ -74,7 +63,6 @@ public:
     const std::shared_ptr<kit::ActivityIndicatorView>& loadIndicator() const { return loadIndicator_; }
     const std::shared_ptr<ImageStore>& imageStore() const { return imageStore_; }
     const ListAdBanners& adBanners() const { return ads_; }
-    bool reloading() const { return reloading_; }
 
 private:
     void loadView() override;
@@ -90,12 +78,6 @@ private:
     double tableViewHeightForRowAtIndexPath(kit::TableView& tableView, kit::IndexPath indexPath) override;
     void tableViewWillDisplayCell(kit::TableView& tableView, kit::TableViewCell& cell, kit::IndexPath indexPath) override;
     void tableViewDidSelectRowAtIndexPath(kit::TableView& tableView, kit::IndexPath indexPath) override;
-    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
-    void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
-
-    void pullToRefreshDidTriggerRefresh(kit::PullToRefreshHeader& header) override;
-    bool pullToRefreshDataSourceIsLoading(kit::PullToRefreshHeader& header) override;
-    std::optional<kit::Date> pullToRefreshDataSourceLastUpdated(kit::PullToRefreshHeader& header) override;
 
     const RankingTab<Record>& tab_(int index) const { return *tabs_.at(static_cast<std::size_t>(index)); }
     RankingTab<Record>& tab_(int index) { return *tabs_.at(static_cast<std::size_t>(index)); }
@@ -115,12 +97,10 @@ private:
     std::shared_ptr<MainActivityView> ActivityView_;
     std::shared_ptr<kit::ActivityIndicatorView> loadIndicator_;
     std::shared_ptr<kit::ActivityIndicatorView> moreIndicator_;
-    std::shared_ptr<kit::PullToRefreshHeader> refreshRanking_;
     std::shared_ptr<ImageStore> imageStore_;
     std::shared_ptr<kit::Timer> revealTimer_;
     ListAdBanners ads_;
     int TableCellRow_ = 0;
-    bool reloading_ = false;
 };
 
 extern template class RankingViewController<IconRankingKind>;

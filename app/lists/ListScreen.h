@@ -1,0 +1,50 @@
+#pragma once
+// What the grids and the rankings share as screens: a table with a pull-to-refresh header above
+// its content (the pull starts reloadTableViewDataSource and ends after the screen's delay,
+// whatever the load has done by then; no second pull starts while one runs), the error panel's
+// Close, and the appearance of a list: the navigation bar shown, the table's selection cleared and
+// its rows reloaded, the centre button unselected and no main view, so that the background leaves
+// the screen's banners alone.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/ImageStore.h"
+#include "core/ui/ErrorAlertHost.h"
+#include "core/ui/UVBaseViewController.h"
+#include "ui/PullToRefreshHeader.h"
+#include "ui/TableView.h"
+
+class ListScreen : public UVBaseViewController,
+                   public kit::TableViewDataSource,
+                   public kit::TableViewDelegate,
+                   public kit::PullToRefreshHeaderDelegate,
+                   public ImageStoreDelegate,
+                   public ErrorAlertHost {
+public:
+    virtual void reloadTableViewDataSource() = 0;
+    virtual void doneLoadingTableViewData();
+    void Push_ErrorAlertCloseButton(kit::Button& sender) override;
+    bool reloading() const { return reloading_; }
+
+protected:
+    explicit ListScreen(double refreshDoneDelay) : refreshDoneDelay_(refreshDoneDelay) {}
+
+    void installRefreshHeader(const std::shared_ptr<kit::TableView>& table);
+    void appearAsList(kit::TableView& table, bool animated);
+    void showErrorPanel(int mode, const std::string& message);
+    static void hideErrorPanel();
+
+    bool reloading_ = false;
+
+private:
+    void pullToRefreshDidTriggerRefresh(kit::PullToRefreshHeader& header) override;
+    bool pullToRefreshDataSourceIsLoading(kit::PullToRefreshHeader& header) override;
+    std::optional<kit::Date> pullToRefreshDataSourceLastUpdated(kit::PullToRefreshHeader& header) override;
+    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
+    void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
+
+    double refreshDoneDelay_;
+    std::shared_ptr<kit::PullToRefreshHeader> refreshHeader_;
+    std::weak_ptr<kit::TableView> table_;
+};
