@@ -94,8 +94,8 @@ void ContentGridViewController<Kind>::viewDidLoad() {
     UVBaseViewController::viewDidLoad();
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
     setTitle(page_title().value_or(""));
-    ads_.makeAtLoad(*this);
-    casheImageStore_ = ImageStore::initWithDelegate(this->template weakSelf<ImageStoreDelegate>());
+    this->ads_.makeAtLoad(*this);
+    this->imageStore_ = ImageStore::initWithDelegate(this->template weakSelf<ImageStoreDelegate>());
     LoadView_->setHidden(true);
     LoadImage_->setHidden(true);
     makePager();
@@ -130,20 +130,6 @@ void ContentGridViewController<Kind>::viewDidAppear(bool animated) {
     table_->flashScrollIndicators();
     table_->reloadData();
     UVBaseViewController::viewDidAppear(animated);
-}
-
-template <class Kind>
-void ContentGridViewController<Kind>::viewWillDisappear(bool animated) {
-    stopLoadAdView();
-    casheImageStore_->cancelAllConnections();
-    kit::NotificationCenter::defaultCenter().removeObserver(this);
-    UVBaseViewController::viewWillDisappear(animated);
-}
-
-template <class Kind>
-void ContentGridViewController<Kind>::didReceiveMemoryWarning() {
-    if (casheImageStore_) casheImageStore_->clearAllImages();
-    UVBaseViewController::didReceiveMemoryWarning();
 }
 
 // Loading.
@@ -260,7 +246,7 @@ void ContentGridViewController<Kind>::ClickCellButton_More(kit::Button& /*sender
 
 template <class Kind>
 void ContentGridViewController<Kind>::moveBy(int delta) {
-    if (Kind::kClearsImagesOnPageMove) casheImageStore_->clearAllImages();
+    if (Kind::kClearsImagesOnPageMove) this->imageStore_->clearAllImages();
     reloadAdBanners();
     cancelReveal();
     if (table_->numberOfRowsInSection(0) > 0)
@@ -334,13 +320,10 @@ void ContentGridViewController<Kind>::Push_ErrorAlertReloadButton(kit::Button& /
 // Banners.
 
 template <class Kind>
-void ContentGridViewController<Kind>::reloadAdBanners() { ads_.reload(*this); }
+void ContentGridViewController<Kind>::reloadAdBanners() { this->ads_.reload(*this); }
 
 template <class Kind>
-void ContentGridViewController<Kind>::stopLoadAdView() { ads_.stop(*this); }
-
-template <class Kind>
-void ContentGridViewController<Kind>::restartLoadAdView() { ads_.restart(*this, ListAdBanners::japanAdmobID()); }
+void ContentGridViewController<Kind>::restartLoadAdView() { this->ads_.restart(*this, ListAdBanners::japanAdmobID()); }
 
 // Rows.
 
@@ -388,8 +371,8 @@ std::shared_ptr<kit::TableViewCell> ContentGridViewController<Kind>::tableViewCe
     loadIndicator_->setHidden(true);
     const int slot = row % 9 == 2 ? 0 : row % 9 == 5 ? 1 : row % 9 == 8 ? 2 : -1;
     if (slot >= 0)
-        return (this->*Kind::kAdRow)(grid.shown(), grid.isLoad(), row, casheImageStore_, ads_.slot(slot), tableView);
-    return (this->*Kind::kPlainRow)(grid.shown(), grid.isLoad(), row, casheImageStore_);
+        return (this->*Kind::kAdRow)(grid.shown(), grid.isLoad(), row, this->imageStore_, this->ads_.slot(slot), tableView);
+    return (this->*Kind::kPlainRow)(grid.shown(), grid.isLoad(), row, this->imageStore_);
 }
 
 template <class Kind>

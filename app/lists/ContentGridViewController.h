@@ -18,7 +18,6 @@
 #include "lists/ContentSearchQuery.h"
 #include "lists/GridKinds.h"
 #include "lists/GridPager.h"
-#include "lists/ListAdBanners.h"
 #include "lists/ListScreen.h"
 
 namespace kit {
@@ -61,7 +60,6 @@ public:
     void ClickCellButton_More(kit::Button& sender);
     void loadmore();
     void reloadAdBanners();
-    void stopLoadAdView();
     void restartLoadAdView();
     void reloadTableViewDataSource() override;
     void doneLoadingTableViewData() override;
@@ -73,8 +71,7 @@ public:
     const std::shared_ptr<kit::View>& LoadView() const { return LoadView_; }
     const std::shared_ptr<kit::ActivityIndicatorView>& loadIndicator() const { return loadIndicator_; }
     const std::shared_ptr<kit::ImageView>& loadImage() const { return LoadImage_; }
-    const std::shared_ptr<ImageStore>& casheImageStore() const { return casheImageStore_; }
-    const ListAdBanners& adBanners() const { return ads_; }
+    const std::shared_ptr<ImageStore>& casheImageStore() const { return this->imageStore_; }
 
 protected:
     // The tap of an item's button: the detail screen of the item at the button's tag.
@@ -85,8 +82,6 @@ private:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    void didReceiveMemoryWarning() override;
 
     int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
     std::shared_ptr<kit::TableViewCell> tableViewCellForRowAtIndexPath(kit::TableView& tableView,
@@ -110,9 +105,7 @@ private:
     std::shared_ptr<kit::ActivityIndicatorView> loadIndicator_;
     std::shared_ptr<kit::ImageView> LoadImage_;
     std::shared_ptr<kit::SegmentedControl> PageMoveSeg_;
-    std::shared_ptr<ImageStore> casheImageStore_;
     std::shared_ptr<kit::Timer> revealTimer_;
-    ListAdBanners ads_;
     int TableCellRow_ = 0;
     bool isFromUserPage_ = false;
     int UserId_ = 0;

@@ -35,6 +35,20 @@ void ListScreen::hideErrorPanel() {
     if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 0, nullptr, "");
 }
 
+void ListScreen::stopLoadAdView() { ads_.stop(*this); }
+
+void ListScreen::viewWillDisappear(bool animated) {
+    stopLoadAdView();
+    if (imageStore_) imageStore_->cancelAllConnections();
+    kit::NotificationCenter::defaultCenter().removeObserver(this);
+    UVBaseViewController::viewWillDisappear(animated);
+}
+
+void ListScreen::didReceiveMemoryWarning() {
+    if (imageStore_) imageStore_->clearAllImages();
+    UVBaseViewController::didReceiveMemoryWarning();
+}
+
 void ListScreen::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) { hideErrorPanel(); }
 
 void ListScreen::doneLoadingTableViewData() {

@@ -4,7 +4,8 @@
 // whatever the load has done by then; no second pull starts while one runs), the error panel's
 // Close, and the appearance of a list: the navigation bar shown, the table's selection cleared and
 // its rows reloaded, the centre button unselected and no main view, so that the background leaves
-// the screen's banners alone.
+// the screen's banners alone. Leaving the screen stops its banners, cancels the downloads of its
+// image store and stops hearing its requests; a memory warning empties the store.
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "core/ImageStore.h"
 #include "core/ui/ErrorAlertHost.h"
 #include "core/ui/UVBaseViewController.h"
+#include "lists/ListAdBanners.h"
 #include "ui/PullToRefreshHeader.h"
 #include "ui/TableView.h"
 
@@ -26,6 +28,8 @@ public:
     virtual void doneLoadingTableViewData();
     void Push_ErrorAlertCloseButton(kit::Button& sender) override;
     bool reloading() const { return reloading_; }
+    void stopLoadAdView();
+    const ListAdBanners& adBanners() const { return ads_; }
 
 protected:
     explicit ListScreen(double refreshDoneDelay) : refreshDoneDelay_(refreshDoneDelay) {}
@@ -35,7 +39,12 @@ protected:
     void showErrorPanel(int mode, const std::string& message);
     static void hideErrorPanel();
 
+    void viewWillDisappear(bool animated) override;
+    void didReceiveMemoryWarning() override;
+
     bool reloading_ = false;
+    std::shared_ptr<ImageStore> imageStore_;
+    ListAdBanners ads_;
 
 private:
     void pullToRefreshDidTriggerRefresh(kit::PullToRefreshHeader& header) override;

@@ -96,9 +96,9 @@ void RankingViewController<Kind>::viewDidLoad() {
     UVBaseViewController::viewDidLoad();
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
     setTitle(localized(Kind::kTitle));
-    ads_.makeAtLoad(*this);
+    this->ads_.makeAtLoad(*this);
     moreIndicator_ = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::WhiteLarge);
-    imageStore_ = ImageStore::initWithDelegate(this->template weakSelf<ImageStoreDelegate>());
+    this->imageStore_ = ImageStore::initWithDelegate(this->template weakSelf<ImageStoreDelegate>());
     const std::string address = AppSettings::shared().apiURL(Kind::kPath);
     for (const auto& spec : Kind::kTabs)
         tabs_.push_back(std::make_unique<RankingTab<Record>>(address, Kind::kKindWord, spec.scope));
@@ -133,20 +133,6 @@ void RankingViewController<Kind>::viewDidAppear(bool animated) {
     kit::Analytics::tagScreen(Kind::kScreenName);
     table_->reloadData();
     UVBaseViewController::viewDidAppear(animated);
-}
-
-template <class Kind>
-void RankingViewController<Kind>::viewWillDisappear(bool animated) {
-    stopLoadAdView();
-    imageStore_->cancelAllConnections();
-    kit::NotificationCenter::defaultCenter().removeObserver(this);
-    UVBaseViewController::viewWillDisappear(animated);
-}
-
-template <class Kind>
-void RankingViewController<Kind>::didReceiveMemoryWarning() {
-    if (imageStore_) imageStore_->clearAllImages();
-    UVBaseViewController::didReceiveMemoryWarning();
 }
 
 // Loading.
@@ -292,11 +278,8 @@ void RankingViewController<Kind>::reloadTableViewDataSource() {
 // Banners.
 
 template <class Kind>
-void RankingViewController<Kind>::stopLoadAdView() { ads_.stop(*this); }
-
-template <class Kind>
 void RankingViewController<Kind>::restartLoadAdView() {
-    ads_.restart(*this,
+    this->ads_.restart(*this,
                  Kind::kRestartsSlot2WithGeneralID ? ListAdBanners::generalAdmobID() : ListAdBanners::japanAdmobID());
 }
 
@@ -331,7 +314,7 @@ std::shared_ptr<kit::TableViewCell> RankingViewController<Kind>::tableViewCellFo
     loadIndicator_->stopAnimating();
     loadIndicator_->setHidden(true);
     auto cell = Kind::Cell::create("CELL");
-    cell->fill(tab.shownAt(row), imageStore_, row);
+    cell->fill(tab.shownAt(row), this->imageStore_, row);
     if (isAdRow(row)) placeAdHolder(*cell, row);
     return cell;
 }
@@ -345,8 +328,8 @@ void RankingViewController<Kind>::placeAdHolder(kit::TableViewCell& cell, int ro
     spinner->startAnimating();
     holder->addSubview(spinner);
     const int slot = row % 30 == 9 ? 0 : row % 30 == 19 ? 1 : 2;
-    ads_.fillEmptySlot(*this, slot);
-    if (const auto& banner = ads_.slot(slot)) holder->addSubview(banner);
+    this->ads_.fillEmptySlot(*this, slot);
+    if (const auto& banner = this->ads_.slot(slot)) holder->addSubview(banner);
     cell.addSubview(holder);
 }
 

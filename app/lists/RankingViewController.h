@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "lists/ListAdBanners.h"
 #include "lists/ListScreen.h"
 #include "lists/RankingKinds.h"
 #include "lists/RankingTab.h"
@@ -50,7 +49,6 @@ public:
     void loadmore();
     void ClickCellButton_More(kit::Button& sender);
     void reloadTableViewDataSource() override;
-    void stopLoadAdView();
     void restartLoadAdView();
     void Push_ErrorAlertReloadButton(kit::Button& sender) override;
 
@@ -61,16 +59,13 @@ public:
     const std::shared_ptr<kit::View>& LoadView() const { return LoadView_; }
     const std::shared_ptr<MainActivityView>& ActivityView() const { return ActivityView_; }
     const std::shared_ptr<kit::ActivityIndicatorView>& loadIndicator() const { return loadIndicator_; }
-    const std::shared_ptr<ImageStore>& imageStore() const { return imageStore_; }
-    const ListAdBanners& adBanners() const { return ads_; }
+    const std::shared_ptr<ImageStore>& imageStore() const { return this->imageStore_; }
 
 private:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    void didReceiveMemoryWarning() override;
 
     int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
     std::shared_ptr<kit::TableViewCell> tableViewCellForRowAtIndexPath(kit::TableView& tableView,
@@ -97,9 +92,7 @@ private:
     std::shared_ptr<MainActivityView> ActivityView_;
     std::shared_ptr<kit::ActivityIndicatorView> loadIndicator_;
     std::shared_ptr<kit::ActivityIndicatorView> moreIndicator_;
-    std::shared_ptr<ImageStore> imageStore_;
     std::shared_ptr<kit::Timer> revealTimer_;
-    ListAdBanners ads_;
     int TableCellRow_ = 0;
 };
 
