@@ -22,6 +22,10 @@
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 #include "foundation/Date.h"
+#include "foundation/Device.h"
+#include "services/AMoAdView.h"
+#include "services/AdMobBannerView.h"
+#include "services/NendAdView.h"
 #include "ui/Image.h"
 #include "ui/ActivityIndicatorView.h"
 #include "core/AppSettings.h"
@@ -388,6 +392,39 @@ TEST_F(ContentGrid, TheWallpaperAndStampTwinsUseTheirOwnAddressFlagAndHeights) {
     auto detail = std::dynamic_pointer_cast<AboutStampViewController>(navigation()->topViewController());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->stampID(), kFirstID + 2);
+}
+
+}  // namespace
+}  // namespace liststest
+
+namespace liststest {
+namespace {
+
+TEST_F(ContentGrid, InJapanTheBannersAreAMoAdAdMobAndNendAndOnlyAdMobStopsWhenTheGridIsLeft) {
+    kit::Device::current().localeCountry = "JP";
+    serveSearch("/icon/search", 135);
+    auto list = open<IconListViewController>(newIcons);
+    EXPECT_FALSE(app->mainView());
+    const auto amoad = std::dynamic_pointer_cast<kit::AMoAdView>(list->adBanners().slot(0));
+    ASSERT_TRUE(amoad);
+    EXPECT_TRUE(std::dynamic_pointer_cast<kit::AdMobBannerView>(list->adBanners().slot(1)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<kit::NendAdView>(list->adBanners().slot(2)));
+
+    auto button = kit::Button::create();
+    button->setTag(0);
+    list->ToSetPage(*button);
+    settle();
+    EXPECT_EQ(list->adBanners().slot(0), amoad);
+    EXPECT_FALSE(list->adBanners().slot(1));
+    EXPECT_TRUE(list->adBanners().slot(2));
+    navigation()->popViewController(false);
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<kit::AdMobBannerView>(list->adBanners().slot(1)));
+    EXPECT_FALSE(app->mainView());
+
+    driver::wait(1);
+    ASSERT_EQ(driver::selectSegment(driver::Element(list->pageMoveSeg()), 1).error, "");
+    EXPECT_NE(list->adBanners().slot(0), amoad);  // a page move brings a new AMoAd banner
 }
 
 }  // namespace
