@@ -1,5 +1,5 @@
 #pragma once
-// The text of a refused reply: its "message" lines joined with "\n" ("" when there are none).
+// The lines of a reply's "message" joined with "\n" (what the error panel and alerts show).
 #include <string>
 
 #include "foundation/Value.h"

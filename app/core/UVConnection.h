@@ -30,7 +30,7 @@ public:
 
     // Sends a request; `observer` (never kept alive) hears `finishName` or `failName` with the
     // request as the notification's object, until it removes itself for those names. Returns the
-    // request, by which a caller tells the answers of its requests apart.
+    // request, by which a caller may recognise its answer.
     template <class T>
     std::shared_ptr<UVConnectionNotification> sendRequest(std::string address, const std::optional<kit::Dict>& param,
                      const std::type_identity_t<std::shared_ptr<T>>& observer, Selector<T> finish,

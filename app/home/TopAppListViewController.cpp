@@ -41,9 +41,6 @@ std::string localized(const std::string& key) { return kit::Bundle::main().local
 // The price as shown: "Free" for "0", else the price followed by the yen sign.
 std::string priceText(const std::string& price) { return price == "0" ? localized("Free") : price + "円"; }
 
-// The reply's "message" lines, localized as one key.
-std::string messageText(const kit::Dict& reply) { return localized(replyMessageText(reply)); }
-
 void open(const std::string& address) {
     if (auto url = kit::URL::parse(address)) kit::Application::shared().openURL(*url);
 }
@@ -149,7 +146,7 @@ void TopAppListViewController::uVConnectionDidReceivesData(const kit::Notificati
             readApps(*reply);
         } else {
             isMoreLoad_ = false;
-            showAlert("Error", messageText(*reply));
+            showAlert("Error", localized(replyMessageText(*reply)));
         }
     }
     stopLoadIndicator();
