@@ -429,3 +429,26 @@ TEST_F(ContentGrid, InJapanTheBannersAreAMoAdAdMobAndNendAndOnlyAdMobStopsWhenTh
 
 }  // namespace
 }  // namespace liststest
+
+namespace liststest {
+namespace {
+
+TEST_F(ContentGrid, AReplyArrivingUnderADetailScreenIsNotHandled) {
+    serve("/icon/search", [](const kit::Dict&) {
+        return kit::Dict{{"status", 1}, {"result", kit::Dict{{"lists", kit::Array{kit::Dict{{"id", 7}}}}, {"page", 1}}}};
+    });
+    auto list = IconListViewController::create();
+    newIcons(*list);
+    navigation()->pushViewController(list, false);
+    navigation()->pushViewController(AboutIconVIewController::create(), false);
+    settle();
+    ASSERT_EQ(paramsSentTo("/icon/search").size(), 1u);
+    navigation()->popViewController(false);
+    settle();
+    EXPECT_FALSE(list->pager().isLoad());
+    EXPECT_TRUE(list->pager().shown()->empty());
+    EXPECT_FALSE(ReplyCache::freshReply(pageCacheName(1), 120).has_value());
+}
+
+}  // namespace
+}  // namespace liststest
