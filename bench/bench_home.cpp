@@ -3,16 +3,15 @@
 // under 50 ms of CPU time.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
+#include "AppSandbox.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/ReplyCache.h"
 #include "core/ui/UVNavigationController.h"
 #include "driver/Reset.h"
 #include "foundation/RunLoop.h"
-#include "foundation/Sandbox.h"
 #include "foundation/UserDefaults.h"
 #include "home/FirstViewController.h"
 #include "ui/Application.h"
@@ -49,20 +48,8 @@ kit::Dict iconsPage() {
     return kit::Dict{{"status", 1}, {"token_status", 0}, {"result", result}};
 }
 
-struct Environment {
-    Environment() {
-        home = kit::Sandbox::useTemporaryRoot();
-        AppSettings::shared().set("api_base_url", "http://127.0.0.1:1");
-    }
-    ~Environment() {
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
-    }
-    std::filesystem::path home;
-};
-
 void BM_LaunchToCachedTopTab(benchmark::State& state) {
-    static Environment environment;
+    static AppSandbox environment;
     const kit::Dict reply = iconsPage();
     for (auto _ : state) {
         state.PauseTiming();

@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "AppSandbox.h"
 #include "SampleData.h"
 #include "Server.h"
 #include "Store.h"
@@ -18,7 +19,6 @@
 #include "core/ReplyCache.h"
 #include "driver/Reset.h"
 #include "foundation/RunLoop.h"
-#include "foundation/Sandbox.h"
 #include "lists/DLRankingViewController.h"
 #include "lists/IconListViewController.h"
 #include "ui/Button.h"
@@ -39,20 +39,8 @@ kit::Array items(int count) {
     return list;
 }
 
-struct Environment {
-    Environment() {
-        home = kit::Sandbox::useTemporaryRoot();
-        AppSettings::shared().set("api_base_url", "http://127.0.0.1:1");
-    }
-    ~Environment() {
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
-    }
-    std::filesystem::path home;
-};
-
-Environment& environment() {
-    static Environment shared;
+AppSandbox& environment() {
+    static AppSandbox shared;
     return shared;
 }
 
