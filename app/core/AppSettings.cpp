@@ -19,6 +19,7 @@ const kit::Dict& defaults() {
         {"analytics_key", "3f9a1c7e5b2d48a6c0e1f72-5d8e2a4c-9b17-4f3e-a6d0-c82b1e947f35"},
         {"review_store_id", "612837450"},
         {"largest_reply_bytes", std::to_string(kLargestReplyBytes)},
+        {"line_share_url", "https://line.me/R/msg/text/?"},
         {"facebook_app_id", "100000000000000"},  // placeholder; the sign-in return link is "fb" + this
         // Ad accounts. Placeholders: the real ids are the operator's and come from settings.json.
         {"admob_unit_id", "ca-app-pub-0000000000000000/0000000000"},        // the base's own banners

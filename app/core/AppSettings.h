@@ -26,6 +26,7 @@ public:
     // The longest reply body the application reads, in bytes ("largest_reply_bytes", decimal text,
     // 16 MB by default); a value that is no positive number gives the default.
     std::int64_t largestReplyBytes() const;
+    std::string lineShareURL() const { return value("line_share_url"); }  // LINE's text-share address
 
     // The address of an API path: "%@/top/contents" filled with the API base address.
     std::string apiURL(std::string_view path) const { return apiBaseURL() + std::string(path); }

@@ -1,20 +1,38 @@
 #pragma once
-// The icon detail screen: the icon of `iconID`, with previous and next over the list it came from.
-// A stand-in until that screen is built: its title and what it is given.
+// The icon detail screen (see DetailViewController for what the detail screens share): the icon's
+// top row with its picture and name, its related wallpapers, and the shortcut set-up as its main
+// action. Callers set the paging hand-off, then the icon, and push it.
 #include <memory>
 
-#include "core/ui/UVBaseViewController.h"
-#include "detail/DetailPagingHandOff.h"
-#include "foundation/Bundle.h"
+#include "core/UVIcon.h"
+#include "detail/DetailViewController.h"
 
-class AboutIconVIewController final : public UVBaseViewController, public DetailPagingHandOff {
+class AboutIconVIewController final : public DetailViewController {
 public:
-    AboutIconVIewController() { setTitle(kit::Bundle::main().localizedString("Icon")); }
+    AboutIconVIewController();
     static std::shared_ptr<AboutIconVIewController> create() { return std::make_shared<AboutIconVIewController>(); }
+    static const DetailKind& iconKind();
 
-    int iconID() const { return iconID_; }
-    void setIconID(int id) { iconID_ = id; }
+    int iconID() const { return itemID(); }
+    void setIconID(int id) { setItemID(id); }
+    const std::shared_ptr<UVIcon>& icon() const { return icon_; }
+
+    // The main action: the shortcut set-up, for a logged-in user or a guest with allowance.
+    void PushOK(kit::Button& sender) override;
+    // A related wallpaper, by its place in the icon's related list.
+    void ToWPSetPage(kit::Button& sender) override;
 
 private:
-    int iconID_ = 0;
+    std::shared_ptr<UVContentRecord> record() const override { return icon_; }
+    int takeResult(const kit::Value& result) override;
+    std::string descriptionText() const override;
+    std::shared_ptr<kit::TableViewCell> topCell(kit::TableView& tableView) override;
+    std::shared_ptr<kit::TableViewCell> relatedCell() override;
+    double relatedRowHeight() const override { return 125; }
+    void openEditForm() override;
+    void shareToFacebook(const std::string& link) override;
+    std::shared_ptr<kit::ViewController> makeCategoryList(std::shared_ptr<CategoryListQuery>& query) override;
+    std::shared_ptr<kit::ViewController> makeTagList(std::shared_ptr<ContentSearchQuery>& query) override;
+
+    std::shared_ptr<UVIcon> icon_;
 };

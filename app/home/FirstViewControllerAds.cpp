@@ -1,15 +1,12 @@
 // The home screen's ad frames: in the Japan region the service's ad pages in three web views
 // (header, middle in the users row, footer), elsewhere three AdMob banners; stopped while the
 // screen is away.
-#include <algorithm>
-#include <cctype>
-
+#include "core/AdLinkRule.h"
 #include "core/AppSettings.h"
 #include "core/LocaleHelpers.h"
 #include "home/FirstViewController.h"
 #include "home/FirstViewControllerPages.h"
 #include "ui/ActivityIndicatorView.h"
-#include "ui/Application.h"
 #include "ui/TableViewCell.h"
 #include "ui/URLCache.h"
 
@@ -164,15 +161,9 @@ void FirstViewController::placeMiddleAdFrame(kit::TableViewCell& usersRow) {
     usersRow.addSubview(frame);
 }
 
-// A link tapped in an ad page goes to the browser when it is a web address; the ad view itself
-// never follows it.
 bool FirstViewController::webViewShouldStartLoadWithRequest(kit::WebView& /*webView*/, const kit::URLRequest& request,
                                                             kit::WebViewNavigationType type) {
-    if (type != kit::WebViewNavigationType::LinkClicked) return true;
-    std::string scheme = request.url.scheme();
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (scheme == "http" || scheme == "https") kit::Application::shared().openURL(request.url);
-    return false;
+    return adWebViewShouldStartLoad(request, type);
 }
 
 void FirstViewController::webViewDidFinishLoad(kit::WebView& webView) {

@@ -1,6 +1,7 @@
 #pragma once
 // What a category or colour list is told before it is shown: the menu it came from
-// (0 categories, 2 colours), the id searched and the query key the id is sent under.
+// (0 categories, 2 colours), the id searched, the query key the id is sent under, the list's name
+// (its title) and the id as text.
 #include <string>
 
 class CategoryListQuery {
@@ -13,9 +14,15 @@ public:
     void setSearch_ID(int id) { search_ID_ = id; }
     const std::string& keyword_type() const { return keyword_type_; }
     void setKeyword_type(std::string type) { keyword_type_ = std::move(type); }
+    const std::string& category_name() const { return category_name_; }
+    void setCategory_name(std::string name) { category_name_ = std::move(name); }
+    const std::string& keyword() const { return keyword_; }
+    void setKeyword(std::string keyword) { keyword_ = std::move(keyword); }
 
 private:
     int category_menu_check_ = 0;
     int search_ID_ = 0;
     std::string keyword_type_;
+    std::string category_name_;
+    std::string keyword_;
 };

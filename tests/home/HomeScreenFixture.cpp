@@ -79,6 +79,9 @@ void HomeScreenTest::SetUp() {
     for (const char* path : {"/icon/search", "/wp/search", "/st/search", "/ranking/search", "/wp_ranking/search",
                              "/st_ranking/search"})
         answer(path, nothing);
+    kit::Dict detail = envelope(kit::Dict{{"id", 101}, {"name", "item 101"}});  // for the detail screens it opens,
+    detail.set("token_status", 1);                                               // keeping the session
+    answer("/icon/detail", detail);
 }
 
 void HomeScreenTest::TearDown() {

@@ -21,6 +21,7 @@ RouteTable apiRoutes() {
     addCommunityRoutes(routes);
     addAppRoutes(routes);
     addListRoutes(routes);
+    addIconRoutes(routes);
     return routes;
 }
 

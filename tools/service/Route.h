@@ -49,5 +49,6 @@ void addAccountRoutes(RouteTable& routes);
 void addCommunityRoutes(RouteTable& routes);
 void addAppRoutes(RouteTable& routes);
 void addListRoutes(RouteTable& routes);
+void addIconRoutes(RouteTable& routes);
 
 }  // namespace service

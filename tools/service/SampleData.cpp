@@ -10,6 +10,7 @@
 
 #include "Accounts.h"
 #include "ListSampleData.h"
+#include "IconSampleData.h"
 #include "Pictures.h"
 #include "Store.h"
 
@@ -242,6 +243,7 @@ void seedSampleData(Store& store) {
         for (const Kind& kind : kKinds) seedKind(store, kind, lists);
         seedListSamples(store);
         seedAppsNewsAndNotices(store);
+        seedIconDetails(store);
     });
 }
 

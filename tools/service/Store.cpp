@@ -35,6 +35,25 @@ constexpr const char* kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS item_tags (
         item_id INTEGER NOT NULL REFERENCES items(id), tag_id INTEGER NOT NULL REFERENCES tags(id),
         PRIMARY KEY (item_id, tag_id)))",
+    // What an item's detail page adds: its description, its examination status (1 under
+    // examination, 3 made private by the service) and how often it was viewed.
+    R"(CREATE TABLE IF NOT EXISTS item_details (
+        item_id INTEGER PRIMARY KEY REFERENCES items(id), description TEXT NOT NULL DEFAULT '',
+        open_status INTEGER NOT NULL DEFAULT 0, views INTEGER NOT NULL DEFAULT 0))",
+    R"(CREATE TABLE IF NOT EXISTS related_items (
+        item_id INTEGER NOT NULL REFERENCES items(id), related_id INTEGER NOT NULL REFERENCES items(id),
+        position INTEGER NOT NULL, PRIMARY KEY (item_id, related_id)))",
+    // Comments, likes and reports on items; `created` is seconds since 1970.
+    R"(CREATE TABLE IF NOT EXISTS comments (
+        id INTEGER PRIMARY KEY, item_id INTEGER NOT NULL REFERENCES items(id),
+        user_id INTEGER NOT NULL REFERENCES users(id), text TEXT NOT NULL, created REAL NOT NULL))",
+    R"(CREATE INDEX IF NOT EXISTS comments_by_item ON comments (item_id, created))",
+    R"(CREATE TABLE IF NOT EXISTS likes (
+        user_id INTEGER NOT NULL REFERENCES users(id), item_id INTEGER NOT NULL REFERENCES items(id),
+        PRIMARY KEY (user_id, item_id)))",
+    R"(CREATE TABLE IF NOT EXISTS reports (
+        id INTEGER PRIMARY KEY, item_id INTEGER NOT NULL, user_id INTEGER, text TEXT NOT NULL,
+        created REAL NOT NULL))",
     // Up to three captures of a user's home screen.
     R"(CREATE TABLE IF NOT EXISTS home_images (
         id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id), image TEXT NOT NULL,

@@ -271,7 +271,7 @@ TEST_F(AppLaunch, TheFrontAdScreenPausesInTheBackgroundAndResumesInTheForeground
     const auto prompt = kit::ServiceLog::calls("ReviewPrompt");
     EXPECT_EQ(prompt.back().action, "appEnteredForeground");
 
-    app->setMainView(AboutIconVIewController::create());  // a screen without ads hears nothing
+    app->setMainView(UVBaseViewController::create());  // a screen without ads hears nothing
     screen->heard.clear();
     ASSERT_TRUE(driver::enterBackground());
     ASSERT_TRUE(driver::enterForeground());

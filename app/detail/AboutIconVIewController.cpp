@@ -1,0 +1,193 @@
+#include "detail/AboutIconVIewController.h"
+
+#include "core/UVWallpaper.h"
+#include "core/ui/IconImage.h"
+#include "detail/AboutWallPaperViewController.h"
+#include "detail/IconTopcell.h"
+#include "detail/RelatedWPListCell.h"
+#include "foundation/Bundle.h"
+#include "lists/CategoryIconListViewController.h"
+#include "lists/IconListViewController.h"
+#include "posting/PostIconMainViewController.h"
+#include "services/Analytics.h"
+#include "shortcut/LinkIconTopViewController.h"
+#include "social/FacebookManager.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
+
+namespace {
+
+std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
+
+UVText textOf(const kit::Value& value) { return value.isString() ? UVText(value.stringValue()) : std::nullopt; }
+
+int intOf(const kit::Value& value) { return static_cast<int>(value.intValue()); }
+
+}  // namespace
+
+const DetailKind& AboutIconVIewController::iconKind() {
+    static const DetailKind kind{
+        .contentsMode = 0,
+        .guestItem = GuestItem::Icon,
+        .idKey = "target_icon_id",
+        .commentMode = "icon",
+        .detail = {"/icon/detail", "AbouIconuVConnectionDidReceivesData", "AbouIconuVConnectionDidReceivesError"},
+        .like = {"/icon/good", "DoLikeDidReceivesData", "DoLikeDidReceivesError"},
+        .unlike = {"/icon/nogood", "DoNotLikeDidReceivesData", "DoNotLikeDidReceivesError"},
+        .deleteComment = {"/comment/delete", "CommentDeleteDidReceivesData", "CommentDeleteDidReceivesError"},
+        .deleteItem = {"/icon/delete", "IconDeleteDidReceivesData", "IconDeleteDidReceivesError"},
+        .report = {"/icon/report", "DoReportDeleteDidReceivesData", "DoReportDidReceivesError"},
+        .title = "Details of the icon",
+        .notFound = "Icon not found.",
+        .privateText = "This is a Private icon.",
+        .examinationText = "This icon is under examination.",
+        .mainActionTitle = "Set up link",
+        .relatedTitle = "Related wallpaper",
+        .editText = "Edit the icon",
+        .deleteText = "Delete the icon",
+        .deletedText = "The icon was successfully deleted.",
+        .shareText = "Recommend this icon ☆",
+        .previewPath = "/icon/preview/",
+        .guideKey = "FirstAboutIconRead",
+        .adPage = "detail.html",
+        .screenTag = "アイコン詳細",
+        .shareEvent = "shareボタン_アイコン詳細P",
+        .mainEvent = "起動先設定ボタン_アイコン詳細P",
+    };
+    return kind;
+}
+
+AboutIconVIewController::AboutIconVIewController() : DetailViewController(iconKind()) {}
+
+int AboutIconVIewController::takeResult(const kit::Value& result) {
+    auto icon = std::make_shared<UVIcon>();
+    icon->setIcon_id(intOf(result["id"]));
+    icon->setName(textOf(result["name"]));
+    icon->setUser_id(intOf(result["user_id"]));
+    icon->setUser_name(textOf(result["user_name"]));
+    icon->setUser_image(textOf(result["user_image"]));
+    icon->setIcon_url(textOf(result["image"]));
+    icon->setIcon_description(textOf(result["description"]));
+    icon->setDl_count(intOf(result["downloads"]));
+    icon->setAccess_count(intOf(result["count"]));
+    icon->setGood_count(intOf(result["goods"]));
+    icon->setCategory_name(textOf(result["category"]));
+    icon->setCategory_id(intOf(result["category_id"]));
+    icon->setColor_name(textOf(result["color"]));
+    icon->setColor_id(intOf(result["color_id"]));
+    icon->setTags(result["tags"].asArray() ? std::make_shared<kit::Array>(*result["tags"].asArray()) : nullptr);
+    icon->setIs_gross(intOf(result["is_gross"]));
+    icon->setIs_good(intOf(result["is_good"]));
+    icon->setIs_open(intOf(result["is_open"]));
+    if (icon->is_open() == 1) icon->setOpen_status(intOf(result["status"]));
+
+    const int related = intOf(result["related_wps"]["count"]);
+    if (related != 0) {
+        auto wallpapers = std::make_shared<std::vector<std::shared_ptr<UVWallpaper>>>();
+        auto ids = std::make_shared<kit::Array>();
+        if (const kit::Array* entries = result["related_wps"]["wps"].asArray()) {
+            for (const kit::Value& entry : *entries) {
+                auto wallpaper = std::make_shared<UVWallpaper>();
+                wallpaper->setWp_id(intOf(entry["id"]));
+                wallpaper->setName(textOf(entry["name"]));
+                wallpaper->setWp_url(textOf(entry["image"]));
+                wallpaper->setIs_match(intOf(entry["is_match"]));
+                wallpaper->setHeight(intOf(entry["img_height"]));
+                wallpapers->push_back(std::move(wallpaper));
+                ids->push_back(entry["id"]);
+            }
+        }
+        icon->setRelated_wps(std::move(wallpapers));
+        icon->setRelated_wp_ids(std::move(ids));
+    }
+    icon_ = std::move(icon);
+    return related;
+}
+
+std::string AboutIconVIewController::descriptionText() const {
+    return icon_ ? icon_->icon_description().value_or("") : std::string();
+}
+
+std::shared_ptr<kit::TableViewCell> AboutIconVIewController::topCell(kit::TableView& /*tableView*/) {
+    auto cell = IconTopcell::create();
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    if (!icon_) return cell;
+    configureTopRow(*cell);
+    cell->icon_name()->setText(icon_->name().value_or(""));
+    cell->icon_image()->setUVIcon(icon_->icon_url(), imageStore());
+    cell->icon_image()->setGross(icon_->is_gross());
+    cell->icon_image()->layer().cornerRadius = 10;
+    cell->icon_image()->layer().masksToBounds = true;
+    return cell;
+}
+
+std::shared_ptr<kit::TableViewCell> AboutIconVIewController::relatedCell() {
+    auto cell = RelatedWPListCell::create();
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+    if (icon_) {
+        auto indices = std::make_shared<kit::Array>();
+        const std::size_t count = icon_->related_wps() ? icon_->related_wps()->size() : 0;
+        for (std::size_t i = 0; i < count; ++i) indices->push_back(static_cast<long long>(i));
+        cell->setWallpaperArrayWithIndexArray(icon_->related_wps(), imageStore(), strongSelf<GridItemTarget>(), indices);
+    }
+    return cell;
+}
+
+void AboutIconVIewController::PushOK(kit::Button& /*sender*/) {
+    kit::Analytics::tagEvent(kind().mainEvent);
+    if (!isDataSet()) return;
+    auto open = [this] {
+        auto start = LinkIconTopViewController::create();
+        start->setIconID(iconID());
+        start->setIcon(icon_);
+        start->setVersionCheck(versionCheck());
+        push(start);
+    };
+    if (isLogin()) {
+        open();
+    } else if (canDL()) {
+        showAlert(localized("Confirmation"),
+                  localized("Once you register as a member/log-in, you will be able to place icons on the home screen "
+                            "without limitation."),
+                  kInformationAlertTag);
+        open();
+    } else {
+        showAlert(localized("Error"), localized("Login please."), kInformationAlertTag);
+    }
+}
+
+void AboutIconVIewController::ToWPSetPage(kit::Button& sender) {
+    if (!icon_ || !icon_->related_wp_ids()) return;
+    const auto& ids = *icon_->related_wp_ids();
+    const int index = sender.tag();
+    if (index < 0 || index >= static_cast<int>(ids.size())) return;
+    auto detail = AboutWallPaperViewController::create();
+    detail->setIsShowPagingButton(true);
+    detail->setDataIDArray(icon_->related_wp_ids());
+    detail->setArrayIndex(index);
+    detail->setWallpaperID(static_cast<int>(ids[static_cast<std::size_t>(index)].intValue()));
+    push(detail);
+}
+
+void AboutIconVIewController::openEditForm() {
+    auto form = PostIconMainViewController::create();
+    form->setCheck_New_Post(0);
+    form->setIcon(icon_);
+    push(form);
+}
+
+void AboutIconVIewController::shareToFacebook(const std::string& link) {
+    FacebookManager::sharedManager().shareIcon(*this, link, icon_ ? icon_->icon_url().value_or("") : "");
+}
+
+std::shared_ptr<kit::ViewController> AboutIconVIewController::makeCategoryList(std::shared_ptr<CategoryListQuery>& query) {
+    auto list = CategoryIconListViewController::create();
+    query = list;
+    return list;
+}
+
+std::shared_ptr<kit::ViewController> AboutIconVIewController::makeTagList(std::shared_ptr<ContentSearchQuery>& query) {
+    auto list = IconListViewController::create();
+    query = list;
+    return list;
+}

@@ -1,0 +1,413 @@
+// The detail screens' life, the detail request and its reply, paging, pull to refresh, the
+// first-visit guide and the error panel.
+#include "detail/DetailViewController.h"
+
+#include "core/AppDelegate.h"
+#include "core/AppSettings.h"
+#include "core/RelativeDate.h"
+#include "core/ReplyMessage.h"
+#include "core/UVConnection.h"
+#include "core/ui/ActivityView.h"
+#include "core/ui/AutoresizingView.h"
+#include "core/ui/IconButton.h"
+#include "core/ui/PagingButton.h"
+#include "core/ui/UVNavigationController.h"
+#include "foundation/Bundle.h"
+#include "foundation/RunLoop.h"
+#include "foundation/UserDefaults.h"
+#include "services/Analytics.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+#include "ui/Screen.h"
+#include "ui/Toolbar.h"
+#include "ui/WebView.h"
+
+namespace {
+
+constexpr double kRefreshDoneDelay = 0.5;
+constexpr double kOwnerStripHeight = 44;
+
+kit::UserDefaults& defaults() { return kit::UserDefaults::standard(); }
+
+std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
+
+std::shared_ptr<kit::View> cover(kit::Rect frame) {
+    auto view = kit::View::create(frame);
+    view->setBackgroundColor(kit::Color::rgba(0, 0, 0, 0.4));
+    view->setHidden(true);
+    return view;
+}
+
+}  // namespace
+
+DetailViewController::DetailViewController(const DetailKind& kind) : kind_(kind) { setTitle(localized(kind.title)); }
+
+DetailViewController::~DetailViewController() {
+    if (reportTextField_) reportTextField_->setDelegate({});
+    if (AdWebView_) {
+        AdWebView_->setDelegate({});
+        if (AdWebView_->isLoading()) AdWebView_->stopLoading();
+    }
+}
+
+void DetailViewController::loadView() {
+    auto root = AutoresizingView::create(kit::Screen::main().applicationFrame());
+    root->setBackgroundColor(kit::Color::white());
+    setView(root);
+    const kit::Rect bounds = root->bounds();
+
+    table_ = kit::TableView::create(bounds);
+    table_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    table_->setDataSource(weakSelf<kit::TableViewDataSource>());
+    table_->setDelegate(weakSelf<kit::TableViewDelegate>());
+    root->addSubview(table_);
+
+    // The owner's picture and name above the rows.
+    auto owner = kit::View::create(kit::Rect(0, 0, 320, kOwnerStripHeight));
+    user_icon_field_ = IconButton::create(kit::Rect(5, 5, 34, 34));
+    user_icon_field_->addTarget(strongSelf<DetailViewController>(), &DetailViewController::pushUserIcon,
+                                kit::ControlEventTouchUpInside);
+    user_name_button_field_ = kit::Button::create(kit::ButtonType::Custom, kit::Rect(45, 5, 265, 34));
+    user_name_button_field_->setContentHorizontalAlignment(kit::ContentHorizontalAlignment::Left);
+    user_name_button_field_->setTitleColor(kit::Color::rgb255(71, 17, 56));
+    user_name_button_field_->addTarget(strongSelf<DetailViewController>(), &DetailViewController::pushUserNameLabel,
+                                       kit::ControlEventTouchUpInside);
+    owner->addSubview(user_icon_field_);
+    owner->addSubview(user_name_button_field_);
+    table_->setTableHeaderView(owner);
+
+    for (int i = 0; i < 2; ++i) {
+        auto button = PagingButton::create(kit::Rect(0, 0, 44, 44));
+        button->setImage(kit::Image::imageNamed(i == 0 ? "detail_prev.png" : "detail_next.png"));
+        button->setAccessibilityLabel(localized(i == 0 ? "Previous" : "Next"));
+        button->addTarget(strongSelf<DetailViewController>(),
+                          i == 0 ? &DetailViewController::pushGoBackButton : &DetailViewController::pushGoForwardButton,
+                          kit::ControlEventTouchUpInside);
+        button->setHidden(true);
+        root->addSubview(button);
+        pagingButtons_.push_back(std::move(button));
+    }
+
+    LoadView_ = cover(bounds);
+    ActivityView_ = ActivityView::create(bounds);
+    root->addSubview(LoadView_);
+    root->addSubview(ActivityView_);
+
+    Navigation_View_ = cover(bounds);
+    auto guide = kit::Label::create(kit::Rect(20, 120, 280, 120), localized("Like, comment and share from here."));
+    guide->setNumberOfLines(0);
+    guide->setTextColor(kit::Color::white());
+    auto close = kit::Button::create(kit::ButtonType::Custom, kit::Rect(110, 260, 100, 40));
+    close->setTitle(localized("Close"));
+    close->addTarget(strongSelf<DetailViewController>(), &DetailViewController::pushNavigationCloseButton,
+                     kit::ControlEventTouchUpInside);
+    Navigation_View_->addSubview(guide);
+    Navigation_View_->addSubview(close);
+    root->addSubview(Navigation_View_);
+}
+
+void DetailViewController::viewDidLoad() {
+    UVBaseViewController::viewDidLoad();
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
+    setTitleForPosition();
+
+    reportTextField_ = kit::TextField::create(kit::Rect(12, 45, 260, 25));
+    reportTextField_->setReturnKeyType(kit::ReturnKeyType::Done);
+    reportTextField_->setDelegate(weakSelf<kit::TextFieldDelegate>());
+
+    buildAd();
+    initialized_ = true;
+
+    ActivityView_->setHidden(true);
+    imageStore_ = ImageStore::initWithDelegate(weakSelf<ImageStoreDelegate>());
+    Navigation_View_->setHidden(true);
+    LoadView_->setHidden(true);
+
+    table_items_ = {"", localized("Explanation"), "", localized("Comment"), localized("Tags and categories")};
+
+    if (!refreshHeaderView_) {
+        const double h = table_->bounds().height();
+        refreshHeaderView_ = kit::PullToRefreshHeader::create(kit::Rect(0, -h, view()->frame().width(), h));
+        refreshHeaderView_->setDelegate(weakSelf<kit::PullToRefreshHeaderDelegate>());
+        table_->addSubview(refreshHeaderView_);
+        refreshHeaderView_->refreshLastUpdatedDate();
+    }
+    canDL_ = false;
+    const double middle = view()->frame().height() / 2;
+    pagingButtons_[0]->setCenter({22, middle});
+    pagingButtons_[1]->setCenter({300, middle});
+}
+
+void DetailViewController::viewWillAppear(bool animated) {
+    restartLoadAdView();
+    if (auto selected = table_->indexPathForSelectedRow()) table_->deselectRowAtIndexPath(*selected, true);
+    table_->reloadData();
+
+    auto app = AppDelegate::shared();
+    if (app) {
+        if (auto button = app->tabBarController()->centerButton()) button->setSelected(false);
+        app->setMainView(strongSelf<DetailViewController>());
+    }
+    isLogin_ = defaults().boolForKey("Login_Status");
+    if (!isLogin_) {
+        defaults().setBool(false, "Login_Status");
+        defaults().synchronize();
+    }
+    if (app) app->loginToolbar()->setHidden(isLogin_);
+
+    getDataFromServer(itemID_);
+    if (!defaults().boolForKey(kind_.guideKey) && defaults().boolForKey("Login_Status"))
+        Navigation_View_->setHidden(false);
+    UVBaseViewController::viewWillAppear(animated);
+}
+
+void DetailViewController::viewDidAppear(bool animated) {
+    kit::Analytics::tagScreen(kind_.screenTag);
+    UVBaseViewController::viewDidAppear(animated);
+}
+
+void DetailViewController::viewWillDisappear(bool animated) {
+    stopLoadAdView();
+    imageStore_->cancelAllConnections();
+    kit::NotificationCenter::defaultCenter().removeObserver(this);
+    UVBaseViewController::viewWillDisappear(animated);
+}
+
+void DetailViewController::didReceiveMemoryWarning() {
+    if (imageStore_) imageStore_->clearAllImages();
+    UVBaseViewController::didReceiveMemoryWarning();
+}
+
+// The detail request and its reply.
+
+void DetailViewController::getDataFromServer(int itemID) {
+    nowSendAPI_ = 1;
+    itemID_ = itemID;
+    isDataSet_ = false;
+    ActivityView_->setHidden(false);
+    for (const auto& button : pagingButtons_) button->setHidden(true);
+    detailRequest_ = send(kind_.detail, kit::Dict{{kind_.idKey, std::to_string(itemID)}},
+                          &DetailViewController::uVConnectionDidReceive,
+                          &DetailViewController::uVConnectionDidFailReceive);
+}
+
+bool DetailViewController::answersCurrentDetail(const kit::Notification& n) const {
+    auto request = detailRequest_.lock();
+    return request && n.object == request;
+}
+
+void DetailViewController::uVConnectionDidReceive(const kit::Notification& n) {
+    if (!answersCurrentDetail(n)) return;
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    if (analyzed.isError()) {
+        uVConnectionDidReceivesError();
+        return;
+    }
+    const kit::Dict* reply = analyzed.asDict();
+    if (!reply) return;
+    if ((*reply)["status"].intValue() != 1) {
+        const std::string message = replyMessageText(*reply);
+        if (message == kind_.notFound)
+            showAlert(localized("Error"), localized(message.c_str()), kNotFoundAlertTag);
+        else
+            showErrorPanel(2, message);
+        ActivityView_->fadeOut();
+        return;
+    }
+    applyDetail(*reply);
+}
+
+void DetailViewController::applyDetail(const kit::Dict& reply) {
+    versionCheck_ = reply["close_mode"].intValue() == 0 ? 1 : 0;
+    isLogin_ = reply["token_status"].intValue() == 1;
+    commnets_.clear();
+    const kit::Value& result = reply["result"];
+    const int related = takeResult(result);
+
+    auto content = record();
+    if (content->user_image().value_or("").empty()) {
+        user_icon_field_->setBackgroundImage(kit::Image::imageNamed("noimage_icon.png"));
+    } else {
+        user_icon_field_->setUVIcon(content->user_image(), imageStore_);
+    }
+    user_name_button_field_->setTitle(content->user_name().value_or(""), kit::ControlStateNormal);
+    user_name_button_field_->setTitle(content->user_name().value_or(""), kit::ControlStateHighlighted);
+
+    if (related != 0) {
+        if (table_items_.size() <= 5) table_items_.insert(table_items_.begin() + 3, localized(kind_.relatedTitle));
+        isShowRelated_ = 1;
+    } else {
+        if (table_items_.size() > 5) table_items_.erase(table_items_.begin() + 3);
+        isShowRelated_ = 0;
+    }
+    updateEditButton();
+    takeComments(result["comments"]);
+
+    ActivityView_->fadeOut();
+    isDataSet_ = true;
+    table_->reloadData();
+    setPagingButton();
+}
+
+void DetailViewController::takeComments(const kit::Value& comments) {
+    record()->setComments(std::make_shared<kit::Array>(comments["comments"].asArray() ? *comments["comments"].asArray()
+                                                                                      : kit::Array{}));
+    comments_.comment_count = static_cast<int>(comments["count"].intValue());
+    for (const kit::Value& entry : *record()->comments()) {
+        auto comment = std::make_shared<UVComment>();
+        comment->setComment_id(static_cast<int>(entry["id"].intValue()));
+        comment->setUser_id(static_cast<int>(entry["user_id"].intValue()));
+        comment->setUser_name(entry["user_name"].isString() ? UVText(entry["user_name"].stringValue()) : std::nullopt);
+        comment->setDescription(entry["description"].isString() ? UVText(entry["description"].stringValue())
+                                                                : std::nullopt);
+        comment->setDate(relativeDateText(entry["date"].stringValue(), "yyyy/MM/dd HH:mm", kCommentDateRules));
+        commnets_.push_back(std::move(comment));
+    }
+}
+
+// The owner gets the Edit button, disabled while not logged in; anyone else none.
+void DetailViewController::updateEditButton() {
+    if (record()->user_id() != UVConnection::instance().getUserID() || record()->user_id() == 0) {
+        navigationItem().setRightBarButtonItem(nullptr);
+        return;
+    }
+    auto edit = kit::BarButtonItem::create(localized("Edit"), kit::BarButtonItemStyle::Plain,
+                                           strongSelf<DetailViewController>(), &DetailViewController::showActionSheet);
+    edit->setEnabled(isLogin_);
+    navigationItem().setRightBarButtonItem(edit);
+}
+
+void DetailViewController::uVConnectionDidFailReceive(const kit::Notification& n) {
+    if (nowSendAPI_ == 1 && !answersCurrentDetail(n)) return;
+    uVConnectionDidReceivesError();
+}
+
+void DetailViewController::uVConnectionDidReceivesError() {
+    showErrorPanel(1, "");
+    ActivityView_->fadeOut();
+}
+
+void DetailViewController::showErrorPanel(int mode, const std::string& message) {
+    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(false, mode, strongSelf<ErrorAlertHost>(), message);
+}
+
+void DetailViewController::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) {
+    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 0, nullptr, "");
+}
+
+void DetailViewController::Push_ErrorAlertReloadButton(kit::Button& sender) {
+    Push_ErrorAlertCloseButton(sender);
+    reloadRequest();
+}
+
+void DetailViewController::reloadRequest() {
+    switch (nowSendAPI_) {
+        case 2: sendCommentDelete(); break;
+        case 3: sendItemDelete(); break;
+        case 4: pushSendButton(); break;
+        default: getDataFromServer(itemID_); break;
+    }
+}
+
+// Paging.
+
+void DetailViewController::setTitleForPosition() {
+    if (!isShowPagingButton()) {
+        setTitle(localized(kind_.title));
+        return;
+    }
+    const int first = now_Show_Page() * kItemsPerListPage;
+    const int count = dataIDArray() ? static_cast<int>(dataIDArray()->size()) : 0;
+    auto label = kit::Label::create(kit::Rect(0, 0, 480, 44));
+    label->setBackgroundColor(kit::Color::clear());
+    label->setNumberOfLines(2);
+    label->setFont(kit::Font::boldSystemFont(14));
+    label->setTextColor(kit::Color::white());
+    label->setShadowColor(kit::Color::rgba(0, 0, 0, 0.5));
+    label->setTextAlignment(kit::TextAlignment::Center);
+    label->setText(localized(kind_.title) + "\n(" + std::to_string(first + arrayIndex() + 1) + "/" +
+                   std::to_string(first + count) + ")");
+    navigationItem().setTitleView(label);
+}
+
+bool DetailViewController::hasItemAt(int index) const {
+    return index >= 0 && dataIDArray() && index < static_cast<int>(dataIDArray()->size());
+}
+
+void DetailViewController::setPagingButton() {
+    if (!isShowPagingButton()) {
+        for (const auto& button : pagingButtons_) button->setHidden(true);
+        return;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (hasItemAt(arrayIndex() + (i == 0 ? -1 : 1)))
+            pagingButtons_[i]->fadeIn();
+        else
+            pagingButtons_[i]->setHidden(true);
+    }
+    setTitleForPosition();
+}
+
+void DetailViewController::pushGoBackButton(kit::Button& /*sender*/) { page(-1); }
+void DetailViewController::pushGoForwardButton(kit::Button& /*sender*/) { page(1); }
+
+void DetailViewController::page(int step) {
+    const int index = arrayIndex() + step;
+    if (!isShowPagingButton() || !hasItemAt(index)) return;
+    getDataFromServer(static_cast<int>((*dataIDArray())[static_cast<std::size_t>(index)].intValue()));
+    table_->setContentOffset({0, 0}, false);
+    setArrayIndex(index);
+    setPagingButton();
+    renewAd();
+}
+
+void DetailViewController::scrollViewDidScroll(kit::ScrollView& scrollView) {
+    if (refreshHeaderView_) refreshHeaderView_->refreshScrollViewDidScroll(scrollView);
+    for (const auto& button : pagingButtons_) button->fadeOut();
+}
+
+void DetailViewController::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool /*willDecelerate*/) {
+    if (refreshHeaderView_) refreshHeaderView_->refreshScrollViewDidEndDragging(scrollView);
+    setPagingButton();
+}
+
+void DetailViewController::scrollViewDidEndDecelerating(kit::ScrollView& /*scrollView*/) { setPagingButton(); }
+
+// Pull to refresh: the header's end is timed, not tied to the reply.
+
+void DetailViewController::pullToRefreshDidTriggerRefresh(kit::PullToRefreshHeader& /*header*/) {
+    getDataFromServer(itemID_);
+    LoadView_->setHidden(false);
+    reloading_ = true;
+    kit::performAfterDelay(kRefreshDoneDelay, [weak = weakSelf<DetailViewController>()] {
+        auto self = weak.lock();
+        if (!self) return;
+        self->reloading_ = false;
+        self->LoadView_->setHidden(true);
+        self->refreshHeaderView_->refreshScrollViewDataSourceDidFinishedLoading(*self->table_);
+    });
+}
+
+bool DetailViewController::pullToRefreshDataSourceIsLoading(kit::PullToRefreshHeader& /*header*/) { return reloading_; }
+
+std::optional<kit::Date> DetailViewController::pullToRefreshDataSourceLastUpdated(kit::PullToRefreshHeader& /*header*/) {
+    return kit::Date::now();
+}
+
+// The guide and the keyboard.
+
+void DetailViewController::pushNavigationCloseButton(kit::Button& /*sender*/) {
+    Navigation_View_->setHidden(true);
+    defaults().setBool(true, kind_.guideKey);
+    defaults().synchronize();
+}
+
+void DetailViewController::closeKeyboard(kit::Button& /*sender*/) { reportTextField_->resignFirstResponder(); }
+
+bool DetailViewController::textFieldShouldReturn(kit::TextField& field) {
+    field.resignFirstResponder();
+    return true;
+}

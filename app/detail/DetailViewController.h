@@ -1,0 +1,285 @@
+#pragma once
+// What the icon, wallpaper and stamp detail screens share: one item of a kind (DetailKind) shown
+// in one table, fetched at every appearance, on pull, paging, Reload and after a comment deletion,
+// with previous and next over the list it came from (DetailPagingHandOff: the setters only store).
+//
+// Sections: 0 the top row (the kind's), 1 the description, 2 the ad row, 3 the related items when
+// the reply has some, then the comments (DetailCommentsSection) and the category, colour and tags
+// row. Headers show from section 3 on, the comments' only while there are comments.
+//
+// A reply is applied only when it answers the latest detail request; an older one, or an older
+// failure, is dropped, so what is shown is always the item the screen acts on. A like reply for
+// an item the screen has paged away from is dropped too. `nowSendAPI` names the last detail (1),
+// comment deletion (2), item deletion (3) or report (4) request, which the error panel's Reload
+// sends again; likes leave it alone.
+//
+// Ads: in the Japan region the kind's ad page in a web view (links tapped in it go to the browser
+// when they are http or https), elsewhere an AdMob banner; both stop while the screen is away and
+// while the application is in the background with this screen in front.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ImageStore.h"
+#include "core/UVComment.h"
+#include "core/UVContentRecord.h"
+#include "core/ui/AdLoadingScreen.h"
+#include "core/ui/AttentionWebView.h"
+#include "core/ui/ErrorAlertHost.h"
+#include "core/ui/UVBaseViewController.h"
+#include "detail/DetailCommentsSection.h"
+#include "detail/DetailKind.h"
+#include "detail/DetailPagingHandOff.h"
+#include "foundation/NotificationCenter.h"
+#include "ui/ActionSheet.h"
+#include "ui/AlertView.h"
+#include "ui/PullToRefreshHeader.h"
+#include "ui/TableView.h"
+#include "ui/TextField.h"
+
+namespace kit {
+class ActivityIndicatorView;
+class BarButtonItem;
+class Button;
+class Label;
+}  // namespace kit
+
+class ActivityView;
+class CategoryListQuery;
+class ContentSearchQuery;
+class DetailTopCell;
+class IconButton;
+class PagingButton;
+class UVConnectionNotification;
+
+class DetailViewController : public UVBaseViewController,
+                             public DetailPagingHandOff,
+                             public kit::TableViewDataSource,
+                             public kit::TableViewDelegate,
+                             public kit::ActionSheetDelegate,
+                             public kit::AlertViewDelegate,
+                             public kit::TextFieldDelegate,
+                             public kit::PullToRefreshHeaderDelegate,
+                             public ImageStoreDelegate,
+                             public ErrorAlertHost,
+                             public AttentionWebViewHost,
+                             public AdLoadingScreen {
+public:
+    // Alert tags, action sheet tags and the report overlay's views.
+    static constexpr int kInformationAlertTag = 1;
+    static constexpr int kDeleteItemAlertTag = 2;
+    static constexpr int kDeleteCommentAlertTag = 3;
+    static constexpr int kNotFoundAlertTag = 4;
+    static constexpr int kReportAlertTag = 5;
+    static constexpr int kSettingsAlertTag = 6;
+    static constexpr int kEditSheetTag = 0;
+    static constexpr int kShareSheetTag = 1;
+    static constexpr int kReportDimTag = 65;
+    static constexpr int kReportRulesTag = 66;
+    static constexpr int kItemsPerListPage = 60;
+
+    ~DetailViewController() override;
+
+    // Loading, paging, ads and the guide.
+    void getDataFromServer(int itemID);
+    void setPagingButton();
+    void stopLoadAdView() override;
+    void restartLoadAdView() override;
+    void pushGoBackButton(kit::Button& sender);
+    void pushGoForwardButton(kit::Button& sender);
+    void pushNavigationCloseButton(kit::Button& sender);
+    void closeKeyboard(kit::Button& sender);
+    void Push_ErrorAlertReloadButton(kit::Button& sender) override;
+    void Push_ErrorAlertCloseButton(kit::Button& sender) override;
+
+    // Actions (DetailViewControllerActions.cpp, DetailViewControllerShare.cpp, DetailViewControllerLinks.cpp).
+    void Push_LikeButton(kit::Button& sender);
+    void Push_LIKEButton(kit::Button& sender);
+    void ClickTopCellCommentButton(kit::Button& sender);
+    void ClickDoComment(kit::Button& sender);
+    void Push_Comment_Delete(kit::Button& sender);
+    void pushReportButton(kit::Button& sender);
+    void Push_AlertWebviewOKButton(kit::Object& sender) override;
+    void Push_AlertWebviewCloseButton(kit::Object& sender) override;
+    void hideAboutReportView(bool hide);
+    void showWithTitle(const std::string& title, const std::string& text);
+    void pushSendButton();
+    void showActionSheet(kit::BarButtonItem& sender);
+    void PushShareButton(kit::Button& sender);
+    virtual void PushOK(kit::Button& sender) = 0;  // the kind's main action
+    void pushUserIcon(kit::Button& sender);
+    void pushUserNameLabel(kit::Button& sender);
+    void pushUserName(kit::Button& sender);
+    void pushCategoryName(kit::Button& sender);
+    void pushColorName(kit::Button& sender);
+    void pushTagName(kit::Button& sender);
+
+    // Reply handlers.
+    void uVConnectionDidReceive(const kit::Notification& n);
+    void uVConnectionDidFailReceive(const kit::Notification& n);
+    void uVConnectionDidReceivesError();
+    void DoLikeDidReceive(const kit::Notification& n);
+    void DoLikeDidFailReceive(const kit::Notification& n);
+    void DoNotLikeDidReceive(const kit::Notification& n);
+    void DoNotLikeDidFailReceive(const kit::Notification& n);
+    void CommentDeleteDidReceive(const kit::Notification& n);
+    void ItemDeleteDidReceive(const kit::Notification& n);
+    void DoReportDidReceive(const kit::Notification& n);
+
+    // State.
+    const DetailKind& kind() const { return kind_; }
+    int itemID() const { return itemID_; }
+    bool isDataSet() const { return isDataSet_; }
+    bool isLogin() const { return isLogin_; }
+    bool canDL() const { return canDL_; }
+    int versionCheck() const { return versionCheck_; }
+    int nowSendAPI() const { return nowSendAPI_; }
+    int delete_comment_id() const { return delete_comment_id_; }
+    int isShowRelated() const { return isShowRelated_; }
+    const std::vector<std::string>& table_items() const { return table_items_; }
+    const std::vector<std::shared_ptr<UVComment>>& commnets() const { return commnets_; }
+    const DetailCommentsSection& commentsSection() const { return comments_; }
+    const std::shared_ptr<kit::TableView>& detailTable() const { return table_; }
+    const std::vector<std::shared_ptr<PagingButton>>& PagingButtons() const { return pagingButtons_; }
+    const std::shared_ptr<kit::View>& navigationView() const { return Navigation_View_; }
+    const std::shared_ptr<kit::View>& loadView() const { return LoadView_; }
+    const std::shared_ptr<ActivityView>& activityView() const { return ActivityView_; }
+    const std::shared_ptr<kit::View>& cellAdView() const { return cellAdView_; }
+    const std::shared_ptr<kit::WebView>& adWebView() const { return AdWebView_; }
+    const std::shared_ptr<kit::TextField>& reportTextField() const { return reportTextField_; }
+    const std::shared_ptr<IconButton>& user_icon_() const { return user_icon_field_; }
+    const std::shared_ptr<kit::Button>& user_name_button_() const { return user_name_button_field_; }
+    const std::shared_ptr<ImageStore>& imageStore() const { return imageStore_; }
+
+protected:
+    explicit DetailViewController(const DetailKind& kind);
+    void setItemID(int id) { itemID_ = id; }
+
+    // The kind's part.
+    virtual std::shared_ptr<UVContentRecord> record() const = 0;
+    // Makes the record of a detail result and its related items; returns how many related items it has.
+    virtual int takeResult(const kit::Value& result) = 0;
+    virtual std::string descriptionText() const = 0;  // "" before the first reply
+    virtual std::shared_ptr<kit::TableViewCell> topCell(kit::TableView& tableView) = 0;
+    virtual std::shared_ptr<kit::TableViewCell> relatedCell() = 0;
+    virtual double relatedRowHeight() const = 0;
+    virtual void openEditForm() = 0;
+    virtual void shareToFacebook(const std::string& link) = 0;
+    // The kind's lists, configured by the screen before they are pushed.
+    virtual std::shared_ptr<kit::ViewController> makeCategoryList(std::shared_ptr<CategoryListQuery>& query) = 0;
+    virtual std::shared_ptr<kit::ViewController> makeTagList(std::shared_ptr<ContentSearchQuery>& query) = 0;
+
+    // Fills the shared outlets of a fresh top row: counts, the guest and loading rule, the
+    // publication rule, like, share, report and the main action. The kind sets its picture and name.
+    void configureTopRow(DetailTopCell& cell);
+    // Whether the item may not be shown to others: not open, or private or under examination.
+    bool isNotOpen() const;
+    std::string notOpenText() const;
+    void push(std::shared_ptr<kit::ViewController> screen);
+    void showAlert(const std::string& title, const std::string& message, int tag = -1);
+    void openCommentList(bool openInput);
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void didReceiveMemoryWarning() override;
+
+private:
+    // kit::TableViewDataSource, kit::TableViewDelegate (DetailViewControllerTable.cpp)
+    int numberOfSectionsInTableView(kit::TableView& tableView) override;
+    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
+    std::shared_ptr<kit::TableViewCell> tableViewCellForRowAtIndexPath(kit::TableView& tableView,
+                                                                        kit::IndexPath indexPath) override;
+    double tableViewHeightForRowAtIndexPath(kit::TableView& tableView, kit::IndexPath indexPath) override;
+    double tableViewHeightForHeaderInSection(kit::TableView& tableView, int section) override;
+    std::shared_ptr<kit::View> tableViewViewForHeaderInSection(kit::TableView& tableView, int section) override;
+    void tableViewDidSelectRowAtIndexPath(kit::TableView& tableView, kit::IndexPath indexPath) override;
+    void scrollViewDidScroll(kit::ScrollView& scrollView) override;
+    void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
+    void scrollViewDidEndDecelerating(kit::ScrollView& scrollView) override;
+
+    // kit::PullToRefreshHeaderDelegate
+    void pullToRefreshDidTriggerRefresh(kit::PullToRefreshHeader& header) override;
+    bool pullToRefreshDataSourceIsLoading(kit::PullToRefreshHeader& header) override;
+    std::optional<kit::Date> pullToRefreshDataSourceLastUpdated(kit::PullToRefreshHeader& header) override;
+
+    // kit::TextFieldDelegate, kit::AlertViewDelegate, kit::ActionSheetDelegate, kit::WebViewDelegate
+    bool textFieldShouldReturn(kit::TextField& field) override;
+    void alertViewClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) override;
+    void actionSheetClickedButtonAtIndex(kit::ActionSheet& sheet, int buttonIndex) override;
+    bool webViewShouldStartLoadWithRequest(kit::WebView& webView, const kit::URLRequest& request,
+                                           kit::WebViewNavigationType type) override;
+    void webViewDidFinishLoad(kit::WebView& webView) override;
+
+    // Sections of the table.
+    int commentsSectionIndex() const { return 3 + isShowRelated_; }
+    int categorySectionIndex() const { return 4 + isShowRelated_; }
+    std::shared_ptr<kit::TableViewCell> descriptionCell(kit::TableView& tableView);
+    std::shared_ptr<kit::TableViewCell> adCell(kit::TableView& tableView);
+    std::shared_ptr<kit::TableViewCell> commentsCell(kit::TableView& tableView, int row);
+    std::shared_ptr<kit::TableViewCell> categoryCell();
+    double descriptionHeight() const;
+    double commentRowHeight(int row) const;
+    const UVComment* shownComment(int row) const;  // nil for a row the reply's comments lack
+
+    // Loading and replies.
+    void applyDetail(const kit::Dict& reply);
+    void takeComments(const kit::Value& comments);
+    void updateEditButton();
+    void setTitleForPosition();
+    void page(int step);
+    bool hasItemAt(int index) const;
+    bool answersCurrentDetail(const kit::Notification& n) const;
+    bool answersShownItem(const kit::Notification& n) const;
+    void showErrorPanel(int mode, const std::string& message);
+    void reloadRequest();
+
+    // Actions.
+    template <class Handler>
+    std::shared_ptr<UVConnectionNotification> send(const DetailKind::Request& request, kit::Dict params, Handler finish,
+                                                   Handler fail);
+    void sendCommentDelete();
+    void sendItemDelete();
+    void likeDidReceive(const kit::Notification& n, int change);
+    void likeDidFail();
+    void shareTo(int index);
+    void openUser(int userID);
+
+    // Ads (DetailViewControllerAds.cpp).
+    void buildAd();
+    void loadAdPage(double timeout);
+    void renewAd();
+
+    const DetailKind& kind_;
+    int itemID_ = 0;
+    bool isDataSet_ = false;
+    bool isLogin_ = false;
+    bool canDL_ = false;
+    int versionCheck_ = 0;
+    int nowSendAPI_ = 0;
+    int delete_comment_id_ = 0;
+    int isShowRelated_ = 0;
+    bool reloading_ = false;
+    bool initialized_ = false;
+    std::vector<std::string> table_items_;
+    std::vector<std::shared_ptr<UVComment>> commnets_;
+    DetailCommentsSection comments_;
+    std::weak_ptr<UVConnectionNotification> detailRequest_;
+
+    std::shared_ptr<kit::TableView> table_;
+    std::shared_ptr<IconButton> user_icon_field_;
+    std::shared_ptr<kit::Button> user_name_button_field_;
+    std::shared_ptr<kit::View> Navigation_View_;
+    std::shared_ptr<kit::View> LoadView_;
+    std::shared_ptr<ActivityView> ActivityView_;
+    std::vector<std::shared_ptr<PagingButton>> pagingButtons_;
+    std::shared_ptr<kit::PullToRefreshHeader> refreshHeaderView_;
+    std::shared_ptr<ImageStore> imageStore_;
+    std::shared_ptr<kit::View> cellAdView_;
+    std::shared_ptr<kit::WebView> AdWebView_;
+    std::shared_ptr<kit::AdMobBannerView> adMobView_;
+    std::shared_ptr<kit::ActivityIndicatorView> headerAdIndicator_;
+    std::shared_ptr<kit::TextField> reportTextField_;
+};

@@ -1,0 +1,294 @@
+// The detail screens' actions on the item: like and unlike, the comment list, deleting an own
+// comment, the report, and editing or deleting an own item; with the alerts and sheets they use.
+#include "core/AppDelegate.h"
+#include "core/AppSettings.h"
+#include "core/ReplyMessage.h"
+#include "core/UVConnection.h"
+#include "core/ui/AttentionWebView.h"
+#include "detail/DetailViewController.h"
+#include "detail/IconCommentListViewController.h"
+#include "community/IconLikeListViewController.h"
+#include "account/SettingViewController.h"
+#include "foundation/Bundle.h"
+#include "ui/Button.h"
+#include "ui/NavigationController.h"
+#include "ui/Window.h"
+
+namespace {
+
+std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
+
+}  // namespace
+
+template <class Handler>
+std::shared_ptr<UVConnectionNotification> DetailViewController::send(const DetailKind::Request& request,
+                                                                      kit::Dict params, Handler finish, Handler fail) {
+    return UVConnection::instance().sendRequest<DetailViewController>(
+        AppSettings::shared().apiURL(request.path), std::move(params), strongSelf<DetailViewController>(), finish,
+        request.finishName, fail, request.failName);
+}
+
+void DetailViewController::push(std::shared_ptr<kit::ViewController> screen) {
+    if (auto navigation = navigationController()) navigation->pushViewController(std::move(screen), true);
+}
+
+void DetailViewController::showAlert(const std::string& title, const std::string& message, int tag) {
+    auto alert = tag < 0 ? kit::AlertView::create(title, message, {}, localized("Yes"))
+                 : tag == kNotFoundAlertTag
+                     ? kit::AlertView::create(title, message, weakSelf<kit::AlertViewDelegate>(), "OK")
+                     : kit::AlertView::create(title, message, weakSelf<kit::AlertViewDelegate>(), localized("Yes"));
+    if (tag >= 0) alert->setTag(tag);
+    alert->show();
+}
+
+void DetailViewController::alertViewClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) {
+    switch (alert.tag()) {
+        case kDeleteItemAlertTag:
+            if (buttonIndex == 1) sendItemDelete();
+            break;
+        case kDeleteCommentAlertTag:
+            if (buttonIndex == 1) sendCommentDelete();
+            break;
+        case kNotFoundAlertTag:
+            if (buttonIndex == 0)
+                if (auto navigation = navigationController()) navigation->popToRootViewController(true);
+            break;
+        case kReportAlertTag:
+            if (buttonIndex != 1) break;
+            if (reportTextField_->text().empty()) {
+                showAlert(localized("Error"), localized("Please enter the report."), kInformationAlertTag);
+                break;
+            }
+            pushSendButton();
+            reportTextField_->resignFirstResponder();
+            break;
+        case kSettingsAlertTag:
+            if (buttonIndex == 1) push(SettingViewController::create());
+            break;
+        default: break;
+    }
+}
+
+void DetailViewController::actionSheetClickedButtonAtIndex(kit::ActionSheet& sheet, int buttonIndex) {
+    if (sheet.tag() == kShareSheetTag) {
+        if (buttonIndex >= 0 && buttonIndex <= 3) shareTo(buttonIndex);
+        return;
+    }
+    if (buttonIndex == 0) {
+        openEditForm();
+    } else if (buttonIndex == 1) {
+        auto alert = kit::AlertView::create(localized("Confirmation"), localized("Are you sure to delete this?"),
+                                            weakSelf<kit::AlertViewDelegate>(), localized("No"), {localized("Yes")});
+        alert->setTag(kDeleteItemAlertTag);
+        alert->show();
+    }
+}
+
+// Like and unlike: the button answers at once; the count follows a successful reply.
+
+void DetailViewController::Push_LikeButton(kit::Button& sender) {
+    sender.setEnabled(false);
+    if (!isDataSet_ || !isLogin_) return;
+    const bool liked = sender.isSelected();
+    kit::Dict params{{kind_.idKey, std::to_string(itemID_)}};
+    if (!liked)
+        send(kind_.like, std::move(params), &DetailViewController::DoLikeDidReceive,
+             &DetailViewController::DoLikeDidFailReceive);
+    else
+        send(kind_.unlike, std::move(params), &DetailViewController::DoNotLikeDidReceive,
+             &DetailViewController::DoNotLikeDidFailReceive);
+    sender.setSelected(!liked);
+}
+
+bool DetailViewController::answersShownItem(const kit::Notification& n) const {
+    auto request = n.objectAs<UVConnectionNotification>();
+    return request && request->param()[kind_.idKey].intValue() == itemID_;
+}
+
+void DetailViewController::DoLikeDidReceive(const kit::Notification& n) { likeDidReceive(n, 1); }
+void DetailViewController::DoNotLikeDidReceive(const kit::Notification& n) { likeDidReceive(n, -1); }
+void DetailViewController::DoLikeDidFailReceive(const kit::Notification& n) {
+    if (answersShownItem(n)) likeDidFail();
+}
+void DetailViewController::DoNotLikeDidFailReceive(const kit::Notification& n) {
+    if (answersShownItem(n)) likeDidFail();
+}
+
+void DetailViewController::likeDidReceive(const kit::Notification& n, int change) {
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    if (!answersShownItem(n)) return;
+    if (analyzed.isError()) {
+        likeDidFail();
+        return;
+    }
+    const kit::Dict* reply = analyzed.asDict();
+    if (!reply) return;
+    if ((*reply)["status"].intValue() != 1) {
+        showErrorPanel(2, replyMessageText(*reply));
+        return;
+    }
+    auto content = record();
+    content->setGood_count(content->good_count() + change);
+    content->setIs_good(change > 0 ? 1 : 0);
+    table_->reloadData();
+}
+
+void DetailViewController::likeDidFail() {
+    kit::AlertView::create(localized("Connection failed."),
+                           localized("We're afraid to ask you but please check your connection status and try again."),
+                           {}, "OK")
+        ->show();
+    table_->reloadData();
+}
+
+void DetailViewController::Push_LIKEButton(kit::Button& /*sender*/) {
+    if (!isDataSet_) return;
+    auto list = IconLikeListViewController::create();
+    list->setType("like");
+    list->setID(itemID_);
+    list->setContentsMode(kind_.contentsMode);
+    push(list);
+}
+
+// The comment list, behind the publication check.
+
+void DetailViewController::openCommentList(bool openInput) {
+    if (isNotOpen()) {
+        showAlert(localized("Error"), notOpenText());
+        return;
+    }
+    if (!isDataSet_) return;
+    auto list = IconCommentListViewController::create();
+    list->setCheckFrom(openInput);
+    list->setContentsCheck(kind_.contentsMode);
+    switch (kind_.contentsMode) {
+        case 0: list->setIconID(itemID_); break;
+        case 1: list->setWallpaperID(itemID_); break;
+        default: list->setStampID(itemID_); break;
+    }
+    push(list);
+}
+
+void DetailViewController::ClickTopCellCommentButton(kit::Button& /*sender*/) { openCommentList(false); }
+void DetailViewController::ClickDoComment(kit::Button& /*sender*/) { openCommentList(true); }
+
+void DetailViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& tableView, kit::IndexPath indexPath) {
+    if (comments_.check_morecomment_cell() && indexPath.section == commentsSectionIndex() && indexPath.row == 0) {
+        if (!isLogin_)
+            showAlert(localized("Error"), localized("Login please."));
+        else if (record())
+            openCommentList(false);
+    }
+    tableView.deselectRowAtIndexPath(indexPath, true);
+}
+
+// Deleting an own comment.
+
+void DetailViewController::Push_Comment_Delete(kit::Button& sender) {
+    delete_comment_id_ = sender.tag();
+    auto alert = kit::AlertView::create(localized("Confirmation"), localized("Are you sure to delete this?"),
+                                        weakSelf<kit::AlertViewDelegate>(), localized("No"), {localized("Yes")});
+    alert->setTag(kDeleteCommentAlertTag);
+    alert->show();
+}
+
+void DetailViewController::sendCommentDelete() {
+    nowSendAPI_ = 2;
+    send(kind_.deleteComment,
+         kit::Dict{{"target_comment_id", std::to_string(delete_comment_id_)}, {"mode", kind_.commentMode}},
+         &DetailViewController::CommentDeleteDidReceive, &DetailViewController::uVConnectionDidFailReceive);
+}
+
+void DetailViewController::CommentDeleteDidReceive(const kit::Notification& n) {
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    if (analyzed.isError()) return uVConnectionDidReceivesError();
+    const kit::Dict* reply = analyzed.asDict();
+    if (!reply) return;
+    if ((*reply)["status"].intValue() != 1) return showErrorPanel(2, replyMessageText(*reply));
+    showAlert(localized("Confirmation"), localized("Transaction has completed."));
+    getDataFromServer(itemID_);
+}
+
+// Deleting an own item, from the edit sheet.
+
+void DetailViewController::showActionSheet(kit::BarButtonItem& /*sender*/) {
+    auto sheet = kit::ActionSheet::create(localized("Edit"), weakSelf<kit::ActionSheetDelegate>(), localized("Cancel"),
+                                          std::nullopt, {localized(kind_.editText), localized(kind_.deleteText)});
+    sheet->setTag(kEditSheetTag);
+    sheet->showInView(view()->window() ? std::static_pointer_cast<kit::View>(view()->window()) : view());
+}
+
+void DetailViewController::sendItemDelete() {
+    nowSendAPI_ = 3;
+    send(kind_.deleteItem, kit::Dict{{kind_.idKey, std::to_string(itemID_)}},
+         &DetailViewController::ItemDeleteDidReceive, &DetailViewController::uVConnectionDidFailReceive);
+}
+
+void DetailViewController::ItemDeleteDidReceive(const kit::Notification& n) {
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    if (analyzed.isError()) return uVConnectionDidReceivesError();
+    const kit::Dict* reply = analyzed.asDict();
+    if (!reply) return;
+    if ((*reply)["status"].intValue() != 1) return showErrorPanel(2, replyMessageText(*reply));
+    showAlert(localized("Confirmation"), localized(kind_.deletedText));
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+// The report: the rules overlay, then the reason.
+
+void DetailViewController::pushReportButton(kit::Button& /*sender*/) { hideAboutReportView(false); }
+
+void DetailViewController::hideAboutReportView(bool hide) {
+    auto root = view();
+    if (hide) {
+        for (int tag : {kReportRulesTag, kReportDimTag})
+            if (auto overlay = root->viewWithTag(tag)) overlay->removeFromSuperview();
+        return;
+    }
+    const kit::Rect frame = root->frame();
+    auto dim = kit::View::create(kit::Rect(0, 0, frame.width(), frame.height()));
+    dim->setBackgroundColor(kit::Color::black());
+    dim->setAlpha(0.6);
+    dim->setTag(kReportDimTag);
+    root->addSubview(dim);
+    auto rules = AttentionWebView::create(kit::Rect(0, 0, 320, 367));
+    rules->setCenter({frame.width() / 2, frame.height() / 2});
+    rules->setTag(kReportRulesTag);
+    rules->setAttentionData(localized("What is 'Report Function'"), AppSettings::shared().webBaseURL() + "/report/",
+                            strongSelf<AttentionWebViewHost>(), itemID_);
+    root->addSubview(rules);
+}
+
+void DetailViewController::Push_AlertWebviewOKButton(kit::Object& /*sender*/) {
+    hideAboutReportView(true);
+    showWithTitle(localized("The reason why you report"), "");
+}
+
+void DetailViewController::Push_AlertWebviewCloseButton(kit::Object& /*sender*/) { hideAboutReportView(true); }
+
+void DetailViewController::showWithTitle(const std::string& title, const std::string& text) {
+    auto alert = kit::AlertView::create(title, " ", weakSelf<kit::AlertViewDelegate>(), localized("Cancel"),
+                                        {localized("Send")});
+    reportTextField_->setText(text);
+    reportTextField_->setBackgroundColor(kit::Color::white());
+    alert->addSubview(reportTextField_);
+    alert->setTransformTranslation({0, 60});
+    alert->setTag(kReportAlertTag);
+    alert->show();
+}
+
+void DetailViewController::pushSendButton() {
+    nowSendAPI_ = 4;
+    send(kind_.report, kit::Dict{{"comment", reportTextField_->text()}, {kind_.idKey, itemID_}},
+         &DetailViewController::DoReportDidReceive, &DetailViewController::uVConnectionDidFailReceive);
+}
+
+void DetailViewController::DoReportDidReceive(const kit::Notification& n) {
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    if (analyzed.isError()) return uVConnectionDidReceivesError();
+    const kit::Dict* reply = analyzed.asDict();
+    if (!reply) return;
+    if ((*reply)["status"].intValue() != 1) return showErrorPanel(2, replyMessageText(*reply));
+    reportTextField_->setText("");
+    showAlert(localized("Confirmation"), localized("Contents were sent."));
+}

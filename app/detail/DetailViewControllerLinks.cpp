@@ -1,0 +1,143 @@
+// Where the detail screens lead: sharing to the social networks and LINE, the owner's and
+// commenters' pages, and the category, colour and tag lists.
+#include "community/MyPageTopViewController.h"
+#include "community/UserPageTopViewController.h"
+#include "core/AppSettings.h"
+#include "core/UVConnection.h"
+#include "detail/DetailShareTexts.h"
+#include "detail/DetailViewController.h"
+#include "foundation/Bundle.h"
+#include "lists/CategoryListQuery.h"
+#include "lists/ContentSearchQuery.h"
+#include "services/Analytics.h"
+#include "social/FacebookManager.h"
+#include "social/TCWeiboManager.h"
+#include "social/TwitterManager.h"
+#include "social/TwitterPostViewController.h"
+#include "ui/Application.h"
+#include "ui/Button.h"
+#include "ui/Window.h"
+
+namespace {
+
+std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
+
+}  // namespace
+
+void DetailViewController::PushShareButton(kit::Button& /*sender*/) {
+    auto sheet = kit::ActionSheet::create(localized("Linked with SNSs"), weakSelf<kit::ActionSheetDelegate>(),
+                                          localized("Cancel"), std::nullopt,
+                                          {"Facebook", "Twitter", "Tencent Weibo", "LINE"});
+    sheet->setTag(kShareSheetTag);
+    sheet->showInView(view()->window() ? std::static_pointer_cast<kit::View>(view()->window()) : view());
+}
+
+void DetailViewController::shareTo(int index) {
+    const auto& settings = AppSettings::shared();
+    const DetailShareTexts texts =
+        DetailShareTexts::make(localized(kind_.shareText), settings.webBaseURL() + kind_.previewPath, itemID_,
+                               settings.lineShareURL());
+    auto unlinked = [this](const char* message) {
+        auto alert = kit::AlertView::create(localized("Confirmation"), localized(message),
+                                            weakSelf<kit::AlertViewDelegate>(), localized("Cancel"),
+                                            {localized("To a setting page")});
+        alert->setTag(kSettingsAlertTag);
+        alert->show();
+    };
+    static const char* const kNetworks[] = {"Facebook", "Twitter", "Tencent", "LINE"};
+    switch (index) {
+        case 0:
+            if (FacebookManager::sharedManager().isSessionValid())
+                shareToFacebook(texts.link);
+            else
+                unlinked("Facebook must be connected through the settings page.");
+            break;
+        case 1:
+            if (!TwitterManager::sharedManager().isAuthorized()) {
+                unlinked("Twitter must be connected through the settings page.");
+                return;
+            }
+            {
+                auto composer = TwitterPostViewController::create();
+                composer->setText(texts.tweet);
+                push(composer);
+            }
+            break;
+        case 2: {
+            auto& weibo = TCWeiboManager::sharedManager();
+            if (weibo.isSessionValid()) {
+                weibo.setMainView(strongSelf<DetailViewController>());
+                weibo.sharePictURL("", texts.weibo, *this);
+            } else {
+                unlinked("Tencent Weibo must be connected through the settings page.");
+            }
+            break;
+        }
+        default:
+            if (auto url = kit::URL::parse(texts.line)) kit::Application::shared().openURL(*url);
+            break;
+    }
+    kit::Analytics::tagEvent(kind_.shareEvent, kit::Dict{{"選択項目", kNetworks[index]}});
+}
+
+// Users.
+
+void DetailViewController::openUser(int userID) {
+    if (userID == UVConnection::instance().getUserID()) {
+        push(MyPageTopViewController::create());
+        return;
+    }
+    auto page = UserPageTopViewController::create();
+    page->setUserID(userID);
+    push(page);
+}
+
+void DetailViewController::pushUserIcon(kit::Button& /*sender*/) {
+    if (auto content = record()) openUser(content->user_id());
+}
+
+void DetailViewController::pushUserNameLabel(kit::Button& sender) { pushUserIcon(sender); }
+
+void DetailViewController::pushUserName(kit::Button& sender) { openUser(sender.tag()); }
+
+// Lists.
+
+void DetailViewController::pushCategoryName(kit::Button& /*sender*/) {
+    auto content = record();
+    if (!content) return;
+    std::shared_ptr<CategoryListQuery> query;
+    auto list = makeCategoryList(query);
+    query->setSearch_ID(content->category_id());
+    query->setCategory_name(content->category_name().value_or(""));
+    query->setCategory_menu_check(0);
+    query->setKeyword_type("category_id");
+    query->setKeyword(std::to_string(content->category_id()));
+    push(list);
+}
+
+void DetailViewController::pushColorName(kit::Button& /*sender*/) {
+    auto content = record();
+    if (!content) return;
+    std::shared_ptr<CategoryListQuery> query;
+    auto list = makeCategoryList(query);
+    query->setSearch_ID(content->color_id());
+    query->setCategory_name(content->color_name().value_or(""));
+    query->setCategory_menu_check(2);
+    query->setKeyword_type("color_id");
+    query->setKeyword(std::to_string(content->color_id()));
+    push(list);
+}
+
+void DetailViewController::pushTagName(kit::Button& sender) {
+    auto content = record();
+    const int index = sender.tag();
+    if (!content || !content->tags() || index < 0 || index >= static_cast<int>(content->tags()->size())) return;
+    const kit::Value& tag = (*content->tags())[static_cast<std::size_t>(index)];
+    std::shared_ptr<ContentSearchQuery> query;
+    auto list = makeTagList(query);
+    query->setMode("tag");
+    query->setKeyword(std::to_string(tag["id"].intValue()));
+    query->setKeyword_type("tag_id");
+    query->setPage_title(tag["name"].stringValue());
+    push(list);
+}

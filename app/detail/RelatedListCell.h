@@ -1,0 +1,46 @@
+#pragma once
+// A detail screen's row of up to four related items: four grid item views of one kind, tagged
+// 4096 to 4099 from left to right, without the grid row's background. Slot i shows item i with the
+// int value of index i as its button's tag (the item's place in the screen's related-id list);
+// slots past the items are hidden, items past the fourth are not shown.
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "core/UVRecordTypes.h"
+#include "ui/TableViewCell.h"
+
+class GridItemTarget;
+class ImageStore;
+
+template <class ItemView, class Record>
+class RelatedListCell : public kit::TableViewCell {
+public:
+    static constexpr int kFirstSlotTag = 4096;
+    static constexpr int kSlots = 4;
+
+    RelatedListCell(std::string reuseIdentifier, kit::Rect firstFrame, double step)
+        : kit::TableViewCell(kit::TableViewCellStyle::Default, std::move(reuseIdentifier)) {
+        for (int i = 0; i < kSlots; ++i) {
+            auto slot = ItemView::create(kit::Rect(firstFrame.x() + step * i, firstFrame.y(), firstFrame.width(),
+                                                   firstFrame.height()));
+            slot->setTag(kFirstSlotTag + i);
+            addSubview(slot);
+        }
+    }
+
+    std::shared_ptr<ItemView> slot(int i) { return std::dynamic_pointer_cast<ItemView>(viewWithTag(kFirstSlotTag + i)); }
+
+protected:
+    template <class Fill>
+    void fillSlots(const UVRecordList<Record>& items, const UVReplyList& indices, Fill fill) {
+        const std::size_t count = items ? items->size() : 0;
+        for (int i = 0; i < kSlots; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            std::shared_ptr<Record> item = at < count ? (*items)[at] : nullptr;
+            const int index = item && indices && at < indices->size() ? static_cast<int>((*indices)[at].intValue()) : 0;
+            if (auto view = slot(i)) fill(*view, item, index);
+        }
+    }
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The icon detail screen's row of related wallpapers (125 points high): slots of 75 x 120 at
+// x = 9 + 78 i, y = 7, whose buttons send the screen's ToWPSetPage.
+#include <memory>
+
+#include "core/UVWallpaper.h"
+#include "core/ui/WallpaperListButtonView.h"
+#include "detail/RelatedListCell.h"
+
+class RelatedWPListCell final : public RelatedListCell<WallpaperListButtonView, UVWallpaper> {
+public:
+    explicit RelatedWPListCell(std::string reuseIdentifier)
+        : RelatedListCell(std::move(reuseIdentifier), kit::Rect(9, 7, 75, 120), 78) {}
+    static std::shared_ptr<RelatedWPListCell> create(std::string reuseIdentifier = "RelatedWPCell") {
+        return std::make_shared<RelatedWPListCell>(std::move(reuseIdentifier));
+    }
+
+    void setWallpaperArrayWithIndexArray(const UVRecordList<UVWallpaper>& wallpapers,
+                                         const std::shared_ptr<ImageStore>& mainImageStore,
+                                         const std::shared_ptr<GridItemTarget>& mainView, const UVReplyList& indices);
+};

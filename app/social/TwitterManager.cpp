@@ -1,0 +1,6 @@
+#include "social/TwitterManager.h"
+
+TwitterManager& TwitterManager::sharedManager() {
+    static TwitterManager manager;
+    return manager;
+}

@@ -1,0 +1,199 @@
+// An item's detail page and what a user does there: "/icon/detail" (the item with its owner,
+// counts, tags, related items and newest comments), "/icon/good" and "/icon/nogood" (a like per
+// user), "/icon/delete" (the owner only), "/icon/report" (the reason, kept), and
+// "/comment/delete" (the comment's author only). Written once per kind of item; icons so far.
+#include <algorithm>
+#include <cstdint>
+
+#include "Params.h"
+#include "Replies.h"
+#include "Route.h"
+#include "Store.h"
+#include "foundation/Date.h"
+#include "foundation/DateFormatter.h"
+
+namespace service {
+namespace {
+
+constexpr Range kIdRange{1, INT32_MAX};
+constexpr int kNewestComments = 5;
+constexpr std::size_t kLongestReport = 1000;
+
+struct DetailKind {
+    const char* kind;         // of the items table
+    const char* idKey;        // "target_icon_id"
+    const char* notFound;     // "Icon not found."
+    const char* relatedKind;  // the kind of the related items
+    const char* relatedKey;   // "related_wps"
+    const char* relatedList;  // "wps"
+};
+
+constexpr DetailKind kIcon{"icon", "target_icon_id", "Icon not found.", "wp", "related_wps", "wps"};
+
+// The item of the request's id, or an empty dictionary.
+kit::Dict findItem(Session& session, const DetailKind& kind, std::int64_t id) {
+    return session.store.queryRow(
+        "SELECT items.*, users.name AS user_name, users.image AS user_image FROM items"
+        " JOIN users ON users.id = items.user_id WHERE items.id = ? AND items.kind = ?",
+        {id, kind.kind});
+}
+
+kit::Array tagsOf(Session& session, std::int64_t id) {
+    kit::Array tags;
+    for (const auto& row : session.store.query(
+             "SELECT tags.id, tags.name FROM item_tags JOIN tags ON tags.id = item_tags.tag_id"
+             " WHERE item_tags.item_id = ? ORDER BY tags.id",
+             {id}))
+        tags.push_back(kit::Dict{{"id", row["id"]}, {"name", row["name"]}});
+    return tags;
+}
+
+// The service's date text of a comment: "yyyy/MM/dd HH:mm" in the device's time zone.
+std::string commentDate(double created) { return kit::DateFormatter::format(kit::Date(created), "yyyy/MM/dd HH:mm"); }
+
+kit::Dict commentsOf(Session& session, std::int64_t id) {
+    kit::Array comments;
+    for (const auto& row : session.store.query(
+             "SELECT comments.id, comments.user_id, users.name AS user_name, comments.text, comments.created"
+             " FROM comments JOIN users ON users.id = comments.user_id WHERE comments.item_id = ?"
+             " ORDER BY comments.created DESC, comments.id DESC LIMIT ?",
+             {id, kNewestComments}))
+        comments.push_back(kit::Dict{{"id", row["id"]},
+                                     {"user_id", row["user_id"]},
+                                     {"user_name", row["user_name"]},
+                                     {"description", row["text"]},
+                                     {"date", commentDate(row["created"].doubleValue())}});
+    const auto count =
+        session.store.queryRow("SELECT COUNT(*) AS count FROM comments WHERE item_id = ?", {id})["count"].integerValue();
+    return kit::Dict{{"count", count}, {"comments", std::move(comments)}};
+}
+
+kit::Dict relatedOf(Session& session, const DetailKind& kind, std::int64_t id) {
+    const auto rows = session.store.query("SELECT " + std::string(kItemColumns) +
+                                              " FROM related_items JOIN items ON items.id = related_items.related_id"
+                                              " WHERE related_items.item_id = ? AND items.kind = ? AND items.is_open = 1"
+                                              " ORDER BY related_items.position",
+                                          {id, kind.relatedKind});
+    return kit::Dict{{"count", static_cast<long long>(rows.size())}, {kind.relatedList, itemObjects(rows, session)}};
+}
+
+Reply detail(const DetailKind& kind, const WireRequest& request, Session& session) {
+    const std::int64_t id = decimalText(request.params, kind.idKey, kIdRange);
+    const kit::Dict item = findItem(session, kind, id);
+    if (item.empty()) return Reply::failure(kind.notFound);
+    session.store.execute("INSERT OR IGNORE INTO item_details (item_id) VALUES (?)", {id});
+    session.store.execute("UPDATE item_details SET views = views + 1 WHERE item_id = ?", {id});
+    const kit::Dict details = session.store.queryRow("SELECT * FROM item_details WHERE item_id = ?", {id});
+    const auto lists = [&](const char* table, const kit::Value& listID) {
+        return session.store.queryRow(std::string("SELECT name FROM ") + table + " WHERE id = ?", {listID})["name"];
+    };
+    const long long viewer = session.account ? session.account->id : 0;
+    const bool liked =
+        !session.store.queryRow("SELECT 1 AS liked FROM likes WHERE user_id = ? AND item_id = ?", {viewer, id}).empty();
+    const std::string userImage = item["user_image"].stringValue();
+
+    kit::Dict result{{"id", item["id"]},
+                     {"name", item["name"]},
+                     {"user_id", item["user_id"]},
+                     {"user_name", item["user_name"]},
+                     {"user_image", userImage.empty() ? "" : session.pictureURL(userImage)},
+                     {"image", session.pictureURL(item["image"].stringValue())},
+                     {"description", details["description"]},
+                     {"downloads", item["downloads"]},
+                     {"count", details["views"]},
+                     {"goods", item["goods"]},
+                     {"category", lists("categories", item["category_id"])},
+                     {"category_id", item["category_id"]},
+                     {"color", lists("colors", item["color_id"])},
+                     {"color_id", item["color_id"]},
+                     {"tags", tagsOf(session, id)},
+                     {"is_gross", item["is_gross"]},
+                     {"is_good", liked ? 1 : 0},
+                     {"is_open", item["is_open"]},
+                     {"status", details["open_status"]},
+                     {kind.relatedKey, relatedOf(session, kind, id)},
+                     {"comments", commentsOf(session, id)}};
+    return Reply::success(std::move(result),
+                          kit::Dict{{"close_mode", kit::Value(notice(session.store, "close_mode")).intValue()}});
+}
+
+Reply like(const DetailKind& kind, bool liked, const WireRequest& request, Session& session) {
+    const std::int64_t id = decimalText(request.params, kind.idKey, kIdRange);
+    if (!session.account) return Reply::failure("Login please.");
+    if (findItem(session, kind, id).empty()) return Reply::failure(kind.notFound);
+    const std::int64_t user = session.account->id;
+    session.store.transaction([&] {
+        const bool had =
+            !session.store.queryRow("SELECT 1 AS liked FROM likes WHERE user_id = ? AND item_id = ?", {user, id}).empty();
+        if (had == liked) return;
+        if (liked)
+            session.store.execute("INSERT INTO likes (user_id, item_id) VALUES (?, ?)", {user, id});
+        else
+            session.store.execute("DELETE FROM likes WHERE user_id = ? AND item_id = ?", {user, id});
+        session.store.execute("UPDATE items SET goods = MAX(goods + ?, 0) WHERE id = ?", {liked ? 1 : -1, id});
+    });
+    const auto goods = session.store.queryRow("SELECT goods FROM items WHERE id = ?", {id})["goods"];
+    return Reply::success(kit::Dict{{"goods", goods}});
+}
+
+Reply deleteItem(const DetailKind& kind, const WireRequest& request, Session& session) {
+    const std::int64_t id = decimalText(request.params, kind.idKey, kIdRange);
+    const kit::Dict item = findItem(session, kind, id);
+    if (item.empty()) return Reply::failure(kind.notFound);
+    if (!session.account || session.account->id != item["user_id"].integerValue())
+        return Reply::failure("Only its owner may delete it.");
+    session.store.transaction([&] {
+        for (const char* sql : {"DELETE FROM item_tags WHERE item_id = ?", "DELETE FROM attention_items WHERE item_id = ?",
+                                "DELETE FROM item_details WHERE item_id = ?", "DELETE FROM comments WHERE item_id = ?",
+                                "DELETE FROM likes WHERE item_id = ?",
+                                "DELETE FROM related_items WHERE item_id = ?1 OR related_id = ?1",
+                                "DELETE FROM items WHERE id = ?"})
+            session.store.execute(sql, {id});
+    });
+    return Reply::success(kit::Dict());
+}
+
+Reply report(const DetailKind& kind, const WireRequest& request, Session& session) {
+    const std::int64_t id = jsonInteger(request.params, kind.idKey, kIdRange);
+    const std::string reason = text(request.params, "comment", kLongestReport);
+    if (reason.empty()) return Reply::failure("Please enter the report.");
+    if (findItem(session, kind, id).empty()) return Reply::failure(kind.notFound);
+    session.store.execute("INSERT INTO reports (item_id, user_id, text, created) VALUES (?, ?, ?, ?)",
+                          {id, session.account ? kit::Value(session.account->id) : kit::Value(), reason,
+                           kit::Date::now().timeIntervalSince1970()});
+    return Reply::success(kit::Dict());
+}
+
+Reply deleteComment(const WireRequest& request, Session& session) {
+    const std::int64_t id = decimalText(request.params, "target_comment_id", kIdRange);
+    const std::string mode = text(request.params, "mode", 8);
+    if (mode != "icon" && mode != "wp" && mode != "st")
+        throw BadParameter("The parameter \"mode\" must be icon, wp or st.");
+    const kit::Dict comment = session.store.queryRow(
+        "SELECT comments.user_id FROM comments JOIN items ON items.id = comments.item_id"
+        " WHERE comments.id = ? AND items.kind = ?",
+        {id, mode});
+    if (comment.empty()) return Reply::failure("The comment was not found.");
+    if (!session.account || session.account->id != comment["user_id"].integerValue())
+        return Reply::failure("Only its author may delete a comment.");
+    session.store.execute("DELETE FROM comments WHERE id = ?", {id});
+    return Reply::success(kit::Dict());
+}
+
+void addDetailRoutes(RouteTable& routes, const DetailKind& kind, const std::string& prefix) {
+    const DetailKind* k = &kind;
+    routes[prefix + "/detail"] = [k](const WireRequest& r, Session& s) { return detail(*k, r, s); };
+    routes[prefix + "/good"] = [k](const WireRequest& r, Session& s) { return like(*k, true, r, s); };
+    routes[prefix + "/nogood"] = [k](const WireRequest& r, Session& s) { return like(*k, false, r, s); };
+    routes[prefix + "/delete"] = [k](const WireRequest& r, Session& s) { return deleteItem(*k, r, s); };
+    routes[prefix + "/report"] = [k](const WireRequest& r, Session& s) { return report(*k, r, s); };
+}
+
+}  // namespace
+
+void addIconRoutes(RouteTable& routes) {
+    addDetailRoutes(routes, kIcon, "/icon");
+    routes["/comment/delete"] = deleteComment;
+}
+
+}  // namespace service
