@@ -142,7 +142,7 @@ public:
     const std::shared_ptr<kit::TableView>& detailTable() const { return table_; }
     const std::vector<std::shared_ptr<PagingButton>>& PagingButtons() const { return pagingButtons_; }
     const std::shared_ptr<kit::View>& navigationView() const { return Navigation_View_; }
-    const std::shared_ptr<kit::View>& loadView() const { return LoadView_; }
+    const std::shared_ptr<kit::View>& loadingCover() const { return LoadView_; }
     const std::shared_ptr<ActivityView>& activityView() const { return ActivityView_; }
     const std::shared_ptr<kit::View>& cellAdView() const { return cellAdView_; }
     const std::shared_ptr<kit::WebView>& adWebView() const { return AdWebView_; }

@@ -10,9 +10,11 @@
 class RelatedIconListCell final : public RelatedListCell<IconListButtonView, UVIcon> {
 public:
     explicit RelatedIconListCell(std::string reuseIdentifier)
-        : RelatedListCell(std::move(reuseIdentifier), kit::Rect(20, 15, 62, 81), 71) {}
+        : RelatedListCell(std::move(reuseIdentifier)) {}
     static std::shared_ptr<RelatedIconListCell> create(std::string reuseIdentifier = "RelatedIconCell") {
-        return std::make_shared<RelatedIconListCell>(std::move(reuseIdentifier));
+        auto cell = std::make_shared<RelatedIconListCell>(std::move(reuseIdentifier));
+        cell->makeSlots(kit::Rect(20, 15, 62, 81), 71);
+        return cell;
     }
 
     void setIconArrayWithIndexArray(const UVRecordList<UVIcon>& icons, const std::shared_ptr<ImageStore>& mainImageStore,

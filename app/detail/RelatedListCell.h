@@ -20,8 +20,14 @@ public:
     static constexpr int kFirstSlotTag = 4096;
     static constexpr int kSlots = 4;
 
-    RelatedListCell(std::string reuseIdentifier, kit::Rect firstFrame, double step)
-        : kit::TableViewCell(kit::TableViewCellStyle::Default, std::move(reuseIdentifier)) {
+    explicit RelatedListCell(std::string reuseIdentifier)
+        : kit::TableViewCell(kit::TableViewCellStyle::Default, std::move(reuseIdentifier)) {}
+
+    std::shared_ptr<ItemView> slot(int i) { return std::dynamic_pointer_cast<ItemView>(viewWithTag(kFirstSlotTag + i)); }
+
+protected:
+    // The four slots, from the first one's frame, `step` apart; once the cell is shared.
+    void makeSlots(kit::Rect firstFrame, double step) {
         for (int i = 0; i < kSlots; ++i) {
             auto slot = ItemView::create(kit::Rect(firstFrame.x() + step * i, firstFrame.y(), firstFrame.width(),
                                                    firstFrame.height()));
@@ -30,9 +36,6 @@ public:
         }
     }
 
-    std::shared_ptr<ItemView> slot(int i) { return std::dynamic_pointer_cast<ItemView>(viewWithTag(kFirstSlotTag + i)); }
-
-protected:
     template <class Fill>
     void fillSlots(const UVRecordList<Record>& items, const UVReplyList& indices, Fill fill) {
         const std::size_t count = items ? items->size() : 0;

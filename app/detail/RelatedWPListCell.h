@@ -10,9 +10,11 @@
 class RelatedWPListCell final : public RelatedListCell<WallpaperListButtonView, UVWallpaper> {
 public:
     explicit RelatedWPListCell(std::string reuseIdentifier)
-        : RelatedListCell(std::move(reuseIdentifier), kit::Rect(9, 7, 75, 120), 78) {}
+        : RelatedListCell(std::move(reuseIdentifier)) {}
     static std::shared_ptr<RelatedWPListCell> create(std::string reuseIdentifier = "RelatedWPCell") {
-        return std::make_shared<RelatedWPListCell>(std::move(reuseIdentifier));
+        auto cell = std::make_shared<RelatedWPListCell>(std::move(reuseIdentifier));
+        cell->makeSlots(kit::Rect(9, 7, 75, 120), 78);
+        return cell;
     }
 
     void setWallpaperArrayWithIndexArray(const UVRecordList<UVWallpaper>& wallpapers,

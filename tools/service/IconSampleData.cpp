@@ -69,6 +69,7 @@ void seedIconDetails(Store& store) {
                       {icons[1], wallpapers[w + 2], static_cast<long long>(w)});
 
     // Four tags on the third icon.
+    store.execute("DELETE FROM item_tags WHERE item_id = ?", {icons[2]});
     for (const auto& tag : store.query("SELECT id FROM tags ORDER BY id LIMIT 4"))
         store.execute("INSERT OR IGNORE INTO item_tags (item_id, tag_id) VALUES (?, ?)", {icons[2], tag["id"]});
 

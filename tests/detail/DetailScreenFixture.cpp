@@ -1,0 +1,83 @@
+#include "DetailScreenFixture.h"
+
+#include <gtest/gtest.h>
+
+#include "core/ui/UVNavigationController.h"
+#include "driver/Reset.h"
+#include "driver/Waiting.h"
+#include "foundation/Date.h"
+#include "foundation/UserDefaults.h"
+#include "ui/AlertView.h"
+#include "ui/Application.h"
+#include "ui/NavigationController.h"
+
+namespace detailtest {
+
+void DetailScreenTest::SetUp() {
+    LocalServiceTest::SetUp();
+    kit::driver::resetPlatform();
+    store = service::Store::open(dataFolder / "service.sqlite");
+    ASSERT_TRUE(store);
+}
+
+void DetailScreenTest::TearDown() {
+    app.reset();
+    kit::driver::resetPlatform();
+    store.reset();
+    LocalServiceTest::TearDown();
+}
+
+void DetailScreenTest::logIn(int userID) {
+    signIn(userID);
+    kit::UserDefaults::standard().setBool(true, "Login_Status");
+}
+
+std::shared_ptr<AboutIconVIewController> DetailScreenTest::open(int iconID, kit::Array ids, int index, int page) {
+    if (!app) {
+        const bool loggedIn = kit::UserDefaults::standard().boolForKey("Login_Status");
+        kit::UserDefaults::standard().setBool(true, "FirstNavigationRead");
+        kit::UserDefaults::standard().setBool(true, "FirstAboutIconRead");
+        app = AppDelegate::create();
+        kit::Application::shared().launch(app);
+        EXPECT_TRUE(kit::driver::runUntilIdle());
+        kit::UserDefaults::standard().setBool(loggedIn, "Login_Status");
+    }
+    auto screen = AboutIconVIewController::create();
+    if (!ids.empty()) {
+        screen->setIsShowPagingButton(true);
+        screen->setDataIDArray(std::make_shared<kit::Array>(std::move(ids)));
+        screen->setArrayIndex(index);
+        screen->setNow_Show_Page(page);
+    }
+    screen->setIconID(iconID);
+    auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(app->tabBarController()->viewControllers().at(0));
+    navigation->pushViewController(screen, false);
+    EXPECT_TRUE(kit::driver::runUntilIdle());
+    return screen;
+}
+
+std::shared_ptr<kit::ViewController> DetailScreenTest::front() const {
+    auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(app->tabBarController()->viewControllers().at(0));
+    return navigation->topViewController();
+}
+
+void DetailScreenTest::addComment(int iconID, int userID, const std::string& text, double age) {
+    store->execute("INSERT INTO comments (item_id, user_id, text, created) VALUES (?, ?, ?, ?)",
+                   {iconID, userID, text, kit::Date::now().timeIntervalSince1970() - age});
+}
+
+long long DetailScreenTest::views(int iconID) {
+    return store->queryRow("SELECT views FROM item_details WHERE item_id = ?", {iconID})["views"].integerValue();
+}
+
+std::string DetailScreenTest::alertTitle() {
+    auto alerts = kit::AlertView::shownAlerts();
+    return alerts.empty() ? "" : alerts.back()->title();
+}
+
+std::string DetailScreenTest::alertMessage() {
+    auto alerts = kit::AlertView::shownAlerts();
+    return alerts.empty() ? "" : alerts.back()->message();
+}
+
+}  // namespace detailtest

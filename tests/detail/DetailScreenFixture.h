@@ -1,0 +1,50 @@
+#pragma once
+// The application launched for real against the local service with the test's own copy of the
+// sample data, and an icon detail screen pushed on the Top tab. The session and the store are
+// the test's to set; the device shows the United States region unless a test sets another.
+#include <memory>
+#include <string>
+
+#include "LocalServiceFixture.h"
+#include "Store.h"
+#include "core/AppDelegate.h"
+#include "detail/AboutIconVIewController.h"
+
+namespace detailtest {
+
+// Sample icons by age (see the service's sample details) and users.
+inline constexpr int kNewestIcon = 1;    // demo's: 8 comments, 6 related wallpapers
+inline constexpr int kSecondIcon = 2;    // 3 comments, 2 related wallpapers
+inline constexpr int kThirdIcon = 3;     // no comments nor related wallpapers, four tags
+inline constexpr int kPrivateIcon = 4;   // not open
+inline constexpr int kExaminedIcon = 5;  // under examination
+inline constexpr int kDemo = 1;
+inline constexpr int kAki = 2;
+
+class DetailScreenTest : public servicetest::LocalServiceTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Signs in as the user: a session of the service, "Login_Status" YES.
+    void logIn(int userID);
+    // Launches the application (once) and pushes a screen for the icon, with the paging hand-off
+    // when `ids` is given; runs until the detail has arrived.
+    std::shared_ptr<AboutIconVIewController> open(int iconID, kit::Array ids = {}, int index = 0, int page = 0);
+    std::shared_ptr<kit::ViewController> front() const;
+    template <class T>
+    std::shared_ptr<T> frontAs() const { return std::dynamic_pointer_cast<T>(front()); }
+
+    // A comment on the icon by the user, `age` seconds before the clock.
+    void addComment(int iconID, int userID, const std::string& text, double age);
+    // How often the service answered the icon's detail.
+    long long views(int iconID);
+    // The title of the front alert, or "".
+    static std::string alertTitle();
+    static std::string alertMessage();
+
+    std::unique_ptr<service::Store> store;
+    std::shared_ptr<AppDelegate> app;
+};
+
+}  // namespace detailtest
