@@ -82,6 +82,9 @@ public:
 
     // Loading, paging, ads and the guide.
     void getDataFromServer(int itemID);
+    // Shows a successful detail reply: what uVConnectionDidReceive does with a reply that answers
+    // the latest detail request.
+    void applyDetail(const kit::Dict& reply);
     void setPagingButton();
     void stopLoadAdView() override;
     void restartLoadAdView() override;
@@ -225,7 +228,6 @@ private:
     const UVComment* shownComment(int row) const;  // nil for a row the reply's comments lack
 
     // Loading and replies.
-    void applyDetail(const kit::Dict& reply);
     void takeComments(const kit::Value& comments);
     void updateEditButton();
     void setTitleForPosition();
@@ -240,6 +242,9 @@ private:
     template <class Handler>
     std::shared_ptr<UVConnectionNotification> send(const DetailKind::Request& request, kit::Dict params, Handler finish,
                                                    Handler fail);
+    const kit::Dict* succeededReply(const kit::Notification& n, kit::Value& analyzed);
+    void showSheet(kit::ActionSheet& sheet);
+    void openCategoryList(int menuCheck, int id, const UVText& name, const char* keywordType);
     void sendCommentDelete();
     void sendItemDelete();
     void likeDidReceive(const kit::Notification& n, int change);

@@ -32,6 +32,12 @@ void DetailViewController::push(std::shared_ptr<kit::ViewController> screen) {
     if (auto navigation = navigationController()) navigation->pushViewController(std::move(screen), true);
 }
 
+// Sheets rise in the screen's window.
+void DetailViewController::showSheet(kit::ActionSheet& sheet) {
+    auto window = view()->window();
+    sheet.showInView(window ? std::static_pointer_cast<kit::View>(window) : view());
+}
+
 void DetailViewController::showAlert(const std::string& title, const std::string& message, int tag) {
     auto alert = tag < 0 ? kit::AlertView::create(title, message, {}, localized("Yes"))
                  : tag == kNotFoundAlertTag
@@ -199,12 +205,25 @@ void DetailViewController::sendCommentDelete() {
          &DetailViewController::CommentDeleteDidReceive, &DetailViewController::uVConnectionDidFailReceive);
 }
 
-void DetailViewController::CommentDeleteDidReceive(const kit::Notification& n) {
-    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    if (analyzed.isError()) return uVConnectionDidReceivesError();
+// The reply of a comment deletion, item deletion or report when it succeeded; otherwise the
+// failure is shown (a refusal in the panel's mode 2, an unreadable reply in mode 1) and nothing.
+const kit::Dict* DetailViewController::succeededReply(const kit::Notification& n, kit::Value& analyzed) {
+    analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    if (analyzed.isError()) {
+        uVConnectionDidReceivesError();
+        return nullptr;
+    }
     const kit::Dict* reply = analyzed.asDict();
-    if (!reply) return;
-    if ((*reply)["status"].intValue() != 1) return showErrorPanel(2, replyMessageText(*reply));
+    if (reply && (*reply)["status"].intValue() != 1) {
+        showErrorPanel(2, replyMessageText(*reply));
+        return nullptr;
+    }
+    return reply;
+}
+
+void DetailViewController::CommentDeleteDidReceive(const kit::Notification& n) {
+    kit::Value analyzed;
+    if (!succeededReply(n, analyzed)) return;
     showAlert(localized("Confirmation"), localized("Transaction has completed."));
     getDataFromServer(itemID_);
 }
@@ -215,7 +234,7 @@ void DetailViewController::showActionSheet(kit::BarButtonItem& /*sender*/) {
     auto sheet = kit::ActionSheet::create(localized("Edit"), weakSelf<kit::ActionSheetDelegate>(), localized("Cancel"),
                                           std::nullopt, {localized(kind_.editText), localized(kind_.deleteText)});
     sheet->setTag(kEditSheetTag);
-    sheet->showInView(view()->window() ? std::static_pointer_cast<kit::View>(view()->window()) : view());
+    showSheet(*sheet);
 }
 
 void DetailViewController::sendItemDelete() {
@@ -225,11 +244,8 @@ void DetailViewController::sendItemDelete() {
 }
 
 void DetailViewController::ItemDeleteDidReceive(const kit::Notification& n) {
-    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    if (analyzed.isError()) return uVConnectionDidReceivesError();
-    const kit::Dict* reply = analyzed.asDict();
-    if (!reply) return;
-    if ((*reply)["status"].intValue() != 1) return showErrorPanel(2, replyMessageText(*reply));
+    kit::Value analyzed;
+    if (!succeededReply(n, analyzed)) return;
     showAlert(localized("Confirmation"), localized(kind_.deletedText));
     if (auto navigation = navigationController()) navigation->popViewController(true);
 }
@@ -284,11 +300,8 @@ void DetailViewController::pushSendButton() {
 }
 
 void DetailViewController::DoReportDidReceive(const kit::Notification& n) {
-    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    if (analyzed.isError()) return uVConnectionDidReceivesError();
-    const kit::Dict* reply = analyzed.asDict();
-    if (!reply) return;
-    if ((*reply)["status"].intValue() != 1) return showErrorPanel(2, replyMessageText(*reply));
+    kit::Value analyzed;
+    if (!succeededReply(n, analyzed)) return;
     reportTextField_->setText("");
     showAlert(localized("Confirmation"), localized("Contents were sent."));
 }

@@ -1,6 +1,6 @@
 // The detail screens' ad row: in the Japan region the kind's ad page in a web view, elsewhere an
 // AdMob banner; stopped while the screen is away or the application is in the background.
-#include "core/AdLinkRule.h"
+#include "core/AdWebPage.h"
 #include "core/AppSettings.h"
 #include "core/LocaleHelpers.h"
 #include "detail/DetailViewController.h"
@@ -35,13 +35,8 @@ void DetailViewController::buildAd() {
 
 void DetailViewController::loadAdPage(double timeout) {
     kit::URLCache::sharedURLCache().removeAllCachedResponses();
-    auto url = kit::URL::parse(AppSettings::shared().adWebBaseURL() + "/ad/" + kind_.adPage);
-    if (!AdWebView_ || !url) return;
-    kit::URLRequest request;
-    request.url = *url;
-    request.cachePolicy = kit::CachePolicy::ReloadIgnoringLocalCacheData;
-    request.timeoutInterval = timeout;
-    AdWebView_->loadRequest(request);
+    if (!AdWebView_) return;
+    ::loadAdPage(*AdWebView_, AppSettings::shared().adWebBaseURL() + "/ad/" + kind_.adPage, timeout);
     headerAdIndicator_->setHidden(false);
     headerAdIndicator_->startAnimating();
 }

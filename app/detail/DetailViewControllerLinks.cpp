@@ -29,7 +29,7 @@ void DetailViewController::PushShareButton(kit::Button& /*sender*/) {
                                           localized("Cancel"), std::nullopt,
                                           {"Facebook", "Twitter", "Tencent Weibo", "LINE"});
     sheet->setTag(kShareSheetTag);
-    sheet->showInView(view()->window() ? std::static_pointer_cast<kit::View>(view()->window()) : view());
+    showSheet(*sheet);
 }
 
 void DetailViewController::shareTo(int index) {
@@ -102,30 +102,23 @@ void DetailViewController::pushUserName(kit::Button& sender) { openUser(sender.t
 
 // Lists.
 
-void DetailViewController::pushCategoryName(kit::Button& /*sender*/) {
-    auto content = record();
-    if (!content) return;
+void DetailViewController::openCategoryList(int menuCheck, int id, const UVText& name, const char* keywordType) {
     std::shared_ptr<CategoryListQuery> query;
     auto list = makeCategoryList(query);
-    query->setSearch_ID(content->category_id());
-    query->setCategory_name(content->category_name().value_or(""));
-    query->setCategory_menu_check(0);
-    query->setKeyword_type("category_id");
-    query->setKeyword(std::to_string(content->category_id()));
+    query->setSearch_ID(id);
+    query->setCategory_name(name.value_or(""));
+    query->setCategory_menu_check(menuCheck);
+    query->setKeyword_type(keywordType);
+    query->setKeyword(std::to_string(id));
     push(list);
 }
 
+void DetailViewController::pushCategoryName(kit::Button& /*sender*/) {
+    if (auto content = record()) openCategoryList(0, content->category_id(), content->category_name(), "category_id");
+}
+
 void DetailViewController::pushColorName(kit::Button& /*sender*/) {
-    auto content = record();
-    if (!content) return;
-    std::shared_ptr<CategoryListQuery> query;
-    auto list = makeCategoryList(query);
-    query->setSearch_ID(content->color_id());
-    query->setCategory_name(content->color_name().value_or(""));
-    query->setCategory_menu_check(2);
-    query->setKeyword_type("color_id");
-    query->setKeyword(std::to_string(content->color_id()));
-    push(list);
+    if (auto content = record()) openCategoryList(2, content->color_id(), content->color_name(), "color_id");
 }
 
 void DetailViewController::pushTagName(kit::Button& sender) {

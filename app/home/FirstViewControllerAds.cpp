@@ -1,7 +1,7 @@
 // The home screen's ad frames: in the Japan region the service's ad pages in three web views
 // (header, middle in the users row, footer), elsewhere three AdMob banners; stopped while the
 // screen is away.
-#include "core/AdLinkRule.h"
+#include "core/AdWebPage.h"
 #include "core/AppSettings.h"
 #include "core/LocaleHelpers.h"
 #include "home/FirstViewController.h"
@@ -50,13 +50,7 @@ void emptyWebView(const std::shared_ptr<kit::WebView>& webView) {
 
 void FirstViewController::loadAdPage(const std::shared_ptr<kit::WebView>& webView, const std::string& address,
                                      double timeout) {
-    auto url = kit::URL::parse(address);
-    if (!webView || !url) return;
-    kit::URLRequest request;
-    request.url = *url;
-    request.cachePolicy = kit::CachePolicy::ReloadIgnoringLocalCacheData;
-    request.timeoutInterval = timeout;
-    webView->loadRequest(request);
+    if (webView) ::loadAdPage(*webView, address, timeout);
 }
 
 void FirstViewController::buildAdFrames() {

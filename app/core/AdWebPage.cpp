@@ -1,10 +1,19 @@
-#include "core/AdLinkRule.h"
+#include "core/AdWebPage.h"
 
 #include <algorithm>
 #include <cctype>
-#include <string>
 
 #include "ui/Application.h"
+
+void loadAdPage(kit::WebView& webView, const std::string& address, double timeout) {
+    auto url = kit::URL::parse(address);
+    if (!url) return;
+    kit::URLRequest request;
+    request.url = *url;
+    request.cachePolicy = kit::CachePolicy::ReloadIgnoringLocalCacheData;
+    request.timeoutInterval = timeout;
+    webView.loadRequest(request);
+}
 
 bool adWebViewShouldStartLoad(const kit::URLRequest& request, kit::WebViewNavigationType type) {
     if (type != kit::WebViewNavigationType::LinkClicked) return true;
