@@ -13,8 +13,9 @@ std::shared_ptr<kit::Label> countLabel(kit::Rect frame) {
     return label;
 }
 
-std::shared_ptr<kit::Button> button(kit::Rect frame, const char* background) {
+std::shared_ptr<kit::Button> button(kit::Rect frame, const char* background, int tag) {
     auto made = kit::Button::create(kit::ButtonType::Custom, frame);
+    made->setTag(tag);
     made->setBackgroundImage(kit::Image::imageNamed(background));
     made->titleLabel()->setFont(kit::Font::boldSystemFont(12));
     return made;
@@ -32,13 +33,13 @@ void DetailTopCell::build(const std::string& mainActionTitle) {
 
     dl_count_ = countLabel(kit::Rect(154, 36, 60, 16));
     foot_count_ = countLabel(kit::Rect(244, 36, 60, 16));
-    like_button_field_ = button(kit::Rect(134, 60, 44, 30), "detail_like_button.png");
+    like_button_field_ = button(kit::Rect(134, 60, 44, 30), "detail_like_button.png", kLikeTag);
     like_button_field_->setTitle(bundle.localizedString("Like"));
-    like_count_button_ = button(kit::Rect(180, 60, 50, 30), "detail_like_count.png");
-    comment_button_ = button(kit::Rect(236, 56, 74, 38), "detail_comment_button.png");
-    share_button_ = button(kit::Rect(134, 98, 86, 26), "detail_share_button.png");
-    report_button_ = button(kit::Rect(226, 98, 84, 26), "detail_report_button.png");
-    ok_button_ = button(kit::Rect(10, 140, 300, 48), "detail_ok_button.png");
+    like_count_button_ = button(kit::Rect(180, 60, 50, 30), "detail_like_count.png", kLikeCountTag);
+    comment_button_ = button(kit::Rect(236, 56, 74, 38), "detail_comment_button.png", kCommentTag);
+    share_button_ = button(kit::Rect(134, 98, 86, 26), "detail_share_button.png", kShareTag);
+    report_button_ = button(kit::Rect(226, 98, 84, 26), "detail_report_button.png", kReportTag);
+    ok_button_ = button(kit::Rect(10, 140, 300, 48), "detail_ok_button.png", kMainActionTag);
     ok_button_->setTitle(bundle.localizedString(mainActionTitle));
     not_open_view_ = kit::View::create(kit::Rect(0, 0, 320, 132));
     not_open_view_->setBackgroundColor(kit::Color::rgba(0, 0, 0, 0.6));

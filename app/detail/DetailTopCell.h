@@ -1,7 +1,8 @@
 #pragma once
 // What the top rows of the detail tables share (IconTopcell, the stamp's top cell): the counts,
 // the like, like-count, share, report, comment and main-action buttons and the overlay over a
-// private or examined item. Outlet holders; the screens fill them. 200 points high.
+// private or examined item. Outlet holders; the screens fill them. 200 points high. The buttons
+// carry tags from 201 (like) to 206 (the main action), by which a person at the shell finds them.
 #include <memory>
 #include <string>
 
@@ -15,6 +16,8 @@ class View;
 
 class DetailTopCell : public kit::TableViewCell {
 public:
+    enum ButtonTag { kLikeTag = 201, kLikeCountTag, kCommentTag, kShareTag, kReportTag, kMainActionTag };
+
     const std::shared_ptr<kit::Label>& dl_count() const { return dl_count_; }
     const std::shared_ptr<kit::Label>& foot_count() const { return foot_count_; }
     const std::shared_ptr<kit::Button>& like_count_button() const { return like_count_button_; }

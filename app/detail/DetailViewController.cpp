@@ -83,6 +83,7 @@ void DetailViewController::loadView() {
         auto button = PagingButton::create(kit::Rect(0, 0, 44, 44));
         button->setImage(kit::Image::imageNamed(i == 0 ? "detail_prev.png" : "detail_next.png"));
         button->setAccessibilityLabel(localized(i == 0 ? "Previous" : "Next"));
+        button->setTag(i == 0 ? kPreviousButtonTag : kNextButtonTag);
         button->addTarget(strongSelf<DetailViewController>(),
                           i == 0 ? &DetailViewController::pushGoBackButton : &DetailViewController::pushGoForwardButton,
                           kit::ControlEventTouchUpInside);

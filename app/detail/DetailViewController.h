@@ -77,6 +77,8 @@ public:
     static constexpr int kReportDimTag = 65;
     static constexpr int kReportRulesTag = 66;
     static constexpr int kItemsPerListPage = 60;
+    static constexpr int kPreviousButtonTag = 101;  // the paging buttons, for a person at the shell
+    static constexpr int kNextButtonTag = 102;
 
     ~DetailViewController() override;
 
