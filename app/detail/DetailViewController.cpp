@@ -201,8 +201,8 @@ bool DetailViewController::answersCurrentDetail(const kit::Notification& n) cons
 }
 
 void DetailViewController::uVConnectionDidReceive(const kit::Notification& n) {
-    if (!answersCurrentDetail(n)) return;
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    if (!answersCurrentDetail(n)) return;  // the reply-wide rules still hold
     if (analyzed.isError()) {
         uVConnectionDidReceivesError();
         return;

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "DetailScreenFixture.h"
+#include "core/AppSettings.h"
+#include "core/UVConnectionNotification.h"
+#include "core/UVWallpaper.h"
+#include "core/ui/WPButton.h"
+#include "detail/DetailCommentsSection.h"
+#include "detail/DetailShareTexts.h"
+#include "detail/RelatedWPListCell.h"
+#include "ui/TableView.h"
+#include "ui/Window.h"
+
+namespace detailtest {
+namespace {
+
+TEST(DetailCommentsSection, RowsFollowTheCommentCount) {
+    using Row = DetailCommentsSection::Row;
+    const struct {
+        int count;
+        int rows;
+        std::vector<Row> kinds;
+    } cases[] = {
+        {0, 1, {Row::Button}},
+        {1, 2, {Row::Comment, Row::Button}},
+        {5, 6, {Row::Comment, Row::Comment, Row::Comment, Row::Comment, Row::Comment, Row::Button}},
+        {6, 7, {Row::More, Row::Comment, Row::Comment, Row::Comment, Row::Comment, Row::Comment, Row::Button}},
+        {80, 7, {Row::More, Row::Comment, Row::Comment, Row::Comment, Row::Comment, Row::Comment, Row::Button}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        const DetailCommentsSection section{c.count};
+        ASSERT_EQ(section.cell_low_count(), c.rows);
+        EXPECT_EQ(section.check_morecomment_cell(), c.count >= 6);
+        for (int row = 0; row < c.rows; ++row) EXPECT_EQ(section.kind(row), c.kinds[static_cast<std::size_t>(row)]);
+    }
+    EXPECT_EQ(DetailCommentsSection{8}.commentIndex(1), 0);
+}
+
+TEST(DetailShareTexts, MakeTheTweetTheLinkTheWeiboTextAndTheLineAddress) {
+    const auto texts = DetailShareTexts::make("Look ☆", "https://web.example/icon/preview/", 12,
+                                              "https://line.example/R/msg/text/?");
+    EXPECT_EQ(texts.tweet, "Look ☆https://web.example/icon/preview/12");
+    EXPECT_EQ(texts.link, "https://web.example/icon/preview/12");
+    EXPECT_EQ(texts.weibo, "Look ☆\nhttps://web.example/icon/preview/12\n#Tavelin");
+    EXPECT_EQ(texts.line,
+              "https://line.example/R/msg/text/?Look%20%E2%98%86%0Ahttps://web.example/icon/preview/12");
+}
+
+TEST(RelatedWPListCell, FillsTheFirstFourSlotsWithTheirIndicesAndHidesTheRest) {
+    auto wallpapers = std::make_shared<std::vector<std::shared_ptr<UVWallpaper>>>();
+    for (int i = 0; i < 2; ++i) {
+        auto wallpaper = std::make_shared<UVWallpaper>();
+        wallpaper->setWp_url("http://127.0.0.1:1/wp" + std::to_string(i) + ".png");
+        wallpapers->push_back(wallpaper);
+    }
+    auto cell = RelatedWPListCell::create();
+    cell->setWallpaperArrayWithIndexArray(wallpapers, ImageStore::initWithDelegate(), nullptr,
+                                          std::make_shared<kit::Array>(kit::Array{0, 1}));
+    EXPECT_EQ(cell->slot(0)->frame(), kit::Rect(9, 7, 75, 120));
+    EXPECT_EQ(cell->slot(3)->frame(), kit::Rect(243, 7, 75, 120));
+    EXPECT_FALSE(cell->slot(1)->wallpaperButton()->isHidden());
+    EXPECT_EQ(cell->slot(1)->wallpaperButton()->tag(), 1);
+    EXPECT_TRUE(cell->slot(2)->wallpaperButton()->isHidden());
+    EXPECT_TRUE(cell->slot(3)->wallpaperButton()->isHidden());
+}
+
+using DetailReplies = DetailScreenTest;
+
+// A comment row that the reply's comments lack is empty and 0 high; the button row stays last.
+TEST_F(DetailReplies, RowsOfCommentsTheReplyLacksAreEmpty) {
+    auto screen = open(kThirdIcon);
+    kit::Dict result{{"id", kThirdIcon},
+                     {"user_id", kAki},
+                     {"comments", kit::Dict{{"count", 3},
+                                            {"comments", kit::Array{kit::Dict{{"id", 9}, {"description", "only"},
+                                                                              {"date", "junk"}}}}}}};
+    screen->applyDetail(kit::Dict{{"status", 1}, {"token_status", 0}, {"result", result}});
+    auto& table = *screen->detailTable();
+    ASSERT_EQ(table.numberOfRowsInSection(3), 4);
+    EXPECT_EQ(table.rectForRowAtIndexPath({3, 0}).height(), 60);
+    EXPECT_EQ(table.rectForRowAtIndexPath({3, 1}).height(), 0);
+    EXPECT_EQ(table.rectForRowAtIndexPath({3, 2}).height(), 0);
+    EXPECT_EQ(table.rectForRowAtIndexPath({3, 3}).height(), 50);
+    EXPECT_EQ(screen->commnets()[0]->date(), "junk");  // a date that does not parse shows as given
+}
+
+// Answers of requests the screen no longer waits for change nothing: an older detail reply or
+// failure, and a like reply for an icon it has paged away from.
+TEST_F(DetailReplies, AnswersToEarlierRequestsAreDropped) {
+    logIn(kAki);
+    auto screen = open(kSecondIcon);
+    const int likes = screen->icon()->good_count();
+    auto stale = [](const char* key, int id) {
+        return UVConnectionNotification::initWithURL(AppSettings::shared().apiURL("/icon/detail"),
+                                                     kit::Dict{{key, std::to_string(id)}}, "finish", "fail");
+    };
+    screen->uVConnectionDidReceive({"finish", stale("target_icon_id", kSecondIcon), {}});  // unreadable: no panel
+    screen->uVConnectionDidFailReceive({"fail", stale("target_icon_id", kSecondIcon), {}});
+    EXPECT_FALSE(app->window()->viewWithTag(kErrorPanelTag));
+    screen->DoLikeDidReceive({"finish", stale("target_icon_id", kThirdIcon), {}});
+    screen->DoLikeDidFailReceive({"fail", stale("target_icon_id", kThirdIcon), {}});
+    EXPECT_EQ(alertTitle(), "");
+    EXPECT_EQ(screen->icon()->good_count(), likes);
+    EXPECT_EQ(screen->icon()->icon_id(), kSecondIcon);
+}
+
+}  // namespace
+}  // namespace detailtest
