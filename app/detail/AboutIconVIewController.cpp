@@ -19,10 +19,6 @@ namespace {
 
 std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
 
-UVText textOf(const kit::Value& value) { return value.isString() ? UVText(value.stringValue()) : std::nullopt; }
-
-int intOf(const kit::Value& value) { return static_cast<int>(value.intValue()); }
-
 }  // namespace
 
 const DetailKind& AboutIconVIewController::iconKind() {
@@ -60,48 +56,8 @@ const DetailKind& AboutIconVIewController::iconKind() {
 AboutIconVIewController::AboutIconVIewController() : DetailViewController(iconKind()) {}
 
 int AboutIconVIewController::takeResult(const kit::Value& result) {
-    auto icon = std::make_shared<UVIcon>();
-    icon->setIcon_id(intOf(result["id"]));
-    icon->setName(textOf(result["name"]));
-    icon->setUser_id(intOf(result["user_id"]));
-    icon->setUser_name(textOf(result["user_name"]));
-    icon->setUser_image(textOf(result["user_image"]));
-    icon->setIcon_url(textOf(result["image"]));
-    icon->setIcon_description(textOf(result["description"]));
-    icon->setDl_count(intOf(result["downloads"]));
-    icon->setAccess_count(intOf(result["count"]));
-    icon->setGood_count(intOf(result["goods"]));
-    icon->setCategory_name(textOf(result["category"]));
-    icon->setCategory_id(intOf(result["category_id"]));
-    icon->setColor_name(textOf(result["color"]));
-    icon->setColor_id(intOf(result["color_id"]));
-    icon->setTags(result["tags"].asArray() ? std::make_shared<kit::Array>(*result["tags"].asArray()) : nullptr);
-    icon->setIs_gross(intOf(result["is_gross"]));
-    icon->setIs_good(intOf(result["is_good"]));
-    icon->setIs_open(intOf(result["is_open"]));
-    if (icon->is_open() == 1) icon->setOpen_status(intOf(result["status"]));
-
-    const int related = intOf(result["related_wps"]["count"]);
-    if (related != 0) {
-        auto wallpapers = std::make_shared<std::vector<std::shared_ptr<UVWallpaper>>>();
-        auto ids = std::make_shared<kit::Array>();
-        if (const kit::Array* entries = result["related_wps"]["wps"].asArray()) {
-            for (const kit::Value& entry : *entries) {
-                auto wallpaper = std::make_shared<UVWallpaper>();
-                wallpaper->setWp_id(intOf(entry["id"]));
-                wallpaper->setName(textOf(entry["name"]));
-                wallpaper->setWp_url(textOf(entry["image"]));
-                wallpaper->setIs_match(intOf(entry["is_match"]));
-                wallpaper->setHeight(intOf(entry["img_height"]));
-                wallpapers->push_back(std::move(wallpaper));
-                ids->push_back(entry["id"]);
-            }
-        }
-        icon->setRelated_wps(std::move(wallpapers));
-        icon->setRelated_wp_ids(std::move(ids));
-    }
-    icon_ = std::move(icon);
-    return related;
+    icon_ = UVIcon::fromReply(result, UVReplySource::Detail);
+    return static_cast<int>(result["related_wps"]["count"].intValue());
 }
 
 std::string AboutIconVIewController::descriptionText() const {

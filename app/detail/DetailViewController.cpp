@@ -254,16 +254,10 @@ void DetailViewController::applyDetail(const kit::Dict& reply) {
 }
 
 void DetailViewController::takeComments(const kit::Value& comments) {
-    record()->setComments(std::make_shared<kit::Array>(comments["comments"].asArray() ? *comments["comments"].asArray()
-                                                                                      : kit::Array{}));
     comments_.comment_count = static_cast<int>(comments["count"].intValue());
+    if (!record()->comments()) return;
     for (const kit::Value& entry : *record()->comments()) {
-        auto comment = std::make_shared<UVComment>();
-        comment->setComment_id(static_cast<int>(entry["id"].intValue()));
-        comment->setUser_id(static_cast<int>(entry["user_id"].intValue()));
-        comment->setUser_name(entry["user_name"].isString() ? UVText(entry["user_name"].stringValue()) : std::nullopt);
-        comment->setDescription(entry["description"].isString() ? UVText(entry["description"].stringValue())
-                                                                : std::nullopt);
+        auto comment = UVComment::fromReply(entry);
         comment->setDate(relativeDateText(entry["date"].stringValue(), "yyyy/MM/dd HH:mm", kCommentDateRules));
         commnets_.push_back(std::move(comment));
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/AppSettings.h"
 #include "core/ui/UVNavigationController.h"
 #include "driver/Reset.h"
 #include "driver/Waiting.h"
@@ -59,6 +60,10 @@ std::shared_ptr<AboutIconVIewController> DetailScreenTest::open(int iconID, kit:
 std::shared_ptr<kit::ViewController> DetailScreenTest::front() const {
     auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(app->tabBarController()->viewControllers().at(0));
     return navigation->topViewController();
+}
+
+void DetailScreenTest::serviceReachable(bool reachable) {
+    AppSettings::shared().set("api_base_url", reachable ? server->baseURL() : "http://127.0.0.1:1");
 }
 
 void DetailScreenTest::addComment(int iconID, int userID, const std::string& text, double age) {

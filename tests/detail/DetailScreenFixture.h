@@ -35,6 +35,8 @@ protected:
     template <class T>
     std::shared_ptr<T> frontAs() const { return std::dynamic_pointer_cast<T>(front()); }
 
+    // Sends the application's requests to a closed port (connections fail at once), or back.
+    void serviceReachable(bool reachable);
     // A comment on the icon by the user, `age` seconds before the clock.
     void addComment(int iconID, int userID, const std::string& text, double age);
     // How often the service answered the icon's detail.

@@ -78,7 +78,7 @@ TEST_F(IconDetailActions, ALikeAnswersAtOnceAndTheCountFollowsTheReply) {
 TEST_F(IconDetailActions, ALikeThatCannotBeSentSaysSoAndLeavesTheRetryAlone) {
     logIn(kAki);
     auto screen = open(kSecondIcon);
-    server.reset();
+    serviceReachable(false);
     ASSERT_TRUE(tapAndSettle(topRow(*screen)->like_button_()));
     EXPECT_EQ(alertTitle(), "Connection failed.");
     EXPECT_EQ(screen->nowSendAPI(), 1);
@@ -132,12 +132,11 @@ TEST_F(IconDetailActions, AnOwnCommentIsDeletedAfterConfirmationAndReloadRepeats
 
     ASSERT_TRUE(tapAndSettle(rows[1]->delete_button()));
     EXPECT_EQ(alertMessage(), "Are you sure to delete this?");
-    server.reset();
-    const int port = std::stoi(AppSettings::shared().apiBaseURL().substr(AppSettings::shared().apiBaseURL().rfind(':') + 1));
+    serviceReachable(false);
     ASSERT_TRUE(kit::driver::pressAlertButton("Yes"));
     ASSERT_TRUE(kit::driver::runUntilIdle());
     EXPECT_EQ(screen->nowSendAPI(), 2);
-    restart(service::Options{.port = port});
+    serviceReachable(true);
     ASSERT_TRUE(kit::driver::tap(kit::driver::byText("Reload")));
     ASSERT_TRUE(kit::driver::runUntilIdle());
     EXPECT_EQ(alertMessage(), "Transaction has completed.");

@@ -157,13 +157,12 @@ TEST_F(IconDetail, AnUnknownIconShowsTheAlertWhoseButtonReturnsToTheRoot) {
 TEST_F(IconDetail, AFailedRequestShowsThePanelWhoseReloadAsksForTheSameIconAgain) {
     auto screen = open(kThirdIcon);
     const long long before = views(kThirdIcon);
-    server.reset();  // the service goes away
+    serviceReachable(false);
     ASSERT_TRUE(kit::driver::pullToRefresh());
     ASSERT_TRUE(kit::driver::runUntilIdle());
     ASSERT_TRUE(app->window()->viewWithTag(kErrorPanelTag));
     EXPECT_EQ(screen->nowSendAPI(), 1);
-    const int port = std::stoi(AppSettings::shared().apiBaseURL().substr(AppSettings::shared().apiBaseURL().rfind(':') + 1));
-    restart(service::Options{.port = port});
+    serviceReachable(true);
     ASSERT_TRUE(kit::driver::tap(kit::driver::byText("Reload")));
     ASSERT_TRUE(kit::driver::runUntilIdle());
     EXPECT_EQ(views(kThirdIcon), before + 1);
