@@ -159,6 +159,7 @@ void DetailViewController::Push_LIKEButton(kit::Button& /*sender*/) {
 // The comment list, behind the publication check.
 
 void DetailViewController::openCommentList(bool openInput) {
+    if (!record()) return;  // the comment-button row is there before the first reply
     if (isNotOpen()) {
         showAlert(localized("Error"), notOpenText());
         return;
@@ -182,7 +183,7 @@ void DetailViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& tabl
     if (comments_.check_morecomment_cell() && indexPath.section == commentsSectionIndex() && indexPath.row == 0) {
         if (!isLogin_)
             showAlert(localized("Error"), localized("Login please."));
-        else if (record())
+        else
             openCommentList(false);
     }
     tableView.deselectRowAtIndexPath(indexPath, true);

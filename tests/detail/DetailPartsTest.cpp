@@ -7,7 +7,12 @@
 #include "core/ui/WPButton.h"
 #include "detail/DetailCommentsSection.h"
 #include "detail/DetailShareTexts.h"
+#include "detail/IconCommentButtonCell.h"
 #include "detail/RelatedWPListCell.h"
+#include "driver/Touch.h"
+#include "driver/Waiting.h"
+#include "ui/Button.h"
+#include "ui/NavigationController.h"
 #include "ui/TableView.h"
 #include "ui/Window.h"
 
@@ -103,6 +108,20 @@ TEST_F(DetailReplies, AnswersToEarlierRequestsAreDropped) {
     EXPECT_EQ(alertTitle(), "");
     EXPECT_EQ(screen->icon()->good_count(), likes);
     EXPECT_EQ(screen->icon()->icon_id(), kSecondIcon);
+}
+
+TEST_F(DetailReplies, BeforeTheFirstReplyTheCommentButtonOpensNothing) {
+    logIn(kAki);
+    auto first = open(kThirdIcon);
+    auto screen = AboutIconVIewController::create();
+    screen->setIconID(kNewestIcon);
+    first->navigationController()->pushViewController(screen, false);
+    auto row = std::dynamic_pointer_cast<IconCommentButtonCell>(screen->detailTable()->cellForRowAtIndexPath({3, 0}));
+    ASSERT_TRUE(row);
+    screen->ClickDoComment(*row->comment_button());  // the busy view covers it from a finger
+    EXPECT_EQ(front(), screen);
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    EXPECT_TRUE(screen->isDataSet());
 }
 
 }  // namespace
