@@ -65,7 +65,7 @@ std::string AboutIconVIewController::descriptionText() const {
 }
 
 std::shared_ptr<kit::TableViewCell> AboutIconVIewController::topCell(kit::TableView& /*tableView*/) {
-    auto cell = IconTopcell::create();
+    auto cell = IconTopcell::create(kNotReused);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     if (!icon_) return cell;
     configureTopRow(*cell);
@@ -78,7 +78,7 @@ std::shared_ptr<kit::TableViewCell> AboutIconVIewController::topCell(kit::TableV
 }
 
 std::shared_ptr<kit::TableViewCell> AboutIconVIewController::relatedCell() {
-    auto cell = RelatedWPListCell::create();
+    auto cell = RelatedWPListCell::create(kNotReused);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     if (icon_) {
         auto indices = std::make_shared<kit::Array>();

@@ -79,6 +79,9 @@ public:
     static constexpr int kItemsPerListPage = 60;
     static constexpr int kPreviousButtonTag = 101;  // the paging buttons, for a person at the shell
     static constexpr int kNextButtonTag = 102;
+    // Rows are built anew at each configuration (only the description row is reused), so they go
+    // without a reuse identifier: the table drops them instead of pooling them.
+    static constexpr const char* kNotReused = "";
 
     ~DetailViewController() override;
 

@@ -132,7 +132,7 @@ double DetailViewController::descriptionHeight() const {
 // The ad row.
 
 std::shared_ptr<kit::TableViewCell> DetailViewController::adCell(kit::TableView& /*tableView*/) {
-    auto cell = kit::TableViewCell::create(kit::TableViewCellStyle::Default, "AdCell");
+    auto cell = kit::TableViewCell::create(kit::TableViewCellStyle::Default, kNotReused);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     auto holder = kit::View::create(kit::Rect(0, 0, 320, kAdRowHeight));
     holder->setBackgroundColor(kit::Color::black());
@@ -157,7 +157,7 @@ std::shared_ptr<kit::TableViewCell> DetailViewController::commentsCell(kit::Tabl
     auto self = strongSelf<DetailViewController>();
     switch (comments_.kind(row)) {
         case DetailCommentsSection::Row::Button: {
-            auto cell = IconCommentButtonCell::create();
+            auto cell = IconCommentButtonCell::create(kNotReused);
             if (!isLogin_) {
                 cell->comment_button()->setEnabled(false);
                 cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
@@ -166,7 +166,7 @@ std::shared_ptr<kit::TableViewCell> DetailViewController::commentsCell(kit::Tabl
             return cell;
         }
         case DetailCommentsSection::Row::More: {
-            auto cell = kit::TableViewCell::create(kit::TableViewCellStyle::Default, "MORE_LOAD");
+            auto cell = kit::TableViewCell::create(kit::TableViewCellStyle::Default, kNotReused);
             cell->textLabel()->setFont(kit::Font::named("Helvetica-Bold", 14));
             cell->textLabel()->setTextColor(kit::Color::rgba(0.098039, 0.098039, 0.439216, 1));
             cell->textLabel()->setText(localized("Browse all comments") + "(" +
@@ -176,8 +176,8 @@ std::shared_ptr<kit::TableViewCell> DetailViewController::commentsCell(kit::Tabl
         case DetailCommentsSection::Row::Comment: break;
     }
     const UVComment* comment = shownComment(row);
-    if (!comment) return kit::TableViewCell::create(kit::TableViewCellStyle::Default, "EmptyCommentCell");
-    auto cell = IconCommentCell::create();
+    if (!comment) return kit::TableViewCell::create(kit::TableViewCellStyle::Default, kNotReused);
+    auto cell = IconCommentCell::create(kNotReused);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     auto text = cell->comment_text();
     text->setNumberOfLines(0);
@@ -222,7 +222,7 @@ double DetailViewController::commentRowHeight(int row) const {
 // The category, colour and tags.
 
 std::shared_ptr<kit::TableViewCell> DetailViewController::categoryCell() {
-    auto cell = IconCategoryCell::create();
+    auto cell = IconCategoryCell::create(kNotReused);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
     auto content = record();
     if (!content) return cell;

@@ -73,6 +73,8 @@ TEST_F(IconDetailActions, ALikeAnswersAtOnceAndTheCountFollowsTheReply) {
     ASSERT_TRUE(tapAndSettle(top->like_button_()));
     EXPECT_EQ(screen->icon()->good_count(), before);
     EXPECT_EQ(likes(kSecondIcon), before);
+    for (const char* identifier : {"TOP", "LastCell", "SecondCell", "TopCommentCell", ""})  // rows made anew
+        EXPECT_FALSE(screen->detailTable()->dequeueReusableCellWithIdentifier(identifier)) << identifier;
 }
 
 TEST_F(IconDetailActions, ALikeThatCannotBeSentSaysSoAndLeavesTheRetryAlone) {
