@@ -9,6 +9,8 @@
 #include "Store.h"
 #include "core/AppDelegate.h"
 #include "detail/AboutIconVIewController.h"
+#include "driver/Touch.h"
+#include "driver/Waiting.h"
 
 namespace detailtest {
 
@@ -35,6 +37,12 @@ protected:
     template <class T>
     std::shared_ptr<T> frontAs() const { return std::dynamic_pointer_cast<T>(front()); }
 
+    // Taps the view as a finger would and runs until the answers have arrived.
+    template <class V>
+    bool tapAndSettle(const std::shared_ptr<V>& view) {
+        const bool tapped = static_cast<bool>(kit::driver::tap(kit::driver::Element(view)));
+        return static_cast<bool>(kit::driver::runUntilIdle()) && tapped;
+    }
     // Sends the application's requests to a closed port (connections fail at once), or back.
     void serviceReachable(bool reachable);
     // A comment on the icon by the user, `age` seconds before the clock.

@@ -31,11 +31,6 @@ protected:
         screen.detailTable()->scrollToRowAtIndexPath({0, 0}, kit::TableViewScrollPosition::Top, false);
         return std::dynamic_pointer_cast<IconTopcell>(screen.detailTable()->cellForRowAtIndexPath({0, 0}));
     }
-    template <class V>
-    bool tapAndSettle(const std::shared_ptr<V>& view) {
-        const bool tapped = static_cast<bool>(kit::driver::tap(kit::driver::Element(view)));
-        return static_cast<bool>(kit::driver::runUntilIdle()) && tapped;
-    }
     long long likes(int iconID) {
         return store->queryRow("SELECT goods FROM items WHERE id = ?", {iconID})["goods"].integerValue();
     }

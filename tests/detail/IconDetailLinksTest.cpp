@@ -8,6 +8,7 @@
 #include "community/UserPageTopViewController.h"
 #include "core/GuestAllowance.h"
 #include "core/ui/IconCategoryCell.h"
+#include "core/ui/PagingButton.h"
 #include "core/ui/WPButton.h"
 #include "detail/AboutWallPaperViewController.h"
 #include "detail/IconTopcell.h"
@@ -44,10 +45,6 @@ protected:
     std::shared_ptr<Cell> row(AboutIconVIewController& screen, kit::IndexPath path) {
         screen.detailTable()->scrollToRowAtIndexPath(path, kit::TableViewScrollPosition::Middle, false);
         return std::dynamic_pointer_cast<Cell>(screen.detailTable()->cellForRowAtIndexPath(path));
-    }
-    bool tapAndSettle(const std::shared_ptr<kit::Button>& button) {
-        const bool tapped = static_cast<bool>(kit::driver::tap(kit::driver::Element(button)));
-        return static_cast<bool>(kit::driver::runUntilIdle()) && tapped;
     }
     std::vector<std::string> shareEvents() {
         std::vector<std::string> events;
@@ -191,7 +188,7 @@ TEST_F(IconDetailLinks, AnOwnerSeesTheirOwnPageAndTheirDeleteButtons) {
 
 TEST_F(IconDetailLinks, InJapanTheAdPageLoadsAndStopsInTheBackground) {
     kit::Device::current().localeCountry = "JP";
-    auto screen = open(kThirdIcon);
+    auto screen = open(kThirdIcon, kit::Array{"3", "1"}, 0);
     auto web = screen->adWebView();
     ASSERT_TRUE(web);
     EXPECT_EQ(web->request().url.absoluteString(), "https://ad.tavelin.app/ad/detail.html");
@@ -209,6 +206,10 @@ TEST_F(IconDetailLinks, InJapanTheAdPageLoadsAndStopsInTheBackground) {
         EXPECT_FALSE(delegate->webViewShouldStartLoadWithRequest(*web, request, kit::WebViewNavigationType::LinkClicked));
     }
     EXPECT_EQ(kit::Application::shared().browserURLs(), std::vector<std::string>{"https://ads.example/a"});
+    ASSERT_TRUE(kit::driver::wait(1));
+    ASSERT_TRUE(tapAndSettle(screen->PagingButtons()[1]));  // paging renews the ad with more time
+    EXPECT_EQ(web->request().url.absoluteString(), "https://ad.tavelin.app/ad/detail.html");
+    EXPECT_EQ(web->request().timeoutInterval, 30);
 }
 
 TEST_F(IconDetailLinks, ElsewhereAnAdMobBannerStopsAndComesBackWithTheScreen) {
