@@ -3,16 +3,14 @@
 // every paging step. Goal: under 2 ms of CPU time.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
+#include "AppSandbox.h"
 #include "core/AppDelegate.h"
-#include "core/AppSettings.h"
 #include "core/ui/UVNavigationController.h"
 #include "detail/AboutIconVIewController.h"
 #include "driver/Reset.h"
 #include "driver/Waiting.h"
-#include "foundation/Sandbox.h"
 #include "foundation/UserDefaults.h"
 #include "ui/Application.h"
 #include "ui/NavigationController.h"
@@ -64,8 +62,7 @@ kit::Dict detailReply() {
 }
 
 void BM_ApplyIconDetailReply(benchmark::State& state) {
-    const std::filesystem::path home = kit::Sandbox::useTemporaryRoot();
-    AppSettings::shared().set("api_base_url", "http://127.0.0.1:1");
+    static AppSandbox environment;
     kit::driver::resetPlatform();
     kit::UserDefaults::standard().setBool(true, "FirstNavigationRead");
     auto app = AppDelegate::create();
@@ -87,8 +84,6 @@ void BM_ApplyIconDetailReply(benchmark::State& state) {
     }
     app.reset();
     kit::driver::resetPlatform();
-    std::error_code ec;
-    std::filesystem::remove_all(home, ec);
 }
 
 BENCHMARK(BM_ApplyIconDetailReply)->Unit(benchmark::kMicrosecond);
