@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "IconSampleData.h"
 #include "core/AppSettings.h"
 #include "core/ui/UVNavigationController.h"
 #include "driver/Reset.h"
@@ -69,6 +70,11 @@ void DetailScreenTest::serviceReachable(bool reachable) {
 void DetailScreenTest::addComment(int iconID, int userID, const std::string& text, double age) {
     store->execute("INSERT INTO comments (item_id, user_id, text, created) VALUES (?, ?, ?, ?)",
                    {iconID, userID, text, kit::Date::now().timeIntervalSince1970() - age});
+}
+
+int DetailScreenTest::privateIcon() {
+    return static_cast<int>(
+        store->queryRow("SELECT id FROM items WHERE name = ?", {service::kPrivateIconName})["id"].integerValue());
 }
 
 long long DetailScreenTest::views(int iconID) {

@@ -18,7 +18,6 @@ namespace detailtest {
 inline constexpr int kNewestIcon = 1;    // demo's: 8 comments, 6 related wallpapers
 inline constexpr int kSecondIcon = 2;    // 3 comments, 2 related wallpapers
 inline constexpr int kThirdIcon = 3;     // no comments nor related wallpapers, four tags
-inline constexpr int kPrivateIcon = 4;   // not open
 inline constexpr int kExaminedIcon = 5;  // under examination
 inline constexpr int kDemo = 1;
 inline constexpr int kAki = 2;
@@ -47,6 +46,8 @@ protected:
     void serviceReachable(bool reachable);
     // A comment on the icon by the user, `age` seconds before the clock.
     void addComment(int iconID, int userID, const std::string& text, double age);
+    // The sample's private icon.
+    int privateIcon();
     // How often the service answered the icon's detail.
     long long views(int iconID);
     // The title of the front alert, or "".

@@ -187,7 +187,7 @@ TEST_F(IconDetail, PrivateAndExaminedIconsSayWhyAndDisableSharingEvenLoggedIn) {
     const struct {
         int icon;
         const char* text;
-    } cases[] = {{kPrivateIcon, "This is a Private icon."}, {kExaminedIcon, "This icon is under examination."}};
+    } cases[] = {{privateIcon(), "This is a Private icon."}, {kExaminedIcon, "This icon is under examination."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         auto screen = open(c.icon);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LocalServiceFixture.h"
+#include "IconSampleData.h"
 #include "Store.h"
 #include "foundation/Json.h"
 
@@ -8,8 +9,9 @@ namespace servicetest {
 namespace {
 
 // Sample icons by age: the newest has 8 comments and 6 related wallpapers and belongs to demo (1),
-// the second 3 comments and 2, the third 4 tags, the fourth is private, the fifth under examination.
-constexpr int kNewest = 1, kSecond = 2, kThird = 3, kPrivate = 4, kExamined = 5;
+// the second 3 comments and 2, the third 4 tags, the fifth is under examination; the private icon
+// is an added one.
+constexpr int kNewest = 1, kSecond = 2, kThird = 3, kExamined = 5;
 constexpr int kDemo = 1, kAki = 2;
 
 class IconRoutes : public LocalServiceTest {
@@ -43,7 +45,9 @@ TEST_F(IconRoutes, TheDetailCarriesTheFullSchema) {
     EXPECT_EQ(detail(kSecond)["result"]["related_wps"]["count"].intValue(), 2);
     EXPECT_EQ(detail(kThird)["result"]["tags"].count(), 4u);
     EXPECT_EQ(detail(kThird)["result"]["related_wps"]["count"].intValue(), 0);
-    EXPECT_EQ(detail(kPrivate)["result"]["is_open"].intValue(), 0);
+    const int secret = static_cast<int>(
+        count("SELECT id AS n FROM items WHERE name = ?", {service::kPrivateIconName}));
+    EXPECT_EQ(detail(secret)["result"]["is_open"].intValue(), 0);
     EXPECT_EQ(detail(kExamined)["result"]["status"].intValue(), 1);
     // Each detail counts a view.
     const int views = detail(kThird)["result"]["count"].intValue();

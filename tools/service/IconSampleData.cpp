@@ -73,8 +73,12 @@ void seedIconDetails(Store& store) {
     for (const auto& tag : store.query("SELECT id FROM tags ORDER BY id LIMIT 4"))
         store.execute("INSERT OR IGNORE INTO item_tags (item_id, tag_id) VALUES (?, ?)", {icons[2], tag["id"]});
 
-    // The fourth icon is private; the fifth is under examination (open_status 1, above).
-    store.execute("UPDATE items SET is_open = 0 WHERE id = ?", {icons[3]});
+    // A private icon of its own, kept out of every list (the fifth is under examination, above).
+    const auto secret = store.execute(
+        "INSERT INTO items (kind, user_id, name, image, category_id, color_id, is_open, created)"
+        " SELECT kind, 2, ?, image, category_id, color_id, 0, created FROM items WHERE id = ?",
+        {kPrivateIconName, icons[0]});
+    store.execute("INSERT INTO item_details (item_id, description) VALUES (?, '')", {secret});
 }
 
 }  // namespace service
