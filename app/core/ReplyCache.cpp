@@ -11,11 +11,7 @@ namespace {
 std::string stampKey(std::string_view cacheName) { return std::string(cacheName) + "?LastUpDate"; }
 
 bool stampIsFresh(std::string_view cacheName, double lifetime) {
-    const kit::Value stamp = kit::UserDefaults::standard().objectForKey(stampKey(cacheName));
-    const kit::Date* fetched = stamp.asDate();
-    if (!fetched) return false;
-    const double age = kit::Date::now().timeIntervalSinceDate(*fetched);
-    return age >= 0 && age <= lifetime;
+    return ReplyCache::isFreshStamp(kit::UserDefaults::standard().objectForKey(stampKey(cacheName)), lifetime);
 }
 
 std::optional<kit::Dict> storedReply(std::string_view cacheName) {
@@ -51,4 +47,11 @@ bool ReplyCache::store(std::string_view cacheName, const kit::Dict& reply) {
     defaults.setObject(kit::Date::now(), stampKey(cacheName));
     defaults.synchronize();
     return true;
+}
+
+bool ReplyCache::isFreshStamp(const kit::Value& stamp, double lifetime) {
+    const kit::Date* fetched = stamp.asDate();
+    if (!fetched) return false;
+    const double age = kit::Date::now().timeIntervalSinceDate(*fetched);
+    return age >= 0 && age <= lifetime;
 }

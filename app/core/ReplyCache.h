@@ -27,4 +27,8 @@ public:
     // cannot be saved, the date stays as it was, so an older file is never taken for a fresh one;
     // false then.
     static bool store(std::string_view cacheName, const kit::Dict& reply);
+
+    // Whether a fetch date read from the user defaults is at most `lifetime` seconds old and not
+    // in the future; anything but a date is not.
+    static bool isFreshStamp(const kit::Value& stamp, double lifetime);
 };

@@ -1,0 +1,103 @@
+#include "posting/PostListPickerViewController.h"
+
+#include "core/AppDelegate.h"
+#include "core/ReplyMessage.h"
+#include "core/UVConnection.h"
+#include "foundation/Bundle.h"
+#include "ui/ActivityIndicatorView.h"
+#include "ui/AlertView.h"
+#include "ui/Image.h"
+#include "ui/ImageView.h"
+
+namespace {
+
+std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
+
+}  // namespace
+
+void PostListPickerViewController::viewWillAppear(bool animated) {
+    if (auto app = AppDelegate::shared()) app->setMainView(nullptr);
+    if (auto selected = listTable().indexPathForSelectedRow()) listTable().deselectRowAtIndexPath(*selected, animated);
+    UVBaseViewController::viewWillAppear(animated);
+}
+
+void PostListPickerViewController::viewWillDisappear(bool animated) {
+    kit::NotificationCenter::defaultCenter().removeObserver(this);
+    UVBaseViewController::viewWillDisappear(animated);
+}
+
+void PostListPickerViewController::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& cell,
+                                                            kit::IndexPath indexPath) {
+    if (rows_.empty()) return;
+    auto background = kit::ImageView::create(cell.bounds());
+    background->setImage(kit::Image::imageNamed(indexPath.row % 2 ? "list_pink_back.png" : "list_white_back.png"));
+    cell.setBackgroundView(background);
+}
+
+void PostListPickerViewController::addLoadIndicator() {
+    const auto root = view();
+    loadIndicator_ = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::Gray);
+    loadIndicator_->setCenter({root->bounds().width() / 2, root->bounds().height() / 2});
+    loadIndicator_->setHidden(true);
+    root->addSubview(loadIndicator_);
+}
+
+void PostListPickerViewController::fetchList(const ListSource& source, std::string finishName, std::string failName) {
+    source_ = source;
+    startLoadIndicator();
+    if (auto cached = ListCache::freshLists(source)) {
+        appendRows(*cached);
+        stopLoadIndicator();
+        return;
+    }
+    isDataset_ = false;
+    UVConnection::instance().sendRequest<PostListPickerViewController>(
+        source.address, source.param, strongSelf<PostListPickerViewController>(),
+        &PostListPickerViewController::listDidReceivesData, std::move(finishName),
+        &PostListPickerViewController::uVConnectionDidFailReceive, std::move(failName));
+}
+
+void PostListPickerViewController::listDidReceivesData(const kit::Notification& n) {
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    if (const kit::Error* error = analyzed.asError()) {
+        uVConnectionDidReceivesError(error->description);
+        return;
+    }
+    const kit::Dict* reply = analyzed.asDict();
+    if (!reply) return;
+    if ((*reply)["status"].intValue() == 1) {
+        const kit::Value& lists = (*reply)["result"]["lists"];
+        const kit::Array entries = lists.isArray() ? *lists.asArray() : kit::Array();
+        if (source_) ListCache::store(*source_, entries);
+        appendRows(entries);
+    } else {
+        kit::AlertView::create(localized("Error"), localized(replyMessageText(*reply)), {}, "OK")->show();
+    }
+    stopLoadIndicator();
+}
+
+void PostListPickerViewController::uVConnectionDidFailReceive(const kit::Notification& /*n*/) {
+    // A failed request carries no error of its own, so the message is empty.
+    uVConnectionDidReceivesError("");
+}
+
+void PostListPickerViewController::uVConnectionDidReceivesError(const std::string& description) {
+    kit::AlertView::create(localized("Connection failed."), description, {}, "OK")->show();
+    stopLoadIndicator();
+}
+
+void PostListPickerViewController::appendRows(const kit::Array& lists) {
+    for (const kit::Value& entry : lists) rows_.push_back(UVTag::fromReply(entry));
+    isDataset_ = true;
+    listTable().reloadData();
+}
+
+void PostListPickerViewController::startLoadIndicator() {
+    loadIndicator_->setHidden(false);
+    loadIndicator_->startAnimating();
+}
+
+void PostListPickerViewController::stopLoadIndicator() {
+    loadIndicator_->stopAnimating();
+    loadIndicator_->setHidden(true);
+}
