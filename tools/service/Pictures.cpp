@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "Store.h"
 #include "ui/Image.h"
@@ -18,6 +19,37 @@ bool isPictureName(std::string_view name) {
 void addGeneratedPicture(Store& store, std::string_view name, int width, int height, std::uint32_t rgba) {
     store.execute("INSERT OR REPLACE INTO pictures (name, width, height, color, data) VALUES (?, ?, ?, ?, NULL)",
                   {name, width, height, static_cast<long long>(rgba)});
+}
+
+namespace {
+
+constexpr unsigned char kPNGSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+std::uint32_t bigEndian(const kit::Data& bytes, std::size_t at) {
+    return std::uint32_t{bytes[at]} << 24 | std::uint32_t{bytes[at + 1]} << 16 | std::uint32_t{bytes[at + 2]} << 8 |
+           std::uint32_t{bytes[at + 3]};
+}
+
+}  // namespace
+
+std::optional<UploadedPicture> checkedUpload(const kit::Data& bytes, int maxSide, std::size_t maxBytes) {
+    // The size is read from the header first, so an oversized picture is never decoded.
+    if (bytes.size() > maxBytes || bytes.size() < 24 || !std::equal(std::begin(kPNGSignature), std::end(kPNGSignature),
+                                                                     bytes.begin()))
+        return std::nullopt;
+    const std::uint32_t width = bigEndian(bytes, 16);
+    const std::uint32_t height = bigEndian(bytes, 20);
+    const auto side = static_cast<std::uint32_t>(maxSide);
+    if (width == 0 || height == 0 || width > side || height > side) return std::nullopt;
+    auto image = kit::Image::imageWithData(bytes);
+    if (!image || image->width() != static_cast<int>(width) || image->height() != static_cast<int>(height))
+        return std::nullopt;
+    return UploadedPicture{bytes, static_cast<int>(width), static_cast<int>(height)};
+}
+
+void addStoredPicture(Store& store, std::string_view name, const UploadedPicture& picture) {
+    store.execute("INSERT OR REPLACE INTO pictures (name, width, height, color, data) VALUES (?, ?, ?, 0, ?)",
+                  {name, picture.width, picture.height, picture.png});
 }
 
 std::optional<kit::Data> pictureData(Store& store, std::string_view name) {

@@ -22,6 +22,7 @@ RouteTable apiRoutes() {
     addAppRoutes(routes);
     addListRoutes(routes);
     addIconRoutes(routes);
+    addPostingRoutes(routes);
     return routes;
 }
 

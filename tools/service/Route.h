@@ -50,5 +50,6 @@ void addCommunityRoutes(RouteTable& routes);
 void addAppRoutes(RouteTable& routes);
 void addListRoutes(RouteTable& routes);
 void addIconRoutes(RouteTable& routes);
+void addPostingRoutes(RouteTable& routes);
 
 }  // namespace service

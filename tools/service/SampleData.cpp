@@ -12,6 +12,7 @@
 #include "ListSampleData.h"
 #include "IconSampleData.h"
 #include "Pictures.h"
+#include "PostingSampleData.h"
 #include "Store.h"
 
 namespace service {
@@ -244,6 +245,7 @@ void seedSampleData(Store& store) {
         seedListSamples(store);
         seedAppsNewsAndNotices(store);
         seedIconDetails(store);
+        seedPostingSamples(store);
     });
 }
 
