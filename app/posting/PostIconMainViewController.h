@@ -1,25 +1,27 @@
 #pragma once
-// The icon post form: a new post, or the edit of an existing icon.
-// A stand-in until that screen is built: its title and what it is given.
+// The icon post form: a new icon from the post tab's 144 x 144 picture (Check_New_Post 1, with
+// getIconImage), or the edit of one of the user's icons from its detail screen (Check_New_Post 0,
+// with icon). See PostFormViewController.
 #include <memory>
 
 #include "core/UVIcon.h"
-#include "core/ui/UVBaseViewController.h"
-#include "foundation/Bundle.h"
+#include "posting/PostFormViewController.h"
 
-class PostIconMainViewController final : public UVBaseViewController {
+class PostIconMainViewController final : public PostFormViewController {
 public:
+    PostIconMainViewController() : PostFormViewController(PostFormKind::icon()) {}
     static std::shared_ptr<PostIconMainViewController> create() { return std::make_shared<PostIconMainViewController>(); }
 
-    int check_New_Post() const { return check_New_Post_; }
-    void setCheck_New_Post(int isNew) {
-        check_New_Post_ = isNew;
-        if (isNew == 0) setTitle(kit::Bundle::main().localizedString("Edit the icon"));
-    }
     const std::shared_ptr<UVIcon>& icon() const { return icon_; }
     void setIcon(std::shared_ptr<UVIcon> icon) { icon_ = std::move(icon); }
 
+protected:
+    std::shared_ptr<UVContentRecord> editedItem() const override { return icon_; }
+    int editedItemID() const override { return icon_ ? icon_->icon_id() : 0; }
+    UVText editedItemDescription() const override { return icon_ ? icon_->icon_description() : UVText(); }
+    UVText editedItemPicture() const override { return icon_ ? icon_->icon_url() : UVText(); }
+    int editedItemGross() const override { return icon_ ? icon_->is_gross() : 0; }
+
 private:
-    int check_New_Post_ = 1;
     std::shared_ptr<UVIcon> icon_;
 };

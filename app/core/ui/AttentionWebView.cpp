@@ -1,30 +1,11 @@
 #include "core/ui/AttentionWebView.h"
 
-#include <algorithm>
-#include <cctype>
-
-#include "core/AppSettings.h"
-#include "foundation/Device.h"
+#include "core/RulePage.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
-#include "ui/URLCache.h"
-
-namespace {
-
-std::string lowercased(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-bool isServiceWebPage(const kit::URL& page) {
-    const auto service = kit::URL::parse(AppSettings::shared().webBaseURL());
-    return service && !service->host().empty() && lowercased(page.host()) == lowercased(service->host());
-}
-
-}  // namespace
 
 std::shared_ptr<AttentionWebView> AttentionWebView::create(kit::Rect frame) {
     auto overlay = std::make_shared<AttentionWebView>(frame);
@@ -72,15 +53,7 @@ void AttentionWebView::setAttentionData(const std::string& title, const std::str
 
 void AttentionWebView::showWebview(const std::string& url, int /*sendID*/) {
     indicatorHidden(false);
-    kit::URLCache::sharedURLCache().removeAllCachedResponses();
-    const auto address = kit::URL::parse(url);
-    if (!address) return;
-    const auto& languages = kit::Device::current().preferredLanguages;
-    kit::URLRequest request;
-    request.url = *address;
-    request.method = "POST";
-    request.body = kit::dataFromString("locale=" + (languages.empty() ? std::string() : languages.front()));
-    webView_->loadRequest(request);
+    loadRulePage(*webView_, url);
 }
 
 void AttentionWebView::indicatorHidden(bool hidden) {
@@ -95,15 +68,13 @@ void AttentionWebView::Push_AlertWebviewCloseButton(kit::Object& /*sender*/) { r
 
 bool AttentionWebView::webViewShouldStartLoadWithRequest(kit::WebView& webView, const kit::URLRequest& request,
                                                          kit::WebViewNavigationType /*type*/) {
-    if (lowercased(request.url.scheme()) != "tavelin") return true;
-    if (!isServiceWebPage(webView.request().url)) return false;
-    const auto components = request.url.pathComponents();
-    const std::string command = components.size() > 1 ? components[1] : std::string();
+    const auto command = rulePageCommand(webView, request.url);
+    if (!command) return true;
     auto host = mainView_.lock();
     if (!host) return false;
-    if (command == "rule_cancel")
+    if (*command == "rule_cancel")
         host->Push_AlertWebviewCloseButton(*this);
-    else if (command == "rule_agree")
+    else if (*command == "rule_agree")
         host->Push_AlertWebviewOKButton(*this);
     return false;
 }

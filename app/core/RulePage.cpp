@@ -1,0 +1,41 @@
+#include "core/RulePage.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/AppSettings.h"
+#include "foundation/Device.h"
+#include "ui/URLCache.h"
+
+namespace {
+
+std::string lowercased(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+bool isServiceWebPage(const kit::URL& page) {
+    const auto service = kit::URL::parse(AppSettings::shared().webBaseURL());
+    return service && !service->host().empty() && lowercased(page.host()) == lowercased(service->host());
+}
+
+}  // namespace
+
+void loadRulePage(kit::WebView& webView, const std::string& address) {
+    kit::URLCache::sharedURLCache().removeAllCachedResponses();
+    const auto url = kit::URL::parse(address);
+    if (!url) return;
+    const auto& languages = kit::Device::current().preferredLanguages;
+    kit::URLRequest request;
+    request.url = *url;
+    request.method = "POST";
+    request.body = kit::dataFromString("locale=" + (languages.empty() ? std::string() : languages.front()));
+    webView.loadRequest(request);
+}
+
+std::optional<std::string> rulePageCommand(const kit::WebView& webView, const kit::URL& link) {
+    if (lowercased(link.scheme()) != "tavelin") return std::nullopt;
+    if (!isServiceWebPage(webView.request().url)) return std::string();
+    const auto components = link.pathComponents();
+    return components.size() > 1 ? components[1] : std::string();
+}
