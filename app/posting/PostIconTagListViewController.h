@@ -29,7 +29,9 @@ public:
 
     void setDelegate(std::weak_ptr<PostIconTagDelegate> delegate) { delegate_ = std::move(delegate); }
     const std::shared_ptr<UVTagList>& listOfSelectedTags() const { return listOfSelectedTags_; }
-    void setListOfSelectedTags(std::shared_ptr<UVTagList> tags) { listOfSelectedTags_ = std::move(tags); }
+    void setListOfSelectedTags(std::shared_ptr<UVTagList> tags) {
+        listOfSelectedTags_ = tags ? std::move(tags) : std::make_shared<UVTagList>();
+    }
     int contents_check() const { return contents_check_; }
     void setContents_check(int check) { contents_check_ = check; }
 
