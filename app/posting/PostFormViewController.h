@@ -147,6 +147,7 @@ private:
     void setFirstData();
     void setData();
     std::array<kit::View*, 4> choiceChip(bool isCategory) const;  // label, both backgrounds, ✕
+    void openListPicker(int categoryCheck);  // 0 categories, 1 colours
     void showChoice(bool isCategory, const std::string& id, const std::string& name);
     void clearChoice(bool isCategory);
     void sizeChoiceChip(bool isCategory, std::size_t length);

@@ -80,17 +80,12 @@ void PostFormViewController::sizeChoiceChip(bool isCategory, std::size_t length)
         sizeChip(*color_back_, *color_back_2, *color_batsu_button_, width, 5, "category_2.png");
 }
 
-void PostFormViewController::pushCategoryButton(kit::Button& /*sender*/) {
-    auto picker = PostIconCategoryListViewController::create();
-    picker->setCategory_check(kCategoryList);
-    picker->setContents_check(model_.kind().contents_check);
-    picker->setDelegate(weakSelf<PostFormViewController>());
-    if (auto navigation = navigationController()) navigation->pushViewController(picker, true);
-}
+void PostFormViewController::pushCategoryButton(kit::Button& /*sender*/) { openListPicker(kCategoryList); }
+void PostFormViewController::pushColorButton(kit::Button& /*sender*/) { openListPicker(kColorList); }
 
-void PostFormViewController::pushColorButton(kit::Button& /*sender*/) {
+void PostFormViewController::openListPicker(int categoryCheck) {
     auto picker = PostIconCategoryListViewController::create();
-    picker->setCategory_check(kColorList);
+    picker->setCategory_check(categoryCheck);
     picker->setContents_check(model_.kind().contents_check);
     picker->setDelegate(weakSelf<PostFormViewController>());
     if (auto navigation = navigationController()) navigation->pushViewController(picker, true);

@@ -274,6 +274,14 @@ TEST_F(IconForm, AStandardUserReadsTheRulesAndMayCancelThem) {
     EXPECT_EQ(web->request().method, "POST");
     EXPECT_EQ(kit::stringFromData(web->request().body), "locale=en");
     dismissAlerts();
+    // Commands count only while the page is the service's own; a page that fails takes the spinner down.
+    ASSERT_TRUE(web->redirect(*kit::URL::parse("https://elsewhere.example/rules")));
+    EXPECT_FALSE(web->clickLink(*kit::URL::parse("tavelin://page/rule_cancel")));
+    EXPECT_EQ(form->model().is_open, "1");
+    EXPECT_FALSE(form->publicPostRuleView()->isHidden());
+    web->failLoad(kit::Error{});
+    EXPECT_FALSE(kit::driver::find(kit::driver::byClass("ActivityIndicatorView")));
+    ASSERT_TRUE(web->redirect(*kit::URL::parse("https://www.tavelin.app/illustration_rule/alert")));
     EXPECT_FALSE(web->clickLink(*kit::URL::parse("tavelin://page/rule_cancel")));
     EXPECT_TRUE(form->publicPostRuleView()->isHidden());
     EXPECT_EQ(form->model().is_open, "0");
