@@ -11,7 +11,6 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
-#include "ui/NavigationController.h"
 #include "ui/Label.h"
 #include "ui/ScrollView.h"
 #include "ui/Switch.h"
@@ -294,7 +293,6 @@ void PostFormViewController::viewWillAppear(bool animated) {
             tabs->tabBar()->items()[2]->setTitle("");
         app->setMainView(nullptr);
     }
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
     // The tag picker edits the chosen list in place, also when left by its back button.
     showTags();
     UVBaseViewController::viewWillAppear(animated);

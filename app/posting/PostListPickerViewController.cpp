@@ -8,7 +8,6 @@
 #include "ui/AlertView.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
-#include "ui/NavigationController.h"
 
 namespace {
 
@@ -17,7 +16,6 @@ std::string localized(const std::string& key) { return kit::Bundle::main().local
 }  // namespace
 
 void PostListPickerViewController::viewWillAppear(bool animated) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
     if (auto app = AppDelegate::shared()) app->setMainView(nullptr);
     if (auto selected = listTable().indexPathForSelectedRow()) listTable().deselectRowAtIndexPath(*selected, animated);
     UVBaseViewController::viewWillAppear(animated);
