@@ -1,12 +1,13 @@
 #include "driver/Element.h"
 
 #include "driver/ClassName.h"
+#include "driver/Handles.h"
 
 namespace kit::driver {
 namespace {
 
 // The keys of describe() that hold text a person reads.
-constexpr const char* kTextKeys[] = {"text", "title", "placeholder", "detail", "message"};
+constexpr const char* kTextKeys[] = {"text", "shown", "title", "placeholder", "detail", "message"};
 
 }  // namespace
 
@@ -33,6 +34,7 @@ std::string Element::describe() const {
     std::string out = displayName(className());
     if (out.empty()) return "nothing";
     if (const auto shown = texts(); !shown.empty()) return out + " \"" + shown.front() + "\"";
+    if (const auto handle = view && !item ? handleOf(*view) : std::nullopt) out += " " + handleText(*handle);
     if (const int t = tag(); t != 0) out += " #" + std::to_string(t);
     return out;
 }

@@ -4,6 +4,7 @@
 
 #include "driver/ClassName.h"
 #include "driver/FrontScreen.h"
+#include "driver/Handles.h"
 
 namespace kit::driver {
 
@@ -19,6 +20,7 @@ bool Query::matches(const Element& element) const {
     case Kind::Class: return classNameMatches(element.className(), text);
     case Kind::AccessibilityLabel:
         return !element.isItem() && element.view && !text.empty() && element.view->accessibilityLabel() == text;
+    case Kind::Handle: return !element.isItem() && element.view && handleOf(*element.view) == tag;
     }
     return false;
 }
@@ -29,6 +31,7 @@ std::string Query::describe() const {
     case Kind::Tag: return "tag " + std::to_string(tag);
     case Kind::Class: return "class " + text;
     case Kind::AccessibilityLabel: return "accessibility label \"" + text + "\"";
+    case Kind::Handle: return "handle " + handleText(tag);
     }
     return {};
 }
@@ -39,6 +42,7 @@ Query byClass(std::string name) { return {Query::Kind::Class, std::move(name), 0
 Query byAccessibilityLabel(std::string label) {
     return {Query::Kind::AccessibilityLabel, std::move(label), 0, Match::Exact};
 }
+Query byHandle(int handle) { return {Query::Kind::Handle, {}, handle, Match::Exact}; }
 
 std::vector<Element> findAll(const Query& query) {
     auto elements = FrontScreen::current().elements();

@@ -1,8 +1,9 @@
 #pragma once
 // Finding what is on the front screen (FrontScreen.h) as a person would point at it: by the text
 // they read on it, by tag, by class (the dynamic type's demangled name; "Label" also names
-// kit::Label) or by accessibility label. Matches come front to back, depth first; views that are
-// hidden, clipped away or under an overlay are never found.
+// kit::Label), by accessibility label or by the handle the screen dump gave it ("@17",
+// Handles.h). Matches come front to back, depth first; views that are hidden, clipped away or
+// under an overlay are never found.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,20 +15,21 @@ namespace kit::driver {
 enum class Match { Exact, Contains };
 
 struct Query {
-    enum class Kind { Text, Tag, Class, AccessibilityLabel };
+    enum class Kind { Text, Tag, Class, AccessibilityLabel, Handle };
     Kind kind = Kind::Text;
     std::string text;  // the text, class name or accessibility label
-    int tag = 0;
+    int tag = 0;  // the tag, or the handle's number
     Match match = Match::Exact;
 
     bool matches(const Element& element) const;
-    std::string describe() const;  // for messages: "text \"Login\"", "tag 225", "class IconButton"
+    std::string describe() const;  // for messages: "text \"Login\"", "tag 225", "handle @17"
 };
 
 Query byText(std::string text, Match match = Match::Exact);
 Query byTag(int tag);
 Query byClass(std::string name);
 Query byAccessibilityLabel(std::string label);
+Query byHandle(int handle);
 
 Element find(const Query& query);  // the first match, or an empty element
 std::vector<Element> findAll(const Query& query);

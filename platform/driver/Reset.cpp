@@ -1,5 +1,7 @@
 #include "driver/Reset.h"
 
+#include "driver/DeviceSettings.h"
+#include "driver/Handles.h"
 #include "services/AdConversionTask.h"
 #include "services/AdcropsListController.h"
 #include "services/ReviewPrompt.h"
@@ -36,6 +38,8 @@ void resetPlatform() {
     ReviewPrompt::resetSettings();
     if (AdConversionTask::isRunning()) AdConversionTask::stop();
     ServiceLog::reset();
+    resetHandles();
+    resetInstalledApplications();
 }
 
 }  // namespace kit::driver

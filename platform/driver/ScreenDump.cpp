@@ -5,7 +5,9 @@
 #include <typeinfo>
 
 #include "driver/ClassName.h"
+#include "driver/Dialogs.h"
 #include "driver/FrontScreen.h"
+#include "driver/Handles.h"
 #include "driver/PrintableText.h"
 #include "foundation/Json.h"
 #include "ui/ActionSheet.h"
@@ -48,12 +50,13 @@ public:
         if (&view == left_ || skipped_.contains(&view)) return;
         noteTable(node.view);
         noteCellLabels(node.view);
-        Array children = write(node.children);
         if (isPlainContainer(view)) {
-            for (auto& child : children) out.push_back(std::move(child));
+            for (auto& child : write(node.children)) out.push_back(std::move(child));
             return;
         }
         Dict entry;
+        entry.set("handle", handleText(handleFor(node.view)));  // before the subviews': numbered as read
+        Array children = write(node.children);
         view.describe(entry);
         entry.set("class", displayName(className(view)));
         entry.set("frame", frameOf(view));
@@ -130,6 +133,7 @@ Dict choiceEntry(const ChoiceView& choice, Array views) {
 
 Dict dumpScreen() {
     const auto screen = FrontScreen::current();
+    followScreen(screen.controller());
     Dict out;
     if (auto controller = screen.controller()) out.set("controller", controllerEntry(*controller));
     if (auto navigation = screen.navigation())
@@ -151,6 +155,7 @@ Dict dumpScreen() {
     }
     out.set("views", std::move(views));
     out.set("alerts", std::move(alerts));
+    if (Dict dialog = dialogEntry(); !dialog.empty()) out.set("dialog", std::move(dialog));
     if (loginToolbar)
         out.set("loginToolbar",
                 Dict{{"hidden", loginToolbar->isHidden()}, {"items", describeItems(loginToolbar->items())}});

@@ -6,18 +6,20 @@
 //   "tabBar"         {"items": [{"title", "image", "badge", "enabled", "selected"}], "selected"}
 //                    while the front tab bar is on screen
 //   "views"          the views on screen, layers front to back. A view is its describe() with
-//                    "class", "frame" in window coordinates, "indexPath" [section, row] for a
+//                    "handle" ("@17", Handles.h), "class", "frame" in window coordinates, "indexPath" [section, row] for a
 //                    table's cell, and "subviews". Plain containers (kit::View or ContainerView
 //                    with no tag and no accessibility label) give their place to their subviews;
 //                    a cell's own text labels are its "text" and "detail". Hidden views and
 //                    views not on screen are left out; so are alerts and the login toolbar.
 //   "alerts"         the alerts and sheets shown, front-most first: {"class", "title", "message",
 //                    "buttons": [{"index", "title"}], "cancel", "destructive", "views"}
+//   "dialog"         the platform dialog in front, when one is (Dialogs.h): the mail composer,
+//                    the Open-in menu, the people picker or the image picker
 //   "loginToolbar"   {"hidden", "items"} when a toolbar is a subview of the window
 //   "browser", "store", "opened"  the URLs the application handed out, in order
 //   "networkActivity"  whether the status bar's activity indicator shows
 // dumpText() writes the same for a person: a line for the controller, then one line per view
-// indented by depth, then the alerts, the login toolbar and the URLs. dumpJSON() writes it as JSON.
+// indented by depth, then the alerts, the dialog, the login toolbar and the URLs. dumpJSON() writes it as JSON.
 #include <string>
 
 #include "foundation/Value.h"

@@ -57,7 +57,8 @@ std::string attribute(const std::string& key, const Value& value, int selected) 
     case Value::Type::Real: return key + "=" + number(value.doubleValue());
     case Value::Type::Array: {
         const Array& entries = *value.asArray();
-        if (key == "items" || key == "rows" || key == "buttons") return key + "=" + list(entries, selected);
+        const bool texts = !entries.empty() && entries.front().isString();
+        if (texts || key == "items" || key == "rows" || key == "buttons") return key + "=" + list(entries, selected);
         std::string out = key + "=(";
         for (std::size_t i = 0; i < entries.size(); ++i) out += (i ? "," : "") + number(entries[i].doubleValue());
         return out + ")";
@@ -69,11 +70,12 @@ std::string attribute(const std::string& key, const Value& value, int selected) 
 // A view's own text keeps its line breaks, each followed by the view line's indentation.
 std::string viewLine(const Dict& view, const std::string& indent) {
     std::string out = view["class"].stringValue();
+    if (view.contains("handle")) out += " " + view["handle"].stringValue();
     if (view.contains("tag")) out += " #" + view["tag"].stringValue();
     if (const auto* row = view["indexPath"].asArray())
         out += " row " + (*row)[0].stringValue() + "." + (*row)[1].stringValue();
     std::string primary;
-    for (const char* key : {"text", "title"})
+    for (const char* key : {"shown", "text", "title"})  // what shows of a text cut short, else the text
         if (const auto* text = view[key].asString(); text && !text->empty()) {
             primary = key;
             out += " " + quoted(*text, {.keepLines = key == std::string_view("text"), .indent = indent});
@@ -81,10 +83,12 @@ std::string viewLine(const Dict& view, const std::string& indent) {
         }
     const bool hasList = view["items"].isArray() || view["rows"].isArray();
     const int selected = hasList && view["selected"].isInteger() ? view["selected"].intValue() : -1;
-    static const std::set<std::string, std::less<>> kShownElsewhere = {"class", "tag",      "frame", "subviews",
-                                                                       "indexPath", "font"};
+    static const std::set<std::string, std::less<>> kShownElsewhere = {"class",     "handle", "tag", "frame",
+                                                                       "subviews", "indexPath", "font"};
     for (const auto& [key, value] : view) {
-        if (kShownElsewhere.contains(key) || key == primary || (key == "selected" && selected >= 0)) continue;
+        if (kShownElsewhere.contains(key) || key == primary || (key == "text" && primary == "shown") ||
+            (key == "selected" && selected >= 0))
+            continue;
         if (const auto text = attribute(key, value, selected); !text.empty()) out += " " + text;
     }
     return out + " " + frame(view["frame"]);
@@ -135,6 +139,13 @@ std::string dumpText() {
     views(screen["views"], 1, out);
     for (const auto& choice : screen["alerts"].asArray() ? *screen["alerts"].asArray() : Array{})
         if (const auto* dict = choice.asDict()) alert(*dict, out);
+    if (const auto* dialog = screen["dialog"].asDict()) {
+        out += (*dialog)["kind"].stringValue() + ":";
+        for (const auto& [key, value] : *dialog)
+            if (const auto text = key == "kind" ? std::string() : attribute(key, value, -1); !text.empty())
+                out += " " + text;
+        out += "\n";
+    }
     if (const auto* toolbar = screen["loginToolbar"].asDict()) {
         const auto* items = (*toolbar)["items"].asArray();
         out += "login toolbar: " +

@@ -136,6 +136,7 @@ bool Application::deliverURL(const URL& url, const std::string& sourceApplicatio
 }
 
 void Application::registerForRemoteNotificationTypes(std::uint32_t types) {
+    requestedTypes_ = types;
     enabledTypes_ = types & permittedTypes_;
     RunLoop::main().post([token = deviceToken_, error = registrationError_] {
         auto& app = shared();

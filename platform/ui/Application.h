@@ -112,10 +112,15 @@ public:
 
     // Remote notifications. Registration answers on a later turn of the run loop with the device
     // token (by default the 32 bytes 0x00 to 0x1f), or with the registration error when one is
-    // set. The enabled types are the requested ones the user permits (all by default).
+    // set. The enabled types are the requested ones the user permits (all by default); a change
+    // of what the user permits applies at once, as the device's settings do.
     void registerForRemoteNotificationTypes(std::uint32_t types);
     std::uint32_t enabledRemoteNotificationTypes() const { return enabledTypes_; }
-    void setPermittedRemoteNotificationTypes(std::uint32_t types) { permittedTypes_ = types; }
+    std::uint32_t permittedRemoteNotificationTypes() const { return permittedTypes_; }
+    void setPermittedRemoteNotificationTypes(std::uint32_t types) {
+        permittedTypes_ = types;
+        enabledTypes_ = requestedTypes_ & types;
+    }
     void setDeviceToken(Data token) { deviceToken_ = std::move(token); }
     void setRemoteNotificationRegistrationError(std::optional<Error> error) { registrationError_ = std::move(error); }
     void deliverRemoteNotification(const Dict& userInfo);  // didReceiveRemoteNotification in the current state
@@ -153,6 +158,7 @@ private:
     std::vector<std::string> browserURLs_;
     std::vector<std::string> storeURLs_;
     std::vector<std::string> openedURLs_;
+    std::uint32_t requestedTypes_ = RemoteNotificationTypeNone;
     std::uint32_t enabledTypes_ = RemoteNotificationTypeNone;
     std::uint32_t permittedTypes_ =
         RemoteNotificationTypeBadge | RemoteNotificationTypeSound | RemoteNotificationTypeAlert;

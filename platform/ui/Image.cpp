@@ -186,6 +186,7 @@ std::shared_ptr<const Image> Image::imageNamed(const std::string& name) {
     const auto size = registry.sizes.find(name);
     const Size nominal = size != registry.sizes.end() ? size->second : Size{1, 1};
     auto image = filled(static_cast<int>(nominal.width), static_cast<int>(nominal.height), 0x00000000, name);
+    if (size == registry.sizes.end()) std::const_pointer_cast<Image>(image)->standIn_ = true;
     registry.images.emplace(name, image);
     return image;
 }

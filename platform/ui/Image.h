@@ -2,8 +2,9 @@
 // A picture: RGBA pixels of a size, decoded from and encoded to PNG and JPEG. Its size in points
 // is its pixels divided by its scale. A named resource image (imageNamed) keeps its name, so tests
 // and the shell can tell which picture a view shows; there is no artwork: it is a transparent
-// picture of the nominal size registered for the name (registerNamed), 1 × 1 when none is, and
-// the same object every time until the registry changes. Images are immutable; resizing and
+// picture of the nominal size registered for the name (registerNamed), and the same object every
+// time until the registry changes. A name without a registered size gives a 1 × 1 stand-in
+// (isStandIn) that views do not size themselves to. Images are immutable; resizing and
 // stretching make new ones. The named registry is safe from any thread.
 #include <cstdint>
 #include <memory>
@@ -38,6 +39,7 @@ public:
     Size size() const { return {width_ / scale_, height_ / scale_}; }  // in points
     const std::string& name() const { return name_; }
     std::string displayName() const;  // the name, or "<width>x<height>" for a picture without one
+    bool isStandIn() const { return standIn_; }  // a named picture of no known size
     const std::vector<std::uint8_t>& rgba() const { return rgba_; }
 
     Data pngData() const;
@@ -62,6 +64,7 @@ private:
     std::string name_;
     int leftCapWidth_ = 0;
     int topCapHeight_ = 0;
+    bool standIn_ = false;
 };
 
 }  // namespace kit

@@ -17,7 +17,7 @@ class ImageView : public View {
 public:
     explicit ImageView(Rect frame = {});
     static std::shared_ptr<ImageView> create(Rect frame = {});
-    // Sized to the image, at the origin.
+    // Sized to the image, at the origin (0 × 0 for a stand-in without artwork, Image.h).
     static std::shared_ptr<ImageView> withImage(std::shared_ptr<const Image> image);
 
     const std::shared_ptr<const Image>& image() const { return image_; }
@@ -30,7 +30,7 @@ public:
     ContentMode contentMode() const { return contentMode_; }
     void setContentMode(ContentMode mode) { contentMode_ = mode; }
 
-    Size sizeThatFits(Size size) const override;  // the current image's size; 0 × 0 without one
+    Size sizeThatFits(Size size) const override;  // the current image's size; 0 × 0 without one or artwork
     void describe(Dict& out) const override;      // "image"
 
 private:

@@ -22,6 +22,8 @@ Size Label::sizeThatFits(Size size) const {
 void Label::describe(Dict& out) const {
     View::describe(out);
     out.set("text", text_);
+    if (auto shown = textShown(text_, font_, bounds().size, numberOfLines_, lineBreakMode_); shown != text_)
+        out.set("shown", std::move(shown));
     out.set("font", font_.name + " " + Value(font_.pointSize).stringValue());
 }
 

@@ -38,7 +38,8 @@ public:
     void setShadowOffset(Size offset) { shadowOffset_ = offset; }
 
     Size sizeThatFits(Size size) const override;
-    void describe(Dict& out) const override;  // "text", "font"
+    // "text", "font", and "shown" when the label shows only part of its text (textShown).
+    void describe(Dict& out) const override;
 
 private:
     std::string text_;

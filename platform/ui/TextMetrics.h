@@ -19,6 +19,7 @@
 // asked first and the model answers when it gives nothing. Main thread only.
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "foundation/Geometry.h"
@@ -34,6 +35,12 @@ inline constexpr double kUnlimitedExtent = 1e9;  // a constraint that never limi
 Size sizeWithFont(std::string_view text, const Font& font, Size constraint = {kUnlimitedExtent, kUnlimitedExtent},
                   LineBreakMode mode = LineBreakMode::WordWrap);
 double lineHeight(const Font& font);
+
+// The part of `text` a view of `bounds` shows with at most `numberOfLines` lines (0: no limit),
+// as the model lays it out: the lines that fit; the last one cut where `mode` cuts it (the
+// truncating modes shorten the rest of its paragraph around "…", Clip drops what passes the
+// width, the wrapping modes drop the lines below). The whole text when all of it fits.
+std::string textShown(std::string_view text, const Font& font, Size bounds, int numberOfLines, LineBreakMode mode);
 
 using TextMeasurer = std::function<std::optional<Size>(std::string_view text, const Font& font, Size constraint,
                                                        LineBreakMode mode)>;

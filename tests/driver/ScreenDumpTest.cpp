@@ -36,13 +36,13 @@ TEST_F(ScreenDumpTest, TextShowsWhatAPersonSees) {
 
     EXPECT_EQ(dumpText(),
               "screen: support::SampleScreen \"Top\"\n"
-              "  Label #11 \"Hello\" (10,74 200x20)\n"
-              "  Button \"Login\" (10,104 100x30)\n"
-              "  TextField \"Ann\" placeholder=\"Name\" (10,144 200x30)\n"
-              "  TableView contentSize=(320,88) (0,184 320x296)\n"
-              "    TableViewCell row 0.0 \"Row 0\" (0,184 320x44)\n"
-              "    TableViewCell row 0.1 \"Row 1\" (0,228 320x44)\n"
-              "  NavigationBar \"Top\" (0,20 320x44)\n"
+              "  Label @1 #11 \"Hello\" (10,74 200x20)\n"
+              "  Button @2 \"Login\" (10,104 100x30)\n"
+              "  TextField @3 \"Ann\" placeholder=\"Name\" (10,144 200x30)\n"
+              "  TableView @4 contentSize=(320,88) (0,184 320x296)\n"
+              "    TableViewCell @5 row 0.0 \"Row 0\" (0,184 320x44)\n"
+              "    TableViewCell @6 row 0.1 \"Row 1\" (0,228 320x44)\n"
+              "  NavigationBar @7 \"Top\" (0,20 320x44)\n"
               "alert \"Error\" \"Try again\": [0] \"OK\"\n"
               "browser: http://example.com/help\n"
               "network activity: on\n");
@@ -71,7 +71,7 @@ TEST_F(ScreenDumpTest, JsonHoldsTheControllerBarsViewsAlertsAndTabs) {
     EXPECT_EQ(dump.asDict() ? dumpJSON().find("Invisible") : 0, std::string::npos);
 
     const std::string text = dumpText();
-    EXPECT_NE(text.find("TabBar items=[Home*, Other (3)]"), std::string::npos) << text;
+    EXPECT_NE(text.find(" items=[Home*, Other (3)]"), std::string::npos) << text;
     EXPECT_NE(text.find("login toolbar: hidden"), std::string::npos) << text;
 }
 

@@ -41,7 +41,9 @@ TEST_F(ImageTest, ViewsShowWhichPictureTheyHold) {
     kit::Dict shown;
     view->describe(shown);
     EXPECT_EQ(shown["image"].stringValue(), "wp_no_image_2.png");
-    EXPECT_EQ(view->frame().size, (kit::Size{1, 1}));
+    EXPECT_EQ(view->frame().size, (kit::Size{0, 0}));  // no artwork: nothing to size to
+    view->setCenter({160, 315});
+    EXPECT_EQ(view->frame(), (kit::Rect{160, 315, 0, 0}));  // the point it was laid out at
 
     view->setImage(Image::filled(3, 2, 0xFF0000FF));
     kit::Dict unnamed;

@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "CommandLine.h"
+#include "driver/DeviceSettings.h"
+#include "driver/Dialogs.h"
 #include "driver/Find.h"
+#include "driver/Handles.h"
 #include "driver/Scrolling.h"
 #include "driver/SystemEvents.h"
 #include "driver/Touch.h"
 #include "driver/Typing.h"
 #include "driver/Waiting.h"
+#include "driver/WebPages.h"
 #include "foundation/Json.h"
 #include "foundation/URL.h"
 #include "ui/Application.h"
@@ -29,6 +33,9 @@ using driver::Result;
 // Nothing when the words do not fit the command's usage.
 using Reply = std::optional<Outcome>;
 
+constexpr int kLargestPicture = 4096;
+constexpr std::string_view kSamplePicture = "640x960";
+
 struct Command {
     std::string_view name;
     std::string_view usage;
@@ -37,11 +44,27 @@ struct Command {
     bool readsWords = true;  // false: the handler reads the text as typed
 };
 
-// What a person points at: "#12" is the view with tag 12; anything else, "#12" in quotes too, a text.
+// A view named by a mark: "@17" is the view the dump shows with that handle, "#12" the view with
+// tag 12. Quoted words are never marks.
+std::optional<driver::Query> marked(const Word& word) {
+    if (word.quoted) return std::nullopt;
+    if (const auto handle = driver::parseHandle(word.text)) return driver::byHandle(*handle);
+    if (word.text.starts_with('#'))
+        if (const auto tag = wholeNumber(std::string_view(word.text).substr(1))) return driver::byTag(*tag);
+    return std::nullopt;
+}
+
+// What a person points at: a lone mark, else the text.
 driver::Query pointedAt(const Arguments& args) {
-    if (args.size() == 1 && !args[0].quoted && args[0].text.starts_with('#'))
-        if (const auto tag = wholeNumber(std::string_view(args[0].text).substr(1))) return driver::byTag(*tag);
+    if (args.size() == 1)
+        if (auto query = marked(args[0])) return *query;
     return driver::byText(args.textFrom(0));
+}
+
+// A view named by a mark or, for the commands that name containers, by its class ("ScrollView").
+driver::Query markedOrClass(const Word& word) {
+    if (auto query = marked(word)) return *query;
+    return driver::byClass(word.text);
 }
 
 // `act` on each match in turn until one succeeds; else the first match's failure.
@@ -78,16 +101,23 @@ Reply tap(const Arguments& args) {
     return driver::tap(pointedAt(args));
 }
 
+// The field a command names first: a mark, or a quoted text followed by more words.
+std::optional<driver::Query> namedField(const Arguments& args) {
+    if (args.size() < 2) return std::nullopt;
+    if (auto query = marked(args[0])) return query;
+    if (args[0].quoted) return driver::byText(args[0].text);
+    return std::nullopt;
+}
+
 Reply type(const Arguments& args) {
     if (args.empty()) return std::nullopt;
-    if (args.size() >= 2 && args[0].quoted) return driver::type(driver::byText(args[0].text), args.textFrom(1));
+    if (const auto field = namedField(args)) return driver::type(*field, args.textFrom(1));
     return driver::type(args.textFrom(0));
 }
 
 Reply clear(const Arguments& args) {
     if (!args.empty())
-        return onFirstMatch(driver::byText(args.textFrom(0)),
-                            [](const driver::Element& field) { return driver::clear(field); });
+        return onFirstMatch(pointedAt(args), [](const driver::Element& field) { return driver::clear(field); });
     auto field = kit::FirstResponder::current();
     if (!field) return Result::failure("no field is being edited");
     return driver::clear(driver::Element(field));
@@ -106,7 +136,7 @@ Reply row(const Arguments& args) {
         const auto row = wholeNumber(args[1].text);
         if (section && row) return driver::selectRow(kit::IndexPath{*section, *row});
     }
-    return onFirstMatch(driver::byText(args.textFrom(0)), tapRowShowing);
+    return onFirstMatch(pointedAt(args), tapRowShowing);
 }
 
 Reply alert(const Arguments& args) {
@@ -118,17 +148,167 @@ Reply tab(const Arguments& args) {
 }
 
 Reply segment(const Arguments& args) {
-    const auto index = args.size() == 1 ? wholeNumber(args[0].text) : std::nullopt;
+    if (args.empty() || args.size() > 2) return std::nullopt;
+    const auto index = wholeNumber(args[args.size() - 1].text);
     if (!index) return std::nullopt;
+    if (args.size() == 2)
+        return onFirstMatch(markedOrClass(args[0]),
+                            [&](const driver::Element& found) { return driver::selectSegment(found, *index); });
     auto control = driver::findView<kit::SegmentedControl>(driver::byClass("SegmentedControl"));
     if (!control) return Result::failure("no segmented control on screen");
     return driver::selectSegment(driver::Element(control), *index);
 }
 
+// scroll <dy> | scroll <view> <dy> | scroll <view> <dx> <dy>
 Reply scroll(const Arguments& args) {
-    const auto dy = args.size() == 1 ? number(args[0].text) : std::nullopt;
-    if (!dy) return std::nullopt;
-    return driver::scroll(*dy);
+    if (args.empty() || args.size() > 3) return std::nullopt;
+    std::optional<double> dx = 0;
+    const std::optional<double> dy = number(args[args.size() - 1].text);
+    if (args.size() == 3) dx = number(args[1].text);
+    if (!dx || !dy) return std::nullopt;
+    if (args.size() == 1) return driver::scroll(*dy);
+    return onFirstMatch(markedOrClass(args[0]),
+                        [&](const driver::Element& found) { return driver::scroll(found, kit::Point{*dx, *dy}); });
+}
+
+Reply pull(const Arguments& args) {
+    if (args.size() > 1) return std::nullopt;
+    if (args.empty()) return driver::pullToRefresh();
+    return onFirstMatch(markedOrClass(args[0]),
+                        [](const driver::Element& found) { return driver::pullToRefresh(found); });
+}
+
+Reply link(const Arguments& args) {
+    if (args.size() == 1) return driver::clickLink(args[0].text);
+    if (args.size() != 2) return std::nullopt;
+    return onFirstMatch(markedOrClass(args[0]),
+                        [&](const driver::Element& found) { return driver::clickLink(found, args[1].text); });
+}
+
+// load finish|fail | load <view> finish|fail
+Reply load(const Arguments& args) {
+    if (args.empty() || args.size() > 2) return std::nullopt;
+    const std::string& how = args[args.size() - 1].text;
+    if (how != "finish" && how != "fail") return std::nullopt;
+    const bool finish = how == "finish";
+    if (args.size() == 1) return finish ? driver::finishLoad() : driver::failLoad();
+    return onFirstMatch(markedOrClass(args[0]), [finish](const driver::Element& found) {
+        return finish ? driver::finishLoad(found) : driver::failLoad(found);
+    });
+}
+
+Reply mail(const Arguments& args) {
+    if (args.size() != 1) return std::nullopt;
+    static const std::map<std::string, kit::MailComposeResult, std::less<>> kResults{
+        {"send", kit::MailComposeResult::Sent},
+        {"save", kit::MailComposeResult::Saved},
+        {"cancel", kit::MailComposeResult::Cancelled},
+        {"fail", kit::MailComposeResult::Failed},
+    };
+    const auto result = kResults.find(args[0].text);
+    if (result == kResults.end()) return std::nullopt;
+    return driver::answerMail(result->second);
+}
+
+Reply openIn(const Arguments& args) {
+    if (args.empty()) return std::nullopt;
+    if (args.size() == 1 && !args[0].quoted && args[0].text == "dismiss") return driver::dismissOpenInMenu();
+    return driver::openIn(args.textFrom(0));
+}
+
+// person <index> | person phone|email <index> | person cancel
+Reply person(const Arguments& args) {
+    if (args.size() == 1 && args[0].text == "cancel") return driver::cancelPeoplePicker();
+    if (args.size() == 1)
+        if (const auto index = wholeNumber(args[0].text)) return driver::pickPerson(*index);
+    if (args.size() != 2) return std::nullopt;
+    const auto index = wholeNumber(args[1].text);
+    if (!index) return std::nullopt;
+    if (args[0].text == "phone") return driver::pickPersonProperty(kit::PersonProperty::Phone, *index);
+    if (args[0].text == "email") return driver::pickPersonProperty(kit::PersonProperty::Email, *index);
+    return std::nullopt;
+}
+
+// A sample photo of the size asked ("640x960"), or nothing for a word that is no such size.
+std::shared_ptr<const kit::Image> samplePicture(std::string_view size) {
+    const auto x = size.find('x');
+    if (x == std::string_view::npos) return nullptr;
+    const auto width = wholeNumber(size.substr(0, x));
+    const auto height = wholeNumber(size.substr(x + 1));
+    if (!width || !height || *width < 1 || *height < 1 || *width > kLargestPicture || *height > kLargestPicture)
+        return nullptr;
+    return kit::Image::filled(*width, *height, 0x7fb2e5ff);
+}
+
+// picture | picture <width>x<height> | picture cancel
+Reply picture(const Arguments& args) {
+    if (args.empty()) return driver::pickImage(samplePicture(kSamplePicture));
+    if (args.size() != 1) return std::nullopt;
+    if (args[0].text == "cancel") return driver::cancelImagePicker();
+    auto image = samplePicture(args[0].text);
+    if (!image) return std::nullopt;
+    return driver::pickImage(std::move(image));
+}
+
+// A setting's outcome: a line saying what is set now, printed in place of the screen.
+Outcome said(Result result, std::string text) {
+    Outcome outcome(std::move(result));
+    if (outcome.result) outcome.text = std::move(text) + "\n";
+    return outcome;
+}
+
+Reply pushTypes(const Arguments& args) {
+    if (args.empty()) return std::nullopt;
+    static const std::map<std::string, std::uint32_t, std::less<>> kTypes{
+        {"alert", kit::RemoteNotificationTypeAlert},
+        {"badge", kit::RemoteNotificationTypeBadge},
+        {"sound", kit::RemoteNotificationTypeSound},
+    };
+    std::uint32_t types = kit::RemoteNotificationTypeNone;
+    if (args.size() != 1 || args[0].text != "none") {
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            const auto type = kTypes.find(args[i].text);
+            if (type == kTypes.end()) return std::nullopt;
+            types |= type->second;
+        }
+    }
+    return said(driver::setPermittedPushTypes(types), "push alert types permitted: " + args.text());
+}
+
+std::string installedList() {
+    std::string text = "installed applications:";
+    if (driver::installedApplications().empty()) return text + " none";
+    for (const auto& app : driver::installedApplications()) {
+        text += "\n  " + app.name;
+        for (const auto& scheme : app.schemes) text += " scheme:" + scheme;
+        for (const auto& type : app.documentTypes) text += " type:" + type;
+    }
+    return text;
+}
+
+// install <name> [scheme:<scheme>]... [type:<document type>]...
+Reply install(const Arguments& args) {
+    if (args.empty()) return std::nullopt;
+    driver::InstalledApplication app{args[0].text, {}, {}};
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string_view word = args[i].text;
+        const auto colon = word.find(':');
+        const auto value = colon == std::string_view::npos ? std::string_view() : word.substr(colon + 1);
+        if (value.empty()) return std::nullopt;
+        if (word.starts_with("scheme:")) {
+            app.schemes.emplace_back(value);
+        } else if (word.starts_with("type:")) {
+            app.documentTypes.emplace_back(value);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return said(driver::installApplication(std::move(app)), installedList());
+}
+
+Reply uninstall(const Arguments& args) {
+    if (args.empty()) return std::nullopt;
+    return said(driver::removeApplication(args.textFrom(0)), installedList());
 }
 
 // The application routes a link of its own scheme itself and answers NO for it: the command then
@@ -157,22 +337,36 @@ Reply wait(const Arguments& args) {
 }
 
 const std::array kCommands{
-    Command{"tap", "tap <text> | tap #<tag>", "taps what shows the text, or the view with the tag", tap},
-    Command{"type", "type <text> | type \"<field>\" <text>",
-            "types into the field being edited, or the one named", type},
+    Command{"tap", "tap <text> | tap #<tag> | tap @<handle>",
+            "taps what shows the text, the view with the tag, or the one the dump names @<handle>", tap},
+    Command{"type", "type <text> | type <field> <text>",
+            "types into the field being edited, or the one named (@<handle>, #<tag> or \"<text>\")", type},
     Command{"clear", "clear | clear <field>", "empties the field being edited, or the one named", clear},
     Command{"return", "return", "presses the return key",
             [](const Arguments& args) { return bare(args, driver::pressReturn); }},
-    Command{"row", "row <section> <row> | row <text>",
-            "selects a row of the first table, or the row showing the text", row},
+    Command{"row", "row <section> <row> | row <text or view>",
+            "selects a row of the first table, or the row showing the text or view", row},
     Command{"alert", "alert <button title or index>", "presses a button of the alert or sheet in front", alert},
     Command{"back", "back", "the back button of the navigation bar",
             [](const Arguments& args) { return bare(args, driver::goBack); }},
     Command{"tab", "tab <index or title>", "selects a tab of the tab bar", tab},
-    Command{"segment", "segment <index>", "selects a segment of the first segmented control", segment},
-    Command{"scroll", "scroll <dy>", "drags the first scroll view (positive dy: toward the end)", scroll},
-    Command{"pull", "pull", "pulls the first refreshable list down to refresh",
-            [](const Arguments& args) { return bare(args, [] { return driver::pullToRefresh(); }); }},
+    Command{"segment", "segment [<view>] <index>", "selects a segment of the (first) segmented control", segment},
+    Command{"scroll", "scroll [<view>] [<dx>] <dy>",
+            "drags a scroll view (the first one; <view>: @<handle>, #<tag> or a class) toward its end", scroll},
+    Command{"pull", "pull [<view>]", "pulls a refreshable list (the first one) down to refresh", pull},
+    Command{"link", "link [<view>] <url>", "follows a link inside a web view (the first one)", link},
+    Command{"load", "load [<view>] finish|fail", "ends the load of a web view (the first one loading)", load},
+    Command{"mail", "mail send|save|cancel|fail", "answers the mail composer", mail},
+    Command{"openin", "openin <application> | openin dismiss", "answers the Open-in menu", openIn},
+    Command{"person", "person <index> | person phone|email <index> | person cancel",
+            "answers the people picker: a person, then a value on the card", person},
+    Command{"picture", "picture [<width>x<height>] | picture cancel",
+            "answers the image picker with a sample picture (640x960), or cancels", picture},
+    Command{"pushtypes", "pushtypes alert|badge|sound... | pushtypes none",
+            "sets the push alert types the device permits", pushTypes},
+    Command{"install", "install <name> [scheme:<scheme>]... [type:<uti>]...",
+            "installs an application that opens the schemes and document types", install},
+    Command{"uninstall", "uninstall <name>", "removes an installed application", uninstall},
     Command{"open", "open <url>", "another application opens the URL in this one", open},
     Command{"push", "push <json payload>", "a push notification arrives with the payload", push, false},
     Command{"background", "background", "leaves the application for the home screen",
@@ -203,12 +397,13 @@ const std::array kCommands{
 }  // namespace
 
 std::string helpText() {
+    constexpr std::size_t kColumn = 38;  // a longer usage puts its summary on the next line
     std::string text;
     for (const auto& command : kCommands) {
-        char line[160];
-        std::snprintf(line, sizeof line, "  %-38.*s %.*s\n", static_cast<int>(command.usage.size()),
-                      command.usage.data(), static_cast<int>(command.summary.size()), command.summary.data());
-        text += line;
+        std::string line = "  " + std::string(command.usage);
+        line += command.usage.size() <= kColumn ? std::string(kColumn + 1 - command.usage.size(), ' ')
+                                                : "\n" + std::string(kColumn + 3, ' ');
+        text += line + std::string(command.summary) + "\n";
     }
     return text;
 }
