@@ -56,6 +56,7 @@ void HttpClient::get(const std::string& url, const std::optional<kit::Dict>& par
     request.url = kit::URL::parse(address).value_or(kit::URL());  // an empty URL fails through the loop
     request.timeoutInterval = kTimeout;
     request.cachePolicy = kit::CachePolicy::ReloadIgnoringLocalCacheData;
+    request.networkServiceType = kit::NetworkServiceType::Background;  // pictures: no screen waits for them
     conn_ = kit::URLConnection::start(std::move(request), std::make_shared<Receiver>(weakSelf<HttpClient>()));
 }
 

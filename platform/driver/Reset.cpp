@@ -2,6 +2,7 @@
 
 #include "driver/DeviceSettings.h"
 #include "driver/Handles.h"
+#include "driver/Waiting.h"
 #include "services/AdConversionTask.h"
 #include "services/AdcropsListController.h"
 #include "services/ReviewPrompt.h"
@@ -40,6 +41,8 @@ void resetPlatform() {
     ServiceLog::reset();
     resetHandles();
     resetInstalledApplications();
+    setBackgroundGrace(std::nullopt);
+    setWaitingReport({});
 }
 
 }  // namespace kit::driver

@@ -1,10 +1,14 @@
 #include "driver/Waiting.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
 #include <string>
 
 #include "foundation/Date.h"
 #include "foundation/RunLoop.h"
+#include "foundation/URLConnection.h"
 
 namespace kit::driver {
 namespace {
@@ -32,11 +36,78 @@ Result pass(double span, const std::function<bool()>& until) {
     return Result::success();
 }
 
+constexpr double kReportEvery = 1;  // real seconds
+constexpr double kTurnWait = 0.05;   // the longest real wait for a transfer's progress
+
+struct Settling {
+    std::optional<double> grace;
+    std::function<void(const std::string&)> report;
+};
+
+Settling& settling() {
+    static Settling instance;
+    return instance;
+}
+
+double realNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+Result busy(double wallCapSeconds) {
+    return Result::failure("the main loop was still busy after " + duration(wallCapSeconds) + " of real time");
+}
+
+// The awaited exchanges that have run for more than kReportEvery: "POST <url> (3 s), ...".
+std::string slowExchanges(const std::vector<URLConnection::Pending>& pending) {
+    std::string out;
+    for (const auto& exchange : pending) {
+        if (exchange.request->networkServiceType == NetworkServiceType::Background) continue;
+        if (exchange.seconds < kReportEvery) continue;
+        out += (out.empty() ? "" : ", ") + exchange.request->method + " " + exchange.request->url.absoluteString() +
+               " (" + duration(std::floor(exchange.seconds)) + ")";
+    }
+    return out;
+}
+
 }  // namespace
 
 Result runUntilIdle(double wallCapSeconds) {
-    if (RunLoop::main().runUntilIdle(wallCapSeconds)) return Result::success();
-    return Result::failure("the main loop was still busy after " + duration(wallCapSeconds) + " of real time");
+    const Settling& how = settling();
+    if (!how.grace && !how.report) {
+        if (RunLoop::main().runUntilIdle(wallCapSeconds)) return Result::success();
+        return busy(wallCapSeconds);
+    }
+    const double start = realNow();
+    double nextReport = start + kReportEvery;
+    std::optional<double> onlyBackgroundSince;
+    for (;;) {
+        const double now = realNow();
+        if (now - start >= wallCapSeconds) return busy(wallCapSeconds);
+        // A turn that ran nothing leaves at most the data of running exchanges posted.
+        if (RunLoop::main().runOnce(0)) continue;
+        const auto pending = URLConnection::pending();
+        const auto awaited = std::count_if(pending.begin(), pending.end(), [](const auto& exchange) {
+            return exchange.request->networkServiceType != NetworkServiceType::Background;
+        });
+        if (pending.empty()) return Result::success();
+        if (awaited == 0) {
+            if (!onlyBackgroundSince) onlyBackgroundSince = now;
+            if (how.grace && now - *onlyBackgroundSince >= *how.grace) return Result::success();
+        } else {
+            onlyBackgroundSince.reset();
+            if (how.report && now >= nextReport) {
+                nextReport = now + kReportEvery;
+                if (const auto slow = slowExchanges(pending); !slow.empty()) how.report(slow);
+            }
+        }
+        RunLoop::main().runOnce(std::min(kTurnWait, wallCapSeconds - (now - start)));
+    }
+}
+
+void setBackgroundGrace(std::optional<double> seconds) { settling().grace = seconds; }
+
+void setWaitingReport(std::function<void(const std::string& pending)> report) {
+    settling().report = std::move(report);
 }
 
 Result wait(double seconds) { return pass(seconds, nullptr); }

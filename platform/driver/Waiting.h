@@ -3,7 +3,14 @@
 // wait() moves it from one timer's fire date to the next and runs the main loop until idle at each,
 // so timers fire in order at their own moments and the work they start (further timers, transfers)
 // runs as it would.
+//
+// Idle means nothing is left to do now: no posted task, no due timer, no URL exchange running.
+// By default that includes background traffic (pictures). A session that must not stall on a
+// slow host sets a grace: once only background exchanges are left, they get that much real time
+// more and then go on in the background (the loop drives them whenever it runs next).
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "driver/Result.h"
 
@@ -11,6 +18,13 @@ namespace kit::driver {
 
 // Runs the main loop until nothing is left to do now; fails when wallCapSeconds of real time pass first.
 Result runUntilIdle(double wallCapSeconds = 10);
+
+// Real seconds that background exchanges are waited for; none: as long as anything else.
+void setBackgroundGrace(std::optional<double> seconds);
+
+// Told, about once a second while runUntilIdle waits, what it waits for when an exchange that is
+// not background has run for more than a second: "POST http://…/top/contents (3 s)".
+void setWaitingReport(std::function<void(const std::string& pending)> report);
 
 // Lets `seconds` pass on the clock.
 Result wait(double seconds);

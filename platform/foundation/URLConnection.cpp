@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <map>
 #include <mutex>
 
 #include "foundation/Device.h"
@@ -316,7 +318,32 @@ std::optional<std::string> URLResponse::value(std::string_view field) const {
 URLConnection::URLConnection(URLRequest request, std::shared_ptr<URLConnectionDelegate> delegate)
     : request_(std::move(request)), delegate_(std::move(delegate)) {}
 
-URLConnection::~URLConnection() = default;
+namespace {
+
+double realSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The connections whose exchange runs, by start order, with their real start time.
+std::map<std::uint64_t, std::pair<const URLConnection*, double>>& running() {
+    static std::map<std::uint64_t, std::pair<const URLConnection*, double>> connections;
+    return connections;
+}
+
+void forget(const URLConnection* connection) {
+    std::erase_if(running(), [connection](const auto& entry) { return entry.second.first == connection; });
+}
+
+}  // namespace
+
+URLConnection::~URLConnection() { forget(this); }
+
+std::vector<URLConnection::Pending> URLConnection::pending() {
+    std::vector<Pending> out;
+    const double now = realSeconds();
+    for (const auto& [order, entry] : running()) out.push_back({&entry.first->request_, now - entry.second});
+    return out;
+}
 
 std::shared_ptr<URLConnection> URLConnection::start(URLRequest request,
                                                     std::shared_ptr<URLConnectionDelegate> delegate) {
@@ -340,6 +367,8 @@ std::shared_ptr<URLConnection> URLConnection::start(URLRequest request,
     };
     CURL* easy = exchange->easy;
     connection->exchange_ = std::move(exchange);
+    static std::uint64_t started = 0;
+    running().emplace(++started, std::make_pair(connection.get(), realSeconds()));
     RunLoop::main().addTransfer(easy, [connection](int code) {
         if (code == CURLE_OK) {
             connection->tell([](URLConnectionDelegate& d, URLConnection& c) { d.connectionDidFinishLoading(c); },
@@ -370,6 +399,7 @@ void URLConnection::cancel() {
 
 void URLConnection::end() {
     ended_ = true;
+    forget(this);
     delegate_.reset();
     if (exchange_) {
         RunLoop::main().removeTransfer(exchange_->easy);

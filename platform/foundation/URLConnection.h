@@ -48,6 +48,9 @@ using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
 enum class CachePolicy { UseProtocolCachePolicy, ReloadIgnoringLocalCacheData, ReturnCacheDataElseLoad };
 
+// Default: what the person waits for. Background: traffic that may finish whenever (pictures).
+enum class NetworkServiceType { Default, Background };
+
 struct URLRequest {
     URL url;
     std::string method = "GET";
@@ -58,6 +61,7 @@ struct URLRequest {
     // The largest body the response may have, in bytes; 0 for no limit. A longer one (by its
     // Content-Length, or as it arrives) ends the exchange as kURLErrorDataLengthExceedsMaximum.
     std::int64_t maximumBodyLength = 0;
+    NetworkServiceType networkServiceType = NetworkServiceType::Default;
 
     // Replaces every field of that name, or adds one at the end.
     void setValue(std::string value, std::string_view field);
@@ -103,6 +107,14 @@ public:
 
     // The CA bundle (PEM) that verifies servers; "" for the system store. Any thread.
     static void setCAFile(std::string path);
+
+    // The exchanges started and not ended yet, oldest first, with how long each has run in real
+    // time. Main thread only.
+    struct Pending {
+        const URLRequest* request;  // valid until the loop runs again
+        double seconds;
+    };
+    static std::vector<Pending> pending();
 
     ~URLConnection() override;
 

@@ -1,5 +1,7 @@
 #include "Launch.h"
 
+#include <charconv>
+
 #include "Server.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
@@ -7,13 +9,19 @@
 #include "driver/Waiting.h"
 #include "foundation/Date.h"
 #include "foundation/Device.h"
+#include "foundation/FileIO.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Sandbox.h"
 #include "foundation/URL.h"
+#include "ui/AddressBook.h"
 #include "ui/Application.h"
 
 namespace device {
 namespace {
+
+constexpr const char* kPortFile = "port";  // in the service's data folder
+// Real seconds that picture downloads may hold up a screen before they go on in the background.
+constexpr double kPictureGrace = 1;
 
 void setDeviceFacts(const LaunchOptions& options) {
     kit::Device& device = kit::Device::current();
@@ -23,6 +31,38 @@ void setDeviceFacts(const LaunchOptions& options) {
         device.preferredLanguages = {options.language};
     }
     if (!options.model.empty()) device.machine = options.model;
+    // People for the address book's picker.
+    kit::AddressBook::shared().setPeople({
+        {"Ann", "Lee", kit::MultiValue{{"mobile", "090-1234-5678"}, {"home", "03-1234-5678"}},
+         kit::MultiValue{{"home", "ann@example.com"}}},
+        {"Ken", "Sato", kit::MultiValue{{"mobile", "080-8765-4321"}}, kit::MultiValue{{"work", "ken@example.com"}}},
+    });
+}
+
+// The port the local service of this home listened on last time, if it is written down.
+int lastPort(const std::filesystem::path& dataFolder) {
+    const auto bytes = kit::files::read(dataFolder / kPortFile);
+    if (!bytes) return 0;
+    const std::string text(bytes->begin(), bytes->end());
+    int port = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    return error == std::errc() && end == text.data() + text.size() && port > 0 && port < 65536 ? port : 0;
+}
+
+// The local service on this home's last port when it is free (so the replies cached under its
+// address stay useful), else on any free port, which is written down for the next launch.
+std::unique_ptr<service::Server> startLocalService(service::Options options, std::string* whyNot) {
+    options.port = lastPort(options.dataFolder);
+    std::unique_ptr<service::Server> server;
+    if (options.port != 0) server = service::Server::start(options);
+    if (!server) {
+        options.port = 0;
+        server = service::Server::start(options, whyNot);
+        if (!server) return nullptr;
+    }
+    const std::string port = std::to_string(server->port());
+    kit::files::writeAtomically(options.dataFolder / kPortFile, kit::Data(port.begin(), port.end()), true);
+    return server;
 }
 
 // The base address as the settings hold it: "%@/top/contents" adds the slash.
@@ -64,7 +104,7 @@ std::unique_ptr<Launch> Launch::start(const LaunchOptions& options, std::string*
         serviceOptions.dataFolder = kit::Sandbox::current().root() / "service-data";
         serviceOptions.requestKey = settings.requestKey();
         std::string why;
-        launch->service_ = service::Server::start(serviceOptions, &why);
+        launch->service_ = startLocalService(serviceOptions, &why);
         if (!launch->service_) {
             return failure(whyNot, "the local service did not start: " + why);
         }
@@ -72,6 +112,7 @@ std::unique_ptr<Launch> Launch::start(const LaunchOptions& options, std::string*
     }
     settings.set("api_base_url", launch->apiURL_);
 
+    kit::driver::setBackgroundGrace(kPictureGrace);
     kit::Application& app = kit::Application::shared();
     app.setURLSchemes({"tavelin"});
     app.onExit = [](int /*status*/) {};  // recorded by the application; the shell stops on it

@@ -1,9 +1,12 @@
 #pragma once
 // The application started as a person starts it on a device: the sandbox at the home folder, the
 // device's facts, the clock frozen at the real time (only "wait" moves it), the settings read and
-// pointed at the service, then the launch, run until idle. Without an API address it starts the
-// local service on a free loopback port, its data in "<home>/service-data", for as long as it
-// lives. There is one application per process, so one Launch at a time.
+// pointed at the service, then the launch, run until idle (pictures get a second, then load in
+// the background). Without an API address it starts the local service on loopback, its data in
+// "<home>/service-data", for as long as it lives: on the port this home used last when that is
+// free, so the replies the application cached under the service's address stay valid. The
+// address book holds two sample people. There is one application per process, so one Launch at
+// a time.
 #include <filesystem>
 #include <memory>
 #include <string>

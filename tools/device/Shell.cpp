@@ -32,6 +32,7 @@ int runShell(std::istream& in, std::ostream& out, std::ostream& err, const Shell
     std::string line;
     for (int number = 1;; ++number) {
         if (options.prompt) out << "> " << std::flush;
+        if (options.awaitInput) options.awaitInput();
         if (!std::getline(in, line)) break;
         if (line.ends_with('\r')) line.pop_back();
         if (skipped(line)) continue;

@@ -4,6 +4,7 @@
 // (Commands.h) the main run loop runs until idle, so the transfers and work it started finish,
 // and the screen is printed again; a failed command prints one line saying why instead, and the
 // loop goes on. Blank lines and lines starting with '#' are skipped.
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -14,6 +15,8 @@ struct ShellOptions {
     bool prompt = false;  // "> " before each line (input from a terminal)
     bool echo = false;    // each command written as "> command" before what it prints
     std::string source;   // a failed line is named "<source>:<line>"; empty: not named
+    // Called before each line is read: may let background work go on until input is there.
+    std::function<void()> awaitInput = {};
 };
 
 // The screen and the outcomes go to `out`, failures to `err`. Returns how many commands failed.

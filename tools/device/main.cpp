@@ -1,4 +1,5 @@
 // tavelin: the application on a device of its own, driven from a terminal or a script.
+#include <poll.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,9 +11,12 @@
 #include "Commands.h"
 #include "Launch.h"
 #include "Shell.h"
+#include "driver/Waiting.h"
 #include "foundation/Device.h"
 #include "foundation/FileIO.h"
+#include "foundation/RunLoop.h"
 #include "foundation/Sandbox.h"
+#include "foundation/URLConnection.h"
 
 namespace {
 
@@ -37,9 +41,32 @@ int usage(const char* problem) {
     return problem ? 2 : 0;
 }
 
+bool inputWaiting(int timeoutMilliseconds) {
+    if (std::cin.rdbuf()->in_avail() > 0) return true;
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return poll(&input, 1, timeoutMilliseconds) != 0;  // readable, closed or failed: getline will tell
+}
+
+// While the person types, the application's background work (picture downloads) goes on; with
+// nothing running the shell just waits for the line.
+void awaitInput() {
+    constexpr int kTurnMilliseconds = 50;
+    while (!inputWaiting(0)) {
+        if (kit::RunLoop::main().runOnce(0)) continue;
+        if (kit::URLConnection::pending().empty()) {
+            inputWaiting(-1);
+            return;
+        }
+        if (inputWaiting(kTurnMilliseconds)) return;
+    }
+}
+
+void reportWaiting(const std::string& pending) { std::fprintf(stderr, "tavelin: waiting for %s\n", pending.c_str()); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);  // so that std::cin tells what it holds already (awaitInput)
     device::LaunchOptions options;
     std::string home = kit::Sandbox::defaultRoot().string();
     std::string script;
@@ -78,6 +105,7 @@ int main(int argc, char** argv) {
     }
     const bool terminal = script.empty() && isatty(STDIN_FILENO);
 
+    if (terminal) kit::driver::setWaitingReport(reportWaiting);
     std::string whyNot;
     auto launch = device::Launch::start(options, &whyNot);
     if (!launch) {
@@ -89,6 +117,7 @@ int main(int argc, char** argv) {
                      launch->runsLocalService() ? " (local)" : "");
 
     device::ShellOptions shell{.json = json, .prompt = terminal, .echo = !terminal && !json, .source = script};
+    if (script.empty()) shell.awaitInput = awaitInput;
     const int failures = device::runShell(script.empty() ? std::cin : file, std::cout, std::cerr, shell);
     return !script.empty() && failures > 0 ? 1 : 0;
 }
