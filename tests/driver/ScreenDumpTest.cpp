@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "DriverFixture.h"
+#include "driver/Find.h"
+#include "driver/Touch.h"
 #include "foundation/Json.h"
 #include "foundation/URL.h"
 #include "ui/Application.h"
 #include "ui/AlertView.h"
+#include "ui/ImageView.h"
 #include "ui/TabBarController.h"
 #include "ui/TabBarItem.h"
 #include "ui/Toolbar.h"
@@ -46,6 +49,28 @@ TEST_F(ScreenDumpTest, TextShowsWhatAPersonSees) {
               "alert \"Error\" \"Try again\": [0] \"OK\"\n"
               "browser: http://example.com/help\n"
               "network activity: on\n");
+}
+
+TEST_F(ScreenDumpTest, HandlesStayWhileTheScreenStaysAndStartAgainOnANewOne) {
+    EXPECT_FALSE(find(byHandle(2)));  // nothing is named before a dump
+    const kit::Value first = kit::json::parse(dumpJSON());
+    EXPECT_EQ(first["views"][1]["handle"].stringValue(), "@2");
+    EXPECT_EQ(find(byHandle(2)).view, screen->button);
+
+    screen->label->removeFromSuperview();
+    auto picture = kit::ImageView::withImage(kit::Image::imageNamed("no_artwork.png"));
+    picture->setCenter({160, 300});
+    screen->view()->addSubview(picture);
+    const std::string again = dumpText();
+    EXPECT_NE(again.find("  Button @2 \"Login\""), std::string::npos) << again;
+    EXPECT_NE(again.find("  ImageView @8 image=\"no_artwork.png\" (160,364 0x0)"), std::string::npos) << again;
+    EXPECT_FALSE(find(byHandle(1)));  // the label is gone, and its number with it
+    EXPECT_EQ(tap(byHandle(2)).error, "");
+
+    navigation->pushViewController(support::SampleScreen::create("Next"), false);
+    const std::string next = dumpText();
+    EXPECT_NE(next.find("  Label @1 #11 \"Hello\""), std::string::npos) << next;
+    EXPECT_EQ(tap(byHandle(50)).error, "no view with handle @50 on screen");
 }
 
 TEST_F(ScreenDumpTest, JsonHoldsTheControllerBarsViewsAlertsAndTabs) {

@@ -115,6 +115,53 @@ TEST(TextMetricsTest, LabelFitsOneLineWideAndMoreLinesWithinItsWidth) {
     EXPECT_EQ(label->sizeThatFits(label->frame().size), (Size{18, 28}));
 }
 
+struct ShownCase {
+    const char* name;
+    const char* text;
+    Size bounds;
+    int numberOfLines;
+    LineBreakMode mode;
+    const char* shown;
+};
+
+// Helvetica 12: ASCII 6 points, "…" 7.2 points, lines 14.
+const ShownCase kShownCases[] = {
+    {"fits whole", "Hello world", {66, 14}, 1, LineBreakMode::TruncateTail, "Hello world"},
+    {"tail, no space before the ellipsis", "Hello world", {40, 14}, 1, LineBreakMode::TruncateTail, "Hello\u2026"},
+    {"head", "Hello world", {40, 14}, 1, LineBreakMode::TruncateHead, "\u2026world"},
+    {"middle", "Hello world", {40, 14}, 1, LineBreakMode::TruncateMiddle, "He\u2026ld"},
+    {"clip keeps the first line", "Hello world", {40, 14}, 1, LineBreakMode::Clip, "Hello"},
+    {"wrap drops the lines below", "one two three", {40, 28}, 0, LineBreakMode::WordWrap, "one two"},
+    {"the last line runs on to its cut", "one two three", {40, 28}, 0, LineBreakMode::TruncateTail,
+     "one two t\u2026"},
+    {"the line count limits before the height", "one two three", {40, 100}, 1, LineBreakMode::TruncateTail,
+     "one t\u2026"},
+    {"lines below end the last one shown with an ellipsis", "ab\ncd\nef", {40, 28}, 0, LineBreakMode::TruncateTail,
+     "ab\ncd\u2026"},
+};
+
+class TextShownTable : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(TextShownTable, CutsWhereTheModelCuts) {
+    const ShownCase& c = GetParam();
+    EXPECT_EQ(kit::textShown(c.text, kHelvetica12, c.bounds, c.numberOfLines, c.mode), c.shown) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(TextMetricsTest, TextShownTable, ::testing::ValuesIn(kShownCases));
+
+TEST(TextMetricsTest, LabelDescribesWhatShowsOfItsText) {
+    auto label = kit::Label::create(kit::Rect(0, 0, 40, 14), "Hello");
+    label->setFont(kHelvetica12);
+    kit::Dict whole;
+    label->describe(whole);
+    EXPECT_FALSE(whole.contains("shown"));
+    label->setText("Hello world");
+    kit::Dict cut;
+    label->describe(cut);
+    EXPECT_EQ(cut["text"].stringValue(), "Hello world");
+    EXPECT_EQ(cut["shown"].stringValue(), "Hello\u2026");
+}
+
 TEST(TextUnitsTest, CountsUTF16UnitsAndReplacesRanges) {
     EXPECT_EQ(kit::utf16Length(""), 0u);
     EXPECT_EQ(kit::utf16Length("a\xC3\xA9日\xF0\x9F\x98\x80"), 5u);  // a é 日 😀(2)

@@ -272,7 +272,8 @@ Reply pushTypes(const Arguments& args) {
             types |= type->second;
         }
     }
-    return said(driver::setPermittedPushTypes(types), "push alert types permitted: " + args.text());
+    Result set = driver::setPermittedPushTypes(types);
+    return said(std::move(set), "push alert types permitted: " + args.text());
 }
 
 std::string installedList() {
@@ -303,12 +304,14 @@ Reply install(const Arguments& args) {
             return std::nullopt;
         }
     }
-    return said(driver::installApplication(std::move(app)), installedList());
+    Result installed = driver::installApplication(std::move(app));
+    return said(std::move(installed), installedList());
 }
 
 Reply uninstall(const Arguments& args) {
     if (args.empty()) return std::nullopt;
-    return said(driver::removeApplication(args.textFrom(0)), installedList());
+    Result removed = driver::removeApplication(args.textFrom(0));
+    return said(std::move(removed), installedList());
 }
 
 // The application routes a link of its own scheme itself and answers NO for it: the command then
