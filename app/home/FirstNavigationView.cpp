@@ -53,13 +53,9 @@ std::shared_ptr<const kit::Image> backgroundImage() {
     return image;
 }
 
-std::shared_ptr<kit::ImageView> picture(std::shared_ptr<const kit::Image> image) {
-    auto view = kit::ImageView::create(kit::Rect(kit::Point{0, 0}, image->size()));
-    view->setImage(std::move(image));
-    return view;
+std::shared_ptr<kit::ImageView> picture(const std::string& name) {
+    return kit::ImageView::withImage(kit::Image::imageNamed(name));
 }
-
-std::shared_ptr<kit::ImageView> picture(const std::string& name) { return picture(kit::Image::imageNamed(name)); }
 
 std::shared_ptr<kit::ImageView> picture(const std::string& name, kit::Rect frame) {
     auto view = kit::ImageView::create(frame);
@@ -104,7 +100,7 @@ void FirstNavigationView::build() {
     localCode_ = localCodeFor(languages.empty() ? std::string() : languages.front());
     setBackgroundColor(kit::Color::rgba(0, 0, 0, 0.7));
 
-    auto background = picture(backgroundImage());
+    auto background = kit::ImageView::withImage(backgroundImage());
     background->setCenter({W / 2, H / 2});
     addSubview(background);
     const double top = background->frame().y();

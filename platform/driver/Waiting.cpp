@@ -38,6 +38,7 @@ Result pass(double span, const std::function<bool()>& until) {
 
 constexpr double kReportEvery = 1;  // real seconds
 constexpr double kTurnWait = 0.05;   // the longest real wait for a transfer's progress
+constexpr double kGraceTimes = 5;    // background exchanges that keep ending hold up this many graces at most
 
 struct Settling {
     std::optional<double> grace;
@@ -80,6 +81,8 @@ Result runUntilIdle(double wallCapSeconds) {
     const double start = realNow();
     double nextReport = start + kReportEvery;
     std::optional<double> onlyBackgroundSince;
+    double lastEnd = start;  // when a background exchange last ended
+    std::size_t running = URLConnection::pending().size();
     for (;;) {
         const double now = realNow();
         if (now - start >= wallCapSeconds) return busy(wallCapSeconds);
@@ -90,9 +93,13 @@ Result runUntilIdle(double wallCapSeconds) {
             return exchange.request->networkServiceType != NetworkServiceType::Background;
         });
         if (pending.empty()) return Result::success();
+        if (pending.size() < running) lastEnd = now;
+        running = pending.size();
         if (awaited == 0) {
             if (!onlyBackgroundSince) onlyBackgroundSince = now;
-            if (how.grace && now - *onlyBackgroundSince >= *how.grace) return Result::success();
+            const double quiet = now - std::max(lastEnd, *onlyBackgroundSince);
+            if (how.grace && (quiet >= *how.grace || now - *onlyBackgroundSince >= kGraceTimes * *how.grace))
+                return Result::success();
         } else {
             onlyBackgroundSince.reset();
             if (how.report && now >= nextReport) {

@@ -6,8 +6,9 @@
 //
 // Idle means nothing is left to do now: no posted task, no due timer, no URL exchange running.
 // By default that includes background traffic (pictures). A session that must not stall on a
-// slow host sets a grace: once only background exchanges are left, they get that much real time
-// more and then go on in the background (the loop drives them whenever it runs next).
+// slow host sets a grace: once only background exchanges are left, the wait goes on while one of
+// them ends at least once per grace (a quick host finishes them all), at most five graces in all,
+// and then they go on in the background (the loop drives them whenever it runs next).
 #include <functional>
 #include <optional>
 #include <string>

@@ -174,8 +174,9 @@ void TableViewCell::layoutSubviews() {
 
     double x = kMargin;
     if (imageView_ && imageView_->image()) {
-        const double side = std::min<double>(height, imageView_->image()->height());
-        const double imageWidth = std::min<double>(height, imageView_->image()->width());
+        const Size picture = imageView_->sizeThatFits({});  // nothing for a picture without artwork
+        const double side = std::min(height, picture.height);
+        const double imageWidth = std::min(height, picture.width);
         imageView_->setFrame(Rect(kMargin, (height - side) / 2, imageWidth, side));
         x += imageWidth + kMargin;
     }
