@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "foundation/FileIO.h"
 #include "foundation/Json.h"
 #include "support/SandboxFixture.h"
 
@@ -112,6 +115,27 @@ TEST_F(DeviceProgramTest, JsonPrintsOneScreenPerLineAndTheHomeKeepsItsState) {
     EXPECT_EQ(result.output.find("Sign up later"), std::string::npos);  // the guide was read last time
 }
 
+// The reply-cache files of the home, by name, with their last write.
+std::map<std::string, std::filesystem::file_time_type> replyCaches(const std::filesystem::path& home) {
+    std::map<std::string, std::filesystem::file_time_type> files;
+    for (const auto& entry : std::filesystem::directory_iterator(home / "Library" / "Caches"))
+        if (entry.path().filename().string().starts_with("ulvex_cache"))
+            files[entry.path().filename().string()] = entry.last_write_time();
+    return files;
+}
+
+TEST_F(DeviceProgramTest, ASecondLaunchOnTheSameHomeIsAnsweredFromTheReplyCache) {
+    ASSERT_EQ(runScript("quit\n").status, 0);
+    const auto first = replyCaches(home / "device");
+    const auto port = kit::files::read(home / "device" / "service-data" / "port");
+    ASSERT_FALSE(first.empty());
+    ASSERT_TRUE(port);
+
+    ASSERT_EQ(runScript("quit\n").status, 0);
+    EXPECT_EQ(kit::files::read(home / "device" / "service-data" / "port"), port);  // the same address
+    EXPECT_EQ(replyCaches(home / "device"), first);  // nothing fetched again, nothing rewritten
+}
+
 TEST_F(DeviceProgramTest, BadOptionsAreRefusedBeforeLaunching) {
     const auto pipe = home / "pipe";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
@@ -131,7 +155,7 @@ TEST_F(DeviceProgramTest, BadOptionsAreRefusedBeforeLaunching) {
     }
     const ProgramRun help = run("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.output.find("tap <text> | tap #<tag>"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("tap <text> | tap #<tag> | tap @<handle>"), std::string::npos) << help.output;
 }
 
 }  // namespace
