@@ -25,6 +25,7 @@ public:
     static std::shared_ptr<FirstNavigationScrollView> create(kit::Rect frame, std::weak_ptr<FirstNavigationView> main);
 
     void touchesEnded(kit::Point point) override;
+    bool handlesTouches() const override { return true; }
 
 private:
     std::weak_ptr<FirstNavigationView> main_;

@@ -31,7 +31,7 @@ std::shared_ptr<TableView> tableOf(const View& cell) {
 
 bool answersTaps(const View& view) {
     return dynamic_cast<const Control*>(&view) || dynamic_cast<const TextView*>(&view) ||
-           !enabledRecognizers(view).empty() || tableOf(view);
+           !enabledRecognizers(view).empty() || tableOf(view) || view.handlesTouches();
 }
 
 // The view that answers a tap on `view`, or none.
@@ -82,6 +82,13 @@ Result act(const std::shared_ptr<View>& target) {
     }
     if (const auto recognizers = enabledRecognizers(*target); !recognizers.empty()) {
         for (const auto& recognizer : recognizers) recognizer->fire();
+        return Result::success();
+    }
+    if (target->handlesTouches()) {
+        const Rect bounds = target->bounds();
+        const Point middle{bounds.midX(), bounds.midY()};
+        target->touchesBegan(middle);
+        target->touchesEnded(middle);
         return Result::success();
     }
     if (auto table = tableOf(*target)) {

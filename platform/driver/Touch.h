@@ -5,8 +5,9 @@
 // tap() lands where a person's touch would: views that take no touches pass it on, together with
 // their subviews, to the view under them; from there it goes up to the first view that answers a
 // tap: a control (touch-up-inside; a switch flips; a text field takes the keyboard), an editable
-// text view (takes the keyboard), a view with a tap gesture recognizer (it fires), or a table
-// cell (its row is tapped through TableView::tapRow). A bar button item is pressed; a tab bar
+// text view (takes the keyboard), a view with a tap gesture recognizer (it fires), a table cell
+// (its row is tapped through TableView::tapRow), or a view that handles touches itself (a touch
+// begins and ends at its middle). A bar button item is pressed; a tab bar
 // item is selected as a person selects it (the tab controller's delegate is asked).
 // Actions do what the screens ask at once; animations and delayed work finish when the clock
 // moves (Waiting.h).

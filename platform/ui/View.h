@@ -99,6 +99,8 @@ public:
     // Touches that reach this view and are not a control's; the default forwards to the superview.
     virtual void touchesBegan(Point point);
     virtual void touchesEnded(Point point);
+    // True for a view that acts on those touches itself, so that a tap on it is delivered as a touch.
+    virtual bool handlesTouches() const { return false; }
 
     // The view's own state for the screen dump (not its subviews).
     virtual void describe(Dict& out) const;

@@ -139,7 +139,10 @@ TEST_F(FirstNavigationEnding, EitherSignUpButtonEndsTheGuideForGood) {
         const auto screenBefore = app->navigationController()->topViewController();
 
         EXPECT_FALSE(driver::tap(driver::byText(c.button)));  // only on the last page
-        for (int i = 0; i < 5; ++i) ASSERT_TRUE(driver::tap(driver::Element(guide->viewWithTag(2))));
+        for (int i = 0; i < 5; ++i) {  // the arrow turns the page, and so does a tap on the page itself
+            const auto turner = i % 2 ? guide->viewWithTag(2) : guide->scrollView()->subviews().at(i);
+            ASSERT_TRUE(driver::tap(driver::Element(turner)));
+        }
         ASSERT_TRUE(driver::tap(driver::byText(c.button)));
         driver::wait(1);
         EXPECT_EQ(guide->superview(), nullptr);
