@@ -67,11 +67,13 @@ using PrintedScreen = support::DriverTest;
 // What the service sends reaches the terminal escaped and cut, in the text dump and in the JSON dump.
 TEST_F(PrintedScreen, TextsFromOutsideArePrintedEscapedAndCut) {
     screen->label->setText("Line one\nLine two \x1b[2J");
+    screen->label->setNumberOfLines(0);  // tall enough to show both lines
+    screen->label->setFrame({10, 10, 200, 40});
     kit::AlertView::create("Error", "\x1b]0;owned\x07" + std::string(1000, 'x'), {}, "Close")->show();
 
     const std::string text = kit::driver::dumpText();
     EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
-    EXPECT_NE(text.find("Label #11 \"Line one\n  Line two \\x1b[2J\""), std::string::npos) << text;
+    EXPECT_NE(text.find("Label @1 #11 \"Line one\n  Line two \\x1b[2J\""), std::string::npos) << text;
     EXPECT_NE(text.find("alert \"Error\" \"\\x1b]0;owned\\x07" + std::string(kLongestPrintedText - 10, 'x') +
                         "… (710 more characters)\""),
               std::string::npos)
