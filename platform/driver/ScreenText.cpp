@@ -78,7 +78,7 @@ std::string viewLine(const Dict& view, const std::string& indent) {
     for (const char* key : {"shown", "text", "title"})  // what shows of a text cut short, else the text
         if (const auto* text = view[key].asString(); text && !text->empty()) {
             primary = key;
-            out += " " + quoted(*text, {.keepLines = key == std::string_view("text"), .indent = indent});
+            out += " " + quoted(*text, {.keepLines = key != std::string_view("title"), .indent = indent});
             break;
         }
     const bool hasList = view["items"].isArray() || view["rows"].isArray();

@@ -73,6 +73,17 @@ TEST_F(ScreenDumpTest, HandlesStayWhileTheScreenStaysAndStartAgainOnANewOne) {
     EXPECT_EQ(tap(byHandle(50)).error, "no view with handle @50 on screen");
 }
 
+TEST_F(ScreenDumpTest, ALabelCutShortShowsWhatFitsAndIsFoundByIt) {
+    screen->label->setText("one\ntwo\nthree");
+    screen->label->setNumberOfLines(0);
+    screen->label->setFrame({10, 10, 200, 40});  // two lines of 20 points
+    EXPECT_NE(dumpText().find("  Label @1 #11 \"one\n  two\u2026\" (10,74 200x40)\n"), std::string::npos) << dumpText();
+    const kit::Value json = kit::json::parse(dumpJSON());
+    EXPECT_EQ(json["views"][0]["text"].stringValue(), "one\ntwo\nthree");
+    EXPECT_EQ(json["views"][0]["shown"].stringValue(), "one\ntwo\u2026");
+    EXPECT_EQ(find(byText("one\ntwo\u2026")).view, screen->label);
+}
+
 TEST_F(ScreenDumpTest, JsonHoldsTheControllerBarsViewsAlertsAndTabs) {
     auto tabs = kit::TabBarController::create();
     auto other = support::SampleScreen::create("Other");
