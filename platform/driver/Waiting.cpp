@@ -1,10 +1,9 @@
 #include "driver/Waiting.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "foundation/Date.h"
 #include "foundation/RunLoop.h"
@@ -50,10 +49,6 @@ Settling& settling() {
     return instance;
 }
 
-double realNow() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 Result busy(double wallCapSeconds) {
     return Result::failure("the main loop was still busy after " + duration(wallCapSeconds) + " of real time");
 }
@@ -78,13 +73,13 @@ Result runUntilIdle(double wallCapSeconds) {
         if (RunLoop::main().runUntilIdle(wallCapSeconds)) return Result::success();
         return busy(wallCapSeconds);
     }
-    const double start = realNow();
+    const double start = Clock::realSeconds();
     double nextReport = start + kReportEvery;
     std::optional<double> onlyBackgroundSince;
     double lastEnd = start;  // when a background exchange last ended
     std::size_t running = URLConnection::pending().size();
     for (;;) {
-        const double now = realNow();
+        const double now = Clock::realSeconds();
         if (now - start >= wallCapSeconds) return busy(wallCapSeconds);
         // A turn that ran nothing leaves at most the data of running exchanges posted.
         if (RunLoop::main().runOnce(0)) continue;

@@ -33,4 +33,8 @@ void Clock::useSystemTime() { frozen = false; }
 
 bool Clock::isFrozen() { return frozen; }
 
+double Clock::realSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace kit

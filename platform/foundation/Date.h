@@ -30,6 +30,8 @@ public:
     static void advance(double seconds);  // moves a frozen clock forward (or freezes at now + seconds)
     static void useSystemTime();       // back to real time
     static bool isFrozen();
+    // Seconds of real time on a steady clock that nothing sets: for how long a wait or an exchange runs.
+    static double realSeconds();
 };
 
 }  // namespace kit

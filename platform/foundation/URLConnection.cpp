@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <mutex>
 
+#include "foundation/Date.h"
 #include "foundation/Device.h"
 #include "foundation/RunLoop.h"
 
@@ -320,10 +320,6 @@ URLConnection::URLConnection(URLRequest request, std::shared_ptr<URLConnectionDe
 
 namespace {
 
-double realSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 // The connections whose exchange runs, by start order, with their real start time.
 std::map<std::uint64_t, std::pair<const URLConnection*, double>>& running() {
     static std::map<std::uint64_t, std::pair<const URLConnection*, double>> connections;
@@ -340,7 +336,7 @@ URLConnection::~URLConnection() { forget(this); }
 
 std::vector<URLConnection::Pending> URLConnection::pending() {
     std::vector<Pending> out;
-    const double now = realSeconds();
+    const double now = Clock::realSeconds();
     for (const auto& [order, entry] : running()) out.push_back({&entry.first->request_, now - entry.second});
     return out;
 }
@@ -368,7 +364,7 @@ std::shared_ptr<URLConnection> URLConnection::start(URLRequest request,
     CURL* easy = exchange->easy;
     connection->exchange_ = std::move(exchange);
     static std::uint64_t started = 0;
-    running().emplace(++started, std::make_pair(connection.get(), realSeconds()));
+    running().emplace(++started, std::make_pair(connection.get(), Clock::realSeconds()));
     RunLoop::main().addTransfer(easy, [connection](int code) {
         if (code == CURLE_OK) {
             connection->tell([](URLConnectionDelegate& d, URLConnection& c) { d.connectionDidFinishLoading(c); },

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "Commands.h"
 #include "driver/ScreenDump.h"
 #include "driver/Waiting.h"
+#include "foundation/Date.h"
 #include "foundation/Json.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
@@ -19,10 +19,6 @@
 
 namespace device {
 namespace {
-
-double realNow() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 class DeviceLaunchTest : public support::SandboxTest {
 protected:
@@ -123,10 +119,10 @@ TEST_F(DeviceLaunchTest, ASlowPictureHostHoldsUpNoScreenAndASlowRequestIsReporte
     std::vector<std::string> reported;
     kit::driver::setWaitingReport([&reported](const std::string& pending) { reported.push_back(pending); });
 
-    const double start = realNow();
+    const double start = kit::Clock::realSeconds();
     auto launched = launch(server.baseURL());
     ASSERT_TRUE(launched);
-    EXPECT_LT(realNow() - start, 1.2 + 1.5) << "the launch waited for the pictures";
+    EXPECT_LT(kit::Clock::realSeconds() - start, 1.2 + 1.5) << "the launch waited for the pictures";
     ASSERT_FALSE(reported.empty());
     EXPECT_EQ(reported.front(), "POST " + server.baseURL() + "/top/contents (1 s)");
     EXPECT_NE(kit::driver::dumpText().find("Label @"), std::string::npos);
