@@ -341,9 +341,9 @@ Reply wait(const Arguments& args) {
 
 const std::array kCommands{
     Command{"tap", "tap <text> | tap #<tag> | tap @<handle>",
-            "taps what shows the text, the view with the tag, or the one the dump names @<handle>", tap},
+            "taps what shows the text, or the view with the tag or handle", tap},
     Command{"type", "type <text> | type <field> <text>",
-            "types into the field being edited, or the one named (@<handle>, #<tag> or \"<text>\")", type},
+            "types into the field being edited, or the one named", type},
     Command{"clear", "clear | clear <field>", "empties the field being edited, or the one named", clear},
     Command{"return", "return", "presses the return key",
             [](const Arguments& args) { return bare(args, driver::pressReturn); }},
@@ -355,7 +355,7 @@ const std::array kCommands{
     Command{"tab", "tab <index or title>", "selects a tab of the tab bar", tab},
     Command{"segment", "segment [<view>] <index>", "selects a segment of the (first) segmented control", segment},
     Command{"scroll", "scroll [<view>] [<dx>] <dy>",
-            "drags a scroll view (the first one; <view>: @<handle>, #<tag> or a class) toward its end", scroll},
+            "drags a scroll view (@<handle>, #<tag>, a class; the first) toward its end", scroll},
     Command{"pull", "pull [<view>]", "pulls a refreshable list (the first one) down to refresh", pull},
     Command{"link", "link [<view>] <url>", "follows a link inside a web view (the first one)", link},
     Command{"load", "load [<view>] finish|fail", "ends the load of a web view (the first one loading)", load},
