@@ -74,3 +74,9 @@ std::optional<std::string> getCountryNameForCode(std::string_view code) {
 std::string getMypageImageName(std::string_view text) { return "mypage_" + std::string(text) + ".png"; }
 
 std::string encodeAsURIComponent(std::string_view text) { return kit::percentEscape(text); }
+
+std::string localizedFormat(const char* key, const std::string& text) {
+    std::string format = kit::Bundle::main().localizedString(key);
+    if (const auto at = format.find("%@"); at != std::string::npos) format.replace(at, 2, text);
+    return format;
+}

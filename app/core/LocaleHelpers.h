@@ -17,6 +17,9 @@ std::vector<std::string> getCountryNameList();  // 39 names; the last is the loc
 std::optional<std::string> getCountryCodeAtIndex(int index);
 std::optional<std::string> getCountryNameForCode(std::string_view code);
 
+// The localized format `key` with its first "%@" replaced by `text`.
+std::string localizedFormat(const char* key, const std::string& text);
+
 std::string getMypageImageName(std::string_view text);  // "mypage_%@.png"
 
 // Percent-encodes every byte but ASCII letters, digits and "-._~".

@@ -34,12 +34,6 @@ constexpr int kUpdateAlertInstall = 1;
 
 std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
 
-// A localized format with one "%@".
-std::string formatted(const char* key, const std::string& text) {
-    std::string format = localized(key);
-    if (const auto at = format.find("%@"); at != std::string::npos) format.replace(at, 2, text);
-    return format;
-}
 
 template <class List>
 std::shared_ptr<kit::ViewController> listWith(const std::function<void(ContentSearchQuery&)>& configure) {
@@ -196,7 +190,7 @@ bool FirstViewController::textFieldShouldReturn(kit::TextField& field) {
     const std::string text = field.text();
     if (!text.empty())
         openList(segMenuCheck_, [&text](ContentSearchQuery& list) {
-            list.setPage_title(formatted("Search:%@", text));
+            list.setPage_title(localizedFormat("Search:%@", text));
             list.setKeyword(text);
             list.setKeyword_type("keyword");
             list.setMode("search");

@@ -1,14 +1,14 @@
 #pragma once
-// The icons of one category or colour.
-// A stand-in until that screen is built: what it is given.
+// The icons of one category or colour, with a New and a Weekly tab (see CategoryListViewController).
 #include <memory>
 
-#include "core/ui/UVBaseViewController.h"
-#include "lists/CategoryListQuery.h"
+#include "lists/CategoryListViewController.h"
 
-class CategoryIconListViewController final : public UVBaseViewController, public CategoryListQuery {
+class CategoryIconListViewController final : public CategoryListViewController<IconCategoryKind> {
 public:
     static std::shared_ptr<CategoryIconListViewController> create() {
         return std::make_shared<CategoryIconListViewController>();
     }
+
+    void ToSetPage(kit::Button& sender) override { openItem(sender); }
 };

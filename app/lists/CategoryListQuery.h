@@ -1,8 +1,11 @@
 #pragma once
-// What a category or colour list is told before it is shown: the menu it came from
-// (0 categories, 2 colours), the id searched, the query key the id is sent under, the list's name
-// (its title) and the id as text.
+// What a category or colour list is told before it is shown: the list kind it came from
+// (0 categories, 1 tags, 2 colours), the id searched, the opener's name of the id's type (part of
+// the cache names only, never sent), the name shown as title (nil: the reply's title), and a
+// keyword and scope that are stored and never read.
 #include <string>
+
+#include "core/UVRecordTypes.h"
 
 class CategoryListQuery {
 public:
@@ -14,15 +17,18 @@ public:
     void setSearch_ID(int id) { search_ID_ = id; }
     const std::string& keyword_type() const { return keyword_type_; }
     void setKeyword_type(std::string type) { keyword_type_ = std::move(type); }
-    const std::string& category_name() const { return category_name_; }
-    void setCategory_name(std::string name) { category_name_ = std::move(name); }
-    const std::string& keyword() const { return keyword_; }
-    void setKeyword(std::string keyword) { keyword_ = std::move(keyword); }
+    const UVText& category_name() const { return category_name_; }
+    void setCategory_name(UVText name) { category_name_ = std::move(name); }
+    const UVText& keyword() const { return keyword_; }
+    void setKeyword(UVText keyword) { keyword_ = std::move(keyword); }
+    const UVText& scope() const { return scope_; }
+    void setScope(UVText scope) { scope_ = std::move(scope); }
 
 private:
     int category_menu_check_ = 0;
     int search_ID_ = 0;
     std::string keyword_type_;
-    std::string category_name_;
-    std::string keyword_;
+    UVText category_name_;
+    UVText keyword_;
+    UVText scope_;
 };

@@ -1,14 +1,14 @@
 #pragma once
-// The stamps of one category or colour.
-// A stand-in until that screen is built: what it is given.
+// The stamps of one category or colour, with a New and a Weekly tab (see CategoryListViewController).
 #include <memory>
 
-#include "core/ui/UVBaseViewController.h"
-#include "lists/CategoryListQuery.h"
+#include "lists/CategoryListViewController.h"
 
-class CategorySTListViewController final : public UVBaseViewController, public CategoryListQuery {
+class CategorySTListViewController final : public CategoryListViewController<StampCategoryKind> {
 public:
     static std::shared_ptr<CategorySTListViewController> create() {
         return std::make_shared<CategorySTListViewController>();
     }
+
+    void ToSTSetPage(kit::Button& sender) override { openItem(sender); }
 };

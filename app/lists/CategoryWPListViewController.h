@@ -1,14 +1,14 @@
 #pragma once
-// The wallpapers of one category or colour.
-// A stand-in until that screen is built: what it is given.
+// The wallpapers of one category or colour, with a New and a Weekly tab (see CategoryListViewController).
 #include <memory>
 
-#include "core/ui/UVBaseViewController.h"
-#include "lists/CategoryListQuery.h"
+#include "lists/CategoryListViewController.h"
 
-class CategoryWPListViewController final : public UVBaseViewController, public CategoryListQuery {
+class CategoryWPListViewController final : public CategoryListViewController<WallpaperCategoryKind> {
 public:
     static std::shared_ptr<CategoryWPListViewController> create() {
         return std::make_shared<CategoryWPListViewController>();
     }
+
+    void ToWPSetPage(kit::Button& sender) override { openItem(sender); }
 };

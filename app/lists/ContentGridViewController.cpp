@@ -9,11 +9,9 @@
 #include "core/UVStamp.h"
 #include "core/UVWallpaper.h"
 #include "core/ui/UVNavigationController.h"
-#include "detail/AboutIconVIewController.h"
-#include "detail/AboutStampViewController.h"
-#include "detail/AboutWallPaperViewController.h"
 #include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
+#include "lists/DetailOpening.h"
 #include "core/ui/NoDataCell.h"
 #include "core/ui/LoadMoreCell.h"
 #include "ui/ActivityIndicatorView.h"
@@ -34,10 +32,6 @@ constexpr double kHeaderHeight = 40;
 constexpr double kExtraRowHeight = 98;
 
 std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
-
-void setDetailID(AboutIconVIewController& detail, int id) { detail.setIconID(id); }
-void setDetailID(AboutWallPaperViewController& detail, int id) { detail.setWallpaperID(id); }
-void setDetailID(AboutStampViewController& detail, int id) { detail.setStampID(id); }
 
 }  // namespace
 
@@ -404,16 +398,8 @@ std::shared_ptr<kit::View> ContentGridViewController<Kind>::tableViewViewForHead
 
 template <class Kind>
 void ContentGridViewController<Kind>::openItem(const kit::Button& sender) {
-    const auto handOff = pager().handOff(sender.tag());
-    auto navigation = navigationController();
-    if (!handOff || !navigation) return;
-    auto detail = Kind::Detail::create();
-    detail->setIsShowPagingButton(true);
-    if (handOff->page) detail->setNow_Show_Page(*handOff->page);
-    detail->setDataIDArray(handOff->ids);
-    detail->setArrayIndex(handOff->index);
-    setDetailID(*detail, handOff->itemID);
-    navigation->pushViewController(detail, true);
+    if (const auto handOff = pager().handOff(sender.tag()))
+        pushDetail<typename Kind::Detail>(navigationController().get(), handOff->ids, handOff->index, handOff->page);
 }
 
 template class ContentGridViewController<IconGridKind>;

@@ -27,8 +27,8 @@ bool GridPager<Record>::isListMode(const UVText& mode) {
 }
 
 template <class Record>
-std::string GridPager<Record>::cacheName() const {
-    return setup_.cacheBase + "?locale_id=" + std::to_string(getLocaleRegion()) +
+std::string GridPager<Record>::cacheName(const std::string& base) const {
+    return base + "?locale_id=" + std::to_string(getLocaleRegion()) +
            "?page=" + std::to_string(APIPage_ == 0 ? 1 : APIPage_);
 }
 

@@ -49,7 +49,9 @@ public:
     bool listMode() const { return setup_.listMode; }
 
     // The cache name of the request page on screen ("%@?locale_id=%d?page=%d", page 0 written 1).
-    std::string cacheName() const;
+    std::string cacheName() const { return cacheName(setup_.cacheBase); }
+    // The same for another name before "?locale_id=%d?page=%d".
+    std::string cacheName(const std::string& base) const;
     // The request of the page on screen; `freshWithoutItems`: the stamp is fresh but the stored
     // reply holds no items (neither the flag nor "sort" is sent then).
     kit::Dict requestParams(bool freshWithoutItems) const;

@@ -4,17 +4,45 @@
 #include "core/ui/BaseViewController.h"
 #include "core/ui/UVNavigationController.h"
 #include "foundation/RunLoop.h"
+#include "ui/ActivityIndicatorView.h"
 #include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/ImageView.h"
 #include "ui/NavigationController.h"
 
 void ListScreen::installRefreshHeader(const std::shared_ptr<kit::TableView>& table) {
-    if (refreshHeader_) return;
-    table_ = table;
+    if (refreshOf(*table)) return;
     const double h = table->bounds().height();
-    refreshHeader_ = kit::PullToRefreshHeader::create(kit::Rect(0, -h, view()->frame().width(), h));
-    refreshHeader_->setDelegate(weakSelf<kit::PullToRefreshHeaderDelegate>());
-    table->addSubview(refreshHeader_);
-    refreshHeader_->refreshLastUpdatedDate();
+    auto header = kit::PullToRefreshHeader::create(kit::Rect(0, -h, view()->frame().width(), h));
+    header->setDelegate(weakSelf<kit::PullToRefreshHeaderDelegate>());
+    table->addSubview(header);
+    header->refreshLastUpdatedDate();
+    refreshes_.push_back({std::move(header), table});
+}
+
+ListScreen::Refresh* ListScreen::refreshOf(const kit::ScrollView& scrollView) {
+    for (auto& refresh : refreshes_)
+        if (refresh.table.lock().get() == &scrollView) return &refresh;
+    return nullptr;
+}
+
+void ListScreen::placeAdHolder(kit::TableViewCell& cell, int row, double holderY) {
+    auto holder = kit::View::create(kit::Rect(0, holderY, 320, 50));
+    holder->setBackgroundColor(kit::Color::black());
+    auto spinner = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::White);
+    spinner->setCenter({160, 25});
+    spinner->startAnimating();
+    holder->addSubview(spinner);
+    const int slot = row % 30 == 9 ? 0 : row % 30 == 19 ? 1 : 2;
+    ads_.fillEmptySlot(*this, slot);
+    if (const auto& banner = ads_.slot(slot)) holder->addSubview(banner);
+    cell.addSubview(holder);
+}
+
+void ListScreen::setRowBackground(kit::TableViewCell& cell, int row) {
+    auto back = kit::ImageView::create(cell.bounds());
+    back->setImage(kit::Image::imageNamed(row % 2 == 1 ? "list_pink_back.png" : "list_white_back.png"));
+    cell.setBackgroundView(back);
 }
 
 void ListScreen::appearAsList(kit::TableView& table, bool animated) {
@@ -53,8 +81,8 @@ void ListScreen::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) { hideError
 
 void ListScreen::doneLoadingTableViewData() {
     reloading_ = false;
-    if (auto table = table_.lock(); table && refreshHeader_)
-        refreshHeader_->refreshScrollViewDataSourceDidFinishedLoading(*table);
+    for (const auto& refresh : refreshes_)
+        if (auto table = refresh.table.lock()) refresh.header->refreshScrollViewDataSourceDidFinishedLoading(*table);
 }
 
 void ListScreen::pullToRefreshDidTriggerRefresh(kit::PullToRefreshHeader& /*header*/) {
@@ -64,16 +92,20 @@ void ListScreen::pullToRefreshDidTriggerRefresh(kit::PullToRefreshHeader& /*head
     });
 }
 
-bool ListScreen::pullToRefreshDataSourceIsLoading(kit::PullToRefreshHeader& /*header*/) { return reloading_; }
+bool ListScreen::pullToRefreshDataSourceIsLoading(kit::PullToRefreshHeader& header) {
+    for (std::size_t i = 0; i < refreshes_.size(); ++i)
+        if (refreshes_[i].header.get() == &header) return isReloading(i);
+    return reloading_;
+}
 
 std::optional<kit::Date> ListScreen::pullToRefreshDataSourceLastUpdated(kit::PullToRefreshHeader& /*header*/) {
     return kit::Date::now();
 }
 
 void ListScreen::scrollViewDidScroll(kit::ScrollView& scrollView) {
-    if (refreshHeader_) refreshHeader_->refreshScrollViewDidScroll(scrollView);
+    if (auto* refresh = refreshOf(scrollView)) refresh->header->refreshScrollViewDidScroll(scrollView);
 }
 
 void ListScreen::scrollViewDidEndDragging(kit::ScrollView& scrollView, bool /*willDecelerate*/) {
-    if (refreshHeader_) refreshHeader_->refreshScrollViewDidEndDragging(scrollView);
+    if (auto* refresh = refreshOf(scrollView)) refresh->header->refreshScrollViewDidEndDragging(scrollView);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// What the grids and the rankings share as screens: a table with a pull-to-refresh header above
-// its content (the pull starts reloadTableViewDataSource and ends after the screen's delay,
-// whatever the load has done by then; no second pull starts while one runs), the error panel's
+// What the grids and the rankings share as screens: tables with a pull-to-refresh header above
+// their content (the pull starts reloadTableViewDataSource and ends after the screen's delay,
+// whatever the load has done by then; no second pull starts while one runs), the ranking rows'
+// ad holders and backgrounds, the error panel's
 // Close, and the appearance of a list: the navigation bar shown, the table's selection cleared and
 // its rows reloaded, the centre button unselected and no main view, so that the background leaves
 // the screen's banners alone. Leaving the screen stops its banners, cancels the downloads of its
@@ -9,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/ImageStore.h"
 #include "core/ui/ErrorAlertHost.h"
@@ -34,7 +36,15 @@ public:
 protected:
     explicit ListScreen(double refreshDoneDelay) : refreshDoneDelay_(refreshDoneDelay) {}
 
+    // One header per table; the scrolling of a table goes to its own header.
     void installRefreshHeader(const std::shared_ptr<kit::TableView>& table);
+    // Whether the refresh of the header of the `index`th installed table runs.
+    virtual bool isReloading(std::size_t /*index*/) const { return reloading_; }
+    // A ranking row's ad holder: a black 320 x 50 view at `holderY` with a turning spinner and the
+    // banner of the row's slot (r mod 30 = 9, 19, 29: slots 1, 2, 3; an empty slot 1 or 3 is filled).
+    void placeAdHolder(kit::TableViewCell& cell, int row, double holderY);
+    // A ranking row's background: pink for odd rows, white for even ones.
+    static void setRowBackground(kit::TableViewCell& cell, int row);
     void appearAsList(kit::TableView& table, bool animated);
     void showErrorPanel(int mode, const std::string& message);
     static void hideErrorPanel();
@@ -53,7 +63,12 @@ private:
     void scrollViewDidScroll(kit::ScrollView& scrollView) override;
     void scrollViewDidEndDragging(kit::ScrollView& scrollView, bool willDecelerate) override;
 
+    struct Refresh {
+        std::shared_ptr<kit::PullToRefreshHeader> header;
+        std::weak_ptr<kit::TableView> table;
+    };
+    Refresh* refreshOf(const kit::ScrollView& scrollView);
+
     double refreshDoneDelay_;
-    std::shared_ptr<kit::PullToRefreshHeader> refreshHeader_;
-    std::weak_ptr<kit::TableView> table_;
+    std::vector<Refresh> refreshes_;
 };

@@ -9,15 +9,16 @@
 
 template <class Record>
 std::string RankingTab<Record>::cacheName() const {
-    return address_ + "/" + kindWord_ + "/" + scope_ + "?locale_id=" + std::to_string(getLocaleRegion());
+    return address_ + "/" + query_["ranking_type"].stringValue() + "/" + query_["scope"].stringValue() +
+           "?locale_id=" + std::to_string(getLocaleRegion());
 }
 
 template <class Record>
 kit::Dict RankingTab<Record>::requestParams() const {
-    return kit::Dict{{"ranking_type", kindWord_},
-                     {"scope", scope_},
-                     {"page", std::to_string(step_)},
-                     {"limit", std::to_string(kLimit)}};
+    kit::Dict params = query_;
+    params.set("page", std::to_string(step_));
+    params.set("limit", std::to_string(kLimit));
+    return params;
 }
 
 template <class Record>

@@ -1,7 +1,7 @@
 #pragma once
-// One tab of a download ranking: the first 50 places of a period in one request, kept as an
-// archived reply for 3600 s per tab and region under "address/kind/scope?locale_id=%d", shown ten
-// rows at a time, ten more per reveal. A reply or stored reply replaces the tab's lists (full, shown
+// One tab of a ranking: the first 50 places in one request, kept as an archived reply for 3600 s
+// (the download rankings per tab and region under "address/ranking_type/scope?locale_id=%d"; the
+// category lists name theirs themselves), shown ten rows at a time, ten more per reveal. A reply or stored reply replaces the tab's lists (full, shown
 // and id lists). The tab remembers the request of its current load; an answer to an earlier one is
 // not current. Main thread only.
 #include <memory>
@@ -22,10 +22,10 @@ public:
     static constexpr int kRevealStep = 10;
     static constexpr double kCacheLifetime = 3600;
 
-    RankingTab(std::string address, std::string kindWord, std::string scope)
-        : address_(std::move(address)), kindWord_(std::move(kindWord)), scope_(std::move(scope)) {}
+    // `query`: what the request sends besides "page" and "limit" ("ranking_type", "scope", ...).
+    RankingTab(std::string address, kit::Dict query) : address_(std::move(address)), query_(std::move(query)) {}
 
-    std::string cacheName() const;
+    std::string cacheName() const;  // "address/ranking_type/scope?locale_id=%d"
     kit::Dict requestParams() const;
 
     void startLoad();  // a new load: nothing arrived yet, no request current
@@ -42,7 +42,6 @@ public:
     std::shared_ptr<Record> shownAt(int row) const;
 
     const std::string& address() const { return address_; }
-    const std::string& scope() const { return scope_; }
     const UVRecordList<Record>& all() const { return all_; }
     const UVRecordList<Record>& shown() const { return shown_; }
     const UVReplyList& ids() const { return ids_; }
@@ -56,8 +55,7 @@ private:
     int shownCount() const { return static_cast<int>(shown_->size()); }
 
     std::string address_;
-    std::string kindWord_;
-    std::string scope_;
+    kit::Dict query_;
     UVRecordList<Record> all_ = std::make_shared<std::vector<std::shared_ptr<Record>>>();
     UVRecordList<Record> shown_ = std::make_shared<std::vector<std::shared_ptr<Record>>>();
     UVReplyList ids_ = std::make_shared<kit::Array>();

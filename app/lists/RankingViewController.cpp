@@ -13,12 +13,10 @@
 #include "core/ui/LoadMoreCell.h"
 #include "core/ui/NoDataCell.h"
 #include "core/ui/UVNavigationController.h"
-#include "detail/AboutIconVIewController.h"
-#include "detail/AboutStampViewController.h"
-#include "detail/AboutWallPaperViewController.h"
 #include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
 #include "lists/DLRankingCell.h"
+#include "lists/DetailOpening.h"
 #include "services/Analytics.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Button.h"
@@ -32,10 +30,6 @@ constexpr double kTabBarHeight = 40;
 constexpr int kNoTab = -1;
 
 std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
-
-void setDetailID(AboutIconVIewController& detail, int id) { detail.setIconID(id); }
-void setDetailID(AboutWallPaperViewController& detail, int id) { detail.setWallpaperID(id); }
-void setDetailID(AboutStampViewController& detail, int id) { detail.setStampID(id); }
 
 }  // namespace
 
@@ -101,7 +95,8 @@ void RankingViewController<Kind>::viewDidLoad() {
     this->imageStore_ = ImageStore::initWithDelegate(this->template weakSelf<ImageStoreDelegate>());
     const std::string address = AppSettings::shared().apiURL(Kind::kPath);
     for (const auto& spec : Kind::kTabs)
-        tabs_.push_back(std::make_unique<RankingTab<Record>>(address, Kind::kKindWord, spec.scope));
+        tabs_.push_back(std::make_unique<RankingTab<Record>>(
+            address, kit::Dict{{"ranking_type", Kind::kKindWord}, {"scope", spec.scope}}));
     for (int i = 0; i < kTabCount; ++i) {
         const std::string title = localized(Kind::kTabs[static_cast<std::size_t>(i)].buttonTitle);
         seg_buttons_[static_cast<std::size_t>(i)]->setTitle(title, kit::ControlStateNormal);
@@ -315,22 +310,8 @@ std::shared_ptr<kit::TableViewCell> RankingViewController<Kind>::tableViewCellFo
     loadIndicator_->setHidden(true);
     auto cell = Kind::Cell::create("CELL");
     cell->fill(tab.shownAt(row), this->imageStore_, row);
-    if (isAdRow(row)) placeAdHolder(*cell, row);
+    if (isAdRow(row)) this->placeAdHolder(*cell, row, Kind::kHolderY);
     return cell;
-}
-
-template <class Kind>
-void RankingViewController<Kind>::placeAdHolder(kit::TableViewCell& cell, int row) {
-    auto holder = kit::View::create(kit::Rect(0, Kind::kHolderY, 320, 50));
-    holder->setBackgroundColor(kit::Color::black());
-    auto spinner = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::White);
-    spinner->setCenter({160, 25});
-    spinner->startAnimating();
-    holder->addSubview(spinner);
-    const int slot = row % 30 == 9 ? 0 : row % 30 == 19 ? 1 : 2;
-    this->ads_.fillEmptySlot(*this, slot);
-    if (const auto& banner = this->ads_.slot(slot)) holder->addSubview(banner);
-    cell.addSubview(holder);
 }
 
 template <class Kind>
@@ -345,11 +326,7 @@ void RankingViewController<Kind>::tableViewWillDisplayCell(kit::TableView& /*tab
                                                            kit::IndexPath indexPath) {
     const int row = indexPath.row;
     auto& tab = onScreen();
-    if (tab.shownAt(row)) {
-        auto back = kit::ImageView::create(cell.bounds());
-        back->setImage(kit::Image::imageNamed(row % 2 == 1 ? "list_pink_back.png" : "list_white_back.png"));
-        cell.setBackgroundView(back);
-    }
+    if (tab.shownAt(row)) this->setRowBackground(cell, row);
     if (!tab.wantsMore(row)) return;
     tab.setIsMoreLoad(true);
     revealTimer_ = kit::performAfterDelay(kRevealDelay, [weak = this->template weakSelf<RankingViewController>()] {
@@ -362,15 +339,7 @@ void RankingViewController<Kind>::tableViewDidSelectRowAtIndexPath(kit::TableVie
                                                                    kit::IndexPath indexPath) {
     const int row = indexPath.row;
     const auto& tab = onScreen();
-    const UVReplyList& ids = tab.ids();
-    auto navigation = navigationController();
-    if (!tab.shownAt(row) || row >= static_cast<int>(ids->size()) || !navigation) return;
-    auto detail = Kind::Detail::create();
-    detail->setIsShowPagingButton(true);
-    detail->setDataIDArray(ids);
-    detail->setArrayIndex(row);
-    setDetailID(*detail, (*ids)[static_cast<std::size_t>(row)].intValue());
-    navigation->pushViewController(detail, true);
+    if (tab.shownAt(row)) pushDetail<typename Kind::Detail>(navigationController().get(), tab.ids(), row, std::nullopt);
 }
 
 template class RankingViewController<IconRankingKind>;

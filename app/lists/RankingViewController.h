@@ -82,7 +82,6 @@ private:
     void selectTab(int tab);
     void endLoad();
     bool isAdRow(int row) const;
-    void placeAdHolder(kit::TableViewCell& cell, int row);
 
     std::vector<std::unique_ptr<RankingTab<Record>>> tabs_;
     int Seg_Check_ = 0;

@@ -1,0 +1,605 @@
+#include "lists/CategoryListViewController.h"
+
+#include "community/IconListViewMoreCell.h"
+#include "core/AppSettings.h"
+#include "core/ReplyCache.h"
+#include "core/ReplyMessage.h"
+#include "core/UVConnection.h"
+#include "core/UVIcon.h"
+#include "core/UVStamp.h"
+#include "core/UVWallpaper.h"
+#include "core/ui/LoadMoreCell.h"
+#include "core/ui/NoDataCell.h"
+#include "core/ui/UVNavigationController.h"
+#include "foundation/Bundle.h"
+#include "foundation/RunLoop.h"
+#include "lists/DLRankingCell.h"
+#include "lists/DetailOpening.h"
+#include "ui/ActivityIndicatorView.h"
+#include "ui/BarButtonItem.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/ImageView.h"
+#include "ui/Label.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+#include "ui/SegmentedControl.h"
+
+namespace {
+
+constexpr int kPrevious = 0;
+constexpr int kNext = 1;
+constexpr double kTabBarHeight = 40;
+constexpr double kHeaderHeight = 40;
+constexpr double kWeeklyExtraRowHeight = 63;
+
+std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
+
+}  // namespace
+
+template <class Kind>
+CategoryListViewController<Kind>::~CategoryListViewController() {
+    for (auto& timer : revealTimers_)
+        if (timer) timer->invalidate();
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::makeTabs() {
+    url_ = AppSettings::shared().apiURL(Kind::Grid::kPath);
+    rank_url_ = AppSettings::shared().apiURL(Kind::kRankingPath);
+    const int menu = category_menu_check();
+    const std::string keyword = std::to_string(search_ID());
+    typename GridPager<Record>::Setup setup;
+    setup.address = url_;
+    setup.flagKey = Kind::Grid::kFlagKey;
+    setup.listMode = true;
+    const char* keywordType = menu == 0 ? Kind::kCategoryKeywordType : menu == 1 ? "tag_id" : menu == 2 ? "color_id" : nullptr;
+    if (keywordType) setup.queryParams.set("keyword_type", keywordType);
+    setup.queryParams.set("keyword", keyword);
+    pager_ = std::make_unique<GridPager<Record>>(std::move(setup));
+    kit::Dict query;
+    if (menu == 0) query.set("ranking_type", Kind::kCategoryRankingType);
+    if (menu == 2) query.set("ranking_type", "color");
+    query.set("scope", "weekly");
+    query.set("keyword", keyword);
+    if (menu == 1) query.set("keyword_type", "tag_id");
+    ranking_ = std::make_unique<RankingTab<Record>>(rank_url_, std::move(query));
+}
+
+// Life.
+
+template <class Kind>
+void CategoryListViewController<Kind>::loadView() {
+    kit::ViewController::loadView();
+    const auto root = view();
+    const kit::Rect bounds = root->bounds();
+    const auto self = this->template strongSelf<CategoryListViewController>();
+    const char* titles[] = {"New", "Weekly"};
+    for (int i = 0; i < 2; ++i) {
+        auto button = kit::Button::create(kit::ButtonType::Custom, kit::Rect(i * 160 + 2, 5, 156, 30));
+        button->addTarget(self, i == kNew ? &CategoryListViewController::pushNew : &CategoryListViewController::pushRanking,
+                          kit::ControlEventTouchUpInside);
+        button->setBackgroundImage(kit::Image::imageNamed("ranking_tab.png"), kit::ControlStateNormal);
+        button->setBackgroundImage(kit::Image::imageNamed("ranking_tab_on.png"), kit::ControlStateSelected);
+        button->setTitle(localized(titles[i]), kit::ControlStateNormal);
+        button->setTitle(localized(titles[i]), kit::ControlStateSelected);
+        root->addSubview(button);
+        seg_buttons_.push_back(std::move(button));
+    }
+    const kit::Rect below(0, kTabBarHeight, bounds.width(), bounds.height() - kTabBarHeight);
+    icon_list_view_ = kit::View::create(below);
+    rank_icon_list_view_ = kit::View::create(below);
+    icon_list_table_ = kit::TableView::create(kit::Rect(0, 0, below.width(), below.height()));
+    rank_icon_list_table_ = kit::TableView::create(kit::Rect(0, 0, below.width(), below.height()));
+    for (const auto& table : {icon_list_table_, rank_icon_list_table_}) {
+        table->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
+        table->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    }
+    icon_list_view_->addSubview(icon_list_table_);
+    rank_icon_list_view_->addSubview(rank_icon_list_table_);
+    root->addSubview(icon_list_view_);
+    root->addSubview(rank_icon_list_view_);
+    LoadView_ = kit::View::create(bounds);
+    LoadView_->setBackgroundColor(kit::Color(0, 0, 0, 0.4));
+    root->addSubview(LoadView_);
+    LoadImage_ = kit::ImageView::create(kit::Rect(bounds.width() / 2 - 50, bounds.height() / 2 - 50, 100, 100));
+    LoadImage_->setImage(kit::Image::imageNamed("loading_back.png"));
+    root->addSubview(LoadImage_);
+    loadIndicator_ = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::Gray);
+    loadIndicator_->setCenter({bounds.width() / 2, bounds.height() / 2});
+    root->addSubview(loadIndicator_);
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::viewDidLoad() {
+    UVBaseViewController::viewDidLoad();
+    this->ads_.makeAtLoad(*this);
+    makeTabs();
+    this->imageStore_ = ImageStore::initWithDelegate(this->template weakSelf<ImageStoreDelegate>());
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
+    rank_icon_list_view_->setHidden(true);
+    LoadView_->setHidden(true);
+    LoadImage_->setHidden(true);
+    seg_buttons_[kNew]->setSelected(true);
+    Seg_Check_ = kNew;
+    for (const auto& table : {icon_list_table_, rank_icon_list_table_}) {
+        table->setDataSource(this->template weakSelf<kit::TableViewDataSource>());
+        table->setDelegate(this->template weakSelf<kit::TableViewDelegate>());
+        this->installRefreshHeader(table);
+    }
+    PageMoveSeg_ = kit::SegmentedControl::create({"<<", ">>"});
+    PageMoveSeg_->setSegmentedControlStyle(kit::SegmentedControlStyle::Bar);
+    PageMoveSeg_->setMomentary(true);
+    PageMoveSeg_->setFrame(kit::Rect(0, 0, 90, 30));
+    PageMoveSeg_->setEnabled(false, kPrevious);
+    PageMoveSeg_->setEnabled(false, kNext);
+    PageMoveSeg_->addTarget(this->template strongSelf<CategoryListViewController>(),
+                            &CategoryListViewController::movePage, kit::ControlEventValueChanged);
+    navigationItem().setRightBarButtonItem(kit::BarButtonItem::withCustomView(PageMoveSeg_));
+    loadIcons();
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::viewWillAppear(bool animated) {
+    restartLoadAdView();
+    const kit::Rect bounds = view()->bounds();  // the view may have shrunk under the navigation bar
+    const kit::Rect below(0, kTabBarHeight, bounds.width(), bounds.height() - kTabBarHeight);
+    for (const auto& container : {icon_list_view_, rank_icon_list_view_}) container->setFrame(below);
+    for (const auto& table : {icon_list_table_, rank_icon_list_table_}) {
+        table->setFrame(kit::Rect(0, 0, below.width(), below.height()));
+        this->appearAsList(*table, true);
+    }
+    LoadView_->setFrame(bounds);
+    UVBaseViewController::viewWillAppear(animated);
+}
+
+// Loading.
+
+template <class Kind>
+std::string CategoryListViewController<Kind>::getCacheFileName(const std::string& address) const {
+    std::string base = address;
+    if (Seg_Check_ != kNew && scope_) base += "/" + *scope_;
+    base += "/" + keyword_type() + "=" + std::to_string(search_ID());
+    return pager_->cacheName(base);
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::startLoading() {
+    LoadImage_->setHidden(false);
+    loadIndicator_->setHidden(false);
+    loadIndicator_->startAnimating();
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::loadIcons() {
+    cancelReveal(kNew);
+    pager_->startLoad();
+    startLoading();
+    const bool skipStored = isReloadData_;
+    isReloadData_ = false;
+    if (!skipStored) {
+        if (auto stored = ReplyCache::freshList(getCacheFileName(url_), GridPager<Record>::kCacheLifetime).reply) {
+            showNewPage(*stored);
+            return;
+        }
+    }
+    pager_->setRequest(UVConnection::instance().sendRequest<CategoryListViewController>(
+        url_, pager_->requestParams(false), this->template strongSelf<CategoryListViewController>(),
+        &CategoryListViewController::uVConnectionDidReceivesData, Kind::kNewFinish,
+        &CategoryListViewController::uVConnectionDidFailReceive, Kind::kNewFail));
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::loadRanking() {
+    cancelReveal(kWeekly);
+    ranking_->startLoad();
+    startLoading();
+    scope_ = "weekly";
+    const bool skipStored = isReloadRankingData_;
+    isReloadRankingData_ = false;
+    if (!skipStored) {
+        if (auto stored = ReplyCache::freshList(getCacheFileName(rank_url_), RankingTab<Record>::kCacheLifetime).reply) {
+            showWeekly(*stored);
+            return;
+        }
+    }
+    ranking_->setRequest(UVConnection::instance().sendRequest<CategoryListViewController>(
+        rank_url_, ranking_->requestParams(), this->template strongSelf<CategoryListViewController>(),
+        &CategoryListViewController::RankingDidReceivesData, Kind::kWeeklyFinish,
+        &CategoryListViewController::uVConnectionDidFailReceive, Kind::kWeeklyFail));
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::showTitle(const kit::Dict& result) {
+    setTitle(category_name() ? *category_name() : result["title"].stringValue());
+}
+
+template <class Kind>
+kit::Dict CategoryListViewController<Kind>::resultOf(const kit::Dict& reply) {
+    const kit::Value& result = reply["result"];
+    return result.isDict() ? *result.asDict() : kit::Dict();
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::showNewPage(const kit::Dict& result) {
+    showTitle(result);
+    pager_->showPage(result);
+    updatePageControl();
+    loadIndicator_->stopAnimating();
+    loadIndicator_->setHidden(true);
+    LoadImage_->setHidden(true);
+    icon_list_table_->reloadData();
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::showWeekly(const kit::Dict& result) {
+    showTitle(result);
+    ranking_->show(result);
+    loadIndicator_->stopAnimating();
+    loadIndicator_->setHidden(true);
+    LoadImage_->setHidden(true);
+    rank_icon_list_table_->reloadData();
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::uVConnectionDidReceivesData(const kit::Notification& n) {
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    if (!pager_->isCurrentReply(n)) return;
+    pager_->setRequest(nullptr);
+    const kit::Dict* reply = analyzed.asDict();
+    if (!reply) {
+        uVConnectionDidReceivesError();
+    } else if ((*reply)["status"].intValue() != 1) {
+        this->showErrorPanel(2, replyMessageText(*reply));
+    } else {
+        const kit::Dict result = resultOf(*reply);
+        ReplyCache::store(getCacheFileName(url_), result);
+        pager_->setIsMoreLoad(false);
+        showNewPage(result);
+        if (Kind::kSuccessHidesLoadView) LoadView_->setHidden(true);
+    }
+    endOfReply();
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::RankingDidReceivesData(const kit::Notification& n) {
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    if (!ranking_->isCurrentReply(n)) return;
+    ranking_->setRequest(nullptr);
+    const kit::Dict* reply = analyzed.asDict();
+    if (!reply) {
+        uVConnectionDidReceivesError();
+    } else if ((*reply)["status"].intValue() != 1) {
+        this->showErrorPanel(2, replyMessageText(*reply));
+    } else {
+        const kit::Dict result = resultOf(*reply);
+        ReplyCache::store(getCacheFileName(rank_url_), result);
+        ranking_->setIsMoreLoad(false);
+        showWeekly(result);
+        if (Kind::kSuccessHidesLoadView) LoadView_->setHidden(true);
+    }
+    endOfReply();
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::endOfReply() {
+    loadIndicator_->stopAnimating();
+    loadIndicator_->setHidden(true);
+    LoadImage_->setHidden(true);
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::uVConnectionDidFailReceive(const kit::Notification& n) {
+    if (pager_->isCurrentReply(n))
+        pager_->setRequest(nullptr);
+    else if (ranking_->isCurrentReply(n))
+        ranking_->setRequest(nullptr);
+    else
+        return;
+    uVConnectionDidReceivesError();
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::uVConnectionDidReceivesError() {
+    this->showErrorPanel(1, "");
+    loadIndicator_->stopAnimating();
+    loadIndicator_->setHidden(true);
+    if (Kind::kLoadImageAfterFailure == LoadImageAfterFailure::Show) LoadImage_->setHidden(false);
+    if (Kind::kLoadImageAfterFailure == LoadImageAfterFailure::Hide) LoadImage_->setHidden(true);
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
+    this->hideErrorPanel();
+    if (Seg_Check_ == kNew) {
+        loadIcons();
+    } else {
+        rankDataClear();
+        loadRanking();
+    }
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::dataClear() {
+    pager_->clear();
+    icon_list_table_->reloadData();
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::rankDataClear() {
+    ranking_->reset();
+    rank_icon_list_table_->reloadData();
+}
+
+// Tabs.
+
+template <class Kind>
+void CategoryListViewController<Kind>::pushNew(kit::Button& /*sender*/) {
+    seg_buttons_[kNew]->setSelected(true);
+    seg_buttons_[kWeekly]->setSelected(false);
+    if (Seg_Check_ == kNew) return;
+    showTab(kNew);
+    icon_list_table_->reloadData();
+    PageMoveSeg_->setHidden(false);
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::pushRanking(kit::Button& /*sender*/) {
+    seg_buttons_[kNew]->setSelected(false);
+    seg_buttons_[kWeekly]->setSelected(true);
+    if (Seg_Check_ == kWeekly) return;
+    showTab(kWeekly);
+    if (ranking_->isLoad()) {
+        rank_icon_list_table_->reloadData();
+    } else {
+        rankDataClear();
+        loadRanking();
+    }
+    PageMoveSeg_->setHidden(true);
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::showTab(int tab) {
+    icon_list_view_->setHidden(tab != kNew);
+    rank_icon_list_view_->setHidden(tab != kWeekly);
+    Seg_Check_ = tab;
+}
+
+// Pages and reveals.
+
+template <class Kind>
+void CategoryListViewController<Kind>::movePage(kit::SegmentedControl& sender) {
+    moveBy(sender.selectedSegmentIndex() == kNext ? 1 : -1);
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::ClickCellButton_More(kit::Button& /*sender*/) { moveBy(1); }
+
+template <class Kind>
+void CategoryListViewController<Kind>::moveBy(int delta) {
+    if (Kind::Grid::kClearsImagesOnPageMove) this->imageStore_->clearAllImages();
+    reloadAdBanners();
+    if (icon_list_table_->numberOfRowsInSection(0) > 0)
+        icon_list_table_->scrollToRowAtIndexPath({0, 0}, kit::TableViewScrollPosition::Top, false);
+    pager_->movePages(delta);
+    icon_list_table_->reloadData();
+    PageMoveSeg_->setEnabled(false, kPrevious);
+    PageMoveSeg_->setEnabled(false, kNext);
+    loadIcons();
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::updatePageControl() {
+    PageMoveSeg_->setEnabled(pager_->nextPageEnabled(), kNext);
+    PageMoveSeg_->setEnabled(pager_->previousPageEnabled(), kPrevious);
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::cancelReveal(int tab) {
+    auto& timer = revealTimers_[tab];
+    if (!timer) return;
+    timer->invalidate();
+    timer.reset();
+    if (tab == kNew)
+        pager_->setIsMoreLoad(false);
+    else
+        ranking_->setIsMoreLoad(false);
+    PageMoveSeg_->setEnabled(true);
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::loadmore(int tab) {
+    revealTimers_[tab].reset();
+    if (tab == kNew) {
+        pager_->reveal();
+        icon_list_table_->reloadData();
+    } else {
+        ranking_->reveal();
+        rank_icon_list_table_->reloadData();
+    }
+    PageMoveSeg_->setEnabled(true);
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::tableViewWillDisplayCell(kit::TableView& tableView, kit::TableViewCell& cell,
+                                                                kit::IndexPath indexPath) {
+    const int row = indexPath.row;
+    const int tab = &tableView == icon_list_table_.get() ? kNew : kWeekly;
+    if (tab == kWeekly && ranking_->shownAt(row)) this->setRowBackground(cell, row);
+    if (tab != Seg_Check_) return;
+    const bool wantsMore = tab == kNew ? pager_->wantsMore(row) : ranking_->wantsMore(row);
+    if (!wantsMore) return;
+    PageMoveSeg_->setEnabled(false);
+    if (tab == kNew)
+        pager_->setIsMoreLoad(true);
+    else
+        ranking_->setIsMoreLoad(true);
+    revealTimers_[tab] = kit::performAfterDelay(kRevealDelay, [weak = this->template weakSelf<CategoryListViewController>(), tab] {
+        if (auto self = weak.lock()) self->loadmore(tab);
+    });
+}
+
+// Pull to refresh.
+
+template <class Kind>
+void CategoryListViewController<Kind>::reloadTableViewDataSource() {
+    LoadView_->setHidden(false);
+    LoadImage_->setHidden(false);
+    if (Seg_Check_ == kWeekly) {
+        rankDataClear();
+        isReloadRankingData_ = true;
+        loadRanking();
+        Rankingreloading_ = true;
+    } else {
+        pager_->resetReveal();
+        dataClear();
+        isReloadData_ = true;
+        loadIcons();
+        NewIconreloading_ = true;
+    }
+    this->reloading_ = true;
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::doneLoadingTableViewData() {
+    LoadView_->setHidden(true);
+    NewIconreloading_ = false;
+    Rankingreloading_ = false;
+    ListScreen::doneLoadingTableViewData();
+}
+
+template <class Kind>
+bool CategoryListViewController<Kind>::isReloading(std::size_t index) const {
+    return index == kNew ? NewIconreloading_ : Rankingreloading_;
+}
+
+// Banners.
+
+template <class Kind>
+void CategoryListViewController<Kind>::reloadAdBanners() { this->ads_.reload(*this); }
+
+template <class Kind>
+void CategoryListViewController<Kind>::restartLoadAdView() { this->ads_.restart(*this, ListAdBanners::japanAdmobID()); }
+
+// Rows.
+
+template <class Kind>
+int CategoryListViewController<Kind>::tableViewNumberOfRowsInSection(kit::TableView& tableView, int /*section*/) {
+    if (!pager_) return 0;
+    return &tableView == icon_list_table_.get() ? pager_->rowCount() : ranking_->rowCount();
+}
+
+template <class Kind>
+std::shared_ptr<kit::TableViewCell> CategoryListViewController<Kind>::tableViewCellForRowAtIndexPath(
+    kit::TableView& tableView, kit::IndexPath indexPath) {
+    return &tableView == icon_list_table_.get() ? newCell(tableView, indexPath.row) : weeklyCell(indexPath.row);
+}
+
+template <class Kind>
+std::shared_ptr<kit::TableViewCell> CategoryListViewController<Kind>::newCell(kit::TableView& tableView, int row) {
+    const auto& grid = *pager_;
+    switch (grid.rowAt(row)) {
+        case GridPager<Record>::Row::Empty: {
+            auto cell = NoDataCell::create(Kind::kNewEmptyCellID);
+            cell->setTextToLabel(localized(Kind::Grid::kEmptyText), grid.isLoad(), loadIndicator_);
+            return cell;
+        }
+        case GridPager<Record>::Row::NextPage: {
+            loadIndicator_->stopAnimating();
+            loadIndicator_->setHidden(true);
+            auto cell = std::dynamic_pointer_cast<IconListViewMoreCell>(
+                tableView.dequeueReusableCellWithIdentifier(IconListViewMoreCell::kReuseIdentifier));
+            if (!cell) {
+                cell = IconListViewMoreCell::create();
+                cell->view_more_button()->addTarget(this->template strongSelf<CategoryListViewController>(),
+                                                    &CategoryListViewController::ClickCellButton_More,
+                                                    kit::ControlEventTouchUpInside);
+            }
+            cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+            return cell;
+        }
+        case GridPager<Record>::Row::LoadMore: {
+            loadIndicator_->stopAnimating();
+            loadIndicator_->setHidden(true);
+            auto cell = LoadMoreCell::create("NextCell");
+            cell->startIndicator();
+            return cell;
+        }
+        case GridPager<Record>::Row::Grid: break;
+    }
+    loadIndicator_->stopAnimating();
+    loadIndicator_->setHidden(true);
+    const int slot = row % 9 == 2 ? 0 : row % 9 == 5 ? 1 : row % 9 == 8 ? 2 : -1;
+    if (slot >= 0)
+        return (this->*Kind::Grid::kAdRow)(grid.shown(), grid.isLoad(), row, this->imageStore_, this->ads_.slot(slot),
+                                           tableView);
+    return (this->*Kind::Grid::kPlainRow)(grid.shown(), grid.isLoad(), row, this->imageStore_);
+}
+
+template <class Kind>
+std::shared_ptr<kit::TableViewCell> CategoryListViewController<Kind>::weeklyCell(int row) {
+    const auto& tab = *ranking_;
+    if (tab.shown()->empty()) {
+        auto cell = NoDataCell::create("NO_DATA_CELL");
+        cell->setTextToLabel(localized(Kind::Grid::kEmptyText), tab.isLoad(), loadIndicator_);
+        return cell;
+    }
+    loadIndicator_->stopAnimating();
+    loadIndicator_->setHidden(true);
+    if (tab.isLoadMoreRow(row)) {
+        auto cell = LoadMoreCell::create("NextCell");
+        cell->startIndicator();
+        return cell;
+    }
+    auto cell = Kind::RankCell::create(Kind::kRankCellID);
+    cell->fill(tab.shownAt(row), this->imageStore_, row);
+    if (row % 10 == 9) this->placeAdHolder(*cell, row, Kind::kHolderY);
+    return cell;
+}
+
+template <class Kind>
+double CategoryListViewController<Kind>::tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
+                                                                          kit::IndexPath indexPath) {
+    const int row = indexPath.row;
+    if (&tableView == icon_list_table_.get()) return row % 3 == 2 ? Kind::Grid::kAdRowHeight : Kind::Grid::kRowHeight;
+    if (!ranking_ || !ranking_->shownAt(row)) return kWeeklyExtraRowHeight;
+    return row % 10 == 9 ? Kind::kRankAdRowHeight : Kind::kRankRowHeight;
+}
+
+template <class Kind>
+double CategoryListViewController<Kind>::tableViewHeightForHeaderInSection(kit::TableView& tableView, int /*section*/) {
+    return &tableView == icon_list_table_.get() ? kHeaderHeight : 0;
+}
+
+template <class Kind>
+std::shared_ptr<kit::View> CategoryListViewController<Kind>::tableViewViewForHeaderInSection(kit::TableView& tableView,
+                                                                                             int /*section*/) {
+    if (&tableView != icon_list_table_.get() || !pager_) return nullptr;
+    auto header = kit::ImageView::create(kit::Rect(0, 0, 320, kHeaderHeight));
+    header->setImage(kit::Image::imageNamed("top_section.png"));
+    auto label = kit::Label::create(kit::Rect(5, 0, 200, kHeaderHeight), pager_->headerText());
+    label->setTextColor(kit::Color::white());
+    label->setBackgroundColor(kit::Color::clear());
+    header->addSubview(label);
+    return header;
+}
+
+// Opening an item.
+
+template <class Kind>
+void CategoryListViewController<Kind>::openItem(const kit::Button& sender) {
+    if (const auto handOff = pager_->handOff(sender.tag()))
+        pushDetail<typename Kind::Grid::Detail>(navigationController().get(), handOff->ids, handOff->index,
+                                                handOff->page);
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::tableViewDidSelectRowAtIndexPath(kit::TableView& tableView,
+                                                                        kit::IndexPath indexPath) {
+    if (&tableView != rank_icon_list_table_.get() || !ranking_->shownAt(indexPath.row)) return;
+    pushDetail<typename Kind::Grid::Detail>(navigationController().get(), ranking_->ids(), indexPath.row, std::nullopt);
+}
+
+template class CategoryListViewController<IconCategoryKind>;
+template class CategoryListViewController<StampCategoryKind>;
+template class CategoryListViewController<WallpaperCategoryKind>;

@@ -1,0 +1,28 @@
+#pragma once
+// Pushes the detail screen of a listed item with the paging hand-off: the ids of the list, the
+// item's place in them, and the list's zero-based request page when it has one.
+#include <memory>
+#include <optional>
+
+#include "core/UVRecordTypes.h"
+#include "detail/AboutIconVIewController.h"
+#include "detail/AboutStampViewController.h"
+#include "detail/AboutWallPaperViewController.h"
+#include "ui/NavigationController.h"
+
+inline void setDetailID(AboutIconVIewController& detail, int id) { detail.setIconID(id); }
+inline void setDetailID(AboutWallPaperViewController& detail, int id) { detail.setWallpaperID(id); }
+inline void setDetailID(AboutStampViewController& detail, int id) { detail.setStampID(id); }
+
+// Nothing opens when `index` lies outside `ids`.
+template <class Detail>
+void pushDetail(kit::NavigationController* navigation, const UVReplyList& ids, int index, std::optional<int> page) {
+    if (!navigation || !ids || index < 0 || index >= static_cast<int>(ids->size())) return;
+    auto detail = Detail::create();
+    detail->setIsShowPagingButton(true);
+    if (page) detail->setNow_Show_Page(*page);
+    detail->setDataIDArray(ids);
+    detail->setArrayIndex(index);
+    setDetailID(*detail, (*ids)[static_cast<std::size_t>(index)].intValue());
+    navigation->pushViewController(detail, true);
+}
