@@ -3,13 +3,17 @@
 // "/icon/search", "/wp/search", "/st/search": a page of the open items of the kind, newest first,
 // chosen by "keyword_type": none for every item, "keyword" for names holding "keyword",
 // "tag_id" for the items of the tag whose id "keyword" holds, "attention_id" for the items of that
-// attention menu in its order. Pages count from 1 ("page" "0" is page 1) and hold "limit" items;
+// attention menu in its order, the kind's category type ("category_id", "wp_category_id",
+// "st_category_id") or "color_id" for the items of that category or colour. Pages count from 1 ("page" "0" is page 1) and hold "limit" items;
 // the result has "title", "lists", "page" and "count", and with the flag "isget_iconid",
 // "isget_wpid" or "isget_stid" "1" the ids of every item up to that page ("icon_ids"...).
 //
 // "/ranking/search", "/wp_ranking/search", "/st_ranking/search": the most downloaded items of
 // "scope": "monthly" and "weekly" rank every open item, "daily" only the seven newest; "lists"
-// holds the first "limit" places with "user_name" and "downloads".
+// holds the first "limit" places with "user_name" and "downloads". With the "ranking_type" of the
+// kind's categories ("category", "wp_category", "st_category") or "color", or none and
+// "keyword_type" "tag_id", the "weekly" places of the category, colour or tag whose id "keyword"
+// holds.
 #include <algorithm>
 #include <string>
 
@@ -33,12 +37,14 @@ struct Kind {
     const char* rankingPath;
     const char* flagKey;
     const char* idsKey;
+    const char* categoryType;         // the keyword type of its categories
+    const char* categoryRankingType;  // the ranking type of its categories
 };
 
 constexpr Kind kKinds[] = {
-    {"icon", "/icon/search", "/ranking/search", "isget_iconid", "icon_ids"},
-    {"wp", "/wp/search", "/wp_ranking/search", "isget_wpid", "wp_ids"},
-    {"st", "/st/search", "/st_ranking/search", "isget_stid", "st_ids"},
+    {"icon", "/icon/search", "/ranking/search", "isget_iconid", "icon_ids", "category_id", "category"},
+    {"wp", "/wp/search", "/wp_ranking/search", "isget_wpid", "wp_ids", "wp_category_id", "wp_category"},
+    {"st", "/st/search", "/st_ranking/search", "isget_stid", "st_ids", "st_category_id", "st_category"},
 };
 
 // "%" and "_" of a keyword match themselves.
@@ -81,8 +87,19 @@ Selection selection(const Kind& kind, const kit::Dict& params, Store& store) {
         s.params.push_back(attention);
         s.order = "attention_items.position, items.id";
         s.title = store.queryRow("SELECT title FROM attentions WHERE id = ?", {attention})["title"].stringValue();
+    } else if (type == kind.categoryType) {
+        const auto category = decimalText(params, "keyword", kIds);
+        s.from += " AND items.category_id = ?";
+        s.params.push_back(category);
+        s.title = store.queryRow("SELECT name FROM categories WHERE id = ?", {category})["name"].stringValue();
+    } else if (type == "color_id") {
+        const auto colour = decimalText(params, "keyword", kIds);
+        s.from += " AND items.color_id = ?";
+        s.params.push_back(colour);
+        s.title = store.queryRow("SELECT name FROM colors WHERE id = ?", {colour})["name"].stringValue();
     } else {
-        throw BadParameter("The parameter \"keyword_type\" must be keyword, tag_id or attention_id.");
+        throw BadParameter("The parameter \"keyword_type\" must be keyword, tag_id, attention_id, " +
+                           std::string(kind.categoryType) + " or color_id.");
     }
     return s;
 }
@@ -121,27 +138,45 @@ Reply search(const Kind& kind, const WireRequest& request, Session& session) {
     return Reply::success(std::move(result));
 }
 
+// The open items a ranking covers: all of the kind, or those of one category, colour or tag.
+Selection rankedItems(const Kind& kind, const kit::Dict& params, const std::string& type, Store& store) {
+    if (type == kind.kind) return Selection{" FROM items WHERE kind = ? AND is_open = 1", {kind.kind}, "", ""};
+    kit::Dict search = params;
+    if (type == kind.categoryRankingType)
+        search.set("keyword_type", kind.categoryType);
+    else if (type == "color")
+        search.set("keyword_type", "color_id");
+    else if (!type.empty() || text(params, "keyword_type", 16, "") != "tag_id")
+        throw BadParameter("The parameter \"ranking_type\" must be " + std::string(kind.kind) + ", " +
+                           kind.categoryRankingType + " or color.");
+    Selection s = selection(kind, search, store);
+    s.from = " FROM (SELECT items.*" + s.from + ") AS items WHERE 1";
+    return s;
+}
+
 Reply ranking(const Kind& kind, const WireRequest& request, Session& session) {
     const kit::Dict& params = request.params;
-    if (text(params, "ranking_type", 16) != kind.kind)
-        throw BadParameter("The parameter \"ranking_type\" must be " + std::string(kind.kind) + ".");
+    const std::string type = text(params, "ranking_type", 16, "");
     const std::string scope = text(params, "scope", 16);
     decimalText(params, "page", kPages, 0);
     const auto limit = decimalText(params, "limit", kLimits, 50);
+    const Selection items = rankedItems(kind, params, type, session.store);
 
-    std::string ranked = "SELECT * FROM items WHERE kind = ? AND is_open = 1";
+    std::string ranked = "SELECT *" + items.from;
     std::string order = "items.downloads DESC, items.id";
-    if (scope == "daily") {
+    if (scope == "daily" && type == kind.kind) {
         ranked += " ORDER BY created DESC, id DESC LIMIT " + std::to_string(kDailyPlaces);
     } else if (scope == "weekly") {
         order = "items.goods DESC, items.downloads DESC, items.id";
-    } else if (scope != "monthly") {
-        throw BadParameter("The parameter \"scope\" must be daily, weekly or monthly.");
+    } else if (scope != "monthly" || type != kind.kind) {
+        throw BadParameter("The parameter \"scope\" must be daily, weekly or monthly, and weekly for a category.");
     }
+    kit::Array bound = items.params;
+    bound.push_back(limit);
     const auto rows = session.store.query(
         "SELECT items.*, users.name AS user_name FROM (" + ranked + ") AS items JOIN users ON users.id = items.user_id"
         " ORDER BY " + order + " LIMIT ?",
-        {kind.kind, limit});
+        bound);
     kit::Array places;
     for (const auto& row : rows) {
         kit::Dict place = itemObject(row, session);

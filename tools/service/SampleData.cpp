@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Accounts.h"
+#include "IndexSampleData.h"
 #include "ListSampleData.h"
 #include "IconSampleData.h"
 #include "Pictures.h"
@@ -243,6 +244,7 @@ void seedSampleData(Store& store) {
         const Lists lists = seedLists(store);
         for (const Kind& kind : kKinds) seedKind(store, kind, lists);
         seedListSamples(store);
+        seedIndexSamples(store);
         seedAppsNewsAndNotices(store);
         seedIconDetails(store);
         seedPostingSamples(store);
