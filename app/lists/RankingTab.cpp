@@ -5,7 +5,23 @@
 #include "core/LocaleHelpers.h"
 #include "core/UVIcon.h"
 #include "core/UVStamp.h"
+#include "core/UVUser.h"
 #include "core/UVWallpaper.h"
+
+namespace {
+
+template <class Record>
+std::shared_ptr<Record> rankedRecord(const kit::Value& entry) {
+    return Record::fromReply(entry, UVReplySource::Ranking);
+}
+
+template <>
+std::shared_ptr<UVUser> rankedRecord<UVUser>(const kit::Value& entry) {
+    static constexpr std::string_view kKeys[] = {"user_id", "user_name", "user_image", "follower_num"};
+    return UVUser::fromReply(entry, kKeys);
+}
+
+}  // namespace
 
 template <class Record>
 std::string RankingTab<Record>::cacheName() const {
@@ -42,7 +58,7 @@ void RankingTab<Record>::show(const kit::Dict& result) {
     ids_->clear();
     if (const kit::Array* entries = result["lists"].asArray())
         for (const kit::Value& entry : *entries) {
-            all_->push_back(Record::fromReply(entry, UVReplySource::Ranking));
+            all_->push_back(rankedRecord<Record>(entry));
             ids_->push_back(entry["id"]);
         }
     const auto first = std::min<std::size_t>(all_->size(), kRevealStep);
@@ -82,3 +98,4 @@ std::shared_ptr<Record> RankingTab<Record>::shownAt(int row) const {
 template class RankingTab<UVIcon>;
 template class RankingTab<UVStamp>;
 template class RankingTab<UVWallpaper>;
+template class RankingTab<UVUser>;

@@ -68,7 +68,9 @@ private:
 
 class UVIcon;
 class UVStamp;
+class UVUser;
 class UVWallpaper;
 extern template class RankingTab<UVIcon>;
 extern template class RankingTab<UVStamp>;
 extern template class RankingTab<UVWallpaper>;
+extern template class RankingTab<UVUser>;
