@@ -10,7 +10,9 @@
 //
 // "/ranking/search", "/wp_ranking/search", "/st_ranking/search": the most downloaded items of
 // "scope": "monthly" and "weekly" rank every open item, "daily" only the seven newest; "lists"
-// holds the first "limit" places with "user_name" and "downloads". With the "ranking_type" of the
+// holds the first "limit" places with "user_name" and "downloads". "/ranking/search" with the
+// "ranking_type" "user" gives the popular users of "scope" "weekly" or "total" (user_id,
+// user_name, user_image, follower_num). With the "ranking_type" of the
 // kind's categories ("category", "wp_category", "st_category") or "color", or none and
 // "keyword_type" "tag_id", the "weekly" places of the category, colour or tag whose id "keyword"
 // holds.
@@ -154,9 +156,30 @@ Selection rankedItems(const Kind& kind, const kit::Dict& params, const std::stri
     return s;
 }
 
+Reply userRanking(const kit::Dict& params, Session& session) {
+    const std::string scope = text(params, "scope", 16);
+    if (scope != "weekly" && scope != "total")
+        throw BadParameter("The parameter \"scope\" must be weekly or total.");
+    decimalText(params, "page", kPages, 0);
+    const auto limit = decimalText(params, "limit", kLimits, 50);
+    kit::Array users;
+    for (const auto& row : session.store.query(
+             "SELECT r.user_id, r.follower_num, u.name, u.image FROM user_rankings r JOIN users u ON u.id = r.user_id"
+             " WHERE r.scope = ? ORDER BY r.place LIMIT ?",
+             {scope, limit})) {
+        const std::string image = row["image"].stringValue();
+        users.push_back(kit::Dict{{"user_id", row["user_id"]},
+                                  {"user_name", row["name"]},
+                                  {"user_image", image.empty() ? "" : session.pictureURL(image)},
+                                  {"follower_num", row["follower_num"]}});
+    }
+    return Reply::success(kit::Dict{{"lists", std::move(users)}});
+}
+
 Reply ranking(const Kind& kind, const WireRequest& request, Session& session) {
     const kit::Dict& params = request.params;
     const std::string type = text(params, "ranking_type", 16, "");
+    if (type == "user" && std::string(kind.kind) == "icon") return userRanking(params, session);
     const std::string scope = text(params, "scope", 16);
     decimalText(params, "page", kPages, 0);
     const auto limit = decimalText(params, "limit", kLimits, 50);

@@ -54,6 +54,10 @@ constexpr const char* kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS reports (
         id INTEGER PRIMARY KEY, item_id INTEGER NOT NULL, user_id INTEGER, text TEXT NOT NULL,
         created REAL NOT NULL))",
+    // The service's ranking of popular users by scope ("weekly", "total"), places from 1.
+    R"(CREATE TABLE IF NOT EXISTS user_rankings (
+        scope TEXT NOT NULL, place INTEGER NOT NULL, user_id INTEGER NOT NULL REFERENCES users(id),
+        follower_num INTEGER NOT NULL, PRIMARY KEY (scope, place)))",
     // Up to three captures of a user's home screen.
     R"(CREATE TABLE IF NOT EXISTS home_images (
         id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id), image TEXT NOT NULL,
