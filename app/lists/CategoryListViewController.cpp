@@ -15,6 +15,7 @@
 #include "foundation/RunLoop.h"
 #include "lists/DLRankingCell.h"
 #include "lists/DetailOpening.h"
+#include "lists/GridPagerCells.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Button.h"
@@ -242,30 +243,19 @@ void CategoryListViewController<Kind>::showWeekly(const kit::Dict& result) {
 }
 
 template <class Kind>
-void CategoryListViewController<Kind>::uVConnectionDidReceivesData(const kit::Notification& n) {
-    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    if (!pager_->isCurrentReply(n)) return;
-    pager_->setRequest(nullptr);
-    const kit::Dict* reply = analyzed.asDict();
-    if (!reply) {
-        uVConnectionDidReceivesError();
-    } else if ((*reply)["status"].intValue() != 1) {
-        this->showErrorPanel(2, replyMessageText(*reply));
-    } else {
-        const kit::Dict result = resultOf(*reply);
-        ReplyCache::store(getCacheFileName(url_), result);
-        pager_->setIsMoreLoad(false);
-        showNewPage(result);
-        if (Kind::kSuccessHidesLoadView) LoadView_->setHidden(true);
-    }
-    endOfReply();
-}
+void CategoryListViewController<Kind>::uVConnectionDidReceivesData(const kit::Notification& n) { tabDidReceive(kNew, n); }
 
 template <class Kind>
-void CategoryListViewController<Kind>::RankingDidReceivesData(const kit::Notification& n) {
+void CategoryListViewController<Kind>::RankingDidReceivesData(const kit::Notification& n) { tabDidReceive(kWeekly, n); }
+
+template <class Kind>
+void CategoryListViewController<Kind>::tabDidReceive(int tab, const kit::Notification& n) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    if (!ranking_->isCurrentReply(n)) return;
-    ranking_->setRequest(nullptr);
+    if (!(tab == kNew ? pager_->isCurrentReply(n) : ranking_->isCurrentReply(n))) return;
+    if (tab == kNew)
+        pager_->setRequest(nullptr);
+    else
+        ranking_->setRequest(nullptr);
     const kit::Dict* reply = analyzed.asDict();
     if (!reply) {
         uVConnectionDidReceivesError();
@@ -273,9 +263,14 @@ void CategoryListViewController<Kind>::RankingDidReceivesData(const kit::Notific
         this->showErrorPanel(2, replyMessageText(*reply));
     } else {
         const kit::Dict result = resultOf(*reply);
-        ReplyCache::store(getCacheFileName(rank_url_), result);
-        ranking_->setIsMoreLoad(false);
-        showWeekly(result);
+        ReplyCache::store(getCacheFileName(tab == kNew ? url_ : rank_url_), result);
+        if (tab == kNew) {
+            pager_->setIsMoreLoad(false);
+            showNewPage(result);
+        } else {
+            ranking_->setIsMoreLoad(false);
+            showWeekly(result);
+        }
         if (Kind::kSuccessHidesLoadView) LoadView_->setHidden(true);
     }
     endOfReply();
@@ -492,48 +487,9 @@ int CategoryListViewController<Kind>::tableViewNumberOfRowsInSection(kit::TableV
 template <class Kind>
 std::shared_ptr<kit::TableViewCell> CategoryListViewController<Kind>::tableViewCellForRowAtIndexPath(
     kit::TableView& tableView, kit::IndexPath indexPath) {
-    return &tableView == icon_list_table_.get() ? newCell(tableView, indexPath.row) : weeklyCell(indexPath.row);
-}
-
-template <class Kind>
-std::shared_ptr<kit::TableViewCell> CategoryListViewController<Kind>::newCell(kit::TableView& tableView, int row) {
-    const auto& grid = *pager_;
-    switch (grid.rowAt(row)) {
-        case GridPager<Record>::Row::Empty: {
-            auto cell = NoDataCell::create(Kind::kNewEmptyCellID);
-            cell->setTextToLabel(localized(Kind::Grid::kEmptyText), grid.isLoad(), loadIndicator_);
-            return cell;
-        }
-        case GridPager<Record>::Row::NextPage: {
-            loadIndicator_->stopAnimating();
-            loadIndicator_->setHidden(true);
-            auto cell = std::dynamic_pointer_cast<IconListViewMoreCell>(
-                tableView.dequeueReusableCellWithIdentifier(IconListViewMoreCell::kReuseIdentifier));
-            if (!cell) {
-                cell = IconListViewMoreCell::create();
-                cell->view_more_button()->addTarget(this->template strongSelf<CategoryListViewController>(),
-                                                    &CategoryListViewController::ClickCellButton_More,
-                                                    kit::ControlEventTouchUpInside);
-            }
-            cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-            return cell;
-        }
-        case GridPager<Record>::Row::LoadMore: {
-            loadIndicator_->stopAnimating();
-            loadIndicator_->setHidden(true);
-            auto cell = LoadMoreCell::create("NextCell");
-            cell->startIndicator();
-            return cell;
-        }
-        case GridPager<Record>::Row::Grid: break;
-    }
-    loadIndicator_->stopAnimating();
-    loadIndicator_->setHidden(true);
-    const int slot = row % 9 == 2 ? 0 : row % 9 == 5 ? 1 : row % 9 == 8 ? 2 : -1;
-    if (slot >= 0)
-        return (this->*Kind::Grid::kAdRow)(grid.shown(), grid.isLoad(), row, this->imageStore_, this->ads_.slot(slot),
-                                           tableView);
-    return (this->*Kind::Grid::kPlainRow)(grid.shown(), grid.isLoad(), row, this->imageStore_);
+    if (&tableView != icon_list_table_.get()) return weeklyCell(indexPath.row);
+    return gridPagerCell<typename Kind::Grid>(*this, *pager_, tableView, indexPath.row, Kind::kNewEmptyCellID,
+                                              loadIndicator_, this->imageStore_, this->ads_);
 }
 
 template <class Kind>
@@ -575,13 +531,7 @@ template <class Kind>
 std::shared_ptr<kit::View> CategoryListViewController<Kind>::tableViewViewForHeaderInSection(kit::TableView& tableView,
                                                                                              int /*section*/) {
     if (&tableView != icon_list_table_.get() || !pager_) return nullptr;
-    auto header = kit::ImageView::create(kit::Rect(0, 0, 320, kHeaderHeight));
-    header->setImage(kit::Image::imageNamed("top_section.png"));
-    auto label = kit::Label::create(kit::Rect(5, 0, 200, kHeaderHeight), pager_->headerText());
-    label->setTextColor(kit::Color::white());
-    label->setBackgroundColor(kit::Color::clear());
-    header->addSubview(label);
-    return header;
+    return sectionHeaderView(pager_->headerText());
 }
 
 // Opening an item.

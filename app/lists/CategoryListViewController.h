@@ -97,8 +97,8 @@ private:
     void tableViewDidSelectRowAtIndexPath(kit::TableView& tableView, kit::IndexPath indexPath) override;
 
     void makeTabs();
-    std::shared_ptr<kit::TableViewCell> newCell(kit::TableView& tableView, int row);
     std::shared_ptr<kit::TableViewCell> weeklyCell(int row);
+    void tabDidReceive(int tab, const kit::Notification& n);
     void showNewPage(const kit::Dict& result);
     void showWeekly(const kit::Dict& result);
     void showTitle(const kit::Dict& result);

@@ -13,6 +13,7 @@
 #include "lists/CategoryNameCell.h"
 #include "lists/CategorySTListViewController.h"
 #include "lists/CategoryWPListViewController.h"
+#include "lists/GridPagerCells.h"
 #include "lists/IconListViewController.h"
 #include "lists/ListAdBanners.h"
 #include "lists/StampListViewController.h"
@@ -258,13 +259,7 @@ std::shared_ptr<kit::View> CategorySearchListViewController::tableViewViewForHea
     const int first = section * kTagsPerSection + 1;
     std::string text = localizedFormat(section == 0 ? "Top%@" : "%@", std::to_string(first)) + " ~ ";
     if (section < section_count_ - 1) text += localizedFormat("%@", std::to_string(first + kTagsPerSection - 1));
-    auto header = kit::ImageView::create(kit::Rect(0, 0, 320, kHeaderHeight));
-    header->setImage(kit::Image::imageNamed("top_section.png"));
-    auto label = kit::Label::create(kit::Rect(5, 0, 200, kHeaderHeight), text);
-    label->setTextColor(kit::Color::white());
-    label->setBackgroundColor(kit::Color::clear());
-    header->addSubview(label);
-    return header;
+    return sectionHeaderView(text);
 }
 
 void CategorySearchListViewController::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& cell,

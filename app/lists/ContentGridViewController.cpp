@@ -12,6 +12,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
 #include "lists/DetailOpening.h"
+#include "lists/GridPagerCells.h"
 #include "core/ui/NoDataCell.h"
 #include "core/ui/LoadMoreCell.h"
 #include "ui/ActivityIndicatorView.h"
@@ -30,8 +31,6 @@ constexpr int kPrevious = 0;
 constexpr int kNext = 1;
 constexpr double kHeaderHeight = 40;
 constexpr double kExtraRowHeight = 98;
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
 
 }  // namespace
 
@@ -330,43 +329,8 @@ int ContentGridViewController<Kind>::tableViewNumberOfRowsInSection(kit::TableVi
 template <class Kind>
 std::shared_ptr<kit::TableViewCell> ContentGridViewController<Kind>::tableViewCellForRowAtIndexPath(
     kit::TableView& tableView, kit::IndexPath indexPath) {
-    const int row = indexPath.row;
-    auto& grid = this->grid();
-    switch (grid.rowAt(row)) {
-        case GridPager<Record>::Row::Empty: {
-            auto cell = NoDataCell::create("NOT_Cell");
-            cell->setTextToLabel(localized(Kind::kEmptyText), grid.isLoad(), loadIndicator_);
-            return cell;
-        }
-        case GridPager<Record>::Row::NextPage: {
-            loadIndicator_->stopAnimating();
-            loadIndicator_->setHidden(true);
-            auto cell = std::dynamic_pointer_cast<IconListViewMoreCell>(
-                tableView.dequeueReusableCellWithIdentifier(IconListViewMoreCell::kReuseIdentifier));
-            if (!cell) {
-                cell = IconListViewMoreCell::create();
-                cell->view_more_button()->addTarget(this->template strongSelf<ContentGridViewController>(),
-                                                    &ContentGridViewController::ClickCellButton_More,
-                                                    kit::ControlEventTouchUpInside);
-            }
-            cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-            return cell;
-        }
-        case GridPager<Record>::Row::LoadMore: {
-            loadIndicator_->stopAnimating();
-            loadIndicator_->setHidden(true);
-            auto cell = LoadMoreCell::create("NextCell");
-            cell->startIndicator();
-            return cell;
-        }
-        case GridPager<Record>::Row::Grid: break;
-    }
-    loadIndicator_->stopAnimating();
-    loadIndicator_->setHidden(true);
-    const int slot = row % 9 == 2 ? 0 : row % 9 == 5 ? 1 : row % 9 == 8 ? 2 : -1;
-    if (slot >= 0)
-        return (this->*Kind::kAdRow)(grid.shown(), grid.isLoad(), row, this->imageStore_, this->ads_.slot(slot), tableView);
-    return (this->*Kind::kPlainRow)(grid.shown(), grid.isLoad(), row, this->imageStore_);
+    return gridPagerCell<Kind>(*this, grid(), tableView, indexPath.row, "NOT_Cell", loadIndicator_, this->imageStore_,
+                               this->ads_);
 }
 
 template <class Kind>
@@ -385,13 +349,7 @@ template <class Kind>
 std::shared_ptr<kit::View> ContentGridViewController<Kind>::tableViewViewForHeaderInSection(kit::TableView& /*tableView*/,
                                                                                             int /*section*/) {
     if (!pager_ || !pager().listMode()) return nullptr;
-    auto header = kit::ImageView::create(kit::Rect(0, 0, 320, kHeaderHeight));
-    header->setImage(kit::Image::imageNamed("top_section.png"));
-    auto label = kit::Label::create(kit::Rect(5, 0, 200, kHeaderHeight), pager().headerText());
-    label->setTextColor(kit::Color::white());
-    label->setBackgroundColor(kit::Color::clear());
-    header->addSubview(label);
-    return header;
+    return sectionHeaderView(pager().headerText());
 }
 
 // Opening an item.
