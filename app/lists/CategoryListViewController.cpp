@@ -100,15 +100,10 @@ void CategoryListViewController<Kind>::loadView() {
     rank_icon_list_view_->addSubview(rank_icon_list_table_);
     root->addSubview(icon_list_view_);
     root->addSubview(rank_icon_list_view_);
-    LoadView_ = kit::View::create(bounds);
-    LoadView_->setBackgroundColor(kit::Color(0, 0, 0, 0.4));
-    root->addSubview(LoadView_);
-    LoadImage_ = kit::ImageView::create(kit::Rect(bounds.width() / 2 - 50, bounds.height() / 2 - 50, 100, 100));
-    LoadImage_->setImage(kit::Image::imageNamed("loading_back.png"));
-    root->addSubview(LoadImage_);
-    loadIndicator_ = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::Gray);
-    loadIndicator_->setCenter({bounds.width() / 2, bounds.height() / 2});
-    root->addSubview(loadIndicator_);
+    auto busy = this->addBusyViews(*root);
+    LoadView_ = std::move(busy.cover);
+    LoadImage_ = std::move(busy.picture);
+    loadIndicator_ = std::move(busy.spinner);
 }
 
 template <class Kind>

@@ -70,16 +70,10 @@ void ContentGridViewController<Kind>::loadView() {
     table_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
     table_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
     root->addSubview(table_);
-    LoadView_ = kit::View::create(bounds);
-    LoadView_->setBackgroundColor(kit::Color(0, 0, 0, 0.4));
-    LoadView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
-    root->addSubview(LoadView_);
-    LoadImage_ = kit::ImageView::create(kit::Rect(bounds.width() / 2 - 50, bounds.height() / 2 - 50, 100, 100));
-    LoadImage_->setImage(kit::Image::imageNamed("loading_back.png"));
-    root->addSubview(LoadImage_);
-    loadIndicator_ = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::Gray);
-    loadIndicator_->setCenter({bounds.width() / 2, bounds.height() / 2});
-    root->addSubview(loadIndicator_);
+    auto busy = this->addBusyViews(*root);
+    LoadView_ = std::move(busy.cover);
+    LoadImage_ = std::move(busy.picture);
+    loadIndicator_ = std::move(busy.spinner);
 }
 
 template <class Kind>

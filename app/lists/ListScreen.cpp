@@ -45,6 +45,22 @@ void ListScreen::setRowBackground(kit::TableViewCell& cell, int row) {
     cell.setBackgroundView(back);
 }
 
+ListScreen::BusyViews ListScreen::addBusyViews(kit::View& root) {
+    const kit::Rect bounds = root.bounds();
+    BusyViews views;
+    views.cover = kit::View::create(bounds);
+    views.cover->setBackgroundColor(kit::Color(0, 0, 0, 0.4));
+    views.cover->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    root.addSubview(views.cover);
+    views.picture = kit::ImageView::create(kit::Rect(bounds.width() / 2 - 50, bounds.height() / 2 - 50, 100, 100));
+    views.picture->setImage(kit::Image::imageNamed("loading_back.png"));
+    root.addSubview(views.picture);
+    views.spinner = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::Gray);
+    views.spinner->setCenter({bounds.width() / 2, bounds.height() / 2});
+    root.addSubview(views.spinner);
+    return views;
+}
+
 void ListScreen::appearAsList(kit::TableView& table, bool animated) {
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
     if (auto selected = table.indexPathForSelectedRow()) table.deselectRowAtIndexPath(*selected, animated);

@@ -19,6 +19,11 @@
 #include "ui/PullToRefreshHeader.h"
 #include "ui/TableView.h"
 
+namespace kit {
+class ActivityIndicatorView;
+class ImageView;
+}  // namespace kit
+
 class ListScreen : public UVBaseViewController,
                    public kit::TableViewDataSource,
                    public kit::TableViewDelegate,
@@ -46,6 +51,14 @@ protected:
     // A ranking row's background: pink for odd rows, white for even ones.
     static void setRowBackground(kit::TableViewCell& cell, int row);
     void appearAsList(kit::TableView& table, bool animated);
+    // The busy views of a grid over the whole view: the dark cover of a pulled refresh, the
+    // loading picture and the gray spinner, both centred.
+    struct BusyViews {
+        std::shared_ptr<kit::View> cover;
+        std::shared_ptr<kit::ImageView> picture;
+        std::shared_ptr<kit::ActivityIndicatorView> spinner;
+    };
+    static BusyViews addBusyViews(kit::View& root);
     void showErrorPanel(int mode, const std::string& message);
     static void hideErrorPanel();
 
