@@ -106,7 +106,7 @@ void DetailViewController::openCategoryList(int menuCheck, int id, const UVText&
     std::shared_ptr<CategoryListQuery> query;
     auto list = makeCategoryList(query);
     query->setSearch_ID(id);
-    query->setCategory_name(name.value_or(""));
+    query->setCategory_name(name);
     query->setCategory_menu_check(menuCheck);
     query->setKeyword_type(keywordType);
     query->setKeyword(std::to_string(id));

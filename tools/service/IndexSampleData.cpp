@@ -13,16 +13,18 @@ namespace {
 constexpr int kWeeklyPlaces = 50;
 constexpr int kTotalPlaces = 7;
 
-// Users enough for 50 places (they cannot sign in: no password digest matches "!"), and follower
-// counts of one to six digits.
+// Users enough for 50 places, with the pictures of the first users (they cannot sign in: no
+// password digest matches "!"), and follower counts of one to six digits.
 void seedUserRankings(Store& store) {
-    const auto existing = store.query("SELECT id FROM users ORDER BY id");
+    const auto existing = store.query("SELECT id, image FROM users ORDER BY id");
+    if (existing.empty()) return;
     std::vector<std::int64_t> users;
     for (const auto& row : existing) users.push_back(row["id"].integerValue());
     for (int n = static_cast<int>(users.size()); n < kWeeklyPlaces; ++n) {
         const std::string name = "fan" + std::to_string(n);
-        users.push_back(store.execute("INSERT INTO users (mail, password, name, created) VALUES (?, '!', ?, ?)",
-                                      {name + "@ranking.tavelin.test", name, "2013-05-01 12:00:00"}));
+        const kit::Value& picture = existing[static_cast<std::size_t>(n) % existing.size()]["image"];
+        users.push_back(store.execute("INSERT INTO users (mail, password, name, image, created) VALUES (?, '!', ?, ?, ?)",
+                                      {name + "@ranking.tavelin.test", name, picture, "2013-05-01 12:00:00"}));
     }
     constexpr std::array<std::int64_t, 6> kFollowers{234567, 45678, 5678, 678, 78, 8};
     for (int place = 0; place < kWeeklyPlaces; ++place)
