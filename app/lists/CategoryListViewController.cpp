@@ -3,7 +3,6 @@
 #include "community/IconListViewMoreCell.h"
 #include "core/AppSettings.h"
 #include "core/ReplyCache.h"
-#include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/UVIcon.h"
 #include "core/UVStamp.h"
@@ -211,12 +210,6 @@ void CategoryListViewController<Kind>::showTitle(const kit::Dict& result) {
 }
 
 template <class Kind>
-kit::Dict CategoryListViewController<Kind>::resultOf(const kit::Dict& reply) {
-    const kit::Value& result = reply["result"];
-    return result.isDict() ? *result.asDict() : kit::Dict();
-}
-
-template <class Kind>
 void CategoryListViewController<Kind>::showNewPage(const kit::Dict& result) {
     showTitle(result);
     pager_->showPage(result);
@@ -251,20 +244,14 @@ void CategoryListViewController<Kind>::tabDidReceive(int tab, const kit::Notific
         pager_->setRequest(nullptr);
     else
         ranking_->setRequest(nullptr);
-    const kit::Dict* reply = analyzed.asDict();
-    if (!reply) {
-        uVConnectionDidReceivesError();
-    } else if ((*reply)["status"].intValue() != 1) {
-        this->showErrorPanel(2, replyMessageText(*reply));
-    } else {
-        const kit::Dict result = resultOf(*reply);
-        ReplyCache::store(getCacheFileName(tab == kNew ? url_ : rank_url_), result);
+    if (auto result = this->acceptedResult(analyzed, [this] { uVConnectionDidReceivesError(); })) {
+        ReplyCache::store(getCacheFileName(tab == kNew ? url_ : rank_url_), *result);
         if (tab == kNew) {
             pager_->setIsMoreLoad(false);
-            showNewPage(result);
+            showNewPage(*result);
         } else {
             ranking_->setIsMoreLoad(false);
-            showWeekly(result);
+            showWeekly(*result);
         }
         if (Kind::kSuccessHidesLoadView) LoadView_->setHidden(true);
     }

@@ -102,7 +102,6 @@ private:
     void showNewPage(const kit::Dict& result);
     void showWeekly(const kit::Dict& result);
     void showTitle(const kit::Dict& result);
-    static kit::Dict resultOf(const kit::Dict& reply);
     void endOfReply();
     void startLoading();
     void moveBy(int delta);

@@ -3,7 +3,6 @@
 #include "community/IconListViewMoreCell.h"
 #include "core/AppSettings.h"
 #include "core/ReplyCache.h"
-#include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/UVIcon.h"
 #include "core/UVStamp.h"
@@ -165,19 +164,12 @@ void ContentGridViewController<Kind>::uVConnectionDidReceive(const kit::Notifica
     auto& grid = this->grid();
     if (!grid.isCurrentReply(n)) return;
     grid.setRequest(nullptr);
-    const kit::Dict* reply = analyzed.asDict();
-    if (!reply) {
-        uVConnectionDidReceivesError();
+    const auto accepted = this->acceptedResult(analyzed, [this] { uVConnectionDidReceivesError(); });
+    if (!accepted) {
         hideLoading();
         return;
     }
-    if ((*reply)["status"].intValue() != 1) {
-        this->showErrorPanel(2, replyMessageText(*reply));
-        hideLoading();
-        return;
-    }
-    const kit::Value& resultValue = (*reply)["result"];
-    const kit::Dict result = resultValue.isDict() ? *resultValue.asDict() : kit::Dict();
+    const kit::Dict& result = *accepted;
     if (!grid.listMode()) {
         if (!page_title()) setTitle(result["title"].stringValue());
         grid.appendPage(result);

@@ -1,6 +1,7 @@
 #include "lists/ListScreen.h"
 
 #include "core/AppDelegate.h"
+#include "core/ReplyMessage.h"
 #include "core/ui/BaseViewController.h"
 #include "core/ui/UVNavigationController.h"
 #include "foundation/RunLoop.h"
@@ -73,6 +74,20 @@ void ListScreen::appearAsList(kit::TableView& table, bool animated) {
 
 void ListScreen::showErrorPanel(int mode, const std::string& message) {
     if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(false, mode, strongSelf<ErrorAlertHost>(), message);
+}
+
+std::optional<kit::Dict> ListScreen::acceptedResult(const kit::Value& analyzed, const std::function<void()>& unreadable) {
+    const kit::Dict* reply = analyzed.asDict();
+    if (!reply) {
+        unreadable();
+        return std::nullopt;
+    }
+    if ((*reply)["status"].intValue() != 1) {
+        showErrorPanel(2, replyMessageText(*reply));
+        return std::nullopt;
+    }
+    const kit::Dict* result = (*reply)["result"].asDict();
+    return result ? *result : kit::Dict();
 }
 
 void ListScreen::hideErrorPanel() {

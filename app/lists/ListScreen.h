@@ -7,6 +7,7 @@
 // its rows reloaded, the centre button unselected and no main view, so that the background leaves
 // the screen's banners alone. Leaving the screen stops its banners, cancels the downloads of its
 // image store and stops hearing its requests; a memory warning empties the store.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,10 @@ protected:
     };
     static BusyViews addBusyViews(kit::View& root);
     void showErrorPanel(int mode, const std::string& message);
+    // The result of an accepted reply (a dictionary with status 1; an empty one when it has none).
+    // A refused reply shows the service's message in the error panel, an unreadable one runs
+    // `unreadable`; nothing then.
+    std::optional<kit::Dict> acceptedResult(const kit::Value& analyzed, const std::function<void()>& unreadable);
     static void hideErrorPanel();
 
     void viewWillDisappear(bool animated) override;

@@ -66,6 +66,17 @@ private:
     CurrentRequest request_;
 };
 
+// The tab of `tabs` whose current request `n` answers, with that request forgotten; nil for none.
+template <class Tabs>
+auto* answeredTab(Tabs& tabs, const kit::Notification& n) {
+    for (auto& tab : tabs)
+        if (tab && tab->isCurrentReply(n)) {
+            tab->setRequest(nullptr);
+            return tab.get();
+        }
+    return static_cast<decltype(tabs.begin()->get())>(nullptr);
+}
+
 class UVIcon;
 class UVStamp;
 class UVUser;

@@ -4,7 +4,6 @@
 
 #include "core/AppSettings.h"
 #include "core/ReplyCache.h"
-#include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/UVIcon.h"
 #include "core/UVStamp.h"
@@ -175,16 +174,9 @@ void RankingViewController<Kind>::tabDidReceive(int index, const kit::Notificati
     if (index == kNoTab || !tab_(index).isCurrentReply(n)) return;
     auto& tab = tab_(index);
     tab.setRequest(nullptr);
-    const kit::Dict* reply = analyzed.asDict();
-    if (!reply) {
-        uVConnectionDidReceivesError();
-    } else if ((*reply)["status"].intValue() != 1) {
-        this->showErrorPanel(2, replyMessageText(*reply));
-    } else {
-        const kit::Value& resultValue = (*reply)["result"];
-        const kit::Dict result = resultValue.isDict() ? *resultValue.asDict() : kit::Dict();
-        ReplyCache::store(tab.cacheName(), result);
-        tab.show(result);
+    if (auto result = this->acceptedResult(analyzed, [this] { uVConnectionDidReceivesError(); })) {
+        ReplyCache::store(tab.cacheName(), *result);
+        tab.show(*result);
         tab.setIsMoreLoad(false);
         table_->reloadData();
     }
@@ -203,13 +195,9 @@ void RankingViewController<Kind>::endLoad() {
 
 template <class Kind>
 void RankingViewController<Kind>::uVConnectionDidFailReceive(const kit::Notification& n) {
-    for (auto& tab : tabs_) {
-        if (!tab->isCurrentReply(n)) continue;
-        tab->setRequest(nullptr);
-        uVConnectionDidReceivesError();
-        endLoad();
-        return;
-    }
+    if (!answeredTab(tabs_, n)) return;
+    uVConnectionDidReceivesError();
+    endLoad();
 }
 
 template <class Kind>

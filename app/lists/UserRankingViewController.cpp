@@ -4,7 +4,6 @@
 #include "community/UserPageTopViewController.h"
 #include "core/AppSettings.h"
 #include "core/ReplyCache.h"
-#include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/UVUser.h"
 #include "core/ui/ActivityView.h"
@@ -139,16 +138,9 @@ void UserRankingViewController::tabDidReceive(int index, const kit::Notification
     auto& tab = tab_(index);
     if (!tab.isCurrentReply(n)) return;
     tab.setRequest(nullptr);
-    const kit::Dict* reply = analyzed.asDict();
-    if (!reply) {
-        uVConnectionDidReceivesError();
-    } else if ((*reply)["status"].intValue() != 1) {
-        showErrorPanel(2, replyMessageText(*reply));
-    } else {
-        const kit::Value& resultValue = (*reply)["result"];
-        const kit::Dict result = resultValue.isDict() ? *resultValue.asDict() : kit::Dict();
-        ReplyCache::store(tab.cacheName(), result);
-        tab.show(result);
+    if (auto result = acceptedResult(analyzed, [this] { uVConnectionDidReceivesError(); })) {
+        ReplyCache::store(tab.cacheName(), *result);
+        tab.show(*result);
         tab.setIsMoreLoad(false);
         user_table_->reloadData();
     }
@@ -162,13 +154,9 @@ void UserRankingViewController::endLoad() {
 }
 
 void UserRankingViewController::uVConnectionDidFailReceive(const kit::Notification& n) {
-    for (auto& tab : tabs_) {
-        if (!tab->isCurrentReply(n)) continue;
-        tab->setRequest(nullptr);
-        uVConnectionDidReceivesError();
-        endLoad();
-        return;
-    }
+    if (!answeredTab(tabs_, n)) return;
+    uVConnectionDidReceivesError();
+    endLoad();
 }
 
 void UserRankingViewController::uVConnectionDidReceivesError() {
