@@ -1,21 +1,114 @@
 #pragma once
-// The stamp detail screen: the stamp of `stampID`, with previous and next over the list it came
-// from.
-// A stand-in until that screen is built: its title and what it is given.
+// The stamp detail screen (see DetailViewController for what the detail screens share): the
+// stamp's top row with its picture and name, its related stamps (paged over by ToSTSetPage), and
+// "Use" as its main action.
+//
+// Use: a logged-in user, or a guest who confirms while downloads are left, chooses in the Use
+// sheet (tag 2) to hand the picture to another application ("pict.png" in Documents, through the
+// Open-in menu), to save it into the album "Tavelin スタンプ" (the camera roll before OS 6), or to
+// attach it to a mail. The picture is fetched under the download overlay first. A use that went
+// through (the menu shown, the picture saved, the mail sent) is counted with "%@/st/download"
+// (`nowSendAPI` 7, sent again by the error panel's Reload); a guest's counter falls by one when
+// that reply says the user is not logged in. The overlay goes with any reply of the count.
 #include <memory>
+#include <string>
 
-#include "core/ui/UVBaseViewController.h"
-#include "detail/DetailPagingHandOff.h"
-#include "foundation/Bundle.h"
+#include "core/UVStamp.h"
+#include "core/ui/DownloadOverlayHost.h"
+#include "detail/DetailViewController.h"
+#include "foundation/URLConnection.h"
+#include "ui/DocumentInteractionController.h"
+#include "ui/MailComposeViewController.h"
 
-class AboutStampViewController final : public UVBaseViewController, public DetailPagingHandOff {
+class AboutStampViewController final : public DetailViewController,
+                                       public DownloadOverlayHost,
+                                       public kit::URLConnectionDelegate,
+                                       public kit::DocumentInteractionControllerDelegate,
+                                       public kit::MailComposeViewControllerDelegate {
 public:
-    AboutStampViewController() { setTitle(kit::Bundle::main().localizedString("Stamp")); }
-    static std::shared_ptr<AboutStampViewController> create() { return std::make_shared<AboutStampViewController>(); }
+    static constexpr int kGuestConfirmationAlertTag = 5;
+    static constexpr int kUseSheetTag = 2;
+    static constexpr int kDownloadCountRequest = 7;  // nowSendAPI
+    enum UseType { kOtherApplications = 0, kSaveToAlbum = 1, kAttachToMail = 2 };
+    static constexpr const char* kAlbumName = "Tavelin スタンプ";
+    static constexpr const char* kSharedFileName = "pict.png";
 
-    int stampID() const { return stampID_; }
-    void setStampID(int id) { stampID_ = id; }
+    AboutStampViewController();
+    static std::shared_ptr<AboutStampViewController> create() { return std::make_shared<AboutStampViewController>(); }
+    static const DetailKind& stampKind();
+
+    int stampID() const { return itemID(); }
+    void setStampID(int id) { setItemID(id); }
+    const std::shared_ptr<UVStamp>& stamp() const { return stamp_; }
+    int useType() const { return useType_; }
+    const std::shared_ptr<kit::DocumentInteractionController>& docInteractionController() const {
+        return docInteractionController_;
+    }
+
+    // The Use button: the Use sheet, behind the guest's confirmation, or the guest's refusal.
+    void PushOK(kit::Button& sender) override;
+    // A related stamp, by its place in the stamp's related list.
+    void ToSTSetPage(kit::Button& sender) override;
+
+    // The use (AboutStampViewControllerUse.cpp).
+    void loadImageFromImageURL(const std::string& url);
+    void hideProgressBar();
+    void sendStampDL();
+    void displayComposerSheet(const kit::Image& image);
+    void STDownLoadDidReceive(const kit::Notification& n);
+    void pushWPDownLoadViewCloseButton(kit::Button& sender) override;
+
+protected:
+    void viewDidLoad() override;
 
 private:
-    int stampID_ = 0;
+    std::shared_ptr<UVContentRecord> record() const override { return stamp_; }
+    int takeResult(const kit::Value& result) override;
+    std::string descriptionText() const override;
+    std::shared_ptr<kit::TableViewCell> topCell(kit::TableView& tableView) override;
+    std::shared_ptr<kit::TableViewCell> relatedCell() override;
+    double relatedRowHeight() const override { return 100; }
+    void openEditForm() override;
+    void shareToFacebook(const std::string& link) override;
+    std::shared_ptr<kit::ViewController> makeCategoryList(std::shared_ptr<CategoryListQuery>& query) override;
+    std::shared_ptr<kit::ViewController> makeTagList(std::shared_ptr<ContentSearchQuery>& query) override;
+    void kindAlertClicked(kit::AlertView& alert, int buttonIndex) override;
+    void kindSheetClicked(kit::ActionSheet& sheet, int buttonIndex) override;
+    bool resendKindRequest(int nowSendAPI) override;
+    void didShowCommunicationError() override;
+
+    // The use.
+    void showUseSheet();
+    void showUseButtonBusy();
+    void use(const kit::Image& image);
+    void openInOtherApplication(const kit::Image& image);
+    void saveToAlbum(const kit::Image& image);
+    void attachToMail(const kit::Image& image);
+    void albumSaveDidEnd(const std::optional<kit::Error>& error);
+    void showSaveFailure();
+    void removeOverlay();
+    void sendDownloadCount();
+    void endConnection();
+
+    // kit::URLConnectionDelegate
+    void connectionDidReceiveResponse(kit::URLConnection& connection, const kit::URLResponse& response) override;
+    void connectionDidReceiveData(kit::URLConnection& connection, const kit::Data& data) override;
+    void connectionDidFinishLoading(kit::URLConnection& connection) override;
+    void connectionDidFailWithError(kit::URLConnection& connection, const kit::Error& error) override;
+    // kit::DocumentInteractionControllerDelegate
+    std::shared_ptr<kit::ViewController> documentInteractionControllerViewControllerForPreview(
+        kit::DocumentInteractionController& controller) override;
+    void documentInteractionControllerDidEndPreview(kit::DocumentInteractionController& controller) override;
+    // kit::MailComposeViewControllerDelegate
+    void mailComposeControllerDidFinishWithResult(kit::MailComposeViewController& controller,
+                                                  kit::MailComposeResult result,
+                                                  const std::optional<kit::Error>& error) override;
+
+    std::shared_ptr<UVStamp> stamp_;
+    int useType_ = kOtherApplications;
+    std::weak_ptr<kit::Button> useButton_;
+    std::shared_ptr<kit::ActivityIndicatorView> moreIndicator_;
+    std::shared_ptr<kit::URLConnection> connection_;
+    kit::Data async_data_;
+    std::shared_ptr<kit::DocumentInteractionController> docInteractionController_;
 };

@@ -42,4 +42,14 @@ struct DetailKind {
     const char* screenTag;    // "アイコン詳細"
     const char* shareEvent;   // "shareボタン_アイコン詳細P"
     const char* mainEvent;    // "起動先設定ボタン_アイコン詳細P"
+
+    // Where the kinds' pages differ further; the defaults are the icon page's.
+    const char* guideText = "Like, comment and share from here.";
+    double topRowHeight = 200;
+    double pagingButtonsBelowMiddle = 0;  // the paging buttons' centre, below half the view's height
+    int reportAlertTag = 5;
+    int settingsAlertTag = 6;
+    bool reportNeedsReason = true;  // an empty reason is refused before sending
+    bool sharesToLINE = true;
+    const char* weiboShareEvent = nullptr;  // the Tencent Weibo share's event, when not shareEvent
 };

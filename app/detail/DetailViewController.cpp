@@ -98,7 +98,7 @@ void DetailViewController::loadView() {
     root->addSubview(ActivityView_);
 
     Navigation_View_ = cover(bounds);
-    auto guide = kit::Label::create(kit::Rect(20, 120, 280, 120), localized("Like, comment and share from here."));
+    auto guide = kit::Label::create(kit::Rect(20, 120, 280, 120), localized(kind_.guideText));
     guide->setNumberOfLines(0);
     guide->setTextColor(kit::Color::white());
     auto close = kit::Button::create(kit::ButtonType::Custom, kit::Rect(110, 260, 100, 40));
@@ -137,7 +137,7 @@ void DetailViewController::viewDidLoad() {
         refreshHeaderView_->refreshLastUpdatedDate();
     }
     canDL_ = false;
-    const double middle = view()->frame().height() / 2;
+    const double middle = view()->frame().height() / 2 + kind_.pagingButtonsBelowMiddle;
     pagingButtons_[0]->setCenter({22, middle});
     pagingButtons_[1]->setCenter({300, middle});
 }
@@ -283,6 +283,7 @@ void DetailViewController::uVConnectionDidFailReceive(const kit::Notification& n
 void DetailViewController::uVConnectionDidReceivesError() {
     showErrorPanel(1, "");
     ActivityView_->fadeOut();
+    didShowCommunicationError();
 }
 
 void DetailViewController::showErrorPanel(int mode, const std::string& message) {
@@ -303,7 +304,9 @@ void DetailViewController::reloadRequest() {
         case 2: sendCommentDelete(); break;
         case 3: sendItemDelete(); break;
         case 4: pushSendButton(); break;
-        default: getDataFromServer(itemID_); break;
+        default:
+            if (!resendKindRequest(nowSendAPI_)) getDataFromServer(itemID_);
+            break;
     }
 }
 

@@ -70,8 +70,6 @@ public:
     static constexpr int kDeleteItemAlertTag = 2;
     static constexpr int kDeleteCommentAlertTag = 3;
     static constexpr int kNotFoundAlertTag = 4;
-    static constexpr int kReportAlertTag = 5;
-    static constexpr int kSettingsAlertTag = 6;
     static constexpr int kEditSheetTag = 0;
     static constexpr int kShareSheetTag = 1;
     static constexpr int kReportDimTag = 65;
@@ -186,6 +184,20 @@ protected:
     void push(std::shared_ptr<kit::ViewController> screen);
     void showAlert(const std::string& title, const std::string& message, int tag = -1);
     void openCommentList(bool openInput);
+    void showSheet(kit::ActionSheet& sheet);
+    void showErrorPanel(int mode, const std::string& message);
+    // The reply when it succeeded; otherwise the failure is shown (a refusal in the panel's mode 2,
+    // an unreadable reply in mode 1) and nil.
+    const kit::Dict* succeededReply(const kit::Notification& n, kit::Value& analyzed);
+    void setNowSendAPI(int request) { nowSendAPI_ = request; }
+
+    // The kind's own alerts, sheets and requests, beyond the shared ones.
+    virtual void kindAlertClicked(kit::AlertView& /*alert*/, int /*buttonIndex*/) {}
+    virtual void kindSheetClicked(kit::ActionSheet& /*sheet*/, int /*buttonIndex*/) {}
+    // Sends again the kind's request that `nowSendAPI` names; false when it names none of them.
+    virtual bool resendKindRequest(int /*nowSendAPI*/) { return false; }
+    // After the communication-failure panel has been shown.
+    virtual void didShowCommunicationError() {}
 
     void loadView() override;
     void viewDidLoad() override;
@@ -240,15 +252,12 @@ private:
     bool hasItemAt(int index) const;
     bool answersCurrentDetail(const kit::Notification& n) const;
     bool answersShownItem(const kit::Notification& n) const;
-    void showErrorPanel(int mode, const std::string& message);
     void reloadRequest();
 
     // Actions.
     template <class Handler>
     std::shared_ptr<UVConnectionNotification> send(const DetailKind::Request& request, kit::Dict params, Handler finish,
                                                    Handler fail);
-    const kit::Dict* succeededReply(const kit::Notification& n, kit::Value& analyzed);
-    void showSheet(kit::ActionSheet& sheet);
     void openCategoryList(int menuCheck, int id, const UVText& name, const char* keywordType);
     void sendCommentDelete();
     void sendItemDelete();

@@ -48,6 +48,20 @@ void DetailViewController::showAlert(const std::string& title, const std::string
 }
 
 void DetailViewController::alertViewClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) {
+    if (alert.tag() == kind_.reportAlertTag) {
+        if (buttonIndex != 1) return;
+        if (kind_.reportNeedsReason && reportTextField_->text().empty()) {
+            showAlert(localized("Error"), localized("Please enter the report."), kInformationAlertTag);
+            return;
+        }
+        pushSendButton();
+        reportTextField_->resignFirstResponder();
+        return;
+    }
+    if (alert.tag() == kind_.settingsAlertTag) {
+        if (buttonIndex == 1) push(SettingViewController::create());
+        return;
+    }
     switch (alert.tag()) {
         case kDeleteItemAlertTag:
             if (buttonIndex == 1) sendItemDelete();
@@ -59,25 +73,17 @@ void DetailViewController::alertViewClickedButtonAtIndex(kit::AlertView& alert, 
             if (buttonIndex == 0)
                 if (auto navigation = navigationController()) navigation->popToRootViewController(true);
             break;
-        case kReportAlertTag:
-            if (buttonIndex != 1) break;
-            if (reportTextField_->text().empty()) {
-                showAlert(localized("Error"), localized("Please enter the report."), kInformationAlertTag);
-                break;
-            }
-            pushSendButton();
-            reportTextField_->resignFirstResponder();
-            break;
-        case kSettingsAlertTag:
-            if (buttonIndex == 1) push(SettingViewController::create());
-            break;
-        default: break;
+        default: kindAlertClicked(alert, buttonIndex); break;
     }
 }
 
 void DetailViewController::actionSheetClickedButtonAtIndex(kit::ActionSheet& sheet, int buttonIndex) {
     if (sheet.tag() == kShareSheetTag) {
-        if (buttonIndex >= 0 && buttonIndex <= 3) shareTo(buttonIndex);
+        if (buttonIndex >= 0 && buttonIndex <= (kind_.sharesToLINE ? 3 : 2)) shareTo(buttonIndex);
+        return;
+    }
+    if (sheet.tag() != kEditSheetTag) {
+        kindSheetClicked(sheet, buttonIndex);
         return;
     }
     if (buttonIndex == 0) {
@@ -290,7 +296,7 @@ void DetailViewController::showWithTitle(const std::string& title, const std::st
     reportTextField_->setBackgroundColor(kit::Color::white());
     alert->addSubview(reportTextField_);
     alert->setTransformTranslation({0, 60});
-    alert->setTag(kReportAlertTag);
+    alert->setTag(kind_.reportAlertTag);
     alert->show();
 }
 

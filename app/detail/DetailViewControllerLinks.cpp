@@ -27,7 +27,8 @@ std::string localized(const char* key) { return kit::Bundle::main().localizedStr
 void DetailViewController::PushShareButton(kit::Button& /*sender*/) {
     auto sheet = kit::ActionSheet::create(localized("Linked with SNSs"), weakSelf<kit::ActionSheetDelegate>(),
                                           localized("Cancel"), std::nullopt,
-                                          {"Facebook", "Twitter", "Tencent Weibo", "LINE"});
+                                          kind_.sharesToLINE ? std::vector<std::string>{"Facebook", "Twitter", "Tencent Weibo", "LINE"}
+                                                             : std::vector<std::string>{"Facebook", "Twitter", "Tencent Weibo"});
     sheet->setTag(kShareSheetTag);
     showSheet(*sheet);
 }
@@ -41,7 +42,7 @@ void DetailViewController::shareTo(int index) {
         auto alert = kit::AlertView::create(localized("Confirmation"), localized(message),
                                             weakSelf<kit::AlertViewDelegate>(), localized("Cancel"),
                                             {localized("To a setting page")});
-        alert->setTag(kSettingsAlertTag);
+        alert->setTag(kind_.settingsAlertTag);
         alert->show();
     };
     static const char* const kNetworks[] = {"Facebook", "Twitter", "Tencent", "LINE"};
@@ -77,7 +78,8 @@ void DetailViewController::shareTo(int index) {
             if (auto url = kit::URL::parse(texts.line)) kit::Application::shared().openURL(*url);
             break;
     }
-    kit::Analytics::tagEvent(kind_.shareEvent, kit::Dict{{"選択項目", kNetworks[index]}});
+    const char* event = index == 2 && kind_.weiboShareEvent ? kind_.weiboShareEvent : kind_.shareEvent;
+    kit::Analytics::tagEvent(event, kit::Dict{{"選択項目", kNetworks[index]}});
 }
 
 // Users.

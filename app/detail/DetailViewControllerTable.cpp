@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr double kTopRowHeight = 200;
 constexpr double kEmptyDescriptionHeight = 30;
 constexpr double kAdRowHeight = 50;
 constexpr double kCommentRowHeight = 60;
@@ -76,7 +75,7 @@ std::shared_ptr<kit::TableViewCell> DetailViewController::tableViewCellForRowAtI
 
 double DetailViewController::tableViewHeightForRowAtIndexPath(kit::TableView& /*tableView*/, kit::IndexPath indexPath) {
     const int section = indexPath.section;
-    if (section == 0) return kTopRowHeight;
+    if (section == 0) return kind_.topRowHeight;
     if (section == 1) return descriptionHeight();
     if (section == 2) return kAdRowHeight;
     if (section == commentsSectionIndex()) return commentRowHeight(indexPath.row);
@@ -274,15 +273,18 @@ void DetailViewController::configureTopRow(DetailTopCell& cell) {
     cell.like_count_button()->setTitle(std::to_string(content->good_count()));
     cell.like_count_button()->addTarget(self, &DetailViewController::Push_LIKEButton, kit::ControlEventTouchUpInside);
 
+    // A guest's or a loading row; the guest's allowance is read here only, so a logged-in user
+    // never sees it.
+    int allowance = 0;
     if (!isDataSet_ || !isLogin_) {
         disable(*cell.like_button_(), false);
         disable(*cell.share_button(), true);
         disable(comment, false);
         disable(*cell.report_button(), true);
+        allowance = guestAllowance(kind_.guestItem);
+        canDL_ = allowance >= 1;
     }
-    const int allowance = guestAllowance(kind_.guestItem);
-    canDL_ = allowance >= 1;
-    if (canDL_ && isDataSet_) {
+    if (allowance >= 1 && isDataSet_) {
         auto& ok = *cell.ok_button();
         ok.titleLabel()->setLineBreakMode(kit::LineBreakMode::WordWrap);
         ok.titleLabel()->setTextAlignment(kit::TextAlignment::Center);

@@ -1,4 +1,5 @@
 #include "detail/RelatedIconListCell.h"
+#include "detail/RelatedSTListCell.h"
 #include "detail/RelatedWPListCell.h"
 
 void RelatedWPListCell::setWallpaperArrayWithIndexArray(const UVRecordList<UVWallpaper>& wallpapers,
@@ -16,5 +17,14 @@ void RelatedIconListCell::setIconArrayWithIndexArray(const UVRecordList<UVIcon>&
                                                      const UVReplyList& indices) {
     fillSlots(icons, indices, [&](IconListButtonView& view, const std::shared_ptr<UVIcon>& item, int index) {
         view.setViewUVIconWithIndex(item, mainImageStore, mainView, index);
+    });
+}
+
+void RelatedSTListCell::setSTArrayWithIndexArray(const UVRecordList<UVStamp>& stamps,
+                                                 const std::shared_ptr<ImageStore>& mainImageStore,
+                                                 const std::shared_ptr<GridItemTarget>& mainView,
+                                                 const UVReplyList& indices) {
+    fillSlots(stamps, indices, [&](StampListButtonView& view, const std::shared_ptr<UVStamp>& item, int index) {
+        view.setViewUVStampWithIndex(item, mainImageStore, mainView, index);
     });
 }

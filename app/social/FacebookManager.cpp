@@ -17,6 +17,10 @@ void FacebookManager::shareWP(const kit::Object& /*screen*/, const std::string& 
     share("shareWP", postLink, wpURL);
 }
 
+void FacebookManager::shareST(const kit::Object& /*screen*/, const std::string& postLink, const std::string& stURL) {
+    share("shareST", postLink, stURL);
+}
+
 void FacebookManager::share(const char* action, const std::string& link, const std::string& picture) {
     if (!sessionValid_) {
         kit::ServiceLog::record({"Facebook", "signIn", "", {}});

@@ -1,8 +1,8 @@
 #pragma once
 // The Facebook account manager, made on first use.
 // A stand-in until the social network clients are built: whether a session is valid is settable
-// (tests, the shell), and each share is recorded in the service log as ("Facebook", "shareIcon" or
-// "shareWP", the link, {"picture"}). Without a valid session a share records "signIn" instead.
+// (tests, the shell), and each share is recorded in the service log as ("Facebook", "shareIcon",
+// "shareWP" or "shareST", the link, {"picture"}). Without a valid session a share records "signIn" instead.
 #include <string>
 
 #include "foundation/URL.h"
@@ -22,6 +22,7 @@ public:
     // The screen argument is not read.
     void shareIcon(const kit::Object& screen, const std::string& postLink, const std::string& iconURL);
     void shareWP(const kit::Object& screen, const std::string& postLink, const std::string& wpURL);
+    void shareST(const kit::Object& screen, const std::string& postLink, const std::string& stURL);
 
 private:
     FacebookManager() = default;
