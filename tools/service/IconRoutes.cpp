@@ -1,10 +1,9 @@
-// An item's detail page and what a user does there: "/icon/detail" (the item with its owner,
-// counts, tags, related items and newest comments), "/icon/good" and "/icon/nogood" (a like per
-// user), "/icon/delete" (the owner only), "/icon/report" (the reason, kept), and
-// "/comment/delete" (the comment's author only). Written once per kind of item; icons so far.
+// The detail routes of every kind (see DetailRoutes.h), the icon's, and "/comment/delete" (the
+// comment's author only).
 #include <algorithm>
 #include <cstdint>
 
+#include "DetailRoutes.h"
 #include "Params.h"
 #include "Replies.h"
 #include "Route.h"
@@ -18,15 +17,6 @@ namespace {
 constexpr Range kIdRange{1, INT32_MAX};
 constexpr int kNewestComments = 5;
 constexpr std::size_t kLongestReport = 1000;
-
-struct DetailKind {
-    const char* kind;         // of the items table
-    const char* idKey;        // "target_icon_id"
-    const char* notFound;     // "Icon not found."
-    const char* relatedKind;  // the kind of the related items
-    const char* relatedKey;   // "related_wps"
-    const char* relatedList;  // "wps"
-};
 
 constexpr DetailKind kIcon{"icon", "target_icon_id", "Icon not found.", "wp", "related_wps", "wps"};
 
@@ -103,7 +93,7 @@ Reply detail(const DetailKind& kind, const WireRequest& request, Session& sessio
                      {"count", details["views"]},
                      {"goods", item["goods"]},
                      {"category", lists("categories", item["category_id"])},
-                     {"category_id", item["category_id"]},
+                     {kind.categoryKey, item["category_id"]},
                      {"color", lists("colors", item["color_id"])},
                      {"color_id", item["color_id"]},
                      {"tags", tagsOf(session, id)},
@@ -156,7 +146,7 @@ Reply deleteItem(const DetailKind& kind, const WireRequest& request, Session& se
 Reply report(const DetailKind& kind, const WireRequest& request, Session& session) {
     const std::int64_t id = jsonInteger(request.params, kind.idKey, kIdRange);
     const std::string reason = text(request.params, "comment", kLongestReport);
-    if (reason.empty()) return Reply::failure("Please enter the report.");
+    if (reason.empty() && kind.reasonRequired) return Reply::failure("Please enter the report.");
     if (findItem(session, kind, id).empty()) return Reply::failure(kind.notFound);
     session.store.execute("INSERT INTO reports (item_id, user_id, text, created) VALUES (?, ?, ?, ?)",
                           {id, session.account ? kit::Value(session.account->id) : kit::Value(), reason,
@@ -180,6 +170,8 @@ Reply deleteComment(const WireRequest& request, Session& session) {
     return Reply::success(kit::Dict());
 }
 
+}  // namespace
+
 void addDetailRoutes(RouteTable& routes, const DetailKind& kind, const std::string& prefix) {
     const DetailKind* k = &kind;
     routes[prefix + "/detail"] = [k](const WireRequest& r, Session& s) { return detail(*k, r, s); };
@@ -188,8 +180,6 @@ void addDetailRoutes(RouteTable& routes, const DetailKind& kind, const std::stri
     routes[prefix + "/delete"] = [k](const WireRequest& r, Session& s) { return deleteItem(*k, r, s); };
     routes[prefix + "/report"] = [k](const WireRequest& r, Session& s) { return report(*k, r, s); };
 }
-
-}  // namespace
 
 void addIconRoutes(RouteTable& routes) {
     addDetailRoutes(routes, kIcon, "/icon");

@@ -1,44 +1,13 @@
 #include "IconSampleData.h"
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "DetailSampleData.h"
 #include "Store.h"
 #include "foundation/Date.h"
 
 namespace service {
-namespace {
-
-constexpr double kMinute = 60;
-constexpr double kHour = 3600;
-constexpr double kDay = 86400;
-
-struct SampleComment {
-    int user;
-    const char* text;
-    double age;  // seconds before the service's clock at seeding
-};
-
-const std::array<SampleComment, 8> kComments{{
-    {2, "Love the colours!", 90},
-    {3, "Using it on my home screen right now.", 25 * kMinute},
-    {1, "Thanks, everyone!", 3 * kHour},
-    {4, "Could you make a matching wallpaper? The pastel one would go really well with it.", 5 * kHour},
-    {5, "Cute", 20 * kHour},
-    {6, "Nice work.", 2 * kDay},
-    {2, "Second time I come back to this one.", 3 * kDay},
-    {3, "First!", 9 * kDay},
-}};
-
-std::vector<std::int64_t> idsOf(Store& store, const char* kind) {
-    std::vector<std::int64_t> ids;
-    for (const auto& row : store.query("SELECT id FROM items WHERE kind = ? ORDER BY created DESC, id", {kind}))
-        ids.push_back(row["id"].integerValue());
-    return ids;
-}
-
-}  // namespace
 
 void seedIconDetails(Store& store) {
     const auto icons = idsOf(store, "icon");
@@ -53,12 +22,8 @@ void seedIconDetails(Store& store) {
     }
 
     // Comments: 8 on the newest icon, 3 on the second, none elsewhere.
-    for (std::size_t c = 0; c < kComments.size(); ++c)
-        store.execute("INSERT INTO comments (item_id, user_id, text, created) VALUES (?, ?, ?, ?)",
-                      {icons[0], kComments[c].user, kComments[c].text, now - kComments[c].age});
-    for (std::size_t c = 0; c < 3; ++c)
-        store.execute("INSERT INTO comments (item_id, user_id, text, created) VALUES (?, ?, ?, ?)",
-                      {icons[1], kComments[c + 1].user, kComments[c + 1].text, now - kComments[c + 1].age});
+    addSampleComments(store, icons[0], 0, kSampleComments.size(), now);
+    addSampleComments(store, icons[1], 1, 3, now);
 
     // Related wallpapers: 6 for the newest icon, 2 for the second.
     for (std::size_t w = 0; w < 6; ++w)

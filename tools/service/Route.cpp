@@ -23,6 +23,7 @@ RouteTable apiRoutes() {
     addListRoutes(routes);
     addIconRoutes(routes);
     addPostingRoutes(routes);
+    addStampRoutes(routes);
     return routes;
 }
 

@@ -51,5 +51,6 @@ void addAppRoutes(RouteTable& routes);
 void addListRoutes(RouteTable& routes);
 void addIconRoutes(RouteTable& routes);
 void addPostingRoutes(RouteTable& routes);
+void addStampRoutes(RouteTable& routes);
 
 }  // namespace service

@@ -12,6 +12,7 @@
 #include "IndexSampleData.h"
 #include "ListSampleData.h"
 #include "IconSampleData.h"
+#include "StampSampleData.h"
 #include "Pictures.h"
 #include "PostingSampleData.h"
 #include "Store.h"
@@ -248,6 +249,7 @@ void seedSampleData(Store& store) {
         seedAppsNewsAndNotices(store);
         seedIconDetails(store);
         seedPostingSamples(store);
+        seedStampDetails(store);
     });
 }
 
