@@ -34,27 +34,43 @@ void DetailScreenTest::logIn(int userID) {
     kit::UserDefaults::standard().setBool(true, "Login_Status");
 }
 
-std::shared_ptr<AboutIconVIewController> DetailScreenTest::open(int iconID, kit::Array ids, int index, int page) {
-    if (!app) {
-        const bool loggedIn = kit::UserDefaults::standard().boolForKey("Login_Status");
-        kit::UserDefaults::standard().setBool(true, "FirstNavigationRead");
-        kit::UserDefaults::standard().setBool(true, "FirstAboutIconRead");
-        app = AppDelegate::create();
-        kit::Application::shared().launch(app);
-        EXPECT_TRUE(kit::driver::runUntilIdle());
-        kit::UserDefaults::standard().setBool(loggedIn, "Login_Status");
-    }
-    auto screen = AboutIconVIewController::create();
-    if (!ids.empty()) {
-        screen->setIsShowPagingButton(true);
-        screen->setDataIDArray(std::make_shared<kit::Array>(std::move(ids)));
-        screen->setArrayIndex(index);
-        screen->setNow_Show_Page(page);
-    }
-    screen->setIconID(iconID);
-    auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(app->tabBarController()->viewControllers().at(0));
-    navigation->pushViewController(screen, false);
+void DetailScreenTest::launchOnce() {
+    if (app) return;
+    const bool loggedIn = kit::UserDefaults::standard().boolForKey("Login_Status");
+    kit::UserDefaults::standard().setBool(true, "FirstNavigationRead");
+    kit::UserDefaults::standard().setBool(true, "FirstAboutIconRead");
+    kit::UserDefaults::standard().setBool(true, "FirstAboutSTRead");
+    app = AppDelegate::create();
+    kit::Application::shared().launch(app);
     EXPECT_TRUE(kit::driver::runUntilIdle());
+    kit::UserDefaults::standard().setBool(loggedIn, "Login_Status");
+}
+
+void DetailScreenTest::show(DetailViewController& screen, kit::Array ids, int index, int page) {
+    if (!ids.empty()) {
+        screen.setIsShowPagingButton(true);
+        screen.setDataIDArray(std::make_shared<kit::Array>(std::move(ids)));
+        screen.setArrayIndex(index);
+        screen.setNow_Show_Page(page);
+    }
+    auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(app->tabBarController()->viewControllers().at(0));
+    navigation->pushViewController(screen.strongSelf<kit::ViewController>(), false);
+    EXPECT_TRUE(kit::driver::runUntilIdle());
+}
+
+std::shared_ptr<AboutIconVIewController> DetailScreenTest::open(int iconID, kit::Array ids, int index, int page) {
+    launchOnce();
+    auto screen = AboutIconVIewController::create();
+    screen->setIconID(iconID);
+    show(*screen, std::move(ids), index, page);
+    return screen;
+}
+
+std::shared_ptr<AboutStampViewController> DetailScreenTest::openStamp(int stampID, kit::Array ids, int index, int page) {
+    launchOnce();
+    auto screen = AboutStampViewController::create();
+    screen->setStampID(stampID);
+    show(*screen, std::move(ids), index, page);
     return screen;
 }
 

@@ -9,6 +9,7 @@
 #include "Store.h"
 #include "core/AppDelegate.h"
 #include "detail/AboutIconVIewController.h"
+#include "detail/AboutStampViewController.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 
@@ -32,6 +33,8 @@ protected:
     // Launches the application (once) and pushes a screen for the icon, with the paging hand-off
     // when `ids` is given; runs until the detail has arrived.
     std::shared_ptr<AboutIconVIewController> open(int iconID, kit::Array ids = {}, int index = 0, int page = 0);
+    // The same for a stamp.
+    std::shared_ptr<AboutStampViewController> openStamp(int stampID, kit::Array ids = {}, int index = 0, int page = 0);
     std::shared_ptr<kit::ViewController> front() const;
     template <class T>
     std::shared_ptr<T> frontAs() const { return std::dynamic_pointer_cast<T>(front()); }
@@ -56,6 +59,11 @@ protected:
 
     std::unique_ptr<service::Store> store;
     std::shared_ptr<AppDelegate> app;
+
+private:
+    void launchOnce();
+    void show(DetailViewController& screen, kit::Array ids, int index, int page);
+
 };
 
 }  // namespace detailtest
