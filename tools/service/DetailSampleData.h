@@ -34,6 +34,20 @@ inline constexpr std::array<SampleComment, 8> kSampleComments{{
 // The ids of the items of a kind, newest first.
 std::vector<std::int64_t> idsOf(Store& store, const char* kind);
 
+// The details of the items: the description ("" for every fourth from the third), the fifth
+// under examination, and some views.
+void addItemDetails(Store& store, const std::vector<std::int64_t>& items, const char* description);
+
+// Items `first` to `first + count - 1` of `related`, in order, as the item's related items.
+void addRelatedItems(Store& store, std::int64_t itemID, const std::vector<std::int64_t>& related, std::size_t first,
+                     std::size_t count);
+
+// The first four tags, and no others, on the item.
+void setFourTags(Store& store, std::int64_t itemID);
+
+// A private copy of the item, owned by user 2 and kept out of every list; returns its id.
+std::int64_t addPrivateCopy(Store& store, std::int64_t itemID, const char* name);
+
 // Comments `first` to `first + count - 1` of kSampleComments on the item, dated from `now`.
 void addSampleComments(Store& store, std::int64_t itemID, std::size_t first, std::size_t count, double now);
 
