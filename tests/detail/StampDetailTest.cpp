@@ -104,6 +104,9 @@ TEST_F(StampDetail, RelatedStampsShowTheFirstFourAndOpenAPageThatPagesOverThemAl
     EXPECT_EQ(opened->stampID(), kThirdStamp + 2);
     EXPECT_EQ(titleOf(*opened), "Stamp Details\n(3/6)");
     EXPECT_EQ(opened->detailTable()->numberOfSections(), 5);
+    bool tagged = false;
+    for (const auto& call : kit::ServiceLog::calls("Analytics")) tagged |= call.name == "スタンプ詳細";
+    EXPECT_TRUE(tagged);
 }
 
 TEST_F(StampDetail, PagingCountsSixtyPerListPageWithTheButtonsBelowTheMiddle) {
