@@ -10,8 +10,8 @@
 // A reply is applied only when it answers the latest detail request; an older one, or an older
 // failure, is dropped, so what is shown is always the item the screen acts on. A like reply for
 // an item the screen has paged away from is dropped too. `nowSendAPI` names the last detail (1),
-// comment deletion (2), item deletion (3) or report (4) request, which the error panel's Reload
-// sends again; likes leave it alone.
+// comment deletion (2), item deletion (3) or report (4) request, or one of the kind's own
+// (resendKindRequest), which the error panel's Reload sends again; likes leave it alone.
 //
 // Ads: in the Japan region the kind's ad page in a web view (links tapped in it go to the browser
 // when they are http or https), elsewhere an AdMob banner; both stop while the screen is away and
