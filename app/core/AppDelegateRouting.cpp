@@ -9,6 +9,7 @@
 #include "community/UserPageTopViewController.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/ShortcutLaunch.h"
 #include "core/UVConnection.h"
 #include "core/UVUtility.h"
 #include "core/ui/UVNavigationController.h"
@@ -52,11 +53,6 @@ std::string tokenText(const kit::Data& token) {
 std::string lowercase(std::string text) {
     std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
-}
-
-// Shortcut keys are the time the shortcut was made, "yyyyMMddHHmmss".
-bool isShortcutKey(const std::string& key) {
-    return key.size() == 14 && std::ranges::all_of(key, [](unsigned char c) { return std::isdigit(c); });
 }
 
 // The screens a push or a link opens for an id; details come without paging buttons.

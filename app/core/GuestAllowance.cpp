@@ -1,5 +1,7 @@
 #include "core/GuestAllowance.h"
 
+#include <algorithm>
+
 #include "core/KeychainItems.h"
 #include "foundation/Keychain.h"
 #include "foundation/Value.h"
@@ -26,7 +28,7 @@ void setGuestAllowance(GuestItem item, int count) {
     kit::Keychain::shared().write(kKeychainService, identifier(item), std::to_string(count));
 }
 
-void decrementGuestAllowance(GuestItem item) { setGuestAllowance(item, guestAllowance(item) - 1); }
+void decrementGuestAllowance(GuestItem item) { setGuestAllowance(item, std::max(guestAllowance(item) - 1, 0)); }
 
 const char* guestAllowanceReplyKey(GuestItem item) {
     switch (item) {

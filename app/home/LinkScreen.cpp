@@ -6,9 +6,7 @@
 #include "detail/AboutIconVIewController.h"
 #include "detail/AboutStampViewController.h"
 #include "detail/AboutWallPaperViewController.h"
-#include "foundation/Device.h"
-#include "home/LinkIconADtopViewController.h"
-#include "home/LinkIconADtop_NonJapanViewController.h"
+#include "home/RecommendedAppsList.h"
 #include "lists/CategoryIconListViewController.h"
 #include "lists/CategorySTListViewController.h"
 #include "lists/CategoryWPListViewController.h"
@@ -52,12 +50,6 @@ std::shared_ptr<kit::ViewController> userPage(int id, LinkPlace place) {
     return screen;
 }
 
-std::shared_ptr<kit::ViewController> appList() {
-    const auto& languages = kit::Device::current().preferredLanguages;
-    if (!languages.empty() && languages.front() == "ja") return LinkIconADtopViewController::create();
-    return LinkIconADtop_NonJapanViewController::create();
-}
-
 std::shared_ptr<kit::ViewController> categoryOf(int kind, int menuCheck, int id, std::string keywordType) {
     if (kind == 1) return categoryList<CategoryWPListViewController>(menuCheck, id, std::move(keywordType));
     if (kind == 2) return categoryList<CategorySTListViewController>(menuCheck, id, std::move(keywordType));
@@ -81,7 +73,7 @@ std::shared_ptr<kit::ViewController> makeLinkScreen(LinkRoute route, int id, Lin
             if (route.kind == 1) return tagList<WallpaperListViewController>(id, tagMode);
             if (route.kind == 2) return tagList<StampListViewController>(id, tagMode);
             return tagList<IconListViewController>(id, tagMode);
-        case LinkAction::AppList: return appList();
+        case LinkAction::AppList: return makeRecommendedAppsList();
         case LinkAction::None:
         case LinkAction::AppDownload: break;
     }

@@ -4,6 +4,7 @@
 
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/StoreAddress.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/AutoresizingView.h"
@@ -26,12 +27,6 @@ constexpr double kMissingStoreIDDelay = 2.0;
 
 bool endsWith(const std::string& text, std::string_view tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// The store's own address forms: the web store over https, or the store application's scheme.
-bool isStoreAddress(const std::string& address) {
-    const auto url = kit::URL::parse(address);
-    return url && (url->scheme() == "https" || url->scheme() == "itms-apps");
 }
 
 }  // namespace

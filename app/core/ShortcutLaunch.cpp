@@ -1,0 +1,18 @@
+#include "core/ShortcutLaunch.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "foundation/DateFormatter.h"
+
+bool isShortcutKey(const std::string& key) {
+    return key.size() == 14 && std::ranges::all_of(key, [](unsigned char c) { return std::isdigit(c); });
+}
+
+std::string shortcutLaunchKey(kit::Date date) {
+    kit::DateFormatter formatter("yyyyMMddHHmmss");
+    formatter.setLocale("en_US_POSIX");
+    return formatter.stringFromDate(date);
+}
+
+std::string shortcutStartingLink(const std::string& key) { return "tavelin://tavelin/starting?key=" + key; }

@@ -1,0 +1,12 @@
+#pragma once
+// The launch links of address shortcuts. A shortcut to a call, a mail or a message opens the
+// application through "tavelin://tavelin/starting?key=<key>"; the key, the moment the shortcut was
+// made as "yyyyMMddHHmmss" (Gregorian calendar, device time zone), names the user default that
+// holds the target address.
+#include <string>
+
+#include "foundation/Date.h"
+
+bool isShortcutKey(const std::string& key);
+std::string shortcutLaunchKey(kit::Date date);
+std::string shortcutStartingLink(const std::string& key);

@@ -1,0 +1,117 @@
+#include "shortcut/LinkIconToURLViewController.h"
+
+#include "core/AppDelegate.h"
+#include "core/ui/BaseViewController.h"
+#include "core/ui/UVNavigationController.h"
+#include "foundation/Bundle.h"
+#include "services/Analytics.h"
+#include "shortcut/LinkIconData.h"
+#include "ui/AlertView.h"
+#include "ui/BarButtonItem.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+#include "ui/Pasteboard.h"
+
+namespace {
+
+constexpr int kWebAddressKind = 3;
+
+std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
+
+std::shared_ptr<kit::Button> makeButton(kit::Rect frame) {
+    return kit::Button::create(kit::ButtonType::RoundedRect, frame);
+}
+
+}  // namespace
+
+void LinkIconToURLViewController::loadView() {
+    UVBaseViewController::loadView();
+    const auto root = view();
+    url_label_field_ = kit::Label::create(kit::Rect(20, 10, 280, 21));
+    url_label_field_->setBackgroundColor(kit::Color::clear());
+    root->addSubview(url_label_field_);
+    url_field_field_ = kit::TextView::create(kit::Rect(20, 36, 280, 80));
+    root->addSubview(url_field_field_);
+    placeholder_ = kit::Label::create(kit::Rect(8, 8, 264, 20));
+    placeholder_->setTextColor(kit::Color::white(0.7, 1));
+    placeholder_->setUserInteractionEnabled(false);
+    placeholder_->setText("https://");
+    url_field_field_->addSubview(placeholder_);
+    _pasteButton = makeButton(kit::Rect(20, 124, 135, 37));
+    _pasteButton->addTarget(strongSelf<LinkIconToURLViewController>(), &LinkIconToURLViewController::PushPasteButton,
+                            kit::ControlEventTouchUpInside);
+    root->addSubview(_pasteButton);
+    _clearButton = makeButton(kit::Rect(165, 124, 135, 37));
+    _clearButton->addTarget(strongSelf<LinkIconToURLViewController>(), &LinkIconToURLViewController::PushClearButton,
+                            kit::ControlEventTouchUpInside);
+    root->addSubview(_clearButton);
+}
+
+void LinkIconToURLViewController::viewDidLoad() {
+    UVBaseViewController::viewDidLoad();
+    iconAtLoad_ = icon_;
+    navigationItem().setRightBarButtonItem(kit::BarButtonItem::create(localized("Done"), kit::BarButtonItemStyle::Plain,
+                                                                      strongSelf<LinkIconToURLViewController>(),
+                                                                      &LinkIconToURLViewController::pushPostButton));
+    url_label_field_->setText(localized("Enter URL"));
+    _pasteButton->setTitle(localized("paste"));
+    _clearButton->setTitle(localized("clear"));
+    url_field_field_->setReturnKeyType(kit::ReturnKeyType::Done);
+    url_field_field_->setDelegate(weakSelf<kit::TextViewDelegate>());
+    url_field_field_->setKeyboardType(kit::KeyboardType::ASCIICapable);
+    url_field_field_->becomeFirstResponder();
+    setTitle("URL");
+}
+
+void LinkIconToURLViewController::viewWillAppear(bool animated) {
+    if (auto app = AppDelegate::shared()) {
+        if (auto button = app->tabBarController()->centerButton()) button->setSelected(false);
+        app->setMainView(nullptr);
+    }
+    UVBaseViewController::viewWillAppear(animated);
+}
+
+void LinkIconToURLViewController::viewDidAppear(bool animated) {
+    kit::Analytics::tagScreen("リンク先設定_URL");
+    UVBaseViewController::viewDidAppear(animated);
+}
+
+bool LinkIconToURLViewController::textViewShouldChangeTextInRange(kit::TextView& view, kit::TextRange /*range*/,
+                                                                  const std::string& replacement) {
+    if (replacement == "\n") {
+        view.resignFirstResponder();
+        return false;
+    }
+    return true;
+}
+
+void LinkIconToURLViewController::textViewDidChange(kit::TextView& /*view*/) { showPlaceholder(); }
+
+void LinkIconToURLViewController::showPlaceholder() { placeholder_->setHidden(!url_field_field_->text().empty()); }
+
+void LinkIconToURLViewController::PushPasteButton(kit::Button& /*sender*/) {
+    url_field_field_->setText(kit::Pasteboard::general()->string());
+    showPlaceholder();
+}
+
+void LinkIconToURLViewController::PushClearButton(kit::Button& /*sender*/) {
+    url_field_field_->setText("");
+    showPlaceholder();
+}
+
+void LinkIconToURLViewController::pushAlert() {
+    kit::AlertView::create(localized("Error"), localized("URL has not been entered"), {}, localized("Yes"))->show();
+}
+
+void LinkIconToURLViewController::pushPostButton(kit::BarButtonItem& /*sender*/) {
+    const std::string text = url_field_field_->text();
+    if (text.empty()) {
+        pushAlert();
+        return;
+    }
+    if (auto navigation = navigationController())
+        pushShortcutConfirmation(*navigation, targetLinkData("", text, text, kWebAddressKind, IconID_, iconAtLoad_),
+                                 false);
+}

@@ -1,0 +1,292 @@
+#include "shortcut/LinkIconTopViewController.h"
+
+#include "account/SettingDetailViewController.h"
+#include "core/AppDelegate.h"
+#include "core/ui/BaseViewController.h"
+#include "core/ui/UVNavigationController.h"
+#include "core/ui/IconImage.h"
+#include "foundation/Bundle.h"
+#include "foundation/UserDefaults.h"
+#include "home/RecommendedAppsList.h"
+#include "services/Analytics.h"
+#include "shortcut/LinkIconAppSearchViewController.h"
+#include "shortcut/LinkIconFromAdressViewController.h"
+#include "shortcut/LinkIconToAdressCell.h"
+#include "shortcut/LinkIconToURLViewController.h"
+#include "shortcut/LinkIconTopCell.h"
+#include "ui/BarButtonItem.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/ImageView.h"
+#include "ui/Label.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+
+namespace {
+
+constexpr int kChoiceAlertTag = 0;
+constexpr int kManualPage = 1;
+constexpr double kWidth = 320;
+
+std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
+
+using Row = LinkIconTopViewController::Row;
+using Target = LinkIconTopViewController::Target;
+
+constexpr Row kAppSearchRow{"URL Search", "shortcut to the App you use oftenly", "link_icon_app.png", Target::AppSearch,
+                            "URLスキーム検索"};
+constexpr Row kPhoneRow{"Phone number", "It is possible to call by one tapping to the number you registered ",
+                        "link_icon_Phone.png", Target::Phone, "電話番号"};
+constexpr Row kMailRow{"Mail", "It is possible to launch a mailer to enter address", "link_icon_mail.png", Target::Mail,
+                       "メールアドレス"};
+constexpr Row kMessageRow{"Message", "It is possible to create short cut (speed dial) of SMS", "link_icon_sms.png",
+                          Target::MessageChoice, "SMS"};
+constexpr Row kSMSRow{"SMS", "It is possible to create short cut (speed dial) of SMS", "link_icon_sms.png", Target::SMS,
+                      "SMS"};
+constexpr Row kURLRow{"URL", "shortcut to the URL you use oftenly", "link_icon_URL.png", Target::URL, "URL"};
+
+// The address page kinds: 0 mail, 1 phone number, 2 SMS to a number, 3 message to an address.
+constexpr int kMailKind = 0;
+constexpr int kPhoneKind = 1;
+constexpr int kSMSKind = 2;
+constexpr int kMessageKind = 3;
+
+std::shared_ptr<kit::Button> makeButton(kit::Rect frame, const std::string& title) {
+    auto button = kit::Button::create(kit::ButtonType::RoundedRect, frame);
+    button->setTitle(title);
+    return button;
+}
+
+}  // namespace
+
+void LinkIconTopViewController::loadView() {
+    UVBaseViewController::loadView();
+    const auto root = view();
+    const kit::Rect bounds = root->bounds();
+    link_icon_table_field_ = kit::TableView::create(bounds);
+    auto footer = kit::View::create(kit::Rect(0, 0, kWidth, 110));
+    helpOverlayButton_ = makeButton(kit::Rect(10, 10, 300, 40), localized("How to make a shortcut"));
+    helpOverlayButton_->addTarget(strongSelf<LinkIconTopViewController>(), &LinkIconTopViewController::pushHelpButton,
+                                  kit::ControlEventTouchUpInside);
+    footer->addSubview(helpOverlayButton_);
+    recommendedAppsButton_ = kit::Button::create(kit::ButtonType::Custom, kit::Rect(10, 60, 300, 44));
+    recommendedAppsButton_->setBackgroundImage(kit::Image::imageNamed("link_icon_ad_banner.png"));
+    recommendedAppsButton_->setTitle(localized("Recommended apps"));
+    recommendedAppsButton_->addTarget(strongSelf<LinkIconTopViewController>(), &LinkIconTopViewController::ToAd,
+                                      kit::ControlEventTouchUpInside);
+    footer->addSubview(recommendedAppsButton_);
+    link_icon_table_field_->setTableFooterView(footer);
+    root->addSubview(link_icon_table_field_);
+
+    Help_View_field_ = kit::View::create(bounds);
+    Help_View_field_->setBackgroundColor(kit::Color::white(0, 0.8));
+    Help_Label_ = kit::Label::create(kit::Rect(20, 40, 280, 220));
+    Help_Label_->setNumberOfLines(0);
+    Help_Label_->setTextColor(kit::Color::white());
+    Help_Label_->setText(localized("Choose a target, check the name and the gloss, then add the shortcut to the home "
+                                   "screen from the page Safari opens."));
+    Help_View_field_->addSubview(Help_Label_);
+    auto closeHelp = makeButton(kit::Rect(110, 280, 100, 40), localized("Close"));
+    closeHelp->addTarget(strongSelf<LinkIconTopViewController>(), &LinkIconTopViewController::push_closebutton_,
+                         kit::ControlEventTouchUpInside);
+    Help_View_field_->addSubview(closeHelp);
+    root->addSubview(Help_View_field_);
+
+    Navigation_View_field_ = kit::View::create(bounds);
+    Navigation_View_field_->setBackgroundColor(kit::Color::white(0, 0.7));
+    auto guide = kit::Label::create(kit::Rect(20, 100, 280, 120));
+    guide->setNumberOfLines(0);
+    guide->setTextColor(kit::Color::white());
+    guide->setText(localized("Choose where the shortcut of this icon leads."));
+    Navigation_View_field_->addSubview(guide);
+    auto closeGuide = makeButton(kit::Rect(110, 240, 100, 40), localized("Close"));
+    closeGuide->addTarget(strongSelf<LinkIconTopViewController>(),
+                          &LinkIconTopViewController::pushNavigationCloseButton, kit::ControlEventTouchUpInside);
+    Navigation_View_field_->addSubview(closeGuide);
+    root->addSubview(Navigation_View_field_);
+}
+
+void LinkIconTopViewController::viewDidLoad() {
+    UVBaseViewController::viewDidLoad();
+    isFirstBoot_ = true;
+    imageStore_ = ImageStore::initWithDelegate();
+    setTitle(localized("Set up short-cut links"));
+    table_items_ = {"", localized("Setting up the destination")};
+    link_icon_table_field_->setDataSource(weakSelf<kit::TableViewDataSource>());
+    link_icon_table_field_->setDelegate(weakSelf<kit::TableViewDelegate>());
+    Navigation_View_field_->setHidden(true);
+    Help_View_field_->setHidden(true);
+    if (!kit::UserDefaults::standard().boolForKey("FirstLinkIconRead")) Navigation_View_field_->setHidden(false);
+    if (versionCheck_ == 1)
+        listofToAdressApps_ = {kAppSearchRow, kPhoneRow, kMailRow, kMessageRow, kURLRow};
+    else
+        listofToAdressApps_ = {kPhoneRow, kMailRow, kSMSRow, kURLRow};
+    navigationItem().setRightBarButtonItem(kit::BarButtonItem::create(localized("Help"), kit::BarButtonItemStyle::Plain,
+                                                                      strongSelf<LinkIconTopViewController>(),
+                                                                      &LinkIconTopViewController::PushHelpButton));
+}
+
+void LinkIconTopViewController::viewWillAppear(bool animated) {
+    if (auto selected = link_icon_table_field_->indexPathForSelectedRow())
+        link_icon_table_field_->deselectRowAtIndexPath(*selected, animated);
+    link_icon_table_field_->reloadData();
+    if (auto app = AppDelegate::shared()) {
+        if (auto button = app->tabBarController()->centerButton()) button->setSelected(false);
+        app->setMainView(nullptr);
+    }
+    UVBaseViewController::viewWillAppear(animated);
+}
+
+void LinkIconTopViewController::viewDidAppear(bool animated) {
+    kit::Analytics::tagScreen("リンク先設定TOP");
+    UVBaseViewController::viewDidAppear(animated);
+    if (isFirstBoot_) {
+        link_icon_table_field_->reloadData();
+        isFirstBoot_ = false;
+    }
+}
+
+void LinkIconTopViewController::didReceiveMemoryWarning() {
+    if (imageStore_) imageStore_->clearAllImages();
+    UVBaseViewController::didReceiveMemoryWarning();
+}
+
+int LinkIconTopViewController::numberOfSectionsInTableView(kit::TableView& /*tableView*/) {
+    return static_cast<int>(table_items_.size());
+}
+
+int LinkIconTopViewController::tableViewNumberOfRowsInSection(kit::TableView& /*tableView*/, int section) {
+    return section == 0 ? 1 : static_cast<int>(listofToAdressApps_.size());
+}
+
+double LinkIconTopViewController::tableViewHeightForRowAtIndexPath(kit::TableView& /*tableView*/,
+                                                                   kit::IndexPath indexPath) {
+    return indexPath.section == 0 ? 83 : 85;
+}
+
+double LinkIconTopViewController::tableViewHeightForHeaderInSection(kit::TableView& /*tableView*/, int section) {
+    return section == 0 ? 0 : 40;
+}
+
+std::shared_ptr<kit::View> LinkIconTopViewController::tableViewViewForHeaderInSection(kit::TableView& /*tableView*/,
+                                                                                       int section) {
+    auto header = kit::ImageView::create(kit::Rect(0, 0, kWidth, 40));
+    header->setImage(kit::Image::imageNamed("top_menu_bar.png"));
+    auto label = kit::Label::create(kit::Rect(5, 0, 300, 40));
+    label->setBackgroundColor(kit::Color::clear());
+    label->setTextColor(kit::Color::white());
+    label->setText(section < static_cast<int>(table_items_.size()) ? table_items_[static_cast<std::size_t>(section)] : "");
+    header->addSubview(label);
+    return header;
+}
+
+std::shared_ptr<kit::TableViewCell> LinkIconTopViewController::tableViewCellForRowAtIndexPath(kit::TableView& tableView,
+                                                                                              kit::IndexPath indexPath) {
+    if (indexPath.section == 0) {
+        auto cell = std::dynamic_pointer_cast<LinkIconTopCell>(tableView.dequeueReusableCellWithIdentifier("TOP"));
+        if (!cell) cell = LinkIconTopCell::create("TOP");
+        cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
+        if (icon_) {
+            cell->icon_image()->setUVIcon(icon_->icon_url(), imageStore_);
+            cell->icon_image()->setGross(icon_->is_gross());
+        }
+        cell->icon_image()->layer().cornerRadius = 10;
+        cell->icon_image()->layer().masksToBounds = true;
+        return cell;
+    }
+    auto cell =
+        std::dynamic_pointer_cast<LinkIconToAdressCell>(tableView.dequeueReusableCellWithIdentifier("ToAdressAppCell"));
+    if (!cell) cell = LinkIconToAdressCell::create("ToAdressAppCell");
+    cell->setSelectionStyle(kit::TableViewCellSelectionStyle::Blue);
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (row < listofToAdressApps_.size()) {
+        const Row& item = listofToAdressApps_[row];
+        cell->icon_title_label()->setText(localized(item.to_adress));
+        cell->default_icon_image()->setImage(kit::Image::imageNamed(item.adress_icon));
+        cell->icon_description()->setText(localized(item.to_adress_description));
+    }
+    cell->new_badge_forsearch()->setHidden(!(indexPath.row == 0 && versionCheck_ == 1));
+    return cell;
+}
+
+void LinkIconTopViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& /*tableView*/,
+                                                                 kit::IndexPath indexPath) {
+    std::string eventValue;
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (indexPath.section == 1 && row < listofToAdressApps_.size()) {
+        eventValue = listofToAdressApps_[row].eventValue;
+        openTarget(listofToAdressApps_[row].target);
+    }
+    kit::Analytics::tagEvent("起動先選択_起動先設定P", kit::Dict{{"選択項目", eventValue}});
+}
+
+void LinkIconTopViewController::openTarget(Target target) {
+    auto navigation = navigationController();
+    switch (target) {
+    case Target::AppSearch: {
+        auto page = LinkIconAppSearchViewController::create();
+        page->setIconID(IconID_);
+        if (navigation) navigation->pushViewController(page, true);
+        return;
+    }
+    case Target::Phone: openAddressPage(kPhoneKind); return;
+    case Target::Mail: openAddressPage(kMailKind); return;
+    case Target::SMS: openAddressPage(kSMSKind); return;
+    case Target::MessageChoice: {
+        auto alert = kit::AlertView::create(localized("Confirmation"),
+                                            localized("Where do you want to set the shortcut to?"),
+                                            weakSelf<kit::AlertViewDelegate>(), std::nullopt,
+                                            {localized("Phone number"), localized("Mail")});
+        alert->setTag(kChoiceAlertTag);
+        alert->show();
+        return;
+    }
+    case Target::URL: {
+        auto page = LinkIconToURLViewController::create();
+        page->setIconID(IconID_);
+        page->setIcon(icon_);
+        if (navigation) navigation->pushViewController(page, true);
+        return;
+    }
+    }
+}
+
+void LinkIconTopViewController::openAddressPage(int kind) {
+    auto page = LinkIconFromAdressViewController::create();
+    page->setCategory_check(kind);
+    page->setIconID(IconID_);
+    page->setIcon(icon_);
+    if (auto navigation = navigationController()) navigation->pushViewController(page, true);
+}
+
+void LinkIconTopViewController::alertViewClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) {
+    if (alert.tag() != kChoiceAlertTag) return;
+    if (buttonIndex == 0) openAddressPage(kSMSKind);
+    if (buttonIndex == 1) openAddressPage(kMessageKind);
+}
+
+void LinkIconTopViewController::PushHelpButton(kit::BarButtonItem& /*sender*/) {
+    auto help = SettingDetailViewController::create();
+    help->setPageID(kManualPage);
+    help->setIsShowModalView(true);
+    auto navigation = kit::NavigationController::create(help);
+    navigation->setModalPresentationStyle(kit::ModalPresentationStyle::FullScreen);
+    navigation->setModalTransitionStyle(kit::ModalTransitionStyle::CoverVertical);
+    presentViewController(navigation, true);
+}
+
+void LinkIconTopViewController::pushHelpButton(kit::Button& /*sender*/) { Help_View_field_->setHidden(false); }
+
+void LinkIconTopViewController::push_closebutton_(kit::Button& /*sender*/) { Help_View_field_->setHidden(true); }
+
+void LinkIconTopViewController::pushNavigationCloseButton(kit::Button& /*sender*/) {
+    Navigation_View_field_->setHidden(true);
+    auto& defaults = kit::UserDefaults::standard();
+    defaults.setBool(true, "FirstLinkIconRead");
+    defaults.synchronize();
+}
+
+void LinkIconTopViewController::ToAd(kit::Button& /*sender*/) {
+    kit::Analytics::tagEvent("特集枠_TOP");
+    if (auto navigation = navigationController()) navigation->pushViewController(makeRecommendedAppsList(), true);
+}
