@@ -24,6 +24,7 @@ RouteTable apiRoutes() {
     addIconRoutes(routes);
     addPostingRoutes(routes);
     addStampRoutes(routes);
+    addShortcutRoutes(routes);
     return routes;
 }
 

@@ -52,5 +52,6 @@ void addListRoutes(RouteTable& routes);
 void addIconRoutes(RouteTable& routes);
 void addPostingRoutes(RouteTable& routes);
 void addStampRoutes(RouteTable& routes);
+void addShortcutRoutes(RouteTable& routes);
 
 }  // namespace service

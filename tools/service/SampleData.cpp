@@ -15,6 +15,7 @@
 #include "StampSampleData.h"
 #include "Pictures.h"
 #include "PostingSampleData.h"
+#include "ShortcutSampleData.h"
 #include "Store.h"
 
 namespace service {
@@ -250,6 +251,7 @@ void seedSampleData(Store& store) {
         seedIconDetails(store);
         seedPostingSamples(store);
         seedStampDetails(store);
+        seedShortcutSamples(store);
     });
 }
 
