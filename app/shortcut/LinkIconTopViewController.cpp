@@ -64,7 +64,8 @@ void LinkIconTopViewController::loadView() {
     const auto root = view();
     const kit::Rect bounds = root->bounds();
     link_icon_table_field_ = kit::TableView::create(bounds);
-    auto footer = kit::View::create(kit::Rect(0, 0, kWidth, 110));
+    // The footer leaves room under its buttons for the tab bar over the table's end.
+    auto footer = kit::View::create(kit::Rect(0, 0, kWidth, 170));
     helpOverlayButton_ = makeButton(kit::Rect(10, 10, 300, 40), localized("How to make a shortcut"));
     helpOverlayButton_->addTarget(strongSelf<LinkIconTopViewController>(), &LinkIconTopViewController::pushHelpButton,
                                   kit::ControlEventTouchUpInside);

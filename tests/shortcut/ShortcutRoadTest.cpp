@@ -87,6 +87,7 @@ TEST_F(ShortcutRoad, ALaunchKeyIsTheLocalWallTimeInFourteenDigitsAndTheStoredTar
     LinkIconData data = targetLinkData("", "+81 3 1234", "tel:+81 3 1234", 0, detailtest::kThirdIcon, nullptr);
     auto confirmation = pushConfirmation(data, true, false);
     ASSERT_TRUE(kit::driver::type(kit::driver::Element(confirmation->icon_title_field_()), "Office"));
+    kit::Clock::freeze(1700000000);
     EXPECT_EQ(confirmation->link_label_()->text(), "+81 3 1234");
     confirm(*confirmation);
     EXPECT_EQ(kit::UserDefaults::standard().stringForKey("20231115071320"), "tel:+8131234");

@@ -49,7 +49,7 @@ bool ShortcutScreenTest::chooseTarget(int row) {
     auto start = frontAs<LinkIconTopViewController>();
     if (!start) return false;
     const bool selected = static_cast<bool>(kit::driver::selectRow(kit::driver::Element(start->link_icon_table_()), {1, row}));
-    return static_cast<bool>(kit::driver::runUntilIdle()) && selected;
+    return settle() && selected;
 }
 
 std::shared_ptr<LinkIconFromAdressViewController> ShortcutScreenTest::openAddressPage(int kind) {
@@ -98,8 +98,10 @@ void ShortcutScreenTest::confirm(LinkIconSetPageViewController& page) {
 
 bool ShortcutScreenTest::pressBarButton(const std::shared_ptr<kit::BarButtonItem>& item) {
     const bool tapped = item && static_cast<bool>(kit::driver::tap(kit::driver::Element(item)));
-    return static_cast<bool>(kit::driver::runUntilIdle()) && tapped;
+    return settle() && tapped;
 }
+
+bool ShortcutScreenTest::settle() { return static_cast<bool>(kit::driver::wait(1)); }
 
 kit::Dict ShortcutScreenTest::lastShortcut() {
     return store->queryRow("SELECT * FROM shortcuts ORDER BY id DESC LIMIT 1");

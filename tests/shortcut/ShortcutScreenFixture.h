@@ -47,6 +47,8 @@ protected:
     // OK, then "Yes" to "Safari will start up"; runs until the reply has been handled.
     void confirm(LinkIconSetPageViewController& page);
     bool pressBarButton(const std::shared_ptr<kit::BarButtonItem>& item);
+    // Lets a second pass, so that screen transitions end.
+    static bool settle();
     // The shortcut the service kept last.
     kit::Dict lastShortcut();
     // The names of the navigation stack of the Top tab, from the root.
