@@ -68,8 +68,7 @@ TEST_F(ShortcutRoad, EachAddressKindMakesAShortcutWhoseStartingLinkOpensTheTarge
         ASSERT_TRUE(kit::driver::runUntilIdle());
         EXPECT_EQ(kit::Application::shared().openedURLs().back(), c.stored);
         kit::Clock::advance(1);  // the next shortcut gets its own key
-        front()->navigationController()->popToRootViewController(false);
-        ASSERT_TRUE(kit::driver::runUntilIdle());
+        backToRoot();
     }
 }
 
@@ -118,8 +117,7 @@ TEST_F(ShortcutRoad, AWebAddressGoesOutAsTypedAndTheGuestCounterStopsAtZero) {
         EXPECT_EQ(lastShortcut()["urlscheme"].stringValue(), "https://example.com/a b");
         EXPECT_EQ(lastShortcut()["title"].stringValue(), "  ");
         EXPECT_EQ(guestAllowanceText(GuestItem::Icon), std::to_string(c.after));
-        front()->navigationController()->popToRootViewController(false);
-        ASSERT_TRUE(kit::driver::runUntilIdle());
+        backToRoot();
     }
 }
 

@@ -101,6 +101,11 @@ bool ShortcutScreenTest::pressBarButton(const std::shared_ptr<kit::BarButtonItem
     return settle() && tapped;
 }
 
+void ShortcutScreenTest::backToRoot() {
+    front()->navigationController()->popToRootViewController(false);
+    EXPECT_TRUE(kit::driver::runUntilIdle());
+}
+
 bool ShortcutScreenTest::settle() { return static_cast<bool>(kit::driver::wait(1)); }
 
 kit::Dict ShortcutScreenTest::lastShortcut() {

@@ -47,6 +47,8 @@ protected:
     // OK, then "Yes" to "Safari will start up"; runs until the reply has been handled.
     void confirm(LinkIconSetPageViewController& page);
     bool pressBarButton(const std::shared_ptr<kit::BarButtonItem>& item);
+    // Back to the Top tab's first screen.
+    void backToRoot();
     // Lets a second pass, so that screen transitions end.
     static bool settle();
     // The shortcut the service kept last.

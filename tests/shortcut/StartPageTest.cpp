@@ -87,8 +87,7 @@ TEST_F(StartPage, TheVersionCheckChoosesTheRowsAndTheNewBadge) {
         auto top = std::dynamic_pointer_cast<LinkIconTopCell>(table.cellForRowAtIndexPath({0, 0}));
         ASSERT_TRUE(top);
         EXPECT_EQ(top->icon_image()->layer().cornerRadius, 10);
-        front()->navigationController()->popToRootViewController(false);
-        ASSERT_TRUE(kit::driver::runUntilIdle());
+        backToRoot();
     }
 }
 
