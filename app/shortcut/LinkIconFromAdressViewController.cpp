@@ -4,8 +4,7 @@
 #include <array>
 
 #include "core/AppDelegate.h"
-#include "core/ui/BaseViewController.h"
-#include "core/ui/UVNavigationController.h"
+#include "core/ui/CenterButton.h"
 #include "foundation/Bundle.h"
 #include "services/Analytics.h"
 #include "shortcut/LinkIconData.h"
@@ -80,10 +79,8 @@ void LinkIconFromAdressViewController::viewDidLoad() {
 }
 
 void LinkIconFromAdressViewController::viewWillAppear(bool animated) {
-    if (auto app = AppDelegate::shared()) {
-        if (auto button = app->tabBarController()->centerButton()) button->setSelected(false);
-        app->setMainView(nullptr);
-    }
+    deselectCenterButton();
+    if (auto app = AppDelegate::shared()) app->setMainView(nullptr);
     UVBaseViewController::viewWillAppear(animated);
 }
 

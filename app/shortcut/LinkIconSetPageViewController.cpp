@@ -6,8 +6,7 @@
 #include "core/AppDelegate.h"
 #include "core/UVIcon.h"
 #include "core/ui/ActivityView.h"
-#include "core/ui/BaseViewController.h"
-#include "core/ui/UVNavigationController.h"
+#include "core/ui/CenterButton.h"
 #include "core/ui/IconImage.h"
 #include "foundation/Bundle.h"
 #include "foundation/Device.h"
@@ -250,8 +249,7 @@ void LinkIconSetPageViewController::viewDidAppear(bool animated) {
 void LinkIconSetPageViewController::viewWillDisappear(bool animated) {
     if (imageStore_) imageStore_->cancelAllConnections();
     kit::NotificationCenter::defaultCenter().removeObserver(this);
-    if (auto app = AppDelegate::shared())
-        if (auto button = app->tabBarController()->centerButton()) button->setSelected(false);
+    deselectCenterButton();
     UVBaseViewController::viewWillDisappear(animated);
 }
 

@@ -1,8 +1,7 @@
 #include "shortcut/LinkIconToURLViewController.h"
 
 #include "core/AppDelegate.h"
-#include "core/ui/BaseViewController.h"
-#include "core/ui/UVNavigationController.h"
+#include "core/ui/CenterButton.h"
 #include "foundation/Bundle.h"
 #include "services/Analytics.h"
 #include "shortcut/LinkIconData.h"
@@ -66,10 +65,8 @@ void LinkIconToURLViewController::viewDidLoad() {
 }
 
 void LinkIconToURLViewController::viewWillAppear(bool animated) {
-    if (auto app = AppDelegate::shared()) {
-        if (auto button = app->tabBarController()->centerButton()) button->setSelected(false);
-        app->setMainView(nullptr);
-    }
+    deselectCenterButton();
+    if (auto app = AppDelegate::shared()) app->setMainView(nullptr);
     UVBaseViewController::viewWillAppear(animated);
 }
 

@@ -2,8 +2,7 @@
 
 #include "account/SettingDetailViewController.h"
 #include "core/AppDelegate.h"
-#include "core/ui/BaseViewController.h"
-#include "core/ui/UVNavigationController.h"
+#include "core/ui/CenterButton.h"
 #include "core/ui/IconImage.h"
 #include "foundation/Bundle.h"
 #include "foundation/UserDefaults.h"
@@ -131,10 +130,8 @@ void LinkIconTopViewController::viewWillAppear(bool animated) {
     if (auto selected = link_icon_table_field_->indexPathForSelectedRow())
         link_icon_table_field_->deselectRowAtIndexPath(*selected, animated);
     link_icon_table_field_->reloadData();
-    if (auto app = AppDelegate::shared()) {
-        if (auto button = app->tabBarController()->centerButton()) button->setSelected(false);
-        app->setMainView(nullptr);
-    }
+    deselectCenterButton();
+    if (auto app = AppDelegate::shared()) app->setMainView(nullptr);
     UVBaseViewController::viewWillAppear(animated);
 }
 
