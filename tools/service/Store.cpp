@@ -59,9 +59,9 @@ constexpr const char* kSchema[] = {
         scope TEXT NOT NULL, place INTEGER NOT NULL, user_id INTEGER NOT NULL REFERENCES users(id),
         follower_num INTEGER NOT NULL, PRIMARY KEY (scope, place)))",
     // The shortcut pages made: the icon, the name and gloss chosen, the target link and, for an
-    // app, its store id; `user_id` is null for a guest.
+    // app, its store id; `user_id` is null for a guest. A shortcut outlives its icon.
     R"(CREATE TABLE IF NOT EXISTS shortcuts (
-        id INTEGER PRIMARY KEY, item_id INTEGER NOT NULL REFERENCES items(id), user_id INTEGER,
+        id INTEGER PRIMARY KEY, item_id INTEGER NOT NULL, user_id INTEGER,
         title TEXT NOT NULL, is_gross INTEGER NOT NULL, store_id TEXT, urlscheme TEXT NOT NULL,
         created REAL NOT NULL))",
     // Up to three captures of a user's home screen.
