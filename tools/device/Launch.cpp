@@ -36,6 +36,7 @@ void setDeviceFacts(const LaunchOptions& options) {
         {"Ann", "Lee", kit::MultiValue{{"mobile", "090-1234-5678"}, {"home", "03-1234-5678"}},
          kit::MultiValue{{"home", "ann@example.com"}}},
         {"Ken", "Sato", kit::MultiValue{{"mobile", "080-8765-4321"}}, kit::MultiValue{{"work", "ken@example.com"}}},
+        {"Mika", "Ito", kit::MultiValue{{"mobile", "070-2222-3333"}}, std::nullopt},  // no mail address at all
     });
 }
 
