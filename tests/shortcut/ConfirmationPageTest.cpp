@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ShortcutScreenFixture.h"
 #include "core/AppSettings.h"
 #include "core/GuestAllowance.h"
@@ -108,6 +110,8 @@ TEST_F(ConfirmationPage, AnAppTargetStartsWithoutGlossAndSendsItsSchemeAndStoreI
     kit::Device::current().preferredLanguages = {"en"};
     page = openApp({"birds:"});
     EXPECT_FALSE(page->coutionLabel()->isHidden());
+    const auto screens = kit::ServiceLog::calls("Analytics");
+    EXPECT_TRUE(std::ranges::any_of(screens, [](const auto& call) { return call.name == "リンク先設定_確認"; }));
     EXPECT_EQ(page->navigationItem().leftBarButtonItem()->title(), "back");
     EXPECT_EQ(page->icon_title_field_()->text(), "Birds");
     EXPECT_FALSE(page->gross_switch_()->isOn());
@@ -186,7 +190,11 @@ TEST_F(ConfirmationPage, RefusalsAndFailuresChangeNothing) {
     backToRoot();
 
     page = openWebAddress(9999);  // the service refuses
+    kit::ServiceLog::reset();
     confirm(*page);
+    const auto analytics = kit::ServiceLog::calls("Analytics");
+    ASSERT_FALSE(analytics.empty());
+    EXPECT_EQ(analytics.front().name, "完了ボタン_確認P");
     EXPECT_EQ(alertTitle(), "Error");
     EXPECT_EQ(alertMessage(), "Icon not found.");
     ASSERT_TRUE(kit::driver::pressAlertButton("OK"));
