@@ -192,6 +192,8 @@ URL URL::appendingPathComponent(std::string_view component) const {
     URL url = *this;
     if (!url.rawPath_.ends_with('/') && (!url.rawPath_.empty() || url.authority_)) url.rawPath_ += '/';
     url.rawPath_ += percentEscape(component, "/!$&'()*+,;=:@");
+    // Without an authority the path may not begin with "//": it would read back as an authority.
+    if (!url.authority_ && url.rawPath_.starts_with("//")) url.rawPath_.replace(1, 1, "%2F");
     url.string_ = url.scheme_ + ':';
     if (url.authority_) url.string_ += "//" + *url.authority_;
     url.string_ += url.rawPath_;

@@ -129,6 +129,7 @@ TEST(URLTest, AppendingPathComponentEscapesAndKeepsQueryAndFragment) {
         {"http://h/a?x=1#f", "b/c.png", "http://h/a/b/c.png?x=1#f"},
         {"http://h/", "\xc3\xbc?#", "http://h/%C3%BC%3F%23"},
         {"mailto:", "x", "mailto:x"},
+        {"mailto:", "//h/p", "mailto:/%2Fh/p"},  // not an authority
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.base);

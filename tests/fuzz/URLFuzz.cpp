@@ -1,6 +1,6 @@
 // The URL parser of every address from outside (links, banners, push payloads, replies): any text
-// parses or gives none; a URL keeps its text, and its text parses to the same parts again; a path
-// component appended reads back as the URL's last component; percent escaping reads back.
+// parses or gives none; a URL keeps its text, and its text parses to the same parts again; the
+// text appended as a path component reads back as the last component; percent escaping reads back.
 #include <string>
 
 #include "FuzzSupport.h"
@@ -26,19 +26,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto url = kit::URL::parse(text)) {
         FUZZ_CHECK(url->absoluteString() == text && !url->scheme().empty());
         FUZZ_CHECK(reparses(*url));
-        const std::string piece = "piece " + std::to_string(size);
-        const kit::URL appended = url->appendingPathComponent(piece);
+    }
+
+    // The text as a path component of addresses with and without an authority and a path.
+    for (const char* base : {"https://h.example/a/", "tavelin://app", "mailto:", "x:/p?q#f"}) {
+        const kit::URL appended = kit::URL::parse(base)->appendingPathComponent(text);
         FUZZ_CHECK(reparses(appended));
-        FUZZ_CHECK(appended.lastPathComponent() == piece);
+        FUZZ_CHECK(text.empty() || text.find('/') != std::string_view::npos || appended.lastPathComponent() == text);
     }
 
     const std::string escaped = kit::percentEscape(text);
     const auto unescaped = kit::percentUnescape(escaped);
     FUZZ_CHECK(!unescaped || *unescaped == text);
-    if (const auto link = kit::URL::parse("tavelin://host/" + escaped + "?q=" + escaped))
-        FUZZ_CHECK(link->pathComponents().back() == text || text.empty());
-    else
-        FUZZ_CHECK(false);
+    const auto link = kit::URL::parse("tavelin://host/" + escaped + "?q=" + escaped);
+    FUZZ_CHECK(link && (text.empty() || link->lastPathComponent() == text));
     kit::percentUnescape(text);
     return 0;
 }
