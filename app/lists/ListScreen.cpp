@@ -50,7 +50,7 @@ ListScreen::BusyViews ListScreen::addBusyViews(kit::View& root) {
     const kit::Rect bounds = root.bounds();
     BusyViews views;
     views.cover = kit::View::create(bounds);
-    views.cover->setBackgroundColor(kit::Color(0, 0, 0, 0.4));
+    views.cover->setBackgroundColor(kit::Color::rgba(0, 0, 0, 0.4));
     views.cover->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
     root.addSubview(views.cover);
     views.picture = kit::ImageView::create(kit::Rect(bounds.width() / 2 - 50, bounds.height() / 2 - 50, 100, 100));

@@ -78,7 +78,7 @@ void RankingViewController<Kind>::loadView() {
     loadIndicator_->startAnimating();
     root->addSubview(loadIndicator_);
     LoadView_ = kit::View::create(bounds);
-    LoadView_->setBackgroundColor(kit::Color(0, 0, 0, 0.4));
+    LoadView_->setBackgroundColor(kit::Color::rgba(0, 0, 0, 0.4));
     root->addSubview(LoadView_);
     ActivityView_ = MainActivityView::create(bounds);
     root->addSubview(ActivityView_);
