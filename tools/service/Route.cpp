@@ -25,6 +25,7 @@ RouteTable apiRoutes() {
     addPostingRoutes(routes);
     addStampRoutes(routes);
     addShortcutRoutes(routes);
+    addCommentRoutes(routes);
     return routes;
 }
 

@@ -53,5 +53,6 @@ void addIconRoutes(RouteTable& routes);
 void addPostingRoutes(RouteTable& routes);
 void addStampRoutes(RouteTable& routes);
 void addShortcutRoutes(RouteTable& routes);
+void addCommentRoutes(RouteTable& routes);
 
 }  // namespace service

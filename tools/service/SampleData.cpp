@@ -13,6 +13,7 @@
 #include "ListSampleData.h"
 #include "IconSampleData.h"
 #include "StampSampleData.h"
+#include "CommentSampleData.h"
 #include "Pictures.h"
 #include "PostingSampleData.h"
 #include "ShortcutSampleData.h"
@@ -252,6 +253,7 @@ void seedSampleData(Store& store) {
         seedPostingSamples(store);
         seedStampDetails(store);
         seedShortcutSamples(store);
+        seedComments(store);
     });
 }
 

@@ -23,6 +23,10 @@ namespace service {
 namespace {
 
 constexpr const char* kDataFile = "service.sqlite";
+constexpr const char* kTranslatePage =
+    "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Translate</title></head><body>"
+    "<form action=\"/m/translate\" method=\"get\"><textarea name=\"q\"></textarea>"
+    "<input type=\"submit\" value=\"Translate\"></form></body></html>";
 constexpr int kTrialIconCount = 3;
 constexpr int kTrialWallpaperCount = 3;
 constexpr int kTrialStampCount = 3;
@@ -171,6 +175,9 @@ std::unique_ptr<Server> Server::start(const Options& options, std::string* whyNo
         }));
     s.http.Get(std::string(kPicturePath) + "(.+)", [&s](const httplib::Request& req, httplib::Response& res) {
         s.servePicture(req.matches[1].str(), res);
+    });
+    s.http.Get(std::string(kTranslatePagePath), [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(kTranslatePage, "text/html; charset=utf-8");
     });
 
     s.port = options.port == 0 ? s.http.bind_to_any_port("127.0.0.1")

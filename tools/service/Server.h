@@ -1,7 +1,7 @@
 #pragma once
 // The local service: an HTTP server on 127.0.0.1 that answers the application's API requests
 // (multipart POSTs with a ciphered "gdata" field) under its base address, and serves pictures at
-// "/img/<name>". Every API reply is a JSON envelope: "status", "message", "result",
+// "/img/<name>" and a small translation page at kTranslatePagePath. Every API reply is a JSON envelope: "status", "message", "result",
 // "token_status", "user_status", "mainte", "end" and the three guest allowances. An unknown path,
 // an unreadable request, a parameter of the wrong type or range, a method other than POST, a
 // header too long and a body over the limit (HTTP 413) all answer status 0 with a message; in
@@ -16,6 +16,8 @@
 namespace service {
 
 inline constexpr const char* kDefaultRequestKey = "5e0c7a93d21b8f64a0c3e97b15d2f860";
+// The stand-in of the public translation page that the comment list opens (GET, plain HTML).
+inline constexpr const char* kTranslatePagePath = "/m/translate";
 
 struct Options {
     int port = 0;                      // 0: any free port

@@ -48,6 +48,10 @@ constexpr const char* kSchema[] = {
         id INTEGER PRIMARY KEY, item_id INTEGER NOT NULL REFERENCES items(id),
         user_id INTEGER NOT NULL REFERENCES users(id), text TEXT NOT NULL, created REAL NOT NULL))",
     R"(CREATE INDEX IF NOT EXISTS comments_by_item ON comments (item_id, created))",
+    // Whom a reply answers: the comment it was written to and that comment's author at the time.
+    R"(CREATE TABLE IF NOT EXISTS comment_replies (
+        comment_id INTEGER PRIMARY KEY REFERENCES comments(id), reply_to INTEGER NOT NULL,
+        reply_user_id INTEGER NOT NULL REFERENCES users(id)))",
     R"(CREATE TABLE IF NOT EXISTS likes (
         user_id INTEGER NOT NULL REFERENCES users(id), item_id INTEGER NOT NULL REFERENCES items(id),
         PRIMARY KEY (user_id, item_id)))",
