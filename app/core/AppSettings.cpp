@@ -20,6 +20,7 @@ const kit::Dict& defaults() {
         {"review_store_id", "612837450"},
         {"largest_reply_bytes", std::to_string(kLargestReplyBytes)},
         {"line_share_url", "https://line.me/R/msg/text/?"},
+        {"translate_url", "http://translate.tavelin.app/m/translate"},  // a public page, served unencrypted
         {"facebook_app_id", "100000000000000"},  // placeholder; the sign-in return link is "fb" + this
         // Ad accounts. Placeholders: the real ids are the operator's and come from settings.json.
         {"admob_unit_id", "ca-app-pub-0000000000000000/0000000000"},        // the base's own banners

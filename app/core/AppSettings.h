@@ -27,6 +27,7 @@ public:
     // 16 MB by default); a value that is no positive number gives the default.
     std::int64_t largestReplyBytes() const;
     std::string lineShareURL() const { return value("line_share_url"); }  // LINE's text-share address
+    std::string translateURL() const { return value("translate_url"); }   // the comments' translation page
 
     // The address of an API path: "%@/top/contents" filled with the API base address.
     std::string apiURL(std::string_view path) const { return apiBaseURL() + std::string(path); }

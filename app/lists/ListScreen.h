@@ -36,7 +36,7 @@ public:
     virtual void doneLoadingTableViewData();
     void Push_ErrorAlertCloseButton(kit::Button& sender) override;
     bool reloading() const { return reloading_; }
-    void stopLoadAdView();
+    virtual void stopLoadAdView();
     const ListAdBanners& adBanners() const { return ads_; }
 
 protected:

@@ -110,6 +110,7 @@ std::unique_ptr<Launch> Launch::start(const LaunchOptions& options, std::string*
             return failure(whyNot, "the local service did not start: " + why);
         }
         launch->apiURL_ = launch->service_->baseURL();
+        settings.set("translate_url", launch->apiURL_ + service::kTranslatePagePath);
     }
     settings.set("api_base_url", launch->apiURL_);
 
