@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include "CommentListFixture.h"
+#include "CommentSampleData.h"
+#include "core/ui/LoadMoreCell.h"
+#include "core/ui/NoDataCell.h"
+#include "detail/CommentPageIconButtonView.h"
+#include "detail/CommentRowCell.h"
+#include "core/ui/IconButton.h"
+#include "driver/Scrolling.h"
+#include "foundation/DateFormatter.h"
+#include "foundation/Device.h"
+#include "ui/ActivityIndicatorView.h"
+#include "ui/Image.h"
+#include "ui/ImageView.h"
+#include "ui/NavigationController.h"
+#include "ui/TableView.h"
+
+namespace detailtest {
+namespace {
+
+constexpr int kBen = 3;
+
+long long commentedIcon(service::Store& store) {
+    return store
+        .queryRow("SELECT item_id FROM comments GROUP BY item_id HAVING COUNT(*) = ?",
+                  {service::kCommentedIconComments})["item_id"]
+        .integerValue();
+}
+
+TEST_F(CommentListTest, TheKindPicksTheModeAndTheIdParameter) {
+    useRecorder();
+    const struct {
+        int kind;
+        const char* mode;
+        const char* idKey;
+    } cases[] = {{0, "icon", "target_icon_id"}, {1, "wp", "target_wp_id"}, {2, "st", "target_st_id"},
+                 {7, "st", "target_st_id"},     {-1, "st", "target_st_id"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        openList(c.kind, 40 + c.kind);
+        const auto lists = sent("/comment/lists");
+        ASSERT_FALSE(lists.empty());
+        const kit::Dict& params = lists.back();
+        EXPECT_EQ(params["mode"].stringValue(), c.mode);
+        EXPECT_EQ(params[c.idKey].stringValue(), std::to_string(40 + c.kind));  // decimal text
+        EXPECT_EQ(params["page"].stringValue(), "0");
+        EXPECT_EQ(params.size(), 3u);
+    }
+}
+
+TEST_F(CommentListTest, PagesLoadOneSecondAfterTheLastRowShows) {
+    const long long icon = commentedIcon(*store);
+    ASSERT_NE(icon, 0);
+    auto list = openList(0, static_cast<int>(icon));
+    auto table = list->CommentListTable();
+    EXPECT_EQ(list->listofComments().size(), 20u);
+    EXPECT_EQ(list->All_Comment_Count(), 45);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 21);
+
+    for (const auto& [held, rows] : std::vector<std::pair<std::size_t, int>>{{40, 41}, {45, 45}}) {
+        ASSERT_TRUE(std::dynamic_pointer_cast<LoadMoreCell>(cellAt(*list, table->numberOfRowsInSection(0) - 1)));
+        EXPECT_TRUE(list->isMoreLoad());
+        const int page = list->pages();
+        ASSERT_TRUE(kit::driver::wait(0.9));
+        EXPECT_EQ(list->pages(), page) << "not before 1.0 s";
+        ASSERT_TRUE(kit::driver::wait(0.1));
+        ASSERT_TRUE(kit::driver::runUntilIdle());
+        EXPECT_EQ(list->listofComments().size(), held);
+        EXPECT_EQ(table->numberOfRowsInSection(0), rows);
+        EXPECT_FALSE(list->isMoreLoad());
+    }
+    EXPECT_TRUE(std::dynamic_pointer_cast<CommentRowCell>(cellAt(*list, 44)));
+    EXPECT_FALSE(list->isMoreLoad());
+}
+
+TEST_F(CommentListTest, OneHeldCommentOfALargerCountLoadsNoMoreByItself) {
+    useRecorder({kit::Dict{{"id", 1}, {"user_id", kAki}, {"description", "Only one"}}}, 5);
+    auto list = openList(0, 1);
+    ASSERT_EQ(list->CommentListTable()->numberOfRowsInSection(0), 2);
+    cellAt(*list, 1);
+    ASSERT_TRUE(kit::driver::wait(2));
+    EXPECT_EQ(sent("/comment/lists").size(), 1u);
+}
+
+TEST_F(CommentListTest, AnEmptyListReadsItsTextOnlyAfterTheFirstReply) {
+    open(kThirdIcon);
+    auto list = IconCommentListViewController::create();
+    list->setIconID(kThirdIcon);
+    frontAs<AboutIconVIewController>()->navigationController()->pushViewController(list, false);
+    auto empty = std::dynamic_pointer_cast<NoDataCell>(cellAt(*list, 0));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->textLabel()->text(), "");
+    EXPECT_FALSE(list->loadIndicator()->isHidden());
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    empty = std::dynamic_pointer_cast<NoDataCell>(cellAt(*list, 0));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->textLabel()->text(), "There is no message by now.");
+    EXPECT_EQ(list->CommentListTable()->numberOfRowsInSection(0), 1);
+    EXPECT_TRUE(list->loadIndicator()->isHidden());
+}
+
+TEST_F(CommentListTest, DatesReadAsMinutesHoursOrTheServicesText) {
+    kit::Device::current().timeZone = "Asia/Tokyo";
+    const auto dated = [](double age) {
+        return kit::DateFormatter::format(kit::Date(kit::Date::now().timeIntervalSince1970() - age),
+                                          "yyyy-MM-dd HH:mm:ss");
+    };
+    const struct {
+        const char* name;
+        std::string date;
+        std::string shown;
+    } cases[] = {
+        {"59:59", dated(59 * 60 + 59), "59minutes ago"},
+        {"60:00", dated(3600), "1hours ago"},
+        {"23:59", dated(23 * 3600 + 59 * 60), "23hours ago"},
+        {"24 h", dated(86400), dated(86400)},
+        {"a minute ahead", dated(-60), "0minutes ago"},
+        {"no date", "last Tuesday", "last Tuesday"},
+    };
+    kit::Array entries;
+    for (const auto& c : cases) entries.push_back(kit::Dict{{"id", 1}, {"user_id", kAki}, {"date", c.date}});
+    useRecorder(entries);
+    auto list = openList(0, 1);
+    ASSERT_EQ(list->listofComments().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(list->listofComments()[i]->date().value_or(""), cases[i].shown);
+        auto row = std::dynamic_pointer_cast<CommentRowCell>(cellAt(*list, static_cast<int>(i)));
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->time_label()->text(), cases[i].shown);
+    }
+}
+
+TEST_F(CommentListTest, RowsShowTheOwnAndOtherCommentsRepliesAndHeights) {
+    logIn(kDemo);
+    const long long mine = addListComment(kThirdIcon, kDemo, "Mine", 400);
+    const long long akis = addListComment(kThirdIcon, kAki, "Plain", 300);
+    addListComment(kThirdIcon, kAki, "To demo", 200, mine);
+    addListComment(kThirdIcon, kBen, "To Aki", 100, akis);
+    addListComment(kThirdIcon, kBen, std::string(200, 'x'), 50);
+    auto list = openList(0, kThirdIcon);
+    ASSERT_EQ(list->listofComments().size(), 5u);
+    auto table = list->CommentListTable();
+
+    const auto background = [](kit::TableViewCell& cell) {
+        auto image = std::dynamic_pointer_cast<kit::ImageView>(cell.backgroundView());
+        return image && image->image() ? image->image()->name() : std::string();
+    };
+    // Newest first: the long text, the reply to Aki, the reply to demo, Aki's, demo's.
+    const struct {
+        const char* name;
+        bool own;
+        const char* background;
+        std::string to;  // "" for a plain comment
+        double textTop;
+        double height;
+    } cases[] = {
+        // 200 characters of 5.5 points within 180: 7 lines of 13 points, 41 over 50.
+        {"a long text", false, "about_comment_back_4.png", "", 30, 146},
+        {"a reply to another", false, "about_comment_back_4.png", "To:Aki", 38, 113},
+        {"a reply to the user", false, "about_comment_rep_back_4.png", "To:Demo", 38, 113},
+        {"another's", false, "about_comment_back_4.png", "", 30, 105},
+        {"the user's own", true, "about_comment_back_4.png", "", 34, 105},
+    };
+    for (int row = 0; row < 5; ++row) {
+        const auto& c = cases[row];
+        SCOPED_TRACE(c.name);
+        auto cell = std::dynamic_pointer_cast<CommentRowCell>(cellAt(*list, row));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(static_cast<bool>(std::dynamic_pointer_cast<MyCommentCell>(cell)), c.own);
+        EXPECT_EQ(background(*cell), c.background);
+        EXPECT_EQ(cell->rep_name()->isHidden(), std::string(c.to).empty());
+        if (!std::string(c.to).empty()) EXPECT_EQ(cell->rep_name()->title(), c.to);
+        EXPECT_EQ(cell->comment_label()->frame().y(), c.textTop);
+        EXPECT_DOUBLE_EQ(table->rectForRowAtIndexPath({0, row}).height(), c.height);
+        EXPECT_EQ(cell->iconButtonView()->frame().x(), c.own ? 265 : 5);
+        if (auto other = std::dynamic_pointer_cast<CommentPageCell>(cell)) {
+            EXPECT_EQ(other->res_btn()->tag(), row);
+            EXPECT_EQ(other->translate_btn()->tag(), row);
+            EXPECT_EQ(other->name_label()->tag(), row);
+        }
+    }
+    auto own = std::dynamic_pointer_cast<MyCommentCell>(cellAt(*list, 4));
+    EXPECT_EQ(own->trash_btn()->tag(), mine);
+    EXPECT_EQ(std::dynamic_pointer_cast<CommentRowCell>(cellAt(*list, 0))->comment_label()->frame().height(),
+              kit::sizeWithFont(std::string(200, 'x'), kit::Font::named("Helvetica-Bold", 11), {180, 4000}).height);
+}
+
+TEST_F(CommentListTest, PicturesComeFromTheScreensStoreOrTheirOwnDownloadAndGuestsSeeNoOwnRow) {
+    const auto picture = [&](int user) {
+        return server->baseURL() + "/img/" +
+               store->queryRow("SELECT image FROM users WHERE id = ?", {user})["image"].stringValue();
+    };
+    store->execute("UPDATE users SET image = '' WHERE id = ?", {kBen});
+    addListComment(kThirdIcon, kBen, "No picture", 100);
+    addListComment(kThirdIcon, kAki, "Picture", 200);
+    addListComment(kThirdIcon, kDemo, "By demo, read by a guest", 300);
+    auto list = openList(0, kThirdIcon);
+    EXPECT_TRUE(std::dynamic_pointer_cast<CommentPageCell>(cellAt(*list, 2)));
+
+    auto none = std::dynamic_pointer_cast<CommentRowCell>(cellAt(*list, 0))->iconButtonView();
+    EXPECT_EQ(none->iconImage()->backgroundImage(kit::ControlStateNormal)->name(), "noimage_icon.png");
+    EXPECT_FALSE(none->spinner());
+
+    // The first showing downloads through the row's own store and fills the screen's.
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    ASSERT_TRUE(list->imageStore()->getImageNoRequest(picture(kAki)));
+    list->CommentListTable()->reloadData();
+    auto hit = std::dynamic_pointer_cast<CommentRowCell>(cellAt(*list, 1))->iconButtonView();
+    EXPECT_EQ(hit->iconImage()->backgroundImage(kit::ControlStateNormal),
+              list->imageStore()->getImageNoRequest(picture(kAki)));
+    EXPECT_FALSE(hit->spinner());
+}
+
+}  // namespace
+}  // namespace detailtest
