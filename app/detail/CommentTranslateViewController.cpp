@@ -35,6 +35,7 @@ void CommentTranslateViewController::loadView() {
     const double webHeight = bounds.height() - kToolbarHeight;
 
     _webView = kit::WebView::create(kit::Rect(0, 0, bounds.width(), webHeight));
+    _webView->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
     _webView->setScalesPageToFit(true);
     _webView->setDelegate(weakSelf<kit::WebViewDelegate>());
     root->addSubview(_webView);
@@ -51,9 +52,11 @@ void CommentTranslateViewController::loadView() {
     toolbar_ = kit::Toolbar::create(kit::Rect(0, webHeight, bounds.width(), kToolbarHeight));
     toolbar_->setItems({_goBackButton, _goForwardButton,
                         kit::BarButtonItem::withSystemItem(kit::BarButtonSystemItem::FlexibleSpace), reloadButton_});
+    toolbar_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleTopMargin);
     root->addSubview(toolbar_);
 
     _activityView = ActivityView::create(kit::Rect(0, 0, bounds.width(), webHeight));
+    _activityView->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
     root->addSubview(_activityView);
 }
 

@@ -52,12 +52,14 @@ void IconCommentListViewController::loadView() {
     const double listHeight = bounds.height() - kAdHeight - kBarHeight;
 
     CommentListTable_ = kit::TableView::create(kit::Rect(0, 0, bounds.width(), listHeight));
+    CommentListTable_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
     CommentListTable_->setDataSource(weakSelf<kit::TableViewDataSource>());
     CommentListTable_->setDelegate(weakSelf<kit::TableViewDelegate>());
     root->addSubview(CommentListTable_);
 
     // The bar under the list: the comment button.
     auto bar = kit::View::create(kit::Rect(0, listHeight, bounds.width(), kBarHeight));
+    bar->setAutoresizingMask(kit::AutoresizingFlexibleTopMargin);
     bar->setBackgroundColor(kit::Color::rgb255(240, 236, 238));
     auto comment = kit::Button::create(kit::ButtonType::RoundedRect, kit::Rect(10, 5, bounds.width() - 20, 34));
     comment->setTitle(localized("Write a comment"));
@@ -68,6 +70,7 @@ void IconCommentListViewController::loadView() {
     root->addSubview(bar);
 
     Ad_View_ = kit::View::create(kit::Rect(0, bounds.height() - kAdHeight, bounds.width(), kAdHeight));
+    Ad_View_->setAutoresizingMask(kit::AutoresizingFlexibleTopMargin);
     root->addSubview(Ad_View_);
 
     _loadIndicator = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::Gray);
@@ -366,7 +369,9 @@ double IconCommentListViewController::tableViewHeightForRowAtIndexPath(kit::Tabl
 void IconCommentListViewController::tableViewWillDisplayCell(kit::TableView& /*tableView*/,
                                                              kit::TableViewCell& /*cell*/, kit::IndexPath indexPath) {
     if (_TableCellRow != indexPath.row + 1 || indexPath.row == 1) return;
-    if (static_cast<int>(listofComments_.size()) >= All_Comment_Count_ || _isMoreLoad) return;
+    // The row of an emptied list is no load-more row: the restart's own reply comes first.
+    const int held = static_cast<int>(listofComments_.size());
+    if (held == 0 || held >= All_Comment_Count_ || _isMoreLoad) return;
     _isMoreLoad = true;
     kit::performAfterDelay(kLoadMoreDelay, [weak = weakSelf<IconCommentListViewController>(), generation = listGeneration_] {
         auto self = weak.lock();

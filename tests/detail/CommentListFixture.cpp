@@ -27,6 +27,7 @@ std::shared_ptr<IconCommentListViewController> CommentListTest::openList(int kin
 }
 
 void CommentListTest::useRecorder(kit::Array entries, int count) {
+    if (!app) open(kThirdIcon);  // launched against the local service
     recorder = std::make_unique<support::TestServer>();
     const int total = count < 0 ? static_cast<int>(entries.size()) : count;
     const std::string lists = kit::json::write(kit::Dict{
