@@ -9,3 +9,17 @@ std::string replyMessageText(const kit::Dict& reply) {
         }
     return text;
 }
+
+const kit::Dict* successfulReply(const kit::Value& analyzed, const std::function<void()>& unreadable,
+                                 const std::function<void(const std::string&)>& refused) {
+    if (analyzed.isError()) {
+        unreadable();
+        return nullptr;
+    }
+    const kit::Dict* reply = analyzed.asDict();
+    if (reply && (*reply)["status"].intValue() != 1) {
+        refused(replyMessageText(*reply));
+        return nullptr;
+    }
+    return reply;
+}

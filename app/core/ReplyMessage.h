@@ -1,7 +1,14 @@
 #pragma once
 // The lines of a reply's "message" joined with "\n" (what the error panel and alerts show).
+#include <functional>
 #include <string>
 
 #include "foundation/Value.h"
 
 std::string replyMessageText(const kit::Dict& reply);
+
+// An analysed reply as the screens take it: a dictionary with "status" 1 is returned; for a reply
+// that could not be read `unreadable` runs, for another status `refused` with the message text,
+// and nothing is returned.
+const kit::Dict* successfulReply(const kit::Value& analyzed, const std::function<void()>& unreadable,
+                                 const std::function<void(const std::string&)>& refused);

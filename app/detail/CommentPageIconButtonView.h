@@ -2,15 +2,13 @@
 // The commenter's picture in a comment row: a frame image "user_back.png" (0, 0, 50, 50, tag 16)
 // under an IconButton (5, 5, 40, 40) that shows "noimage_icon.png" until the picture comes. The
 // picture is taken from the screen's store when it holds it; otherwise it downloads through the
-// view's own store (the disk cache is never read nor written) while a gray spinner (tag 4983745)
+// button's own store (the disk cache is never read nor written) while a gray spinner (tag 4983745)
 // turns centred on the button, and then goes into the screen's store too. An empty address shows
 // "noimage_icon.png" and downloads nothing; a failed download leaves it. The button carries the
-// row as its tag and sends Push_IconImage to the screen.
+// row as its tag and sends Push_IconImage to the screen. A row fills its picture once.
 #include <memory>
 
 #include "core/ImageStore.h"
-#include "core/ui/LoadingSpinner.h"
-#include "core/ui/ThumbnailLoader.h"
 #include "ui/View.h"
 
 namespace kit {
@@ -24,8 +22,8 @@ class UVComment;
 class CommentPageIconButtonView final : public kit::View {
 public:
     static constexpr int kFrameImageTag = 16;
-    static constexpr int kSpinnerTag = 4983745;
 
+    using View::View;
     static std::shared_ptr<CommentPageIconButtonView> initWithFrame(kit::Rect frame);
 
     // No comment hides the frame and the button.
@@ -36,18 +34,12 @@ public:
 
     const std::shared_ptr<IconButton>& iconImage() const { return iconImage_; }
     const std::shared_ptr<kit::ImageView>& frameImage() const { return frameImage_; }
-    const std::shared_ptr<ImageStore>& imageStore() const { return loader_->imageStore(); }  // the own store
-    std::shared_ptr<ImageStore> mainImageStore() const { return loader_->mainImageStore(); }
-    const std::shared_ptr<kit::ActivityIndicatorView>& spinner() const { return spinner_.view(); }
-
-    using View::View;
+    const std::shared_ptr<ImageStore>& imageStore() const;  // the button's own
+    std::shared_ptr<ImageStore> mainImageStore() const;
 
 private:
     void build();
-    void showPlaceholder();
 
     std::shared_ptr<kit::ImageView> frameImage_;
     std::shared_ptr<IconButton> iconImage_;
-    std::shared_ptr<ThumbnailLoader> loader_;
-    LoadingSpinner spinner_{kSpinnerTag};
 };

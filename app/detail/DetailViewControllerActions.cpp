@@ -216,16 +216,9 @@ void DetailViewController::sendCommentDelete() {
 // failure is shown (a refusal in the panel's mode 2, an unreadable reply in mode 1) and nothing.
 const kit::Dict* DetailViewController::succeededReply(const kit::Notification& n, kit::Value& analyzed) {
     analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    if (analyzed.isError()) {
-        uVConnectionDidReceivesError();
-        return nullptr;
-    }
-    const kit::Dict* reply = analyzed.asDict();
-    if (reply && (*reply)["status"].intValue() != 1) {
-        showErrorPanel(2, replyMessageText(*reply));
-        return nullptr;
-    }
-    return reply;
+    return successfulReply(
+        analyzed, [this] { uVConnectionDidReceivesError(); },
+        [this](const std::string& message) { showErrorPanel(2, message); });
 }
 
 void DetailViewController::CommentDeleteDidReceive(const kit::Notification& n) {

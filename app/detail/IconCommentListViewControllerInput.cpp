@@ -127,15 +127,9 @@ void IconCommentListViewController::sendComment() {
 
 const kit::Dict* IconCommentListViewController::succeededReply(const kit::Notification& n, kit::Value& analyzed) {
     analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    if (analyzed.isError()) {
-        uVConnectionDidReceivesError();
-        return nullptr;
-    }
-    const kit::Dict* reply = analyzed.asDict();
-    if (reply && (*reply)["status"].intValue() != 1) {
-        showErrorPanel(2, replyMessageText(*reply));
-        reply = nullptr;
-    }
+    const kit::Dict* reply = successfulReply(
+        analyzed, [this] { uVConnectionDidReceivesError(); },
+        [this](const std::string& message) { showErrorPanel(2, message); });
     endBusy();
     return reply;
 }

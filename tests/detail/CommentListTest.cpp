@@ -201,7 +201,7 @@ TEST_F(CommentListTest, PicturesComeFromTheScreensStoreOrTheirOwnDownloadAndGues
 
     auto none = std::dynamic_pointer_cast<CommentRowCell>(cellAt(*list, 0))->iconButtonView();
     EXPECT_EQ(none->iconImage()->backgroundImage(kit::ControlStateNormal)->name(), "noimage_icon.png");
-    EXPECT_FALSE(none->spinner());
+    EXPECT_FALSE(none->iconImage()->viewWithTag(4983745));  // no download began
 
     // The first showing downloads through the row's own store and fills the screen's.
     ASSERT_TRUE(kit::driver::runUntilIdle());
@@ -210,7 +210,7 @@ TEST_F(CommentListTest, PicturesComeFromTheScreensStoreOrTheirOwnDownloadAndGues
     auto hit = std::dynamic_pointer_cast<CommentRowCell>(cellAt(*list, 1))->iconButtonView();
     EXPECT_EQ(hit->iconImage()->backgroundImage(kit::ControlStateNormal),
               list->imageStore()->getImageNoRequest(picture(kAki)));
-    EXPECT_FALSE(hit->spinner());
+    EXPECT_FALSE(hit->iconImage()->viewWithTag(4983745));
 }
 
 }  // namespace

@@ -17,4 +17,8 @@ void IconButton::setUVIcon(const UVText& url, const std::shared_ptr<ImageStore>&
     load(url, mainImageStore, ThumbnailLoader::Disk::ReadWrite);
 }
 
+void IconButton::setUncachedIcon(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore) {
+    load(url, mainImageStore, ThumbnailLoader::Disk::None);
+}
+
 void IconButton::setGross(int gross) { grossView_->setHidden(gross != 1); }

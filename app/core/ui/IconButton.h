@@ -17,6 +17,8 @@ public:
 
     // nil hides the button; otherwise shows the picture of the address.
     void setUVIcon(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore);
+    // The same with the disk cache left alone: the screen's store, else a download.
+    void setUncachedIcon(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore);
     void setGross(int gross);  // 1 shows the gloss, anything else hides it
     const std::shared_ptr<kit::ImageView>& grossView() const { return grossView_; }
 
