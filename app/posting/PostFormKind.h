@@ -9,6 +9,7 @@ struct PostFormKind {
     std::string modifyPath;     // "/icon/modify"
     std::string targetIDKey;    // "target_icon_id", the edited item's id in a modify
     std::string imageKey;       // "image", the picture's file part in a create
+    std::string categoryKey;    // "category_id", the chosen category in both requests
     std::string newTitle;       // localized keys
     std::string editTitle;
     std::string postedMessage;  // of the success alert after a create
@@ -16,6 +17,15 @@ struct PostFormKind {
     std::string cannotReopenNotice;   // edit mode, public item with open_status 2
     bool hasGloss;              // a gloss switch and overlay, sent as is_gross
     double previewCornerRadius;
+    std::string tagHint;        // the tag area's explanation
+    std::string helpTitle;      // the help button's title
+    // Set in code for the kinds whose captions the form writes itself; empty: no captions.
+    std::string nameCaption;
+    std::string infoCaption;
+    std::string namePlaceholder;
+    std::string ruleCaption;    // over the public posting rules page
 
     static const PostFormKind& icon();
+    static const PostFormKind& stamp();
+    static const PostFormKind& wallpaper();
 };

@@ -51,7 +51,7 @@ kit::Dict PostFormModel::commonParameters(const std::string& name, const std::st
     if (kind_.hasGloss) params.set("is_gross", is_gross);
     if (!explanation.empty()) params.set("description", explanation);
     if (const kit::Value& category = selectedCategory_Color["category"]; !category.isNull())
-        params.set("category_id", category.stringValue());
+        params.set(kind_.categoryKey, category.stringValue());
     if (const kit::Value& color = selectedCategory_Color["color"]; !color.isNull())
         params.set("color_id", color.stringValue());
     if (!tags_->empty()) {

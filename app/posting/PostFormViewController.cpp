@@ -82,6 +82,7 @@ void PostFormViewController::loadView() {
     category_batsu_button_->setAccessibilityLabel(localized("Remove the category"));
     color_batsu_button_->setAccessibilityLabel(localized("Remove the color"));
     buildSettingsBlock();
+    if (!model_.kind().nameCaption.empty()) buildCaptions();
 
     activityView_ = MainActivityView::create(bounds);
     root->addSubview(activityView_);
@@ -120,7 +121,7 @@ void PostFormViewController::buildTagArea() {
     tag_background_ = kit::ImageView::create(kit::Rect(0, 0, kRowWidth, height));
     tag_background_->setImage(kit::Image::imageNamed("post_tag_back.png"));
     tag_view_->addSubview(tag_background_);
-    tag_explanation_label_ = kit::Label::create(kit::Rect(10, 7, 240, 29), localized("Add up to 3 tags."));
+    tag_explanation_label_ = kit::Label::create(kit::Rect(10, 7, 240, 29), localized(model_.kind().tagHint));
     tag_explanation_label_->setBackgroundColor(kit::Color::clear());
     tag_view_->addSubview(tag_explanation_label_);
     using Action = void (PostFormViewController::*)(kit::Button&);
@@ -166,7 +167,7 @@ void PostFormViewController::buildSettingsBlock() {
     not_open_view->addSubview(not_open_label);
     sns_setting_view_->addSubview(not_open_view);
 
-    auto help = makeButton(kit::Rect(0, 76, 150, 27), localized("Posting rules"));
+    auto help = makeButton(kit::Rect(0, 76, 150, 27), localized(model_.kind().helpTitle));
     help->addTarget(self, &PostFormViewController::pushAboutPostRule, kit::ControlEventTouchUpInside);
     sns_setting_view_->addSubview(help);
     grossSwitch_ = kit::Switch::create(kit::Rect(221, 76, 79, 27));
@@ -179,11 +180,41 @@ void PostFormViewController::buildSettingsBlock() {
     sns_setting_view_->addSubview(postButton_);
 }
 
+void PostFormViewController::buildCaptions() {
+    const auto caption = [](kit::View& parent, kit::Rect frame) {
+        auto label = kit::Label::create(frame);
+        label->setFont(kit::Font::named("Helvetica", 10));
+        label->setBackgroundColor(kit::Color::clear());
+        parent.addSubview(label);
+        return label;
+    };
+    captions_ = {caption(*contentView, kit::Rect(10, 152, 150, 12)),
+                 caption(*contentView, kit::Rect(10, 195, 150, 10)),
+                 caption(*contentView, kit::Rect(160, 195, 150, 10)),
+                 caption(*contentView, kit::Rect(10, kCategoryRowY - 4, 150, 10)),
+                 caption(*color_view_, kit::Rect(0, -4, 150, 10)),
+                 caption(*sns_setting_view_, kit::Rect(0, -4, 150, 10)),
+                 caption(*sns_setting_view_, kit::Rect(150, -4, 150, 10))};
+}
+
+void PostFormViewController::setCaptions() {
+    const PostFormKind& kind = model_.kind();
+    const std::array<std::string, 7> texts{kind.nameCaption, kind.infoCaption,
+                                           "(It will make easier to search if you enter)",
+                                           "Category", "Color", "Open level", "Open level "};
+    for (std::size_t i = 0; i < texts.size(); ++i) captions_[i]->setText(localized(texts[i]));
+    Icon_Name_Field_->setPlaceholder(localized(kind.namePlaceholder));
+}
+
 void PostFormViewController::buildRulePage() {
     const kit::Rect bounds = view()->bounds();
     _publicPostRuleView = kit::View::create(bounds);
     _publicPostRuleView->setBackgroundColor(kit::Color::white(0, 0.6));
-    _webView = kit::WebView::create(kit::Rect(10, 10, bounds.width() - 20, bounds.height() - 20));
+    _publicPostRuleLabel = kit::Label::create(kit::Rect(10, 10, bounds.width() - 20, 20));
+    _publicPostRuleLabel->setTextColor(kit::Color::white(1, 1));
+    _publicPostRuleLabel->setBackgroundColor(kit::Color::clear());
+    _publicPostRuleView->addSubview(_publicPostRuleLabel);
+    _webView = kit::WebView::create(kit::Rect(10, 30, bounds.width() - 20, bounds.height() - 40));
     _publicPostRuleView->addSubview(_webView);
     view()->addSubview(_publicPostRuleView);
 }
@@ -218,6 +249,7 @@ void PostFormViewController::viewDidLoad() {
         setTitle(localized(model_.kind().newTitle));
         setFirstData();
     }
+    if (captions_[0]) setCaptions();
     Icon_Name_Field_->setReturnKeyType(kit::ReturnKeyType::Done);
     Icon_Name_Field_->setDelegate(weakSelf<PostFormViewController>());
     Icon_Name_Field_->setInputAccessoryView(keyboardBar_);

@@ -118,6 +118,8 @@ public:
     const std::shared_ptr<kit::View>& publicPostRuleView() const { return _publicPostRuleView; }
     const std::shared_ptr<kit::WebView>& ruleWebView() const { return _webView; }
     const std::shared_ptr<kit::Button>& plusButton() const { return tag_plus_button_; }
+    const std::shared_ptr<IconImage>& preview() const { return icon_image_; }
+    const std::shared_ptr<kit::Label>& publicPostRuleLabel() const { return _publicPostRuleLabel; }
 
 protected:
     explicit PostFormViewController(const PostFormKind& kind) : model_(kind) {}
@@ -142,6 +144,8 @@ private:
     void buildTagArea();
     void buildSettingsBlock();
     void buildRulePage();
+    void buildCaptions();
+    void setCaptions();
     void buildKeyboardBar();
 
     void setFirstData();
@@ -210,4 +214,8 @@ private:
     std::shared_ptr<kit::ActivityIndicatorView> _indicator;
     std::shared_ptr<kit::WebView> _webView;
     std::shared_ptr<kit::View> _publicPostRuleView;
+    std::shared_ptr<kit::Label> _publicPostRuleLabel;
+    // The kind's captions set in code: name, information, its detail, category, colour and the two
+    // open-level captions; none for a kind whose layout gives them.
+    std::array<std::shared_ptr<kit::Label>, 7> captions_;
 };

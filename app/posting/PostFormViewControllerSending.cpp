@@ -99,6 +99,7 @@ void PostFormViewController::Push_ErrorAlertCloseButton(kit::Button& /*sender*/)
 
 void PostFormViewController::showRuleWebview() {
     _publicPostRuleView->setHidden(false);
+    if (!model_.kind().ruleCaption.empty()) _publicPostRuleLabel->setText(localized(model_.kind().ruleCaption));
     indicatorHidden(false);
     loadRulePage(*_webView, AppSettings::shared().webBaseURL() + "/illustration_rule/alert");
 }

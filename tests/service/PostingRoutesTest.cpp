@@ -147,5 +147,88 @@ TEST_F(PostingRoutes, ModifiesOnlyTheOwnersIconAndClearsWhatIsLeftOut) {
                   .json()["status"].intValue(), 0);
 }
 
+TEST_F(PostingRoutes, CreatesAndModifiesStampsAndWallpapersOfTheirSizes) {
+    signIn(kDemo);
+    const auto filled = [](int width, int height) { return kit::Value(kit::Image::filled(width, height, 0x3B7DD8FF)); };
+    const struct {
+        const char* kind;
+        const char* categoryKey;
+        const char* category;  // of the kind
+        const char* otherCategory;
+        const char* targetKey;
+        int width, height;
+    } kinds[] = {{"st", "st_category_id", "9", "1", "target_st_id", 160, 160},
+                 {"wp", "wp_category_id", "5", "9", "target_wp_id", 640, 960},
+                 {"wp", "wp_category_id", "5", "1", "target_wp_id", 640, 1136}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(std::string(k.kind) + " " + std::to_string(k.height));
+        const std::string create = std::string("/") + k.kind + "/create";
+        const kit::Dict good{{"name", "Sea"}, {"image", filled(k.width, k.height)}, {"is_open", "1"},
+                             {k.categoryKey, k.category}, {"tags", "3,7"}};
+        ok(create, good);
+        auto store = service::Store::open(dataFolder / "service.sqlite");
+        const kit::Dict row = store->queryRow(
+            "SELECT id, kind, height, category_id, is_gross, image FROM items WHERE id = (SELECT MAX(id) FROM items)");
+        EXPECT_EQ(row["kind"].stringValue(), k.kind);
+        EXPECT_EQ(row["height"].integerValue(), k.height);
+        EXPECT_EQ(row["category_id"].stringValue(), k.category);
+        EXPECT_EQ(get("/img/" + row["image"].stringValue()).httpStatus, 200);
+        const auto with = [&](const char* key, kit::Value value) {
+            kit::Dict params = good;
+            params.set(key, std::move(value));
+            return params;
+        };
+        for (const kit::Dict& bad : {with("image", filled(k.width, k.height + 1)), with("image", filled(144, 144)),
+                                     with(k.categoryKey, k.otherCategory), with("name", "")}) {
+            const kit::Value reply = post(create, bad).json();
+            EXPECT_EQ(reply["status"].intValue(), 0);
+            EXPECT_FALSE(reply["message"][0].stringValue().empty());
+        }
+        const std::string modify = std::string("/") + k.kind + "/modify";
+        const std::string id = std::to_string(row["id"].integerValue());
+        ok(modify, {{k.targetKey, id}, {"name", "Sky"}, {"is_open", "0"}, {"is_gross", "1"}});
+        const kit::Dict edited = store->queryRow("SELECT name, is_gross, category_id FROM items WHERE id = ?",
+                                                 {row["id"].integerValue()});
+        EXPECT_EQ(edited["name"].stringValue(), "Sky");
+        EXPECT_EQ(edited["is_gross"].integerValue(), 0);
+        EXPECT_TRUE(edited["category_id"].isNull());
+        signIn(kAki);
+        EXPECT_EQ(post(modify, {{k.targetKey, id}, {"name", "x"}, {"is_open", "0"}}).json()["status"].intValue(), 0);
+        signIn(kDemo);
+    }
+}
+
+TEST_F(PostingRoutes, AddsNewTagsAndSearchesThemExactNameFirst) {
+    EXPECT_EQ(post("/tag/add", {{"name", "harbour"}}).json()["status"].intValue(), 0);  // not signed in
+    signIn(kDemo);
+    const kit::Value added = ok("/tag/add", {{"name", "harbour"}})["result"];
+    EXPECT_GT(added["id"].integerValue(), 0);
+    EXPECT_EQ(added["name"].stringValue(), "harbour");
+    ok("/tag/add", {{"name", "harbour lights"}});
+    const struct {
+        const char* name;
+        kit::Dict params;
+    } refused[] = {{"an existing name", {{"name", "harbour"}}},
+                   {"an empty name", {{"name", ""}}},
+                   {"31 characters", {{"name", std::string(31, 'a')}}},
+                   {"no name", {}}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const kit::Value reply = post("/tag/add", c.params).json();
+        EXPECT_EQ(reply["status"].intValue(), 0);
+        EXPECT_FALSE(reply["message"][0].stringValue().empty());
+    }
+    ok("/tag/add", {{"name", std::string(30, 'a')}});
+
+    const kit::Value found = ok("/tag/search", {{"keyword", "harbour"}, {"page", "1"}})["result"]["tags"];
+    ASSERT_EQ(found.count(), 2u);
+    EXPECT_EQ(found[0]["name"].stringValue(), "harbour");
+    EXPECT_EQ(found[0]["id"], added["id"]);
+    EXPECT_EQ(ok("/tag/search", {{"keyword", "%"}, {"page", "1"}})["result"]["tags"].count(), 0u);
+    for (const kit::Dict& bad : {kit::Dict{{"keyword", "harbour"}}, kit::Dict{{"keyword", "harbour"}, {"page", "0"}},
+                                 kit::Dict{{"page", "1"}}})
+        EXPECT_EQ(post("/tag/search", bad).json()["status"].intValue(), 0);
+}
+
 }  // namespace
 }  // namespace servicetest

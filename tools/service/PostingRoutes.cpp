@@ -3,11 +3,15 @@
 //   "/color/lists", "/tag/lists" with `mode` "icon", "wp" or "st": the colours and tags, each entry
 //   {id, name, count} with the count of the kind's items under it; tags most used first.
 // - "/user/show_status": the signed-in user's review status.
-// - "/icon/create" (with the picture as a PNG file part "image") and "/icon/modify" (the owner's
-//   icons only, `target_icon_id`): name (1 to 20 characters), is_gross and is_open as "0" or "1",
-//   and, when sent, description (at most 100 characters), category_id and color_id (decimal text
-//   of existing entries) and tags (tag ids as decimal text joined with ","). A value left out of
-//   a modify is cleared.
+// - "/icon/create", "/st/create", "/wp/create" (with the picture as a PNG file part "image": an
+//   icon of at most 512 pixels a side, a stamp of 160 x 160, a wallpaper of 640 x 960 or 640 x 1136)
+//   and "/icon/modify", "/st/modify", "/wp/modify" (the owner's items only, `target_icon_id`,
+//   `target_st_id`, `target_wp_id`): name (1 to 20 characters), is_open and, for icons, is_gross as
+//   "0" or "1", and, when sent, description (at most 100 characters), the kind's category
+//   (category_id, st_category_id, wp_category_id) and color_id (decimal text of existing entries)
+//   and tags (tag ids as decimal text joined with ","). A value left out of a modify is cleared.
+// - "/tag/add" (`name`, 1 to 30 characters; a name that exists is refused) and "/tag/search"
+//   (`keyword`, `page`): the tags whose names hold the keyword, the exact name first.
 #include <algorithm>
 #include <ctime>
 #include <string>
@@ -26,8 +30,31 @@ constexpr Range kIds{1, 2'147'483'647};
 constexpr std::size_t kLongestName = 20;         // characters, as the application counts them
 constexpr std::size_t kLongestDescription = 100;
 constexpr std::size_t kMostTags = 10;             // an edited item may carry more than the form's three
-constexpr int kLargestIconSide = 512;
-constexpr std::size_t kLargestIconBytes = 2 * 1024 * 1024;
+constexpr std::size_t kLongestTagName = 30;
+constexpr std::size_t kTagsPerPage = 30;
+
+// What the create and modify of one kind read and check.
+struct PostKind {
+    const char* kind;         // of the items table
+    const char* targetKey;    // the edited item's id in a modify
+    const char* categoryKey;
+    const char* refusedEdit;  // the message for an item that is not the user's
+    bool hasGloss;
+    int largestSide;          // of the picture, read from its header before decoding
+    std::size_t largestBytes;
+    bool (*fits)(int width, int height);
+    const char* sizeText;
+};
+
+const PostKind kIconKind{"icon", "target_icon_id", "category_id", "This icon cannot be edited.", true, 512,
+                         2 * 1024 * 1024, [](int, int) { return true; }, "of at most 512 x 512 pixels"};
+const PostKind kStampKind{"st", "target_st_id", "st_category_id", "This stamp cannot be edited.", false, 160,
+                          2 * 1024 * 1024, [](int width, int height) { return width == 160 && height == 160; },
+                          "of 160 x 160 pixels"};
+const PostKind kWallpaperKind{
+    "wp", "target_wp_id", "wp_category_id", "This wallpaper cannot be edited.", false, 1136, 4 * 1024 * 1024,
+    [](int width, int height) { return width == 640 && (height == 960 || height == 1136); },
+    "of 640 x 960 or 640 x 1136 pixels"};
 
 // The content kind of `mode`.
 std::string modeKind(const WireRequest& request) {
@@ -72,7 +99,7 @@ Reply userStatus(const WireRequest&, Session& session) {
 }
 
 // The fields of a create or modify, checked.
-struct IconFields {
+struct ItemFields {
     std::string name;
     bool isGross = false;
     bool isOpen = false;
@@ -118,16 +145,16 @@ std::vector<std::int64_t> tagIDs(Session& session, const kit::Dict& params) {
     return ids;
 }
 
-IconFields iconFields(const WireRequest& request, Session& session) {
+ItemFields itemFields(const PostKind& kind, const WireRequest& request, Session& session) {
     const kit::Dict& params = request.params;
-    IconFields fields;
+    ItemFields fields;
     fields.name = limitedText(params, "name", kLongestName, std::nullopt);
     if (fields.name.empty()) throw BadParameter("name is empty");
-    fields.isGross = flagText(params, "is_gross");
+    fields.isGross = kind.hasGloss && flagText(params, "is_gross");
     fields.isOpen = flagText(params, "is_open");
     fields.description = limitedText(params, "description", kLongestDescription, "");
-    fields.categoryID = existingID(session, params, "category_id", "SELECT id FROM categories WHERE id = ? AND kind = ?",
-                                   {"icon"});
+    fields.categoryID = existingID(session, params, kind.categoryKey,
+                                   "SELECT id FROM categories WHERE id = ? AND kind = ?", {kind.kind});
     fields.colorID = existingID(session, params, "color_id", "SELECT id FROM colors WHERE id = ?");
     fields.tags = tagIDs(session, params);
     return fields;
@@ -142,7 +169,7 @@ std::string now() {
     return text;
 }
 
-void writeDetails(Session& session, std::int64_t id, const IconFields& fields) {
+void writeDetails(Session& session, std::int64_t id, const ItemFields& fields) {
     session.store.execute(
         "INSERT INTO item_details (item_id, description) VALUES (?, ?)"
         " ON CONFLICT (item_id) DO UPDATE SET description = excluded.description",
@@ -152,43 +179,70 @@ void writeDetails(Session& session, std::int64_t id, const IconFields& fields) {
         session.store.execute("INSERT INTO item_tags (item_id, tag_id) VALUES (?, ?)", {id, tag});
 }
 
-Reply createIcon(const WireRequest& request, Session& session) {
-    if (!session.account) return Reply::failure("Please log in again.");
-    const IconFields fields = iconFields(request, session);
-    const auto part = std::find_if(request.files.begin(), request.files.end(),
-                                   [](const Part& file) { return file.name == "image"; });
-    if (part == request.files.end()) throw BadParameter("image is missing");
-    const auto picture = checkedUpload(part->value, kLargestIconSide, kLargestIconBytes);
-    if (!picture) throw BadParameter("image is no PNG picture of at most 512 x 512 pixels");
-    session.store.transaction([&] {
-        const std::int64_t id = session.store.execute(
-            "INSERT INTO items (kind, user_id, name, image, category_id, color_id, is_gross, is_open, created)"
-            " VALUES ('icon', ?, ?, '', ?, ?, ?, ?, ?)",
-            {session.account->id, fields.name, fields.categoryID, fields.colorID, fields.isGross, fields.isOpen,
-             now()});
-        const std::string image = "icon_posted_" + std::to_string(id) + ".png";
-        addStoredPicture(session.store, image, *picture);
-        session.store.execute("UPDATE items SET image = ? WHERE id = ?", {image, id});
-        writeDetails(session, id, fields);
-    });
-    return Reply::success(kit::Dict());
+Route createItem(const PostKind& kind) {
+    return [&kind](const WireRequest& request, Session& session) {
+        if (!session.account) return Reply::failure("Please log in again.");
+        const ItemFields fields = itemFields(kind, request, session);
+        const auto part = std::find_if(request.files.begin(), request.files.end(),
+                                       [](const Part& file) { return file.name == "image"; });
+        if (part == request.files.end()) throw BadParameter("image is missing");
+        const auto picture = checkedUpload(part->value, kind.largestSide, kind.largestBytes);
+        if (!picture || !kind.fits(picture->width, picture->height))
+            throw BadParameter(std::string("image is no PNG picture ") + kind.sizeText);
+        session.store.transaction([&] {
+            const std::int64_t id = session.store.execute(
+                "INSERT INTO items (kind, user_id, name, image, category_id, color_id, is_gross, height, is_open,"
+                " created) VALUES (?, ?, ?, '', ?, ?, ?, ?, ?, ?)",
+                {kind.kind, session.account->id, fields.name, fields.categoryID, fields.colorID, fields.isGross,
+                 picture->height, fields.isOpen, now()});
+            const std::string image = std::string(kind.kind) + "_posted_" + std::to_string(id) + ".png";
+            addStoredPicture(session.store, image, *picture);
+            session.store.execute("UPDATE items SET image = ?, full_image = ? WHERE id = ?", {image, image, id});
+            writeDetails(session, id, fields);
+        });
+        return Reply::success(kit::Dict());
+    };
 }
 
-Reply modifyIcon(const WireRequest& request, Session& session) {
+Route modifyItem(const PostKind& kind) {
+    return [&kind](const WireRequest& request, Session& session) {
+        if (!session.account) return Reply::failure("Please log in again.");
+        const std::int64_t id = decimalText(request.params, kind.targetKey, kIds);
+        if (session.store.queryRow("SELECT id FROM items WHERE id = ? AND kind = ? AND user_id = ?",
+                                   {id, kind.kind, session.account->id})
+                .empty())
+            return Reply::failure(kind.refusedEdit);
+        const ItemFields fields = itemFields(kind, request, session);
+        session.store.transaction([&] {
+            session.store.execute(
+                "UPDATE items SET name = ?, category_id = ?, color_id = ?, is_gross = ?, is_open = ? WHERE id = ?",
+                {fields.name, fields.categoryID, fields.colorID, fields.isGross, fields.isOpen, id});
+            writeDetails(session, id, fields);
+        });
+        return Reply::success(kit::Dict());
+    };
+}
+
+Reply addTag(const WireRequest& request, Session& session) {
     if (!session.account) return Reply::failure("Please log in again.");
-    const std::int64_t id = decimalText(request.params, "target_icon_id", kIds);
-    if (session.store.queryRow("SELECT id FROM items WHERE id = ? AND kind = 'icon' AND user_id = ?",
-                               {id, session.account->id})
-            .empty())
-        return Reply::failure("This icon cannot be edited.");
-    const IconFields fields = iconFields(request, session);
-    session.store.transaction([&] {
-        session.store.execute(
-            "UPDATE items SET name = ?, category_id = ?, color_id = ?, is_gross = ?, is_open = ? WHERE id = ?",
-            {fields.name, fields.categoryID, fields.colorID, fields.isGross, fields.isOpen, id});
-        writeDetails(session, id, fields);
-    });
-    return Reply::success(kit::Dict());
+    const std::string name = limitedText(request.params, "name", kLongestTagName, std::nullopt);
+    if (name.empty()) throw BadParameter("name is empty");
+    if (!session.store.queryRow("SELECT id FROM tags WHERE name = ?", {name}).empty())
+        return Reply::failure("This tag already exists.");
+    const std::int64_t id = session.store.execute("INSERT INTO tags (name) VALUES (?)", {name});
+    return Reply::success(kit::Dict{{"id", id}, {"name", name}});
+}
+
+// Tags whose names hold the keyword (compared exactly, no wildcards), the exact name first.
+Reply searchTags(const WireRequest& request, Session& session) {
+    const std::string keyword = limitedText(request.params, "keyword", kLongestTagName, std::nullopt);
+    const std::int64_t page = decimalText(request.params, "page", Range{1, 100'000});
+    kit::Array tags;
+    for (const auto& row : session.store.query(
+             "SELECT id, name FROM tags WHERE instr(name, ?) > 0 ORDER BY name <> ?, id LIMIT ? OFFSET ?",
+             {keyword, keyword, static_cast<std::int64_t>(kTagsPerPage), (page - 1) * kTagsPerPage}))
+        tags.push_back(kit::Dict{{"id", row["id"]}, {"name", row["name"]}});
+    return Reply::success(kit::Dict{{"tags", std::move(tags)}, {"page", page}});
 }
 
 }  // namespace
@@ -200,8 +254,14 @@ void addPostingRoutes(RouteTable& routes) {
     routes["/color/lists"] = colorList;
     routes["/tag/lists"] = tagList;
     routes["/user/show_status"] = userStatus;
-    routes["/icon/create"] = createIcon;
-    routes["/icon/modify"] = modifyIcon;
+    routes["/icon/create"] = createItem(kIconKind);
+    routes["/icon/modify"] = modifyItem(kIconKind);
+    routes["/st/create"] = createItem(kStampKind);
+    routes["/st/modify"] = modifyItem(kStampKind);
+    routes["/wp/create"] = createItem(kWallpaperKind);
+    routes["/wp/modify"] = modifyItem(kWallpaperKind);
+    routes["/tag/add"] = addTag;
+    routes["/tag/search"] = searchTags;
 }
 
 }  // namespace service
