@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "PostingScreenFixture.h"
+#include "core/ui/IconImage.h"
+#include "driver/Find.h"
+#include "driver/Scrolling.h"
+#include "driver/Touch.h"
+#include "driver/Typing.h"
+#include "driver/Waiting.h"
+#include "posting/PostIconCategoryListViewController.h"
+#include "posting/PostStampMainViewController.h"
+#include "posting/PostWallpaperMainViewController.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/Switch.h"
+#include "ui/WebView.h"
+
+namespace postingtest {
+namespace {
+
+using kit::driver::byAccessibilityLabel;
+using kit::driver::byText;
+
+// What differs between the stamp and the wallpaper form.
+struct Kind {
+    const char* kind;  // of the service's items
+    int contentsCheck;
+    int width, height;  // of a new picture
+    std::function<std::shared_ptr<PostFormViewController>(std::shared_ptr<const kit::Image>)> openNew;
+    std::function<std::shared_ptr<PostFormViewController>(int id, int openStatus)> openEdit;
+    const char* newTitle;
+    const char* editTitle;
+    const char* nameCaption;
+    const char* infoCaption;
+    const char* postedMessage;
+    const char* failedNotice;
+    const char* reopenNotice;
+};
+
+const Kind kStamp{
+    "st", 2, 160, 160,
+    [](std::shared_ptr<const kit::Image> picture) {
+        auto form = PostStampMainViewController::create();
+        form->setGetStampImage(std::move(picture));
+        form->setCheck_New_Post(1);
+        return form;
+    },
+    [](int id, int openStatus) {
+        auto stamp = std::make_shared<UVStamp>();
+        stamp->setSt_id(id);
+        stamp->setName("Old stamp");
+        stamp->setSt_description("Old words");
+        stamp->setIs_open(1);
+        stamp->setOpen_status(openStatus);
+        auto form = PostStampMainViewController::create();
+        form->setCheck_New_Post(0);
+        form->setStamp(stamp);
+        return form;
+    },
+    "Post Stamp", "Edit the Stamp", "Stamp name", "Stamp information", "Please check your Stamp at Mypage.",
+    "※Can not disclose stamps that are once failed in public evaluation.",
+    "Can not change the stamp from Private status to Public status.(Please delete the stamp if you do not wish it to "
+    "be displayed.)"};
+
+std::shared_ptr<PostWallpaperMainViewController> newWallpaper(std::shared_ptr<const kit::Image> picture, int height) {
+    auto form = PostWallpaperMainViewController::create();
+    form->setGetWallpaperImage(std::move(picture));
+    form->setCheck_New_Post(1);
+    form->setPostHeightCheck(height);
+    return form;
+}
+
+const Kind kWallpaper{
+    "wp", 1, 640, 1136,
+    [](std::shared_ptr<const kit::Image> picture) { return newWallpaper(std::move(picture), 1136); },
+    [](int id, int openStatus) {
+        auto wallpaper = std::make_shared<UVWallpaper>();
+        wallpaper->setWp_id(id);
+        wallpaper->setName("Old wallpaper");
+        wallpaper->setWp_description("Old words");
+        wallpaper->setIs_open(1);
+        wallpaper->setOpen_status(openStatus);
+        auto form = PostWallpaperMainViewController::create();
+        form->setCheck_New_Post(0);
+        form->setWallpaper(wallpaper);
+        return form;
+    },
+    "Post wallpaper", "Edit the wallpaper", "Wallpaper name(Required items)", "Wallpaper information(at will)",
+    "Please check your wallpaper  at Mypage. ",
+    "※Can not disclose wallpapers that are once failed in public evaluation.",
+    "Can not change the wallpaper  from Private status to Public status.(Please delete the wallpaper  if you do not "
+    "wish it to be displayed.)"};
+
+class StampWallpaperForm : public PostingScreenTest {
+protected:
+    static void tapControl(const std::shared_ptr<kit::View>& control) {
+        ASSERT_TRUE(kit::driver::tap(kit::driver::Element(control))) << "not tappable";
+        kit::driver::runUntilIdle();
+    }
+    long long newest(const char* kind) {
+        return store->queryRow("SELECT MAX(id) AS id FROM items WHERE kind = ?", {kind})["id"].integerValue();
+    }
+    int ownItem(const char* kind, int userID) {
+        return store->queryRow("SELECT id FROM items WHERE kind = ? AND user_id = ? ORDER BY id", {kind, userID})["id"]
+            .intValue();
+    }
+};
+
+TEST_F(StampWallpaperForm, ANewItemIsPostedWithTheKindsCategoryAndNoGloss) {
+    logIn(kDemo);
+    for (const Kind* kind : {&kStamp, &kWallpaper}) {
+        SCOPED_TRACE(kind->kind);
+        const long long before = newest(kind->kind);
+        auto form = kind->openNew(kit::Image::filled(kind->width, kind->height, 0x3B7DD8FF));
+        show(form);
+        EXPECT_EQ(form->title(), kind->newTitle);
+        for (const char* caption : {kind->nameCaption, kind->infoCaption, "(It will make easier to search if you enter)",
+                                    "Category", "Color", "Tag(You can only choose 3 tags)", "Open level", "Open level "})
+            EXPECT_TRUE(kit::driver::find(byText(caption))) << caption;
+        EXPECT_EQ(form->nameField()->placeholder(), "within 20 characters");
+        EXPECT_EQ(form->preview()->layer().cornerRadius, 0);
+        EXPECT_FALSE(kit::driver::find(byAccessibilityLabel("Gloss")));
+
+        ASSERT_TRUE(kit::driver::type(byAccessibilityLabel("Title"), "Sea"));
+        tapControl(kit::driver::find(byText("Select a color")).view);
+        auto picker = std::dynamic_pointer_cast<PostIconCategoryListViewController>(front());
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->contents_check(), kind->contentsCheck);
+        ASSERT_TRUE(kit::driver::goBack());
+        kit::driver::runUntilIdle();
+        tapControl(kit::driver::find(byText("Select a category")).view);
+        picker = std::dynamic_pointer_cast<PostIconCategoryListViewController>(front());
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->contents_check(), kind->contentsCheck);
+        ASSERT_TRUE(kit::driver::selectRow({0, 0}));
+        kit::driver::runUntilIdle();
+        ASSERT_EQ(front(), form);
+
+        kit::driver::scroll(300);
+        EXPECT_TRUE(kit::driver::find(byText("※Conditions to publish posted")));
+        tapControl(form->postButton());
+        EXPECT_EQ(alertTitle(), "Posting is completed.");
+        EXPECT_EQ(alertMessage(), kind->postedMessage);
+        dismissAlerts();
+        EXPECT_NE(front(), form);
+        const long long posted = newest(kind->kind);
+        ASSERT_GT(posted, before);
+        const kit::Dict stored = store->queryRow(
+            "SELECT i.name, i.is_gross, i.height, c.kind FROM items i JOIN categories c ON c.id = i.category_id"
+            " WHERE i.id = ?",
+            {posted});
+        EXPECT_EQ(stored["name"].stringValue(), "Sea");
+        EXPECT_EQ(stored["kind"].stringValue(), kind->kind);
+        EXPECT_EQ(stored["is_gross"].integerValue(), 0);
+        EXPECT_EQ(stored["height"].integerValue(), kind->height);
+    }
+}
+
+TEST_F(StampWallpaperForm, AnEditSendsTheModifyAndShowsTheKindsNotices) {
+    logIn(kDemo);
+    for (const Kind* kind : {&kStamp, &kWallpaper}) {
+        SCOPED_TRACE(kind->kind);
+        const int id = ownItem(kind->kind, kDemo);
+        ASSERT_GT(id, 0);
+        const struct {
+            int openStatus;
+            const char* notice;
+        } notices[] = {{3, kind->failedNotice}, {2, kind->reopenNotice}};
+        for (const auto& [openStatus, notice] : notices) {
+            auto form = kind->openEdit(id, openStatus);
+            show(form);
+            EXPECT_EQ(form->title(), kind->editTitle);
+            EXPECT_EQ(form->notOpenLabel()->text(), notice);
+            EXPECT_EQ(form->detailsField()->text(), "Old words");
+            EXPECT_EQ(form->preview()->layer().cornerRadius, 0);
+            ASSERT_TRUE(kit::driver::goBack());
+            kit::driver::runUntilIdle();
+        }
+        const long long items = store->queryRow("SELECT COUNT(*) AS n FROM items")["n"].integerValue();
+        auto form = kind->openEdit(id, 1);
+        show(form);
+        ASSERT_TRUE(kit::driver::clear(kit::driver::find(byAccessibilityLabel("Title"))));
+        ASSERT_TRUE(kit::driver::type(byAccessibilityLabel("Title"), "Renamed"));
+        kit::driver::scroll(300);
+        tapControl(form->postButton());
+        EXPECT_EQ(alertTitle(), "Confirmation");
+        EXPECT_EQ(alertMessage(), "Transaction has completed.");
+        dismissAlerts();
+        EXPECT_EQ(store->queryRow("SELECT name FROM items WHERE id = ?", {id})["name"].stringValue(), "Renamed");
+        EXPECT_EQ(store->queryRow("SELECT COUNT(*) AS n FROM items")["n"].integerValue(), items);
+    }
+}
+
+TEST_F(StampWallpaperForm, ATallWallpaperHasANarrowPreview) {
+    logIn(kDemo);
+    auto layout = newWallpaper(kit::Image::filled(640, 960, 0x3B7DD8FF), 960);
+    show(layout);
+    const kit::Rect laidOut = layout->preview()->frame();
+    EXPECT_NE(laidOut, kit::Rect(135, 3, 51, 91));
+    const struct {
+        const char* name;
+        int height;
+        bool isNew;
+        kit::Rect preview;
+    } cases[] = {{"tall", 1136, true, kit::Rect(135, 3, 51, 91)},
+                 {"standard", 960, true, laidOut},
+                 {"edited", 0, false, laidOut}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = c.isNew ? newWallpaper(kit::Image::filled(640, c.height, 0x3B7DD8FF), c.height)
+                            : std::static_pointer_cast<PostWallpaperMainViewController>(
+                                  kWallpaper.openEdit(ownItem("wp", kDemo), 1));
+        show(form);
+        EXPECT_EQ(form->preview()->frame(), c.preview);
+    }
+}
+
+TEST_F(StampWallpaperForm, ThePublicRulesPageComesFromTheSecureWebHostUnderItsCaption) {
+    logIn(kDemo);
+    for (const Kind* kind : {&kStamp, &kWallpaper}) {
+        SCOPED_TRACE(kind->kind);
+        auto form = kind->openNew(kit::Image::filled(kind->width, kind->height, 0x3B7DD8FF));
+        show(form);
+        kit::driver::scroll(300);
+        tapControl(kit::driver::find(byText("Public")).view);
+        dismissAlerts();
+        ASSERT_FALSE(form->publicPostRuleView()->isHidden());
+        EXPECT_EQ(form->publicPostRuleLabel()->text(), "Do not post these sorts of images to public");
+        const auto& web = form->ruleWebView();
+        EXPECT_EQ(web->request().url.absoluteString(), "https://www.tavelin.app/illustration_rule/alert");
+        EXPECT_EQ(web->request().method, "POST");
+        web->finishLoad();
+        EXPECT_FALSE(kit::driver::find(kit::driver::byClass("ActivityIndicatorView")));
+        ASSERT_TRUE(web->redirect(*kit::URL::parse("https://www.tavelin.app/illustration_rule/alert")));
+        EXPECT_FALSE(web->clickLink(*kit::URL::parse("tavelin://page/rule_agree")));
+        EXPECT_TRUE(form->publicPostRuleView()->isHidden());
+        EXPECT_EQ(form->model().is_open, "1");
+    }
+}
+
+}  // namespace
+}  // namespace postingtest
