@@ -28,6 +28,7 @@ const kit::Dict& defaults() {
         {"nend_api_key", "0000000000000000000000000000000000000000"},
         {"nend_spot_id", "1"},
         {"amoad_site_id", "0000000000000000000000000000000000000000000000000000000000000000"},
+        {"post_amoad_site_id", "0d7c3e9a15f2b84c6e0a9d71f3b5c28e4a6d0f9b2c7e1a53d8f4b06c9e2a7d15"},  // post tab
     };
     return values;
 }

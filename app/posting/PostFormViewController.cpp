@@ -7,6 +7,7 @@
 #include "core/ui/IconImage.h"
 #include "core/ui/UVNavigationController.h"
 #include "foundation/Bundle.h"
+#include "posting/PostIconTopViewController.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -14,8 +15,6 @@
 #include "ui/Label.h"
 #include "ui/ScrollView.h"
 #include "ui/Switch.h"
-#include "ui/TabBar.h"
-#include "ui/TabBarItem.h"
 #include "ui/WebView.h"
 
 namespace {
@@ -320,11 +319,8 @@ void PostFormViewController::setData() {
 }
 
 void PostFormViewController::viewWillAppear(bool animated) {
-    if (auto app = AppDelegate::shared()) {
-        if (auto tabs = app->tabBarController(); tabs && tabs->tabBar() && tabs->tabBar()->items().size() > 2)
-            tabs->tabBar()->items()[2]->setTitle("");
-        app->setMainView(nullptr);
-    }
+    PostIconTopViewController::clearTabTitle();
+    if (auto app = AppDelegate::shared()) app->setMainView(nullptr);
     // The tag picker edits the chosen list in place, also when left by its back button.
     showTags();
     UVBaseViewController::viewWillAppear(animated);
