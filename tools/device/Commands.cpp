@@ -21,6 +21,7 @@
 #include "foundation/URL.h"
 #include "ui/Application.h"
 #include "ui/FirstResponder.h"
+#include "ui/ImagePickerController.h"
 #include "ui/SegmentedControl.h"
 #include "ui/TableViewCell.h"
 
@@ -276,6 +277,13 @@ Reply pushTypes(const Arguments& args) {
     return said(std::move(set), "push alert types permitted: " + args.text());
 }
 
+// camera on | camera off
+Reply camera(const Arguments& args) {
+    if (args.size() != 1 || (args[0].text != "on" && args[0].text != "off")) return std::nullopt;
+    kit::ImagePickerController::setCameraAvailable(args[0].text == "on");
+    return said(Result::success(), "camera: " + args[0].text);
+}
+
 std::string installedList() {
     std::string text = "installed applications:";
     if (driver::installedApplications().empty()) return text + " none";
@@ -365,6 +373,7 @@ const std::array kCommands{
             "answers the people picker: a person, then a value on the card", person},
     Command{"picture", "picture [<width>x<height>] | picture cancel",
             "answers the image picker with a sample picture (640x960), or cancels", picture},
+    Command{"camera", "camera on|off", "gives the device a camera or none (the library is always there)", camera},
     Command{"pushtypes", "pushtypes alert|badge|sound... | pushtypes none",
             "sets the push alert types the device permits", pushTypes},
     Command{"install", "install <name> [scheme:<scheme>]... [type:<uti>]...",
