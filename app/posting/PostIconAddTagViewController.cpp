@@ -85,13 +85,15 @@ void PostIconAddTagViewController::pushPostButton(kit::BarButtonItem& /*sender*/
         "uVConnectionDidReceivesError");
 }
 
+const kit::Dict* PostIconAddTagViewController::readReply(const kit::Notification& n, kit::Value& analyzed) {
+    analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    if (const kit::Error* error = analyzed.asError()) uVConnectionDidReceivesError(error->description);
+    return analyzed.asDict();
+}
+
 void PostIconAddTagViewController::uVConnectionDidReceivesData(const kit::Notification& n) {
-    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    if (const kit::Error* error = analyzed.asError()) {
-        uVConnectionDidReceivesError(error->description);
-        return;
-    }
-    const kit::Dict* reply = analyzed.asDict();
+    kit::Value analyzed;
+    const kit::Dict* reply = readReply(n, analyzed);
     if (!reply) return;
     if ((*reply)["status"].intValue() == 1) {
         handOver(tagFrom((*reply)["result"]));
@@ -107,12 +109,8 @@ void PostIconAddTagViewController::uVConnectionDidReceivesData(const kit::Notifi
 }
 
 void PostIconAddTagViewController::SearchDidReceivesData(const kit::Notification& n) {
-    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    if (const kit::Error* error = analyzed.asError()) {
-        uVConnectionDidReceivesError(error->description);
-        return;
-    }
-    const kit::Dict* reply = analyzed.asDict();
+    kit::Value analyzed;
+    const kit::Dict* reply = readReply(n, analyzed);
     if (!reply) return;
     if ((*reply)["status"].intValue() != 1) {
         alert(localized("Error"), localized(replyMessageText(*reply)), "OK");

@@ -41,6 +41,8 @@ public:
                                          const std::string& replacement) override;
 
 private:
+    // The reply as a dictionary; nothing for an error object (reported) or an unreadable reply.
+    const kit::Dict* readReply(const kit::Notification& n, kit::Value& analyzed);
     void uVConnectionDidReceivesData(const kit::Notification& n);
     void SearchDidReceivesData(const kit::Notification& n);
     void uVConnectionDidFailReceive(const kit::Notification& n);
