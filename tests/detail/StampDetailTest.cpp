@@ -237,7 +237,7 @@ TEST_F(StampDetail, TheReportIsSentEvenWithoutAReason) {
     EXPECT_EQ(screen->nowSendAPI(), 4);
 }
 
-TEST_F(StampDetail, SharingOffersThreeNetworksAndTagsTheWeiboShareAsThePartSays) {
+TEST_F(StampDetail, SharingOffersThreeNetworksAndTagsTheWeiboShare) {
     logIn(kAki);
     auto screen = openStamp(kThirdStamp);
     const std::string preview = "https://www.tavelin.app/st/preview/" + std::to_string(kThirdStamp);
