@@ -1,5 +1,7 @@
 #include "DetailSampleData.h"
 
+#include <algorithm>
+
 #include "Store.h"
 
 namespace service {
@@ -33,17 +35,23 @@ void setFourTags(Store& store, std::int64_t itemID) {
 
 std::int64_t addPrivateCopy(Store& store, std::int64_t itemID, const char* name) {
     const auto secret = store.execute(
-        "INSERT INTO items (kind, user_id, name, image, category_id, color_id, is_open, created)"
-        " SELECT kind, 2, ?, image, category_id, color_id, 0, created FROM items WHERE id = ?",
+        "INSERT INTO items (kind, user_id, name, image, full_image, category_id, color_id, height, is_open, created)"
+        " SELECT kind, 2, ?, image, full_image, category_id, color_id, height, 0, created FROM items WHERE id = ?",
         {name, itemID});
     store.execute("INSERT INTO item_details (item_id, description) VALUES (?, '')", {secret});
     return secret;
 }
 
 void addSampleComments(Store& store, std::int64_t itemID, std::size_t first, std::size_t count, double now) {
-    for (std::size_t c = first; c < first + count && c < kSampleComments.size(); ++c)
+    if (first >= kSampleComments.size()) return;
+    addComments(store, itemID, std::span(kSampleComments).subspan(first, std::min(count, kSampleComments.size() - first)),
+                now);
+}
+
+void addComments(Store& store, std::int64_t itemID, std::span<const SampleComment> comments, double now) {
+    for (const auto& comment : comments)
         store.execute("INSERT INTO comments (item_id, user_id, text, created) VALUES (?, ?, ?, ?)",
-                      {itemID, kSampleComments[c].user, kSampleComments[c].text, now - kSampleComments[c].age});
+                      {itemID, comment.user, comment.text, now - comment.age});
 }
 
 }  // namespace service

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace service {
@@ -45,10 +46,13 @@ void addRelatedItems(Store& store, std::int64_t itemID, const std::vector<std::i
 // The first four tags, and no others, on the item.
 void setFourTags(Store& store, std::int64_t itemID);
 
-// A private copy of the item, owned by user 2 and kept out of every list; returns its id.
+// A private copy of the item (its pictures and height too), owned by user 2 and kept out of every list; returns its id.
 std::int64_t addPrivateCopy(Store& store, std::int64_t itemID, const char* name);
 
 // Comments `first` to `first + count - 1` of kSampleComments on the item, dated from `now`.
 void addSampleComments(Store& store, std::int64_t itemID, std::size_t first, std::size_t count, double now);
+
+// The comments on the item, dated from `now`.
+void addComments(Store& store, std::int64_t itemID, std::span<const SampleComment> comments, double now);
 
 }  // namespace service

@@ -1,5 +1,5 @@
-// The detail routes of every kind (see DetailRoutes.h), the icon's, and "/comment/delete" (the
-// comment's author only).
+// The detail and download routes of every kind (see DetailRoutes.h), the icon's, and
+// "/comment/delete" (the comment's author only).
 #include <algorithm>
 #include <cstdint>
 
@@ -103,6 +103,7 @@ Reply detail(const DetailKind& kind, const WireRequest& request, Session& sessio
                      {"status", details["open_status"]},
                      {kind.relatedKey, relatedOf(session, kind, id)},
                      {"comments", commentsOf(session, id)}};
+    if (kind.addOwnMembers) kind.addOwnMembers(result, item, session);
     return Reply::success(std::move(result),
                           kit::Dict{{"close_mode", kit::Value(notice(session.store, "close_mode")).intValue()}});
 }
@@ -170,7 +171,21 @@ Reply deleteComment(const WireRequest& request, Session& session) {
     return Reply::success(kit::Dict());
 }
 
+Reply download(const DetailKind& kind, const WireRequest& request, Session& session) {
+    const std::int64_t id = decimalText(request.params, kind.idKey, kIdRange);
+    if (session.store.queryRow("SELECT id FROM items WHERE id = ? AND kind = ?", {id, kind.kind}).empty())
+        return Reply::failure(kind.notFound);
+    session.store.execute("UPDATE items SET downloads = downloads + 1 WHERE id = ?", {id});
+    return Reply::success(
+        kit::Dict{{"downloads", session.store.queryRow("SELECT downloads FROM items WHERE id = ?", {id})["downloads"]}});
+}
+
 }  // namespace
+
+void addDownloadRoute(RouteTable& routes, const DetailKind& kind, const std::string& prefix) {
+    const DetailKind* k = &kind;
+    routes[prefix + "/download"] = [k](const WireRequest& r, Session& s) { return download(*k, r, s); };
+}
 
 void addDetailRoutes(RouteTable& routes, const DetailKind& kind, const std::string& prefix) {
     const DetailKind* k = &kind;

@@ -52,6 +52,27 @@ void addStoredPicture(Store& store, std::string_view name, const UploadedPicture
                   {name, picture.width, picture.height, picture.png});
 }
 
+void addRawPicture(Store& store, std::string_view name, const kit::Data& bytes) {
+    store.execute("INSERT OR REPLACE INTO pictures (name, width, height, color, data) VALUES (?, 0, 0, 0, ?)",
+                  {name, bytes});
+}
+
+const char* pictureType(std::string_view name) { return name.ends_with(".jpg") ? "image/jpeg" : "image/png"; }
+
+void setPictureDelivery(Store& store, std::string_view name, PictureDelivery delivery) {
+    store.execute("INSERT OR REPLACE INTO picture_deliveries (name, delivery) VALUES (?, ?)",
+                  {name, delivery == PictureDelivery::Chunked ? "chunked" : delivery == PictureDelivery::Slow ? "slow"
+                                                                                                                : "length"});
+}
+
+PictureDelivery pictureDelivery(Store& store, std::string_view name) {
+    const std::string delivery =
+        store.queryRow("SELECT delivery FROM picture_deliveries WHERE name = ?", {name})["delivery"].stringValue();
+    if (delivery == "chunked") return PictureDelivery::Chunked;
+    if (delivery == "slow") return PictureDelivery::Slow;
+    return PictureDelivery::WithLength;
+}
+
 std::optional<kit::Data> pictureData(Store& store, std::string_view name) {
     if (!isPictureName(name)) return std::nullopt;
     const kit::Dict row = store.queryRow("SELECT width, height, color, data FROM pictures WHERE name = ?", {name});
@@ -60,10 +81,10 @@ std::optional<kit::Data> pictureData(Store& store, std::string_view name) {
 
     auto image = kit::Image::filled(row["width"].intValue(), row["height"].intValue(),
                                     static_cast<std::uint32_t>(row["color"].integerValue()));
-    kit::Data png = image ? image->pngData() : kit::Data();
-    if (png.empty()) return std::nullopt;
-    store.execute("UPDATE pictures SET data = ? WHERE name = ?", {png, name});
-    return png;
+    kit::Data bytes = !image ? kit::Data() : name.ends_with(".jpg") ? image->jpegData(0.9) : image->pngData();
+    if (bytes.empty()) return std::nullopt;
+    store.execute("UPDATE pictures SET data = ? WHERE name = ?", {bytes, name});
+    return bytes;
 }
 
 }  // namespace service

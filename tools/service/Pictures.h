@@ -1,7 +1,9 @@
 #pragma once
 // The service's pictures, served at "/img/<name>". Names are made of letters, digits, '_', '-'
 // and '.', never start with '.', and are looked up in the store only, never as files. A generated
-// picture (one colour at a size) is drawn as PNG the first time it is asked for and kept.
+// picture (one colour at a size) is drawn the first time it is asked for and kept: as JPEG when
+// its name ends in ".jpg", else as PNG. A picture is sent whole with its length unless its
+// delivery says otherwise.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -26,7 +28,15 @@ struct UploadedPicture {
 };
 std::optional<UploadedPicture> checkedUpload(const kit::Data& bytes, int maxSide, std::size_t maxBytes);
 void addStoredPicture(Store& store, std::string_view name, const UploadedPicture& picture);
-// The PNG bytes of a picture; nothing for a bad or unknown name.
+// Stored bytes served under the name as they are (which need not be a picture).
+void addRawPicture(Store& store, std::string_view name, const kit::Data& bytes);
+// The bytes of a picture; nothing for a bad or unknown name.
 std::optional<kit::Data> pictureData(Store& store, std::string_view name);
+// "image/jpeg" for a name ending in ".jpg", else "image/png".
+const char* pictureType(std::string_view name);
+
+enum class PictureDelivery { WithLength, Chunked, Slow };
+void setPictureDelivery(Store& store, std::string_view name, PictureDelivery delivery);
+PictureDelivery pictureDelivery(Store& store, std::string_view name);
 
 }  // namespace service

@@ -26,6 +26,7 @@ RouteTable apiRoutes() {
     addStampRoutes(routes);
     addShortcutRoutes(routes);
     addCommentRoutes(routes);
+    addWallpaperRoutes(routes);
     return routes;
 }
 

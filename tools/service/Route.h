@@ -54,5 +54,6 @@ void addPostingRoutes(RouteTable& routes);
 void addStampRoutes(RouteTable& routes);
 void addShortcutRoutes(RouteTable& routes);
 void addCommentRoutes(RouteTable& routes);
+void addWallpaperRoutes(RouteTable& routes);
 
 }  // namespace service

@@ -14,6 +14,7 @@
 #include "IconSampleData.h"
 #include "StampSampleData.h"
 #include "CommentSampleData.h"
+#include "WallpaperSampleData.h"
 #include "Pictures.h"
 #include "PostingSampleData.h"
 #include "ShortcutSampleData.h"
@@ -153,7 +154,7 @@ void seedKind(Store& store, const Kind& kind, const Lists& lists) {
             addGeneratedPicture(store, image, 240, 240, rgba);
         } else {
             height = i % 3 == 0 ? 1136 : 960;
-            fullImage = k + "_" + std::to_string(i + 1) + "_full.png";
+            fullImage = k + "_" + std::to_string(i + 1) + "_full.jpg";
             addGeneratedPicture(store, image, 320, height / 2, rgba);
             addGeneratedPicture(store, fullImage, 640, height, rgba);
         }
@@ -250,6 +251,7 @@ void seedSampleData(Store& store) {
         seedIndexSamples(store);
         seedAppsNewsAndNotices(store);
         seedIconDetails(store);
+        seedWallpaperDetails(store);
         seedPostingSamples(store);
         seedStampDetails(store);
         seedShortcutSamples(store);

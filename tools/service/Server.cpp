@@ -4,6 +4,8 @@
 
 #include "RawBody.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -30,6 +32,9 @@ constexpr const char* kTranslatePage =
 constexpr int kTrialIconCount = 3;
 constexpr int kTrialWallpaperCount = 3;
 constexpr int kTrialStampCount = 3;
+constexpr std::size_t kChunk = 4096;
+constexpr std::size_t kSlowPieces = 64;  // about 20 s in all: longer than the device shell waits
+constexpr auto kSlowPause = std::chrono::milliseconds(300);
 
 
 // Makes the data folder (owner only) when it is missing, then opens and, when new, seeds the store.
@@ -130,11 +135,16 @@ struct Server::State {
         res.set_content(refusal(line), "application/json");
     }
 
+    std::atomic<bool> stopping{false};
+    void send(std::shared_ptr<const kit::Data> bytes, const char* type, PictureDelivery delivery,
+              httplib::Response& res);
+
     void servePicture(const std::string& name, httplib::Response& res) {
         std::lock_guard lock(mutex);
         try {
-            if (auto png = pictureData(*store, name)) {
-                res.set_content(reinterpret_cast<const char*>(png->data()), png->size(), "image/png");
+            if (auto bytes = pictureData(*store, name)) {
+                send(std::make_shared<const kit::Data>(std::move(*bytes)), pictureType(name),
+                     pictureDelivery(*store, name), res);
                 return;
             }
             res.status = 404;
@@ -144,6 +154,36 @@ struct Server::State {
         }
     }
 };
+
+// Whole with its length, in chunks without one, or slowly: with its length, a small piece every
+// kSlowPause, so that a person (or a test) may stop the download; the pieces stop when the
+// server does.
+void Server::State::send(std::shared_ptr<const kit::Data> bytes, const char* type, PictureDelivery delivery,
+                         httplib::Response& res) {
+    if (delivery == PictureDelivery::WithLength) {
+        res.set_content(reinterpret_cast<const char*>(bytes->data()), bytes->size(), type);
+        return;
+    }
+    const std::size_t piece = delivery == PictureDelivery::Slow ? std::max<std::size_t>(bytes->size() / kSlowPieces, 64) : kChunk;
+    auto write = [this, bytes, piece, delivery](std::size_t offset, httplib::DataSink& sink) {
+        if (stopping) return false;
+        if (delivery == PictureDelivery::Slow && offset > 0) std::this_thread::sleep_for(kSlowPause);
+        const std::size_t length = std::min(piece, bytes->size() - offset);
+        return sink.write(reinterpret_cast<const char*>(bytes->data()) + offset, length);
+    };
+    if (delivery == PictureDelivery::Chunked) {
+        res.set_chunked_content_provider(type, [write, bytes](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= bytes->size()) {
+                sink.done();
+                return true;
+            }
+            return write(offset, sink);
+        });
+        return;
+    }
+    res.set_content_provider(bytes->size(), type,
+                             [write](std::size_t offset, std::size_t, httplib::DataSink& sink) { return write(offset, sink); });
+}
 
 std::unique_ptr<Server> Server::start(const Options& options, std::string* whyNot) {
     auto state = std::make_unique<State>();
@@ -194,6 +234,7 @@ std::unique_ptr<Server> Server::start(const Options& options, std::string* whyNo
 Server::Server(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 Server::~Server() {
+    state_->stopping = true;
     state_->http.stop();
     state_->thread.join();
 }

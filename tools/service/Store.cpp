@@ -97,6 +97,9 @@ constexpr const char* kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS pictures (
         name TEXT PRIMARY KEY, width INTEGER NOT NULL, height INTEGER NOT NULL, color INTEGER NOT NULL,
         data BLOB))",
+    // How a picture is sent when it is not sent whole with its length: 'chunked' (no length) or
+    // 'slow' (in small pieces, slowly enough to be stopped).
+    R"(CREATE TABLE IF NOT EXISTS picture_deliveries (name TEXT PRIMARY KEY, delivery TEXT NOT NULL))",
 };
 
 class Statement {
