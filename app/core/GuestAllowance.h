@@ -8,7 +8,7 @@ enum class GuestItem { Icon, Wallpaper, Stamp };
 std::string guestAllowanceText(GuestItem item);  // "" when never seeded
 int guestAllowance(GuestItem item);
 void setGuestAllowance(GuestItem item, int count);  // deletes the item, then writes "%d"
-void decrementGuestAllowance(GuestItem item);
+void decrementGuestAllowance(GuestItem item);  // one less, down to 0
 
 // The reply key that seeds the item: "trial_icon_count", "trial_wp_count", "trial_st_count".
 const char* guestAllowanceReplyKey(GuestItem item);

@@ -52,4 +52,5 @@ struct DetailKind {
     bool reportNeedsReason = true;  // an empty reason is refused before sending
     bool sharesToLINE = true;
     const char* weiboShareEvent = nullptr;  // the Tencent Weibo share's event, when not shareEvent
+    bool notOpenKeepsSharing = false;  // a private or examined item keeps share, report and the likes list
 };

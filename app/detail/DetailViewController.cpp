@@ -7,6 +7,7 @@
 #include "core/RelativeDate.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
+#include "core/UVConnectionNotification.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/AutoresizingView.h"
 #include "core/ui/IconButton.h"
@@ -159,7 +160,7 @@ void DetailViewController::viewWillAppear(bool animated) {
     }
     if (app) app->loginToolbar()->setHidden(isLogin_);
 
-    getDataFromServer(itemID_);
+    if (willFetchOnAppear()) getDataFromServer(itemID_);
     if (!defaults().boolForKey(kind_.guideKey) && defaults().boolForKey("Login_Status"))
         Navigation_View_->setHidden(false);
     UVBaseViewController::viewWillAppear(animated);
@@ -276,6 +277,14 @@ void DetailViewController::updateEditButton() {
 }
 
 void DetailViewController::uVConnectionDidFailReceive(const kit::Notification& n) {
+    // A like or unlike that failed here is told by its finish name.
+    if (auto request = n.objectAs<UVConnectionNotification>()) {
+        const std::string& finish = request->finishNotificationName();
+        if (finish == kind_.like.finishName || finish == kind_.unlike.finishName) {
+            if (answersShownItem(n)) likeDidFail();
+            return;
+        }
+    }
     if (nowSendAPI_ == 1 && !answersCurrentDetail(n)) return;
     uVConnectionDidReceivesError();
 }

@@ -198,6 +198,8 @@ protected:
     virtual bool resendKindRequest(int /*nowSendAPI*/) { return false; }
     // After the communication-failure panel has been shown.
     virtual void didShowCommunicationError() {}
+    // The kind's part of an appearance, just before the fetch; false skips the fetch this time.
+    virtual bool willFetchOnAppear() { return true; }
 
     void loadView() override;
     void viewDidLoad() override;

@@ -49,7 +49,10 @@ void DetailViewController::showAlert(const std::string& title, const std::string
 
 void DetailViewController::alertViewClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) {
     if (alert.tag() == kind_.reportAlertTag) {
-        if (buttonIndex != 1) return;
+        if (buttonIndex != 1) {
+            reportTextField_->resignFirstResponder();
+            return;
+        }
         if (kind_.reportNeedsReason && reportTextField_->text().empty()) {
             showAlert(localized("Error"), localized("Please enter the report."), kInformationAlertTag);
             return;

@@ -298,6 +298,8 @@ void DetailViewController::configureTopRow(DetailTopCell& cell) {
     if (isNotOpen()) {
         cell.not_open_view()->setHidden(false);
         cell.not_open_label()->setText(notOpenText());
+    }
+    if (isNotOpen() && !kind_.notOpenKeepsSharing) {
         disable(*cell.share_button(), true);
         disable(*cell.report_button(), true);
         disable(*cell.like_count_button(), true);

@@ -1,0 +1,7 @@
+#pragma once
+// What the wallpaper preview tells the screen that opened it when it closes.
+class WallPaperPreViewDelegate {
+public:
+    virtual ~WallPaperPreViewDelegate() = default;
+    virtual void NotReloadPage() = 0;
+};
