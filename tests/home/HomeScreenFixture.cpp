@@ -81,7 +81,7 @@ void HomeScreenTest::SetUp() {
         answer(path, nothing);
     kit::Dict detail = envelope(kit::Dict{{"id", 101}, {"name", "item 101"}});  // for the detail screens it opens,
     detail.set("token_status", 1);                                               // keeping the session
-    for (const char* path : {"/icon/detail", "/st/detail"}) answer(path, detail);
+    for (const char* path : {"/icon/detail", "/wp/detail", "/st/detail"}) answer(path, detail);
 }
 
 void HomeScreenTest::TearDown() {
