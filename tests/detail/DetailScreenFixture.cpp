@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "IconSampleData.h"
+#include "WallpaperSampleData.h"
 #include "core/AppSettings.h"
 #include "core/ui/UVNavigationController.h"
 #include "driver/Reset.h"
@@ -40,6 +41,7 @@ void DetailScreenTest::launchOnce() {
     kit::UserDefaults::standard().setBool(true, "FirstNavigationRead");
     kit::UserDefaults::standard().setBool(true, "FirstAboutIconRead");
     kit::UserDefaults::standard().setBool(true, "FirstAboutSTRead");
+    kit::UserDefaults::standard().setBool(true, "FirstAboutWPRead");
     app = AppDelegate::create();
     kit::Application::shared().launch(app);
     EXPECT_TRUE(kit::driver::runUntilIdle());
@@ -74,6 +76,15 @@ std::shared_ptr<AboutStampViewController> DetailScreenTest::openStamp(int stampI
     return screen;
 }
 
+std::shared_ptr<AboutWallPaperViewController> DetailScreenTest::openWallpaper(int wallpaperID, kit::Array ids, int index,
+                                                                              int page) {
+    launchOnce();
+    auto screen = AboutWallPaperViewController::create();
+    screen->setWallpaperID(wallpaperID);
+    show(*screen, std::move(ids), index, page);
+    return screen;
+}
+
 std::shared_ptr<kit::ViewController> DetailScreenTest::front() const {
     auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(app->tabBarController()->viewControllers().at(0));
     return navigation->topViewController();
@@ -91,6 +102,11 @@ void DetailScreenTest::addComment(int iconID, int userID, const std::string& tex
 int DetailScreenTest::privateIcon() {
     return static_cast<int>(
         store->queryRow("SELECT id FROM items WHERE name = ?", {service::kPrivateIconName})["id"].integerValue());
+}
+
+int DetailScreenTest::privateWallpaper() {
+    return static_cast<int>(
+        store->queryRow("SELECT id FROM items WHERE name = ?", {service::kPrivateWallpaperName})["id"].integerValue());
 }
 
 long long DetailScreenTest::views(int iconID) {

@@ -10,6 +10,7 @@
 #include "core/AppDelegate.h"
 #include "detail/AboutIconVIewController.h"
 #include "detail/AboutStampViewController.h"
+#include "detail/AboutWallPaperViewController.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 
@@ -20,6 +21,14 @@ inline constexpr int kNewestIcon = 1;    // demo's: 8 comments, 6 related wallpa
 inline constexpr int kSecondIcon = 2;    // 3 comments, 2 related wallpapers
 inline constexpr int kThirdIcon = 3;     // no comments nor related wallpapers, four tags
 inline constexpr int kExaminedIcon = 5;  // under examination
+// Sample wallpapers by age: the newest (demo's, 640 x 1136, a match, 6 comments, 4 related icons,
+// its picture sent with a length), the second (aki's, 640 x 960, 2 comments, 2 related icons, sent
+// chunked), the third sent slowly, the fourth's address no picture, the fifth under examination.
+inline constexpr int kNewestWallpaper = 31;
+inline constexpr int kSecondWallpaper = 32;
+inline constexpr int kSlowWallpaper = 33;
+inline constexpr int kBrokenWallpaper = 34;
+inline constexpr int kExaminedWallpaper = 35;
 inline constexpr int kDemo = 1;
 inline constexpr int kAki = 2;
 
@@ -35,6 +44,9 @@ protected:
     std::shared_ptr<AboutIconVIewController> open(int iconID, kit::Array ids = {}, int index = 0, int page = 0);
     // The same for a stamp.
     std::shared_ptr<AboutStampViewController> openStamp(int stampID, kit::Array ids = {}, int index = 0, int page = 0);
+    // The same for a wallpaper.
+    std::shared_ptr<AboutWallPaperViewController> openWallpaper(int wallpaperID, kit::Array ids = {}, int index = 0,
+                                                                int page = 0);
     std::shared_ptr<kit::ViewController> front() const;
     template <class T>
     std::shared_ptr<T> frontAs() const { return std::dynamic_pointer_cast<T>(front()); }
@@ -51,6 +63,7 @@ protected:
     void addComment(int iconID, int userID, const std::string& text, double age);
     // The sample's private icon.
     int privateIcon();
+    int privateWallpaper();
     // How often the service answered the icon's detail.
     long long views(int iconID);
     // The title of the front alert, or "".
