@@ -13,6 +13,7 @@
 #include "ui/AlertView.h"
 #include "ui/Application.h"
 #include "ui/NavigationController.h"
+#include "ui/TableView.h"
 
 namespace detailtest {
 
@@ -88,6 +89,11 @@ std::shared_ptr<AboutWallPaperViewController> DetailScreenTest::openWallpaper(in
 std::shared_ptr<kit::ViewController> DetailScreenTest::front() const {
     auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(app->tabBarController()->viewControllers().at(0));
     return navigation->topViewController();
+}
+
+std::shared_ptr<WallPaperTopCell> DetailScreenTest::wallpaperTopRow(AboutWallPaperViewController& screen) {
+    screen.detailTable()->scrollToRowAtIndexPath({0, 0}, kit::TableViewScrollPosition::Top, false);
+    return std::dynamic_pointer_cast<WallPaperTopCell>(screen.detailTable()->cellForRowAtIndexPath({0, 0}));
 }
 
 void DetailScreenTest::serviceReachable(bool reachable) {

@@ -11,6 +11,7 @@
 #include "detail/AboutIconVIewController.h"
 #include "detail/AboutStampViewController.h"
 #include "detail/AboutWallPaperViewController.h"
+#include "detail/WallPaperTopCell.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 
@@ -57,6 +58,8 @@ protected:
         const bool tapped = static_cast<bool>(kit::driver::tap(kit::driver::Element(view)));
         return static_cast<bool>(kit::driver::runUntilIdle()) && tapped;
     }
+    // The wallpaper screen's top row, scrolled into view.
+    static std::shared_ptr<WallPaperTopCell> wallpaperTopRow(AboutWallPaperViewController& screen);
     // Sends the application's requests to a closed port (connections fail at once), or back.
     void serviceReachable(bool reachable);
     // A comment on the icon by the user, `age` seconds before the clock.

@@ -27,9 +27,8 @@ namespace {
 
 class WallpaperDetail : public DetailScreenTest {
 protected:
-    std::shared_ptr<WallPaperTopCell> topRow(AboutWallPaperViewController& screen) {
-        screen.detailTable()->scrollToRowAtIndexPath({0, 0}, kit::TableViewScrollPosition::Top, false);
-        return std::dynamic_pointer_cast<WallPaperTopCell>(screen.detailTable()->cellForRowAtIndexPath({0, 0}));
+    static std::shared_ptr<WallPaperTopCell> topRow(AboutWallPaperViewController& screen) {
+        return wallpaperTopRow(screen);
     }
     // Opens the preview of the shown wallpaper and runs until its picture has arrived.
     std::shared_ptr<AboutWallPaperPreViewViewController> openPreview(AboutWallPaperViewController& screen) {
