@@ -80,12 +80,9 @@ std::shared_ptr<kit::TableViewCell> AboutIconVIewController::topCell(kit::TableV
 std::shared_ptr<kit::TableViewCell> AboutIconVIewController::relatedCell() {
     auto cell = RelatedWPListCell::create(kNotReused);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    if (icon_) {
-        auto indices = std::make_shared<kit::Array>();
-        const std::size_t count = icon_->related_wps() ? icon_->related_wps()->size() : 0;
-        for (std::size_t i = 0; i < count; ++i) indices->push_back(static_cast<long long>(i));
-        cell->setWallpaperArrayWithIndexArray(icon_->related_wps(), imageStore(), strongSelf<GridItemTarget>(), indices);
-    }
+    if (icon_)
+        cell->setWallpaperArrayWithIndexArray(icon_->related_wps(), imageStore(), strongSelf<GridItemTarget>(),
+                                              relatedIndices(icon_->related_wp_ids()));
     return cell;
 }
 
@@ -113,16 +110,7 @@ void AboutIconVIewController::PushOK(kit::Button& /*sender*/) {
 }
 
 void AboutIconVIewController::ToWPSetPage(kit::Button& sender) {
-    if (!icon_ || !icon_->related_wp_ids()) return;
-    const auto& ids = *icon_->related_wp_ids();
-    const int index = sender.tag();
-    if (index < 0 || index >= static_cast<int>(ids.size())) return;
-    auto detail = AboutWallPaperViewController::create();
-    detail->setIsShowPagingButton(true);
-    detail->setDataIDArray(icon_->related_wp_ids());
-    detail->setArrayIndex(index);
-    detail->setWallpaperID(static_cast<int>(ids[static_cast<std::size_t>(index)].intValue()));
-    push(detail);
+    if (icon_) openRelated(AboutWallPaperViewController::create(), icon_->related_wp_ids(), sender.tag());
 }
 
 void AboutIconVIewController::openEditForm() {

@@ -104,26 +104,14 @@ std::shared_ptr<kit::TableViewCell> AboutWallPaperViewController::topCell(kit::T
 std::shared_ptr<kit::TableViewCell> AboutWallPaperViewController::relatedCell() {
     auto cell = RelatedIconListCell::create(kNotReused);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    if (wallpaper_) {
-        auto indices = std::make_shared<kit::Array>();
-        const std::size_t count = wallpaper_->related_icons() ? wallpaper_->related_icons()->size() : 0;
-        for (std::size_t i = 0; i < count; ++i) indices->push_back(std::to_string(i));
-        cell->setIconArrayWithIndexArray(wallpaper_->related_icons(), imageStore(), strongSelf<GridItemTarget>(), indices);
-    }
+    if (wallpaper_)
+        cell->setIconArrayWithIndexArray(wallpaper_->related_icons(), imageStore(), strongSelf<GridItemTarget>(),
+                                         relatedIndices(wallpaper_->related_icon_ids()));
     return cell;
 }
 
 void AboutWallPaperViewController::ToSetPage(kit::Button& sender) {
-    if (!wallpaper_ || !wallpaper_->related_icon_ids()) return;
-    const auto& ids = *wallpaper_->related_icon_ids();
-    const int index = sender.tag();
-    if (index < 0 || index >= static_cast<int>(ids.size())) return;
-    auto detail = AboutIconVIewController::create();
-    detail->setDataIDArray(wallpaper_->related_icon_ids());
-    detail->setArrayIndex(index);
-    detail->setIconID(static_cast<int>(ids[static_cast<std::size_t>(index)].intValue()));
-    detail->setIsShowPagingButton(true);
-    push(detail);
+    if (wallpaper_) openRelated(AboutIconVIewController::create(), wallpaper_->related_icon_ids(), sender.tag());
 }
 
 void AboutWallPaperViewController::pushExpensinoButton(kit::Button& /*sender*/) {

@@ -198,6 +198,10 @@ protected:
     virtual bool resendKindRequest(int /*nowSendAPI*/) { return false; }
     // After the communication-failure panel has been shown.
     virtual void didShowCommunicationError() {}
+    // The position strings "0", "1"... of a related row's items, which their buttons carry as tags.
+    static UVReplyList relatedIndices(const UVReplyList& ids);
+    // Pushes the detail screen of the related item at `index` of `ids`, paging over them from 1.
+    void openRelated(const std::shared_ptr<DetailViewController>& detail, const UVReplyList& ids, int index);
     // The kind's part of an appearance, just before the fetch; false skips the fetch this time.
     virtual bool willFetchOnAppear() { return true; }
 

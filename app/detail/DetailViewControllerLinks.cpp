@@ -136,3 +136,22 @@ void DetailViewController::pushTagName(kit::Button& sender) {
     query->setPage_title(tag["name"].stringValue());
     push(list);
 }
+
+// Related items.
+
+UVReplyList DetailViewController::relatedIndices(const UVReplyList& ids) {
+    auto indices = std::make_shared<kit::Array>();
+    const std::size_t count = ids ? ids->size() : 0;
+    for (std::size_t i = 0; i < count; ++i) indices->push_back(std::to_string(i));
+    return indices;
+}
+
+void DetailViewController::openRelated(const std::shared_ptr<DetailViewController>& detail, const UVReplyList& ids,
+                                       int index) {
+    if (!ids || index < 0 || index >= static_cast<int>(ids->size())) return;
+    detail->setIsShowPagingButton(true);
+    detail->setDataIDArray(ids);
+    detail->setArrayIndex(index);
+    detail->setItemID(static_cast<int>((*ids)[static_cast<std::size_t>(index)].intValue()));
+    push(detail);
+}
