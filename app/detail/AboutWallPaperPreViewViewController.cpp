@@ -53,6 +53,7 @@ void AboutWallPaperPreViewViewController::loadView() {
     root->setBackgroundColor(kit::Color::black());
     setView(root);
     scrollView_ = customScrollView::create(kit::Rect(0, 0, 320, 568));
+    scrollView_->setTag(kPictureTag);
     previewImage_ = imageView(kit::Rect(0, 0, 320, 480));
     PreviewImage_iphone5_ = imageView(kit::Rect(0, 0, 320, 568));
     IconPreviewImage_ = imageView(kit::Rect(0, 0, 320, 480), "preview_home.png");

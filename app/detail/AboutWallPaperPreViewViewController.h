@@ -25,6 +25,8 @@ class PictureDownload;
 
 class AboutWallPaperPreViewViewController final : public kit::ViewController {
 public:
+    static constexpr int kPictureTag = 300;  // the scroll view holding the picture, for a person at the shell
+
     static std::shared_ptr<AboutWallPaperPreViewViewController> create();
 
     const std::string& imageURL() const { return imageURL_; }
