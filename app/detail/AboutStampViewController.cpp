@@ -88,26 +88,14 @@ std::shared_ptr<kit::TableViewCell> AboutStampViewController::topCell(kit::Table
 std::shared_ptr<kit::TableViewCell> AboutStampViewController::relatedCell() {
     auto cell = RelatedSTListCell::create(kNotReused);
     cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
-    if (stamp_) {
-        auto positions = std::make_shared<kit::Array>();
-        const std::size_t count = stamp_->related_sts() ? stamp_->related_sts()->size() : 0;
-        for (std::size_t i = 0; i < count; ++i) positions->push_back(std::to_string(i));
-        cell->setSTArrayWithIndexArray(stamp_->related_sts(), imageStore(), strongSelf<GridItemTarget>(), positions);
-    }
+    if (stamp_)
+        cell->setSTArrayWithIndexArray(stamp_->related_sts(), imageStore(), strongSelf<GridItemTarget>(),
+                                       relatedIndices(stamp_->related_st_ids()));
     return cell;
 }
 
 void AboutStampViewController::ToSTSetPage(kit::Button& sender) {
-    if (!stamp_ || !stamp_->related_st_ids()) return;
-    const auto& ids = *stamp_->related_st_ids();
-    const int index = sender.tag();
-    if (index < 0 || index >= static_cast<int>(ids.size())) return;
-    auto detail = AboutStampViewController::create();
-    detail->setIsShowPagingButton(true);
-    detail->setDataIDArray(stamp_->related_st_ids());
-    detail->setArrayIndex(index);
-    detail->setStampID(static_cast<int>(ids[static_cast<std::size_t>(index)].intValue()));
-    push(detail);
+    if (stamp_) openRelated(AboutStampViewController::create(), stamp_->related_st_ids(), sender.tag());
 }
 
 void AboutStampViewController::openEditForm() {

@@ -2,7 +2,6 @@
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/GuestAllowance.h"
-#include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "detail/AboutWallPaperViewController.h"
 #include "detail/PictureDownload.h"
@@ -154,17 +153,11 @@ void AboutWallPaperViewController::pushWPDownLoadViewCloseButton(kit::Button& /*
 }
 
 void AboutWallPaperViewController::WPDownLoadDidReceive(const kit::Notification& n) {
-    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    if (analyzed.isError()) {
-        uVConnectionDidReceivesError();
-    } else if (const kit::Dict* reply = analyzed.asDict()) {
-        if ((*reply)["status"].intValue() == 1) {
-            showOK(localized("Save is successful!"), localized("Wallpaper saved on camera roll."));
-            if ((*reply)["token_status"].intValue() == 0) decrementGuestAllowance(GuestItem::Wallpaper);
-            detailTable()->reloadData();
-        } else {
-            showErrorPanel(2, replyMessageText(*reply));
-        }
+    kit::Value analyzed;
+    if (const kit::Dict* reply = succeededReply(n, analyzed)) {
+        showOK(localized("Save is successful!"), localized("Wallpaper saved on camera roll."));
+        if ((*reply)["token_status"].intValue() == 0) decrementGuestAllowance(GuestItem::Wallpaper);
+        detailTable()->reloadData();
     }
     removeDownloadOverlay();
 }

@@ -68,6 +68,18 @@ TEST_F(WallpaperDetailActions, LikesReportsAndTheCommentListGoToTheWallpaperRequ
     EXPECT_EQ(report["text"].stringValue(), "");
 }
 
+TEST_F(WallpaperDetailActions, ACancelledReportSendsNothingAndClosesTheKeyboard) {
+    logIn(kAki);
+    auto screen = openWallpaper(kNewestWallpaper);
+    screen->showWithTitle("The reason why you report", "");
+    ASSERT_TRUE(kit::driver::type(kit::driver::Element(screen->reportTextField()), "spam"));
+    ASSERT_TRUE(screen->reportTextField()->isFirstResponder());
+    ASSERT_TRUE(kit::driver::pressAlertButton("Cancel"));
+    EXPECT_FALSE(screen->reportTextField()->isFirstResponder());
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    EXPECT_EQ(store->queryRow("SELECT COUNT(*) AS n FROM reports")["n"].integerValue(), 0);
+}
+
 TEST_F(WallpaperDetailActions, AFailedLikeReachingTheCommonHandlerIsToldByItsFinishName) {
     logIn(kAki);
     auto screen = openWallpaper(kNewestWallpaper);
