@@ -40,6 +40,19 @@ public:
         return request;
     }
 
+    // The same for an observer that only this request keeps: it lives until the request has
+    // ended and its notification has been handled (a completion that must outlive its screen).
+    template <class T>
+    std::shared_ptr<UVConnectionNotification> sendOwnedRequest(std::string address, const std::optional<kit::Dict>& param,
+                                                               const std::shared_ptr<T>& observer, Selector<T> finish,
+                                                               std::string finishName, Selector<T> fail,
+                                                               std::string failName) {
+        auto request = UVConnectionNotification::initWithURL(std::move(address), param.value_or(kit::Dict()), finishName, failName);
+        request->keepUntilEnd(observer);
+        listen(request, observer, {{std::move(finishName), bind(observer, finish)}, {std::move(failName), bind(observer, fail)}});
+        return request;
+    }
+
     // The same with a progress view and a label that follow the body, and a cancel name; the
     // request becomes the front's current one, which stop() cancels.
     template <class T>

@@ -176,6 +176,7 @@ void UVConnectionNotification::connectionDidFinishLoading(kit::URLConnection& co
     auto& center = kit::NotificationCenter::defaultCenter();
     center.post(kConnectionDidFinishNotification, self);
     center.post(finishNotificationName_, self);
+    owner_.reset();
     setProgress(1.0);
     if (textLabel_) textLabel_->setText("データ解析中");
 }
@@ -192,6 +193,7 @@ void UVConnectionNotification::postFailure() {
     auto& center = kit::NotificationCenter::defaultCenter();
     center.post(kConnectionDidFailNotification, self);
     center.post(failNotificationName_, self);
+    owner_.reset();
 }
 
 UVConnectionNotification::~UVConnectionNotification() {

@@ -46,6 +46,8 @@ public:
                                            std::string_view contentType);
 
     void start();
+    // Keeps `owner` alive as long as this request.
+    void keepUntilEnd(std::shared_ptr<kit::Object> owner) { owner_ = std::move(owner); }
     void setCancel();
 
     const std::string& url() const { return url_; }
@@ -80,6 +82,7 @@ private:
     std::string cancalNotificationName_;
     std::shared_ptr<kit::ProgressView> progressBar_;
     std::shared_ptr<kit::Label> textLabel_;
+    std::shared_ptr<kit::Object> owner_;
     bool isCancel_ = false;
     float totalbytes_ = 0;
     float loadedbytes_ = 0;

@@ -5,6 +5,7 @@
 #include "core/UVContentRecord.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/IconImage.h"
+#include "core/ui/KeyboardCloseBar.h"
 #include "core/ui/UVNavigationController.h"
 #include "foundation/Bundle.h"
 #include "posting/PostIconTopViewController.h"
@@ -219,14 +220,7 @@ void PostFormViewController::buildRulePage() {
 }
 
 void PostFormViewController::buildKeyboardBar() {
-    keyboardBar_ = kit::View::create(kit::Rect(0, 0, kWidth, 40));
-    keyboardBar_->setBackgroundColor(kit::Color::clear());
-    auto close = kit::Button::create(kit::ButtonType::Custom, kit::Rect(250, 5, 60, 35));
-    close->setBackgroundImage(kit::Image::imageNamed("keyboard_closebutton.png"));
-    close->setAccessibilityLabel(localized("Close the keyboard"));
-    close->addTarget(strongSelf<PostFormViewController>(), &PostFormViewController::closeKeyboard,
-                     kit::ControlEventTouchUpInside);
-    keyboardBar_->addSubview(close);
+    keyboardBar_ = makeKeyboardCloseBar(strongSelf<PostFormViewController>(), &PostFormViewController::closeKeyboard);
 }
 
 void PostFormViewController::viewDidLoad() {

@@ -1,6 +1,16 @@
 #include "social/FacebookManager.h"
 
+#include "foundation/Bundle.h"
+#include "foundation/UserDefaults.h"
 #include "services/ServiceLog.h"
+#include "social/SocialTokens.h"
+#include "ui/AlertView.h"
+
+namespace {
+
+std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
+
+}  // namespace
 
 FacebookManager& FacebookManager::sharedManager() {
     static FacebookManager manager;
@@ -8,6 +18,51 @@ FacebookManager& FacebookManager::sharedManager() {
 }
 
 bool FacebookManager::handleOpenURL(const kit::URL& /*url*/) { return false; }
+
+void FacebookManager::authorize() { signingIn_ = true; }
+
+void FacebookManager::answerSignIn(const SNSSignInAnswer& answer) {
+    signingIn_ = false;
+    if (answer.kind != SNSSignInAnswer::Kind::Success) {
+        kit::AlertView::create(localized("Error"),
+                               localized("Failed to connection, or connection was canceled in the middle."), {},
+                               localized("Yes"))
+            ->show();
+        if (auto screen = mainView_.callbacks()) screen->FacebookLoginFailed();
+        return;
+    }
+    sessionValid_ = true;
+    social_tokens::write(social_tokens::kFacebookToken, answer.token);
+    getMyProfile(answer);
+}
+
+void FacebookManager::getMyProfile(const SNSSignInAnswer& profile) {
+    auto& defaults = kit::UserDefaults::standard();
+    defaults.setString(profile.id, "facebook_account_id");
+    defaults.synchronize();
+    if (auto screen = mainView_.callbacks()) {
+        screen->SucusessAddFacebookAccount();
+        screen->setMyname(profile.name);
+        screen->FacebookLoginSucess();
+        screen->GoSecondStep();
+    }
+}
+
+void FacebookManager::logout() {
+    sessionValid_ = false;
+    social_tokens::remove(social_tokens::kFacebookToken);
+    auto& defaults = kit::UserDefaults::standard();
+    defaults.removeObjectForKey("facebook_friends_list");
+    defaults.synchronize();
+}
+
+void FacebookManager::getFriendsList(std::function<void(bool stored)> done) {
+    kit::ServiceLog::record({"Facebook", "getFriendsList", "", {}});
+    auto& defaults = kit::UserDefaults::standard();
+    defaults.setObject(kit::Array(), "facebook_friends_list");
+    const bool stored = defaults.synchronize();
+    if (done) done(stored);
+}
 
 void FacebookManager::shareIcon(const kit::Object& /*screen*/, const std::string& postLink, const std::string& iconURL) {
     share("shareIcon", postLink, iconURL);

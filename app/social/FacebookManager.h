@@ -1,11 +1,17 @@
 #pragma once
 // The Facebook account manager, made on first use.
-// A stand-in until the social network clients are built: whether a session is valid is settable
-// (tests, the shell), and each share is recorded in the service log as ("Facebook", "shareIcon",
-// "shareWP" or "shareST", the link, {"picture"}). Without a valid session a share records "signIn" instead.
+// A stand-in until the social network clients are built: authorize() waits for the answer of the
+// driver or the shell (answerSignIn); whether a session is valid is also settable (tests). Each
+// share is recorded in the service log as ("Facebook", "shareIcon", "shareWP" or "shareST", the
+// link, {"picture"}); without a valid session a share records "signIn" instead. getFriendsList is
+// recorded as ("Facebook", "getFriendsList").
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "foundation/URL.h"
+#include "social/SNSAccountCallbacks.h"
+#include "social/SNSSignInAnswer.h"
 
 namespace kit {
 class Object;
@@ -19,6 +25,21 @@ public:
     bool isSessionValid() const { return sessionValid_; }
     void setSessionValid(bool valid) { sessionValid_ = valid; }
 
+    // The screen called back (not kept alive).
+    void setMainView(const std::shared_ptr<kit::Object>& screen) { mainView_.set(screen); }
+    std::shared_ptr<kit::Object> mainView() const { return mainView_.get(); }
+
+    // Starts a sign-in. On success the token is stored and the profile fetched; the screen is
+    // called back once the profile's id is stored. On failure or cancel: an alert and
+    // FacebookLoginFailed.
+    void authorize();
+    bool isSigningIn() const { return signingIn_; }
+    void answerSignIn(const SNSSignInAnswer& answer);
+    // Forgets the token and the stored friends.
+    void logout();
+    // Stores the friends under "facebook_friends_list"; `done` hears whether they were stored.
+    void getFriendsList(std::function<void(bool stored)> done = {});
+
     // The screen argument is not read.
     void shareIcon(const kit::Object& screen, const std::string& postLink, const std::string& iconURL);
     void shareWP(const kit::Object& screen, const std::string& postLink, const std::string& wpURL);
@@ -26,6 +47,9 @@ public:
 
 private:
     FacebookManager() = default;
+    void getMyProfile(const SNSSignInAnswer& profile);
     void share(const char* action, const std::string& link, const std::string& picture);
     bool sessionValid_ = false;
+    bool signingIn_ = false;
+    SNSMainView mainView_;
 };

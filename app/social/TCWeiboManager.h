@@ -1,11 +1,17 @@
 #pragma once
 // The Tencent Weibo account manager, made on first use.
-// A stand-in until the social network clients are built: whether a session is valid is settable,
-// and each share is recorded in the service log as ("TencentWeibo", "sharePictURL", the text).
+// A stand-in until the social network clients are built: onLogin() waits for the answer of the
+// driver or the shell (answerSignIn); whether a session is valid is also settable (tests). Each
+// share is recorded in the service log as ("TencentWeibo", "sharePictURL", the text).
 #include <memory>
 #include <string>
 
-#include "foundation/Object.h"
+#include "social/SNSAccountCallbacks.h"
+#include "social/SNSSignInAnswer.h"
+
+namespace kit {
+class Object;
+}
 
 class TCWeiboManager final {
 public:
@@ -15,8 +21,15 @@ public:
     void setSessionValid(bool valid) { sessionValid_ = valid; }
 
     // The screen to call back after a sign-in or share (not kept alive).
-    void setMainView(const std::shared_ptr<kit::Object>& screen) { mainView_ = screen; }
-    std::shared_ptr<kit::Object> mainView() const { return mainView_.lock(); }
+    void setMainView(const std::shared_ptr<kit::Object>& screen) { mainView_.set(screen); }
+    std::shared_ptr<kit::Object> mainView() const { return mainView_.get(); }
+
+    // Starts a sign-in. On success the token, id and name are stored and the screen called back;
+    // a failure shows the error's domain and code, and a failure or cancel calls TencentLoginFailed.
+    void onLogin();
+    bool isSigningIn() const { return signingIn_; }
+    void answerSignIn(const SNSSignInAnswer& answer);
+    void onLogout();
 
     // Opens the composer with `comment`; the address and the screen are not read.
     void sharePictURL(const std::string& pictURL, const std::string& comment, const kit::Object& mainView);
@@ -24,5 +37,6 @@ public:
 private:
     TCWeiboManager() = default;
     bool sessionValid_ = false;
-    std::weak_ptr<kit::Object> mainView_;
+    bool signingIn_ = false;
+    SNSMainView mainView_;
 };

@@ -1,9 +1,13 @@
-// The session and the device: "/login/check" (the token still signs in: it and the user's id) and
-// "/device/apns" (the push token and the enabled notification types of this installation).
+// The session and the device: "/login/enter" (a mail address and password, or a linked social
+// network account by its id; the network's token is taken as given), "/login/send_password" (a
+// known address is answered as mailed), "/login/check" (the token still signs in: it and the
+// user's id) and "/device/apns" (the push token and the enabled notification types of this
+// installation).
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 
+#include "Accounts.h"
 #include "Params.h"
 #include "Route.h"
 #include "Store.h"
@@ -16,6 +20,41 @@ constexpr std::size_t kLongestPushToken = 200;
 bool isPushToken(const std::string& text) {
     return !text.empty() && text.size() <= kLongestPushToken &&
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
+}
+
+constexpr std::size_t kLongestMail = 254;
+constexpr std::size_t kLongestPassword = 128;
+constexpr std::size_t kLongestSocialValue = 512;
+
+Reply loginEnter(const WireRequest& request, Session& session) {
+    const std::string type = text(request.params, "account_type", 16);
+    std::optional<Account> account;
+    if (type == "tavelin") {
+        const std::string mail = text(request.params, "mailaddress", kLongestMail);
+        const std::string password = text(request.params, "password", kLongestPassword);
+        account = accountForPassword(session.store, mail, password);
+        if (!account) return Reply::failure("The mail address or the password is not correct.");
+    } else if (type == "twitter" || type == "facebook" || type == "tencent") {
+        const std::string snsID = text(request.params, "sns_id", kLongestSocialValue);
+        const bool twitter = type == "twitter";
+        const bool signedIn = !text(request.params, twitter ? "token_key" : "access_token", kLongestSocialValue).empty() &&
+                              (!twitter || !text(request.params, "token_secret", kLongestSocialValue).empty());
+        if (!signedIn)
+            return Reply::failure("The sign-in of the social network is not valid.");
+        account = accountForSocial(session.store, type, snsID);
+        if (!account) return Reply::failure("This account is not registered.");
+    } else {
+        return Reply::failure("The account type is not known.");
+    }
+    session.token = openSession(session.store, account->id);
+    session.account = account;
+    return Reply::success(kit::Dict{{"token", session.token}, {"user_id", account->id}});
+}
+
+Reply sendPassword(const WireRequest& request, Session& session) {
+    const std::string mail = text(request.params, "mailaddress", kLongestMail);
+    if (!hasMailAddress(session.store, mail)) return Reply::failure("This mail address is not registered.");
+    return Reply::success(kit::Dict());
 }
 
 Reply loginCheck(const WireRequest&, Session& session) {
@@ -40,6 +79,8 @@ Reply devicePush(const WireRequest& request, Session& session) {
 }  // namespace
 
 void addAccountRoutes(RouteTable& routes) {
+    routes["/login/enter"] = loginEnter;
+    routes["/login/send_password"] = sendPassword;
     routes["/login/check"] = loginCheck;
     routes["/device/apns"] = devicePush;
 }

@@ -1,10 +1,13 @@
 #include "Accounts.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include <array>
+#include <charconv>
 #include <chrono>
+#include <vector>
 
 #include "Store.h"
 
@@ -39,16 +42,53 @@ std::string sha256(std::string_view text) {
     return hex(digest.data(), size);
 }
 
+std::array<unsigned char, 32> derive(std::string_view password, const unsigned char* salt, std::size_t saltSize,
+                                     int iterations) {
+    std::array<unsigned char, 32> digest{};
+    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt, static_cast<int>(saltSize),
+                          iterations, EVP_sha256(), static_cast<int>(digest.size()), digest.data()) != 1)
+        throw StoreError("cannot derive a password digest");
+    return digest;
+}
+
 // "pbkdf2-sha256$<iterations>$<salt>$<digest>", salt and digest in hexadecimal.
 std::string passwordDigest(std::string_view password) {
     const auto salt = randomBytes<16>();
-    std::array<unsigned char, 32> digest{};
-    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                          static_cast<int>(salt.size()), kPasswordIterations, EVP_sha256(),
-                          static_cast<int>(digest.size()), digest.data()) != 1)
-        throw StoreError("cannot derive a password digest");
+    const auto digest = derive(password, salt.data(), salt.size(), kPasswordIterations);
     return "pbkdf2-sha256$" + std::to_string(kPasswordIterations) + "$" + hex(salt.data(), salt.size()) + "$" +
            hex(digest.data(), digest.size());
+}
+
+std::optional<std::vector<unsigned char>> unhex(std::string_view text) {
+    if (text.size() % 2 != 0) return std::nullopt;
+    std::vector<unsigned char> bytes(text.size() / 2);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto [end, error] = std::from_chars(text.data() + 2 * i, text.data() + 2 * i + 2, bytes[i], 16);
+        if (error != std::errc() || end != text.data() + 2 * i + 2) return std::nullopt;
+    }
+    return bytes;
+}
+
+// Whether `password` gives the stored digest; a digest in another form matches nothing.
+bool passwordMatches(std::string_view stored, std::string_view password) {
+    constexpr std::string_view kScheme = "pbkdf2-sha256$";
+    if (!stored.starts_with(kScheme)) return false;
+    stored.remove_prefix(kScheme.size());
+    const auto first = stored.find('$');
+    const auto second = stored.find('$', first == std::string_view::npos ? first : first + 1);
+    if (second == std::string_view::npos) return false;
+    int iterations = 0;
+    const auto [end, error] = std::from_chars(stored.data(), stored.data() + first, iterations);
+    if (error != std::errc() || end != stored.data() + first || iterations < 1) return false;
+    const auto salt = unhex(stored.substr(first + 1, second - first - 1));
+    const auto expected = unhex(stored.substr(second + 1));
+    if (!salt || !expected || expected->size() != 32) return false;
+    const auto digest = derive(password, salt->data(), salt->size(), iterations);
+    return CRYPTO_memcmp(digest.data(), expected->data(), digest.size()) == 0;
+}
+
+Account accountOf(const kit::Dict& row) {
+    return Account{row["id"].integerValue(), row["name"].stringValue(), row["status"].stringValue()};
 }
 
 double secondsNow() {
@@ -79,7 +119,31 @@ std::optional<Account> accountForToken(Store& store, std::string_view token) {
         "WHERE sessions.token_hash = ?",
         {sha256(token)});
     if (row.empty()) return std::nullopt;
-    return Account{row["id"].integerValue(), row["name"].stringValue(), row["status"].stringValue()};
+    return accountOf(row);
+}
+
+std::optional<Account> accountForPassword(Store& store, std::string_view mail, std::string_view password) {
+    const kit::Dict row = store.queryRow("SELECT id, name, status, password FROM users WHERE mail = ?", {std::string(mail)});
+    if (row.empty() || !passwordMatches(row["password"].stringValue(), password)) return std::nullopt;
+    return accountOf(row);
+}
+
+bool hasMailAddress(Store& store, std::string_view mail) {
+    return !store.queryRow("SELECT id FROM users WHERE mail = ?", {std::string(mail)}).empty();
+}
+
+void linkSocialAccount(Store& store, std::string_view network, std::string_view snsID, std::int64_t userID) {
+    store.execute("INSERT OR REPLACE INTO social_accounts (network, sns_id, user_id) VALUES (?, ?, ?)",
+                  {std::string(network), std::string(snsID), static_cast<long long>(userID)});
+}
+
+std::optional<Account> accountForSocial(Store& store, std::string_view network, std::string_view snsID) {
+    const kit::Dict row = store.queryRow(
+        "SELECT users.id, users.name, users.status FROM social_accounts JOIN users ON users.id = social_accounts.user_id "
+        "WHERE social_accounts.network = ? AND social_accounts.sns_id = ?",
+        {std::string(network), std::string(snsID)});
+    if (row.empty()) return std::nullopt;
+    return accountOf(row);
 }
 
 }  // namespace service

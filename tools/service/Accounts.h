@@ -27,6 +27,13 @@ struct NewAccount {
 };
 
 std::int64_t addAccount(Store& store, const NewAccount& account);
+// The account a mail address and password sign in as; nothing when either does not match.
+std::optional<Account> accountForPassword(Store& store, std::string_view mail, std::string_view password);
+// Whether a user has this mail address.
+bool hasMailAddress(Store& store, std::string_view mail);
+// Links a social network's account to a user, and the account such a link signs in as.
+void linkSocialAccount(Store& store, std::string_view network, std::string_view snsID, std::int64_t userID);
+std::optional<Account> accountForSocial(Store& store, std::string_view network, std::string_view snsID);
 // A fresh token that signs in as the user until the session is closed.
 std::string openSession(Store& store, std::int64_t userID);
 // The account a token signs in as; nothing for an empty, unknown or closed token.

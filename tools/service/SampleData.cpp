@@ -96,6 +96,10 @@ void seedAccounts(Store& store) {
         addAccount(store, {name + "@tavelin.test", name, display, kUserStatus[i], image,
                            dateText(2000 - 100 * static_cast<int>(i))});
     }
+    // One linked account per network: the demo user on Twitter, aki on Facebook, ben on Tencent Weibo.
+    linkSocialAccount(store, "twitter", "1001", 1);
+    linkSocialAccount(store, "facebook", "2001", 2);
+    linkSocialAccount(store, "tencent", "3001", 3);
     constexpr std::array<std::array<int, 2>, 11> kFollows{
         {{1, 2}, {1, 3}, {2, 1}, {2, 3}, {2, 4}, {3, 2}, {4, 2}, {4, 5}, {5, 2}, {6, 2}, {6, 1}}};
     for (const auto& [user, follows] : kFollows)

@@ -13,6 +13,10 @@ constexpr const char* kSchema[] = {
         id INTEGER PRIMARY KEY, mail TEXT NOT NULL UNIQUE, password TEXT NOT NULL, name TEXT NOT NULL,
         image TEXT NOT NULL DEFAULT '', status TEXT NOT NULL DEFAULT 'standard',
         push_list INTEGER NOT NULL DEFAULT 31, created TEXT NOT NULL))",
+    // Accounts of the social networks linked to users; `network` is 'twitter', 'facebook' or 'tencent'.
+    R"(CREATE TABLE IF NOT EXISTS social_accounts (
+        network TEXT NOT NULL, sns_id TEXT NOT NULL, user_id INTEGER NOT NULL REFERENCES users(id),
+        PRIMARY KEY (network, sns_id)))",
     R"(CREATE TABLE IF NOT EXISTS sessions (
         token_hash TEXT PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id), created REAL NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS devices (

@@ -1,0 +1,99 @@
+#include "account/LoginCompletion.h"
+
+#include "account/LoginViewController.h"
+#include "core/AppDelegate.h"
+#include "core/AppSettings.h"
+#include "core/ReplyMessage.h"
+#include "core/UVConnection.h"
+#include "foundation/Bundle.h"
+#include "foundation/UserDefaults.h"
+#include "social/FacebookManager.h"
+#include "social/TwitterManager.h"
+
+namespace {
+
+std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
+
+}  // namespace
+
+LoginCompletion::LoginCompletion(std::weak_ptr<LoginViewController> screen, std::string loginType)
+    : screen_(std::move(screen)), loginType_(std::move(loginType)) {}
+
+void LoginCompletion::send(const std::shared_ptr<LoginViewController>& screen, kit::Dict params, std::string loginType) {
+    auto completion = std::make_shared<LoginCompletion>(screen, std::move(loginType));
+    UVConnection::instance().sendOwnedRequest<LoginCompletion>(
+        AppSettings::shared().apiURL("/login/enter"), params, completion, &LoginCompletion::uVConnectionDidReceivesData,
+        "uVConnectionDidReceivesData", &LoginCompletion::uVConnectionDidFailReceive, "uVConnectionDidReceivesError");
+}
+
+void LoginCompletion::welcome(const std::shared_ptr<LoginViewController>& screen) {
+    std::make_shared<LoginCompletion>(screen, "")->showWelcome();
+}
+
+void LoginCompletion::showWelcome() {
+    auto alert = kit::AlertView::create("", localized("Welcome to Tavelin!"), weakSelf<kit::AlertViewDelegate>(), "OK");
+    alert->setTag(kWelcomeAlertTag);
+    keptForAlert_ = strongSelf<LoginCompletion>();
+    alert->show();
+    if (auto screen = screen_.lock()) screen->hideLoadView();
+}
+
+void LoginCompletion::uVConnectionDidReceivesData(const kit::Notification& n) {
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    const kit::Dict* reply = analyzed.asDict();
+    const bool accepted = reply && (*reply)["status"].intValue() == 1;
+    const kit::Dict* result = accepted ? (*reply)["result"].asDict() : nullptr;
+    // An accepted reply without a token and a user id is as unreadable as one that is no JSON.
+    if (!reply || (accepted && !(result && (*result)["token"].isString() &&
+                                 !(*result)["token"].stringValue().empty() && (*result)["user_id"].intValue() > 0))) {
+        uVConnectionDidReceivesError();
+        signOutTwitterAndFacebook();
+        return;
+    }
+    if (!accepted) {
+        kit::AlertView::create(localized("Error"), localized(replyMessageText(*reply)), {}, "OK")->show();
+        signOutTwitterAndFacebook();
+        if (auto screen = screen_.lock()) screen->fadeOutLoadView();
+        return;
+    }
+    showWelcome();
+    if (loginType_ == "facebook") {
+        auto& facebook = FacebookManager::sharedManager();
+        facebook.setMainView(nullptr);
+        facebook.getFriendsList();
+    }
+    storeLogin(*result);
+}
+
+void LoginCompletion::storeLogin(const kit::Dict& result) {
+    const int userID = result["user_id"].intValue();
+    UVConnection::instance().updateToken(result["token"].stringValue(), userID);
+    auto& defaults = kit::UserDefaults::standard();
+    defaults.setString(std::to_string(userID), "User_ID");
+    defaults.setBool(true, "Login_Status");
+    defaults.setBool(true, "isNeedMypageReload");
+    defaults.synchronize();
+}
+
+void LoginCompletion::uVConnectionDidFailReceive(const kit::Notification& /*n*/) { uVConnectionDidReceivesError(); }
+
+void LoginCompletion::uVConnectionDidReceivesError() {
+    if (auto screen = screen_.lock()) screen->hideLoadView();
+    kit::AlertView::create(localized("Connection failed."), "", {}, "OK")->show();
+    if (auto screen = screen_.lock()) screen->fadeOutLoadView();
+}
+
+void LoginCompletion::signOutTwitterAndFacebook() {
+    if (auto& twitter = TwitterManager::sharedManager(); twitter.isAuthorized()) twitter.logout();
+    if (auto& facebook = FacebookManager::sharedManager(); facebook.isSessionValid()) facebook.logout();
+}
+
+void LoginCompletion::alertViewClickedButtonAtIndex(kit::AlertView& alert, int /*buttonIndex*/) {
+    if (alert.tag() != kWelcomeAlertTag) return;
+    const auto keep = std::move(keptForAlert_);
+    if (auto screen = screen_.lock()) screen->returnAfterWelcome();
+    if (auto app = AppDelegate::shared()) {
+        app->dispLoginMenu(false);
+        app->NotConnectTabMenu(true);
+    }
+}

@@ -1,0 +1,71 @@
+#include "AccountScreenFixture.h"
+
+#include <gtest/gtest.h>
+
+#include "driver/Find.h"
+#include "driver/Touch.h"
+#include "driver/Typing.h"
+#include "driver/Waiting.h"
+#include "foundation/UserDefaults.h"
+#include "social/FacebookManager.h"
+#include "social/SocialSignIn.h"
+#include "social/TCWeiboManager.h"
+#include "social/TwitterManager.h"
+#include "ui/Application.h"
+
+namespace accounttest {
+
+void AccountScreenTest::SetUp() {
+    PostingScreenTest::SetUp();
+    resetSocialManagers();
+}
+
+void AccountScreenTest::TearDown() {
+    resetSocialManagers();
+    PostingScreenTest::TearDown();
+}
+
+void AccountScreenTest::resetSocialManagers() {
+    for (const char* network : {"twitter", "facebook", "tencent"})
+        answerSocialSignIn(network, {SNSSignInAnswer::Kind::Cancel});
+    TwitterManager::sharedManager().setAuthorized(false);
+    FacebookManager::sharedManager().setSessionValid(false);
+    TCWeiboManager::sharedManager().setSessionValid(false);
+    TwitterManager::sharedManager().setMainView(nullptr);
+    FacebookManager::sharedManager().setMainView(nullptr);
+    TCWeiboManager::sharedManager().setMainView(nullptr);
+}
+
+void AccountScreenTest::launch() {
+    if (app) return;
+    auto& defaults = kit::UserDefaults::standard();
+    defaults.setBool(true, "FirstNavigationRead");
+    app = AppDelegate::create();
+    kit::Application::shared().launch(app);
+    EXPECT_TRUE(kit::driver::runUntilIdle());
+}
+
+std::shared_ptr<LoginViewController> AccountScreenTest::openFromToolbar() {
+    launch();
+    app->dispLoginView();
+    EXPECT_TRUE(kit::driver::runUntilIdle());
+    return std::dynamic_pointer_cast<LoginViewController>(rootNavigation()->topViewController());
+}
+
+std::shared_ptr<LoginViewController> AccountScreenTest::openOnTab(ScreenClass backClass) {
+    auto login = LoginViewController::create();
+    login->setBackClass(std::move(backClass));
+    show(login);
+    return login;
+}
+
+void AccountScreenTest::typeInto(const std::shared_ptr<kit::TextField>& field, const std::string& text) {
+    ASSERT_TRUE(kit::driver::type(kit::driver::Element(field), text));
+}
+
+void AccountScreenTest::tapTitled(const std::string& title) {
+    ASSERT_TRUE(kit::driver::tap(kit::driver::byText(title))) << title;
+    kit::driver::runUntilIdle();
+}
+
+}  // namespace accounttest

@@ -1,0 +1,29 @@
+#pragma once
+// The login screens against the local service: the application launched with a guest, the social
+// managers signed out and waiting for nothing.
+#include <memory>
+#include <string>
+
+#include "PostingScreenFixture.h"
+#include "account/LoginViewController.h"
+
+namespace accounttest {
+
+class AccountScreenTest : public postingtest::PostingScreenTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The login screen as the login toolbar opens it (on the root navigation).
+    std::shared_ptr<LoginViewController> openFromToolbar();
+    // The login screen pushed on the Top tab by a screen that wants to come back.
+    std::shared_ptr<LoginViewController> openOnTab(ScreenClass backClass);
+    void launch();
+    std::shared_ptr<kit::NavigationController> rootNavigation() const { return app->navigationController(); }
+
+    static void typeInto(const std::shared_ptr<kit::TextField>& field, const std::string& text);
+    static void tapTitled(const std::string& title);
+    static void resetSocialManagers();
+};
+
+}  // namespace accounttest
