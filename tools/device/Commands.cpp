@@ -19,6 +19,7 @@
 #include "driver/WebPages.h"
 #include "foundation/Json.h"
 #include "foundation/URL.h"
+#include "social/SocialSignIn.h"
 #include "ui/Application.h"
 #include "ui/FirstResponder.h"
 #include "ui/ImagePickerController.h"
@@ -341,6 +342,25 @@ Reply push(const Arguments& args) {
     return driver::deliverPush(*fields);
 }
 
+// signin twitter|facebook|tencent ok <id> <name> <token> [<secret>] | fail | cancel
+Reply signIn(const Arguments& args) {
+    if (args.size() < 2) return std::nullopt;
+    const std::string& network = args[0].text;
+    if (network != "twitter" && network != "facebook" && network != "tencent") return std::nullopt;
+    SNSSignInAnswer answer;
+    const std::string& how = args[1].text;
+    if (how == "ok" && (args.size() == 5 || args.size() == 6)) {
+        answer = {SNSSignInAnswer::Kind::Success, args[2].text, args[3].text, args[4].text,
+                  args.size() == 6 ? args[5].text : std::string()};
+    } else if ((how == "fail" || how == "cancel") && args.size() == 2) {
+        answer.kind = how == "fail" ? SNSSignInAnswer::Kind::Failure : SNSSignInAnswer::Kind::Cancel;
+    } else {
+        return std::nullopt;
+    }
+    if (!answerSocialSignIn(network, answer)) return Result::failure("no " + network + " sign-in is waiting");
+    return Result::success();
+}
+
 Reply wait(const Arguments& args) {
     const auto seconds = args.size() == 1 ? number(args[0].text) : std::nullopt;
     if (!seconds || *seconds < 0) return std::nullopt;
@@ -374,6 +394,8 @@ const std::array kCommands{
     Command{"picture", "picture [<width>x<height>] | picture cancel",
             "answers the image picker with a sample picture (640x960), or cancels", picture},
     Command{"camera", "camera on|off", "gives the device a camera or none (the library is always there)", camera},
+    Command{"signin", "signin twitter|facebook|tencent ok <id> <name> <token> [<secret>] | fail | cancel",
+            "answers the social network sign-in that is waiting", signIn},
     Command{"pushtypes", "pushtypes alert|badge|sound... | pushtypes none",
             "sets the push alert types the device permits", pushTypes},
     Command{"install", "install <name> [scheme:<scheme>]... [type:<uti>]...",
