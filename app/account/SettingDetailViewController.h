@@ -1,45 +1,70 @@
 #pragma once
-// The help and legal page viewer: `pageID` 1 the manual, 11 one topic of the manual and 12 the
-// questions page, those two at `manualIndex`. The login toolbar stays hidden on it.
-// With `isShowModalView` (presented inside a navigation controller of its own) a right bar button
-// "Close" dismisses it.
-// A stand-in until that screen is built: its title, the page it is given and its Close button.
+// The help page viewer: one page of the help table (HelpPages) by `PageID` and, for pages 11 and
+// 12, `manualIndex`, in a web view with back, forward and reload buttons under it. The questions
+// pages (2 and 12) offer "Inquiry", which presents the inquiry mail; a viewer presented modally
+// has "Close" instead on the other pages. The URL cache is emptied before the first load only. The
+// loading overlay goes when the page has loaded or failed, at once for a number without a page.
+// The login toolbar stays hidden on it.
 #include <memory>
 
 #include "core/ui/UVBaseViewController.h"
-#include "foundation/Bundle.h"
-#include "ui/BarButtonItem.h"
-#include "ui/NavigationItem.h"
+
+class ActivityView;
+class MainActivityView;
+
+namespace kit {
+class BarButtonItem;
+class Toolbar;
+}  // namespace kit
 
 class SettingDetailViewController final : public UVBaseViewController {
 public:
-    SettingDetailViewController() { setTitle(kit::Bundle::main().localizedString("Help")); }
     static std::shared_ptr<SettingDetailViewController> create() {
         return std::make_shared<SettingDetailViewController>();
     }
+    ~SettingDetailViewController() override;
 
-    int pageID() const { return pageID_; }
-    void setPageID(int id) { pageID_ = id; }
-    int manualIndex() const { return manualIndex_; }
-    void setManualIndex(int index) { manualIndex_ = index; }
-    bool isShowModalView() const { return isShowModalView_; }
-    void setIsShowModalView(bool show) { isShowModalView_ = show; }
+    int pageID() const { return _PageID; }
+    void setPageID(int id) { _PageID = id; }
+    int manualIndex() const { return _manualIndex; }
+    void setManualIndex(int index) { _manualIndex = index; }
+    bool isShowModalView() const { return _isShowModalView; }
+    void setIsShowModalView(bool modal) { _isShowModalView = modal; }
 
-    void viewDidLoad() override {
-        UVBaseViewController::viewDidLoad();
-        if (!isShowModalView_) return;
-        navigationItem().setRightBarButtonItem(
-            kit::BarButtonItem::create(kit::Bundle::main().localizedString("Close"), kit::BarButtonItemStyle::Plain,
-                                       strongSelf<SettingDetailViewController>(),
-                                       &SettingDetailViewController::pushCloseButton));
-    }
-    void pushCloseButton(kit::BarButtonItem& /*sender*/) { dismissViewController(true); }
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    void pushBackButton(kit::BarButtonItem& sender);
+    void pushNextButton(kit::BarButtonItem& sender);
+    void pushReloadButton(kit::BarButtonItem& sender);
+    void PushDoneButton(kit::BarButtonItem& sender);
+    void PushInquiryButton(kit::BarButtonItem& sender);
+
+    void webViewDidFinishLoad(kit::WebView& webView) override;
+    void webViewDidFailLoadWithError(kit::WebView& webView, const kit::Error& error) override;
+
+    const std::shared_ptr<kit::WebView>& webView() const { return web_view_; }
+    const std::shared_ptr<ActivityView>& activityView() const { return ActivityView_; }
+    const std::shared_ptr<kit::BarButtonItem>& goBackButton() const { return _goBackButton; }
+    const std::shared_ptr<kit::BarButtonItem>& goForwardButton() const { return _goForwardButton; }
 
 protected:
     bool hidesLoginToolbar() const override { return true; }
 
 private:
-    int pageID_ = 0;
-    int manualIndex_ = 0;
-    bool isShowModalView_ = false;
+    void viewDidLoad_new_thread();
+    void followHistory();
+
+    std::shared_ptr<kit::WebView> web_view_;
+    std::shared_ptr<ActivityView> ActivityView_;
+    std::shared_ptr<MainActivityView> MainActivityView_;
+    std::shared_ptr<kit::Toolbar> toolbar_;
+    std::shared_ptr<kit::BarButtonItem> _goBackButton;
+    std::shared_ptr<kit::BarButtonItem> _goForwardButton;
+    int _PageID = 0;
+    int _manualIndex = 0;
+    bool _isShowModalView = false;
 };

@@ -21,6 +21,11 @@ const kit::Dict& defaults() {
         {"largest_reply_bytes", std::to_string(kLargestReplyBytes)},
         {"line_share_url", "https://line.me/R/msg/text/?"},
         {"translate_url", "http://translate.tavelin.app/m/translate"},  // a public page, served unencrypted
+        // The help viewer's outside pages and the inquiry mail's address.
+        {"company_site_url", "https://company.tavelin.app"},
+        {"twitter_page_url", "https://twitter.com/tavelin_app"},
+        {"facebook_page_url", "https://www.facebook.com/tavelin.app"},
+        {"support_mail_address", "support@tavelin.app"},
         {"facebook_app_id", "100000000000000"},  // placeholder; the sign-in return link is "fb" + this
         // Ad accounts. Placeholders: the real ids are the operator's and come from settings.json.
         {"admob_unit_id", "ca-app-pub-0000000000000000/0000000000"},        // the base's own banners

@@ -28,6 +28,10 @@ public:
     std::int64_t largestReplyBytes() const;
     std::string lineShareURL() const { return value("line_share_url"); }  // LINE's text-share address
     std::string translateURL() const { return value("translate_url"); }   // the comments' translation page
+    std::string companySiteURL() const { return value("company_site_url"); }
+    std::string twitterPageURL() const { return value("twitter_page_url"); }    // the service's own
+    std::string facebookPageURL() const { return value("facebook_page_url"); }  // the service's own
+    std::string supportMailAddress() const { return value("support_mail_address"); }
 
     // The address of an API path: "%@/top/contents" filled with the API base address.
     std::string apiURL(std::string_view path) const { return apiBaseURL() + std::string(path); }

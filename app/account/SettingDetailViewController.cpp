@@ -1,0 +1,172 @@
+#include "account/SettingDetailViewController.h"
+
+#include "account/AAMFeedbackViewController.h"
+#include "account/HelpPages.h"
+#include "core/AppDelegate.h"
+#include "core/AppSettings.h"
+#include "core/RulePage.h"
+#include "core/ui/ActivityView.h"
+#include "core/ui/UVNavigationController.h"
+#include "foundation/Bundle.h"
+#include "foundation/Device.h"
+#include "ui/Application.h"
+#include "ui/BarButtonItem.h"
+#include "ui/Button.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+#include "ui/TabBar.h"
+#include "ui/TabBarController.h"
+#include "ui/Toolbar.h"
+#include "ui/URLCache.h"
+
+namespace {
+
+constexpr double kToolbarHeight = 44;
+
+std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
+
+void setCenterButtonHidden(bool hidden) {
+    if (auto app = AppDelegate::shared(); app && app->tabBarController())
+        if (auto button = app->tabBarController()->centerButton()) button->setHidden(hidden);
+}
+
+}  // namespace
+
+SettingDetailViewController::~SettingDetailViewController() {
+    if (web_view_) {
+        web_view_->setDelegate({});
+        if (web_view_->isLoading()) web_view_->stopLoading();
+    }
+}
+
+void SettingDetailViewController::loadView() {
+    UVBaseViewController::loadView();
+    const auto root = view();
+    const kit::Rect bounds = root->bounds();
+    const auto self = strongSelf<SettingDetailViewController>();
+    web_view_ = kit::WebView::create(kit::Rect(0, 0, bounds.width(), bounds.height() - kToolbarHeight));
+    web_view_->setDelegate(weakSelf<kit::WebViewDelegate>());
+    root->addSubview(web_view_);
+    toolbar_ = kit::Toolbar::create(kit::Rect(0, bounds.height() - kToolbarHeight, bounds.width(), kToolbarHeight));
+    _goBackButton = kit::BarButtonItem::create("◀", kit::BarButtonItemStyle::Plain, self,
+                                               &SettingDetailViewController::pushBackButton);
+    _goForwardButton = kit::BarButtonItem::create("▶", kit::BarButtonItemStyle::Plain, self,
+                                                  &SettingDetailViewController::pushNextButton);
+    auto reload = kit::BarButtonItem::withSystemItem(kit::BarButtonSystemItem::Refresh, self,
+                                                     &SettingDetailViewController::pushReloadButton);
+    toolbar_->setItems({_goBackButton, kit::BarButtonItem::withSystemItem(kit::BarButtonSystemItem::FlexibleSpace),
+                        _goForwardButton, kit::BarButtonItem::withSystemItem(kit::BarButtonSystemItem::FlexibleSpace),
+                        reload});
+    root->addSubview(toolbar_);
+    ActivityView_ = ActivityView::create(web_view_->frame());
+    root->addSubview(ActivityView_);
+    MainActivityView_ = MainActivityView::create(bounds);
+    root->addSubview(MainActivityView_);
+}
+
+void SettingDetailViewController::viewDidLoad() {
+    UVBaseViewController::viewDidLoad();
+    setTitle("");
+    ActivityView_->setHidden(false);
+    MainActivityView_->setHidden(true);
+    _goBackButton->setEnabled(false);
+    _goForwardButton->setEnabled(false);
+    if (_isShowModalView)
+        navigationItem().setRightBarButtonItem(kit::BarButtonItem::create(
+            localized("Close"), kit::BarButtonItemStyle::Plain, strongSelf<SettingDetailViewController>(),
+            &SettingDetailViewController::PushDoneButton));
+    viewDidLoad_new_thread();
+}
+
+void SettingDetailViewController::viewDidLoad_new_thread() {
+    const auto& languages = kit::Device::current().preferredLanguages;
+    const std::string language = languages.empty() ? std::string() : languages.front();
+    const auto page = helpPage(_PageID, _manualIndex, language);
+    if (!page) {
+        ActivityView_->setHidden(true);
+        return;
+    }
+    if (page->post) {
+        loadRulePage(*web_view_, page->address);  // empties the URL cache first
+    } else {
+        kit::URLCache::sharedURLCache().removeAllCachedResponses();
+        if (const auto url = kit::URL::parse(page->address)) {
+            kit::URLRequest request;
+            request.url = *url;
+            web_view_->loadRequest(request);
+        }
+    }
+    if (page->inquiry)
+        navigationItem().setRightBarButtonItem(kit::BarButtonItem::create(
+            localized("Inquiry"), kit::BarButtonItemStyle::Plain, strongSelf<SettingDetailViewController>(),
+            &SettingDetailViewController::PushInquiryButton));
+}
+
+void SettingDetailViewController::viewWillAppear(bool animated) {
+    UVBaseViewController::viewWillAppear(animated);
+    setCenterButtonHidden(true);
+    if (auto app = AppDelegate::shared()) app->setMainView(nullptr);
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
+}
+
+void SettingDetailViewController::viewDidAppear(bool animated) {
+    kit::ViewController::viewDidAppear(animated);
+    if (auto tabs = tabBarController(); tabs && tabs->tabBar()) tabs->tabBar()->setHidden(true);
+}
+
+void SettingDetailViewController::viewWillDisappear(bool animated) {
+    setCenterButtonHidden(false);
+    UVBaseViewController::viewWillDisappear(animated);
+}
+
+void SettingDetailViewController::pushBackButton(kit::BarButtonItem& /*sender*/) {
+    if (!web_view_->canGoBack()) return;
+    kit::Application::shared().setNetworkActivityIndicatorVisible(true);
+    _goBackButton->setEnabled(false);
+    web_view_->goBack();
+}
+
+void SettingDetailViewController::pushNextButton(kit::BarButtonItem& /*sender*/) {
+    if (!web_view_->canGoForward()) return;
+    kit::Application::shared().setNetworkActivityIndicatorVisible(true);
+    _goForwardButton->setEnabled(false);
+    web_view_->goForward();
+}
+
+void SettingDetailViewController::pushReloadButton(kit::BarButtonItem& /*sender*/) {
+    ActivityView_->setHidden(false);
+    kit::Application::shared().setNetworkActivityIndicatorVisible(true);
+    if (web_view_->isLoading()) {
+        ActivityView_->setHidden(true);
+        MainActivityView_->setHidden(true);
+        web_view_->stopLoading();
+    }
+    web_view_->reload();
+}
+
+void SettingDetailViewController::PushDoneButton(kit::BarButtonItem& /*sender*/) { dismissViewController(true); }
+
+void SettingDetailViewController::PushInquiryButton(kit::BarButtonItem& /*sender*/) {
+    auto form = AAMFeedbackViewController::create();
+    form->setToRecipients({AppSettings::shared().supportMailAddress()});
+    form->setCcRecipients({});
+    form->setBccRecipients({});
+    presentViewController(kit::NavigationController::create(form), true);
+}
+
+void SettingDetailViewController::webViewDidFinishLoad(kit::WebView& /*webView*/) {
+    ActivityView_->fadeOut();
+    kit::Application::shared().setNetworkActivityIndicatorVisible(false);
+    followHistory();
+}
+
+void SettingDetailViewController::webViewDidFailLoadWithError(kit::WebView& /*webView*/, const kit::Error& /*error*/) {
+    ActivityView_->fadeOut();
+    kit::Application::shared().setNetworkActivityIndicatorVisible(false);
+    followHistory();
+}
+
+void SettingDetailViewController::followHistory() {
+    _goBackButton->setEnabled(web_view_->canGoBack());
+    _goForwardButton->setEnabled(web_view_->canGoForward());
+}
