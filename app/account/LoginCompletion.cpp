@@ -1,5 +1,7 @@
 #include "account/LoginCompletion.h"
 
+#include <vector>
+
 #include "account/LoginViewController.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
@@ -13,6 +15,12 @@
 namespace {
 
 std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
+
+// Completions whose welcome alert is up (an alert holds its delegate weakly).
+std::vector<std::shared_ptr<LoginCompletion>>& awaitingWelcome() {
+    static std::vector<std::shared_ptr<LoginCompletion>> completions;
+    return completions;
+}
 
 }  // namespace
 
@@ -33,7 +41,10 @@ void LoginCompletion::welcome(const std::shared_ptr<LoginViewController>& screen
 void LoginCompletion::showWelcome() {
     auto alert = kit::AlertView::create("", localized("Welcome to Tavelin!"), weakSelf<kit::AlertViewDelegate>(), "OK");
     alert->setTag(kWelcomeAlertTag);
-    keptForAlert_ = strongSelf<LoginCompletion>();
+    alert_ = alert;
+    auto& awaiting = awaitingWelcome();
+    std::erase_if(awaiting, [](const auto& completion) { return completion->alert_.expired(); });
+    awaiting.push_back(strongSelf<LoginCompletion>());
     alert->show();
     if (auto screen = screen_.lock()) screen->hideLoadView();
 }
@@ -90,7 +101,8 @@ void LoginCompletion::signOutTwitterAndFacebook() {
 
 void LoginCompletion::alertViewClickedButtonAtIndex(kit::AlertView& alert, int /*buttonIndex*/) {
     if (alert.tag() != kWelcomeAlertTag) return;
-    const auto keep = std::move(keptForAlert_);
+    const auto keep = strongSelf<LoginCompletion>();
+    std::erase(awaitingWelcome(), keep);
     if (auto screen = screen_.lock()) screen->returnAfterWelcome();
     if (auto app = AppDelegate::shared()) {
         app->dispLoginMenu(false);

@@ -38,5 +38,5 @@ private:
 
     std::weak_ptr<LoginViewController> screen_;
     std::string loginType_;
-    std::shared_ptr<LoginCompletion> keptForAlert_;
+    std::weak_ptr<kit::AlertView> alert_;
 };
