@@ -189,24 +189,32 @@ void LoginViewController::TwitterLoginSucess() {
 
 void LoginViewController::showAlertView() { LoginCompletion::welcome(strongSelf<LoginViewController>()); }
 
-// Facebook.
+// Facebook and Tencent Weibo: an earlier sign-in sends at once, else the manager signs in first.
 
-void LoginViewController::pushFacebookButton(kit::Button& /*sender*/) {
-    _LoginType = "facebook";
+template <class Manager>
+void LoginViewController::startSocialWay(const char* type, Manager& manager, void (Manager::*signIn)(),
+                                         void (LoginViewController::*send)()) {
+    _LoginType = type;
     _LoadView->setHidden(false);
-    auto& facebook = FacebookManager::sharedManager();
-    if (facebook.isSessionValid()) {
-        FacebookLoginSucess();
+    if (manager.isSessionValid()) {
+        (this->*send)();
         return;
     }
-    facebook.setMainView(strongSelf<LoginViewController>());
-    facebook.authorize();
+    manager.setMainView(strongSelf<LoginViewController>());
+    (manager.*signIn)();
+}
+
+void LoginViewController::sendSocialLogin(const char* type, const char* idKey, const char* tokenName) {
+    sendLogin(kit::Dict{{"account_type", type}, {"sns_id", stored(idKey)}, {"access_token", social_tokens::read(tokenName)}});
+}
+
+void LoginViewController::pushFacebookButton(kit::Button& /*sender*/) {
+    startSocialWay("facebook", FacebookManager::sharedManager(), &FacebookManager::authorize,
+                   &LoginViewController::FacebookLoginSucess);
 }
 
 void LoginViewController::FacebookLoginSucess() {
-    sendLogin(kit::Dict{{"account_type", "facebook"},
-                        {"sns_id", stored("facebook_account_id")},
-                        {"access_token", social_tokens::read(social_tokens::kFacebookToken)}});
+    sendSocialLogin("facebook", "facebook_account_id", social_tokens::kFacebookToken);
 }
 
 void LoginViewController::FacebookLoginFailed() {
@@ -214,24 +222,13 @@ void LoginViewController::FacebookLoginFailed() {
     if (auto& facebook = FacebookManager::sharedManager(); facebook.isSessionValid()) facebook.logout();
 }
 
-// Tencent Weibo.
-
 void LoginViewController::pushTencentButton(kit::Button& /*sender*/) {
-    _LoginType = "tencent";
-    _LoadView->setHidden(false);
-    auto& weibo = TCWeiboManager::sharedManager();
-    if (weibo.isSessionValid()) {
-        TencentLoginSucess();
-        return;
-    }
-    weibo.setMainView(strongSelf<LoginViewController>());
-    weibo.onLogin();
+    startSocialWay("tencent", TCWeiboManager::sharedManager(), &TCWeiboManager::onLogin,
+                   &LoginViewController::TencentLoginSucess);
 }
 
 void LoginViewController::TencentLoginSucess() {
-    sendLogin(kit::Dict{{"account_type", "tencent"},
-                        {"sns_id", stored("tencent_account_id")},
-                        {"access_token", social_tokens::read(social_tokens::kTencentToken)}});
+    sendSocialLogin("tencent", "tencent_account_id", social_tokens::kTencentToken);
 }
 
 void LoginViewController::TencentLoginFailed() {

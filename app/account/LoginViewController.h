@@ -84,6 +84,10 @@ protected:
 private:
     void sendLogin(kit::Dict params);
     void sendMailLogin(bool showBusy);
+    template <class Manager>
+    void startSocialWay(const char* type, Manager& manager, void (Manager::*signIn)(),
+                        void (LoginViewController::*send)());
+    void sendSocialLogin(const char* type, const char* idKey, const char* tokenName);
 
     std::shared_ptr<kit::TextField> login_mail_field_;
     std::shared_ptr<kit::TextField> login_password_field_;
