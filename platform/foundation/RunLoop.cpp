@@ -24,6 +24,7 @@ namespace {
 constexpr double kMinimumInterval = 0.0001;  // the shortest repeat interval, as the platform's
 constexpr double kConditionCheck = 0.05;     // longest wait before a nested run re-checks its condition
 constexpr double kLongestWait = 3600;
+constexpr long kConnectionsPerHost = 4;       // as a phone's networking layer: the rest wait their turn
 
 double wallNow() {
     using namespace std::chrono;
@@ -38,6 +39,7 @@ struct RunLoop::State {
     std::condition_variable wake;  // the wait used while curl cannot be polled
     std::deque<std::function<void()>> tasks;
     std::atomic<bool> stopRequested{false};
+    std::atomic<std::thread::id> loopThread;  // the thread that ran the loop last
 
     // Main thread only.
     CURLM* multi = nullptr;
@@ -214,6 +216,7 @@ RunLoop::RunLoop() : state_(std::make_unique<State>()) {
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     state_->multi = curl_multi_init();
+    curl_multi_setopt(state_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
 }
 
 RunLoop::~RunLoop() {
@@ -227,7 +230,8 @@ void RunLoop::post(std::function<void()> task) {
         std::lock_guard lock(state_->mutex);
         state_->tasks.push_back(std::move(task));
     }
-    state_->wakeUp();
+    // The loop's own thread is not waiting: it sees the task before it waits again.
+    if (state_->loopThread.load(std::memory_order_relaxed) != std::this_thread::get_id()) state_->wakeUp();
 }
 
 void RunLoop::run() {
@@ -240,6 +244,7 @@ void RunLoop::stop() {
 }
 
 bool RunLoop::runOnce(double maxWaitSeconds) {
+    state_->loopThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
     if (state_->turn()) return true;
     if (maxWaitSeconds <= 0) return false;
     state_->wait(maxWaitSeconds);

@@ -36,7 +36,8 @@ public:
     // cap passes; true when it became idle. Timers due later do not count as work.
     bool runUntilIdle(double wallCapSeconds = 10);
 
-    // Transfers: the loop drives `easy` with libcurl's multi interface and calls `done` with its
+    // Transfers: the loop drives `easy` with libcurl's multi interface (at most four connections to
+    // a host at once, kept for reuse; further transfers wait for one) and calls `done` with its
     // CURLcode on the loop when it ends (the easy is out of the multi by then, so `done` may free
     // or re-add it). removeTransfer() drops it without calling `done`; it may be called from the
     // easy's own curl callbacks, but the easy is then freed later (from a posted task). Adding an easy
