@@ -26,7 +26,7 @@ public:
     void connectionDidReceiveResponse(kit::URLConnection&, const kit::URLResponse& response) override {
         if (auto client = client_.lock()) client->didReceiveResponse(response);
     }
-    void connectionDidReceiveData(kit::URLConnection&, const kit::Data& chunk) override {
+    void connectionDidReceiveData(kit::URLConnection&, kit::Data chunk) override {
         if (auto client = client_.lock()) client->didReceiveData(chunk);
     }
     void connectionDidFinishLoading(kit::URLConnection&) override {

@@ -1,6 +1,9 @@
 #include "core/UVConnectionNotification.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <span>
 
 #include "core/AppSettings.h"
 #include "core/GDataJSON.h"
@@ -21,9 +24,9 @@ namespace {
 
 constexpr std::string_view kBoundary = "UlvexPost";
 constexpr double kTimeout = 8;
+constexpr std::size_t kTypicalBodySize = 1536;  // seven text parts and a short gdata
 
 void append(kit::Data& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
-void append(kit::Data& out, const kit::Data& bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
 
 // The system version read as a 32-bit float and written with "%f": "6.1" gives "6.100000".
 std::string osText() {
@@ -31,6 +34,35 @@ std::string osText() {
     char text[64];
     std::snprintf(text, sizeof text, "%f", static_cast<double>(version));
     return text;
+}
+
+// One framed part, written straight into the body.
+void appendPart(kit::Data& out, std::span<const std::uint8_t> value, std::string_view disposition,
+                std::string_view contentType) {
+    append(out, "\r\n--");
+    append(out, kBoundary);
+    append(out, "\r\nContent-Disposition: form-data; ");
+    append(out, disposition);
+    append(out, "Content-Type: ");
+    append(out, contentType);
+    append(out, "\r\n\r\n");
+    out.insert(out.end(), value.begin(), value.end());
+    append(out, "\r\n--");
+    append(out, kBoundary);
+    append(out, "--\r\n");
+}
+
+void appendTextPart(kit::Data& out, std::string_view value, std::string_view name) {
+    const std::string disposition = "name=\"" + std::string(name) + "\"\r\n";
+    appendPart(out, {reinterpret_cast<const std::uint8_t*>(value.data()), value.size()}, disposition,
+               "text/plain;charset=utf8");
+}
+
+void appendImagePart(kit::Data& out, const kit::Image& image, std::string_view name) {
+    const bool jpeg = name == "homeimage0" || name == "homeimage1" || name == "homeimage2";
+    const std::string disposition =
+        "name=\"" + std::string(name) + "\"; filename=\"" + (jpeg ? "tmpimage.jpg" : "tmpimage.png") + "\"\r\n";
+    appendPart(out, jpeg ? image.jpegData(1.0) : image.pngData(), disposition, "application/octet-stream;");
 }
 
 std::string firstPreferredLanguage() {
@@ -74,36 +106,26 @@ std::shared_ptr<UVConnectionNotification> UVConnectionNotification::initWithURL_
 
 kit::Data UVConnectionNotification::createHTTPRequestData(const kit::Data& value, std::string_view disposition,
                                                           std::string_view contentType) {
-    std::string head;
-    head.reserve(64 + disposition.size() + contentType.size());
-    head.append("\r\n--").append(kBoundary).append("\r\nContent-Disposition: form-data; ").append(disposition);
-    head.append("Content-Type: ").append(contentType).append("\r\n\r\n");
-    std::string tail;
-    tail.append("\r\n--").append(kBoundary).append("--\r\n");
-
     kit::Data part;
-    part.reserve(head.size() + value.size() + tail.size());
-    append(part, head);
-    append(part, value);
-    append(part, tail);
+    appendPart(part, value, disposition, contentType);
     return part;
 }
 
 kit::Data UVConnectionNotification::createHTTPRequestString(std::string_view value, std::string_view name) {
-    return createHTTPRequestData(kit::dataFromString(value), "name=\"" + std::string(name) + "\"\r\n",
-                                 "text/plain;charset=utf8");
+    kit::Data part;
+    appendTextPart(part, value, name);
+    return part;
 }
 
 kit::Data UVConnectionNotification::createHTTPRequestImage(const kit::Image& image, std::string_view name) {
-    const bool jpeg = name == "homeimage0" || name == "homeimage1" || name == "homeimage2";
-    const std::string disposition =
-        "name=\"" + std::string(name) + "\"; filename=\"" + (jpeg ? "tmpimage.jpg" : "tmpimage.png") + "\"\r\n";
-    return createHTTPRequestData(jpeg ? image.jpegData(1.0) : image.pngData(), disposition,
-                                 "application/octet-stream;");
+    kit::Data part;
+    appendImagePart(part, image, name);
+    return part;
 }
 
 kit::URLRequest UVConnectionNotification::createURLRequest(const kit::URL& url, const std::optional<kit::Dict>& param) {
     kit::Data body;
+    body.reserve(kTypicalBodySize);
     const std::pair<const char*, std::string> common[] = {
         {"locale", firstPreferredLanguage()},
         {"version", kit::Bundle::main().infoValue("CFBundleVersion").stringValue()},
@@ -112,17 +134,21 @@ kit::URLRequest UVConnectionNotification::createURLRequest(const kit::URL& url, 
         {"token", UVConnection::instance().getToken()},
         {"uuid", installIdentifier()},
     };
-    for (const auto& [name, value] : common) append(body, createHTTPRequestString(value, name));
+    for (const auto& [name, value] : common) appendTextPart(body, value, name);
 
+    // Images leave the JSON for parts of their own; without any, the parameters are the JSON as they are.
+    static const kit::Dict kNoParameters;
+    const kit::Dict& given = param ? *param : kNoParameters;
+    const bool hasImages = std::any_of(given.begin(), given.end(), [](const auto& entry) { return entry.second.isImage(); });
     kit::Dict plain;
-    kit::Dict images;
-    if (param) {
-        for (const auto& [key, value] : *param) (value.isImage() ? images : plain).set(key, value);
+    if (hasImages) {
+        for (const auto& [key, value] : given)
+            if (!value.isImage()) plain.set(key, value);
     }
-    const auto gdata = UVUtility::cryptPackage(gdataJSON(plain), AppSettings::shared().requestKey());
-    append(body, createHTTPRequestString(gdata.value_or(""), "gdata"));
-    for (const auto& [key, value] : images) {
-        if (auto image = value.asImage()) append(body, createHTTPRequestImage(*image, key));
+    const auto gdata = UVUtility::cryptPackage(gdataJSON(hasImages ? plain : given), AppSettings::shared().requestKey());
+    appendTextPart(body, gdata.value_or(""), "gdata");
+    for (const auto& [key, value] : given) {
+        if (auto image = value.isImage() ? value.asImage() : nullptr) appendImagePart(body, *image, key);
     }
 
     kit::URLRequest request;
@@ -162,10 +188,13 @@ void UVConnectionNotification::connectionDidReceiveResponse(kit::URLConnection& 
     setProgress(0);
 }
 
-void UVConnectionNotification::connectionDidReceiveData(kit::URLConnection& connection, const kit::Data& chunk) {
+void UVConnectionNotification::connectionDidReceiveData(kit::URLConnection& connection, kit::Data chunk) {
     if (isCancel_) return connection.cancel();
-    append(data_, chunk);
     loadedbytes_ += static_cast<float>(chunk.size());
+    if (data_.empty())
+        data_ = std::move(chunk);
+    else
+        data_.insert(data_.end(), chunk.begin(), chunk.end());
     setProgress(loadedbytes_ / totalbytes_);
 }
 

@@ -66,7 +66,7 @@ public:
 private:
     UVConnectionNotification() = default;
     void connectionDidReceiveResponse(kit::URLConnection&, const kit::URLResponse& response) override;
-    void connectionDidReceiveData(kit::URLConnection&, const kit::Data& chunk) override;
+    void connectionDidReceiveData(kit::URLConnection&, kit::Data chunk) override;
     void connectionDidFinishLoading(kit::URLConnection&) override;
     void connectionDidFailWithError(kit::URLConnection&, const kit::Error&) override;
     void postFailure();

@@ -22,8 +22,11 @@ std::optional<std::string> UVUtility::cryptPackage(std::string_view plain, std::
     std::array<unsigned char, 32> key{};
     for (std::size_t i = 0; i < key.size() && i < secret.size(); ++i) key[i] = static_cast<unsigned char>(secret[i]);
 
+    // Looked up once: finding the implementation is most of a short message's cost.
+    static EVP_CIPHER* const fetched = EVP_CIPHER_fetch(nullptr, "AES-256-ECB", nullptr);
+    const EVP_CIPHER* cipher = fetched ? fetched : EVP_aes_256_ecb();
     std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr, key.data(), nullptr) != 1) return std::nullopt;
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), cipher, nullptr, key.data(), nullptr) != 1) return std::nullopt;
 
     kit::Data out(plain.size() + 16);
     int length = 0;

@@ -18,6 +18,7 @@ namespace {
 constexpr long kMaxRedirects = 10;
 constexpr double kDefaultTimeout = 60;
 constexpr double kLongestTimeout = 1e6;
+constexpr std::int64_t kLargestReservation = 16 << 20;  // a length a server announces is not trusted further
 constexpr const char* kUserAgent = "kit-URLConnection/1.0 libcurl/" LIBCURL_VERSION;
 
 std::mutex caFileMutex;
@@ -352,13 +353,24 @@ std::shared_ptr<URLConnection> URLConnection::start(URLRequest request,
     // The exchange lives inside the connection, so these run only while it does.
     URLConnection* self = connection.get();
     exchange->onResponse = [self](const URLResponse& response) {
+        // The body usually arrives whole before its delegate hears of it: room for all of it.
+        if (response.expectedContentLength > 0)
+            self->unreadData_.reserve(
+                static_cast<std::size_t>(std::min<std::int64_t>(response.expectedContentLength, kLargestReservation)));
         self->tell([response](URLConnectionDelegate& d, URLConnection& c) {
             d.connectionDidReceiveResponse(c, response);
         });
     };
+    // Chunks that arrive before the delegate has heard the last ones join them: one task, one buffer.
     exchange->onData = [self](const char* bytes, std::size_t count) {
-        self->tell([chunk = Data(bytes, bytes + count)](URLConnectionDelegate& d, URLConnection& c) {
-            d.connectionDidReceiveData(c, chunk);
+        if (count == 0) return;
+        const bool told = !self->unreadData_.empty();
+        self->unreadData_.insert(self->unreadData_.end(), bytes, bytes + count);
+        if (told) return;
+        self->tell([](URLConnectionDelegate& d, URLConnection& c) {
+            Data chunk = std::move(c.unreadData_);
+            c.unreadData_ = Data();
+            d.connectionDidReceiveData(c, std::move(chunk));
         });
     };
     CURL* easy = exchange->easy;

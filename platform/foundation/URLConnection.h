@@ -84,7 +84,7 @@ class URLConnectionDelegate {
 public:
     virtual ~URLConnectionDelegate() = default;
     virtual void connectionDidReceiveResponse(URLConnection&, const URLResponse&) {}
-    virtual void connectionDidReceiveData(URLConnection&, const Data&) {}
+    virtual void connectionDidReceiveData(URLConnection&, Data) {}  // the delegate may keep the bytes
     virtual void connectionDidFinishLoading(URLConnection&) {}
     virtual void connectionDidFailWithError(URLConnection&, const Error&) {}
 };
@@ -130,6 +130,7 @@ private:
     URLRequest request_;
     std::shared_ptr<URLConnectionDelegate> delegate_;
     std::unique_ptr<Exchange> exchange_;  // while curl runs it
+    Data unreadData_;                     // received, its delegate message posted but not yet run
     bool ended_ = false;
 };
 

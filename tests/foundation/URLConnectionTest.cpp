@@ -50,9 +50,9 @@ public:
         log_->events.push_back("response");
         log_->response = response;
     }
-    void connectionDidReceiveData(URLConnection& connection, const kit::Data& data) override {
+    void connectionDidReceiveData(URLConnection& connection, kit::Data data) override {
         log_->events.push_back("data");
-        log_->chunks.push_back(data);
+        log_->chunks.push_back(std::move(data));
         if (afterData) afterData(connection);
     }
     void connectionDidFinishLoading(URLConnection&) override { log_->events.push_back("finish"); }
