@@ -296,6 +296,21 @@ void TableView::recycle(const std::shared_ptr<TableViewCell>& cell) {
     if (std::find(pool.begin(), pool.end(), cell) == pool.end()) pool.push_back(cell);
 }
 
+// Rows follow each other, so their bottoms never decrease: a binary search finds the first
+// row that reaches below `y`.
+int TableView::firstRowEndingBelow(const Section& section, double y) {
+    int low = 0;
+    int high = static_cast<int>(section.rowTops.size());
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (section.rowTops[middle] + section.rowHeights[middle] > y)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
 void TableView::layoutPass() {
     auto source = dataSource();
     auto d = delegate();
@@ -311,7 +326,8 @@ void TableView::layoutPass() {
     std::vector<IndexPath> wanted;
     for (int s = 0; s < static_cast<int>(sections_.size()); ++s) {
         const Section& section = sections_[s];
-        for (int r = 0; r < static_cast<int>(section.rowTops.size()) && section.rowTops[r] < bottom; ++r)
+        const int rows = static_cast<int>(section.rowTops.size());
+        for (int r = firstRowEndingBelow(section, top); r < rows && section.rowTops[r] < bottom; ++r)
             if (meets(section.rowTops[r], section.rowHeights[r])) wanted.push_back({s, r});
     }
     for (auto it = cells_.begin(); it != cells_.end();) {

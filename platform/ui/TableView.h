@@ -145,6 +145,7 @@ private:
     void measure();
     void dropShownViews();
     void recycle(const std::shared_ptr<TableViewCell>& cell);
+    static int firstRowEndingBelow(const Section& section, double y);
     void layoutPass();
     void showCell(TableViewDataSource& source, TableViewDelegate* delegate, IndexPath indexPath);
     void showSupplement(bool header, int section, bool visible, TableViewDelegate* delegate);
