@@ -18,6 +18,11 @@ namespace {
 
 constexpr double kJPEGQuality = 0.8;
 
+// A lost cache file is only a miss: replaced in one step, never waited for.
+bool writeCacheFile(const fs::path& path, const kit::Data& bytes) {
+    return kit::files::writeAtomically(path, bytes, false, kit::files::Durability::Unsynced);
+}
+
 std::string_view extensionOf(std::string_view name) {
     const std::size_t dot = name.rfind('.');
     return dot == std::string_view::npos || dot == 0 ? std::string_view() : name.substr(dot + 1);
@@ -88,7 +93,7 @@ public:
 
     // Writes the list loaded last; when that fails, the next load reads the file again.
     void save() {
-        if (!kit::files::writeAtomically(path_, stringArrayPlist(names_))) {
+        if (!writeCacheFile(path_, stringArrayPlist(names_))) {
             path_.clear();
             return;
         }
@@ -111,7 +116,7 @@ fs::path TVCache::listFile() { return kit::Sandbox::current().caches() / "TVCach
 void TVCache::TVcacheDirCheck() {
     kit::files::makeFolders(filesFolder());
     if (kit::files::kindOf(listFile()) == kit::files::Kind::Missing)
-        kit::files::writeAtomically(listFile(), stringArrayPlist({}));
+        writeCacheFile(listFile(), stringArrayPlist({}));
 }
 
 void TVCache::TVcacheImageStore(const std::shared_ptr<const kit::Image>& image, const std::string& url) {
@@ -132,7 +137,7 @@ void TVCache::TVcacheImageStore(const std::shared_ptr<const kit::Image>& image, 
     }
 
     if (const auto bytes = encoded(*image, extensionOf(*name)); bytes && !bytes->empty())
-        kit::files::writeAtomically(filesFolder() / *name, *bytes);
+        writeCacheFile(filesFolder() / *name, *bytes);
 
     if (oldest && isSafeCacheFileName(*oldest)) kit::files::remove(filesFolder() / *oldest);
 }

@@ -55,7 +55,7 @@ std::optional<Data> read(const std::filesystem::path& path) {
     }
 }
 
-bool writeAtomically(const std::filesystem::path& path, const Data& bytes, bool ownerOnly) {
+bool writeAtomically(const std::filesystem::path& path, const Data& bytes, bool ownerOnly, Durability durability) {
     if (path.has_parent_path() && !makeFolders(path.parent_path())) return false;
     std::string temp = path.string() + ".XXXXXX";
     int fd = mkstemp(temp.data());
@@ -68,7 +68,7 @@ bool writeAtomically(const std::filesystem::path& path, const Data& bytes, bool 
         if (n <= 0) break;
         written += static_cast<std::size_t>(n);
     }
-    bool ok = written == bytes.size() && ::fsync(fd) == 0;
+    bool ok = written == bytes.size() && (durability == Durability::Unsynced || ::fsync(fd) == 0);
     ok = ::close(fd) == 0 && ok;
     if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());

@@ -21,8 +21,13 @@ Kind kindOf(const std::filesystem::path& path);
 // The bytes of a regular file; nothing when it is missing, not a regular file or unreadable.
 std::optional<Data> read(const std::filesystem::path& path);
 
+// Whether an atomic write also waits for the bytes to reach the disk. A cache, where a file lost
+// in a crash is only a miss, needs the replacement in one step but not the wait.
+enum class Durability { Synced, Unsynced };
+
 // Writes atomically, creating missing folders; `ownerOnly` makes the file mode 0600.
-bool writeAtomically(const std::filesystem::path& path, const Data& bytes, bool ownerOnly = false);
+bool writeAtomically(const std::filesystem::path& path, const Data& bytes, bool ownerOnly = false,
+                     Durability durability = Durability::Synced);
 
 // Renames `path` to "<name>.corrupt-<n>" beside it; returns the new path (empty when it failed).
 std::filesystem::path setAside(const std::filesystem::path& path);

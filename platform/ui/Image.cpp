@@ -251,11 +251,13 @@ Data Image::pngData() const {
     image.width = static_cast<png_uint_32>(width_);
     image.height = static_cast<png_uint_32>(height_);
     image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba_.data(), 0, nullptr)) return {};
+    // One pass into a buffer of the largest size the encoder may need (asking for the size first
+    // would encode twice).
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     Data bytes(size);
     if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba_.data(), 0, nullptr)) return {};
     bytes.resize(size);
+    bytes.shrink_to_fit();
     return bytes;
 }
 
