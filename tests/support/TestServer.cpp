@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include "ListeningSockets.h"
 #include "RawBody.h"
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -23,6 +24,7 @@ namespace support {
 namespace {
 
 constexpr double kLongestStall = 30;  // a stalled reply gives up by itself after this
+constexpr std::size_t kRequestsPerConnection = 1000;
 
 bool sameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() &&
@@ -150,7 +152,7 @@ struct TestServer::State {
     }
 };
 
-TestServer::TestServer(Transport transport) : state_(std::make_unique<State>()) {
+TestServer::TestServer(Transport transport, Connections connections) : state_(std::make_unique<State>()) {
     State& s = *state_;
     s.transport = transport;
     if (transport == Transport::TLS) {
@@ -161,8 +163,7 @@ TestServer::TestServer(Transport transport) : state_(std::make_unique<State>()) 
         s.server = std::make_unique<httplib::Server>();
     }
     if (!s.server->is_valid()) throw std::runtime_error("TestServer: the server cannot start");
-    // One request per connection: an idle kept-alive connection would hold up the shutdown.
-    s.server->set_keep_alive_max_count(1);
+    s.server->set_keep_alive_max_count(connections == Connections::KeptAlive ? kRequestsPerConnection : 1);
 
     auto plain = [&s](const httplib::Request& req, httplib::Response& res) {
         s.serve(req, res, req.body, req.params);
@@ -183,6 +184,7 @@ TestServer::TestServer(Transport transport) : state_(std::make_unique<State>()) 
 
     s.port = s.server->bind_to_any_port("127.0.0.1");
     if (s.port <= 0) throw std::runtime_error("TestServer: cannot bind");
+    service::widenListenBacklog(s.port);
     s.thread = std::thread([&s] { s.server->listen_after_bind(); });
     while (!s.server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
@@ -195,6 +197,7 @@ TestServer::~TestServer() {
     }
     s.stopCondition.notify_all();
     s.server->stop();
+    service::endAcceptedConnections(s.port);
     s.thread.join();
     if (!s.certificatePath.empty()) std::filesystem::remove(s.certificatePath);
 }

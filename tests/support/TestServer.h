@@ -37,9 +37,11 @@ struct Reply {
 class TestServer {
 public:
     enum class Transport { Plain, TLS };
+    enum class Connections { OnePerRequest, KeptAlive };
     using Handler = std::function<Reply(const RecordedRequest&)>;
 
-    explicit TestServer(Transport transport = Transport::Plain);
+    explicit TestServer(Transport transport = Transport::Plain,
+                        Connections connections = Connections::OnePerRequest);
     ~TestServer();
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;

@@ -100,7 +100,8 @@ double secondsNow() {
 std::int64_t addAccount(Store& store, const NewAccount& account) {
     return store.execute(
         "INSERT INTO users (mail, password, name, image, status, created) VALUES (?, ?, ?, ?, ?, ?)",
-        {account.mail, passwordDigest(account.password), account.name, account.image, account.status,
+        {account.mail, account.storedDigest.empty() ? passwordDigest(account.password) : account.storedDigest,
+         account.name, account.image, account.status,
          account.created});
 }
 

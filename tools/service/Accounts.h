@@ -24,6 +24,7 @@ struct NewAccount {
     std::string status = "standard";
     std::string image;  // picture name
     std::string created;
+    std::string storedDigest;  // kept as the password's digest instead of hashing `password` when set
 };
 
 std::int64_t addAccount(Store& store, const NewAccount& account);

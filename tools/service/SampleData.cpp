@@ -44,6 +44,16 @@ constexpr std::array kAdjectives{"Sunny", "Midnight", "Pastel", "Retro", "Calm",
 constexpr std::array kTags{"cute", "cool", "simple", "pastel", "retro", "night", "summer", "winter", "flower", "cat"};
 constexpr std::array kUsers{"demo", "aki", "ben", "chika", "dan", "emi"};
 constexpr std::array kUserStatus{"standard", "standard", "beginner", "wait", "standard", "standard"};
+// The digests of the sample passwords (each user's name), derived once with a fixed salt in the
+// stored form: seeding a new data folder need not run the deliberately slow derivation six times.
+constexpr std::array kUserDigests{
+    "pbkdf2-sha256$100000$81b9fc208170d027eb86d6811f7dbba6$098d324fe2faa1080d980f047a5115c2c4998e4649f5da824c5d17f1c9c17f29",
+    "pbkdf2-sha256$100000$3e100e086c1fe23095101d137447d0ec$c5ca8bc5b462e4180499dffc704cf67210f9bed538338d58a446108136711938",
+    "pbkdf2-sha256$100000$05966516b124bd1002d2b2ea77a46615$c701c39626e87036805066e210bb9a4d0a558f5c0a2a65d9c5b09fa1aa7a9bc9",
+    "pbkdf2-sha256$100000$b357071a3a54aab0fcfc03721bc590e2$c8a0d13a0180afcfc80f6e7898f2e1dfb3780ad471be883d9f69e25c1ed5f713",
+    "pbkdf2-sha256$100000$1cf11a212ae9fbd331e5b90b123bc012$5f5b98987bdc2ff8baf639b1e62721753d356d5b471f5b2a60947cfead78520f",
+    "pbkdf2-sha256$100000$6f5309cad890a0140a4b10ae900984da$43160a735bc09711401cccc457a69846c20a9a5a833d84289ede4b4d72fbfdb5"};
+static_assert(kUserDigests.size() == kUsers.size());
 
 struct Kind {
     const char* kind;
@@ -94,7 +104,7 @@ void seedAccounts(Store& store) {
         std::string display = name;
         display[0] = static_cast<char>(display[0] - 'a' + 'A');
         addAccount(store, {name + "@tavelin.test", name, display, kUserStatus[i], image,
-                           dateText(2000 - 100 * static_cast<int>(i))});
+                           dateText(2000 - 100 * static_cast<int>(i)), kUserDigests[i]});
     }
     // One linked account per network: the demo user on Twitter, aki on Facebook, ben on Tencent Weibo.
     linkSocialAccount(store, "twitter", "1001", 1);

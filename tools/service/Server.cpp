@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "Accounts.h"
+#include "ListeningSockets.h"
 #include "Params.h"
 #include "Pictures.h"
 #include "Route.h"
@@ -35,6 +36,8 @@ constexpr int kTrialStampCount = 3;
 constexpr std::size_t kChunk = 4096;
 constexpr std::size_t kSlowPieces = 64;  // about 20 s in all: longer than the device shell waits
 constexpr auto kSlowPause = std::chrono::milliseconds(300);
+constexpr std::size_t kWorkers = 24;
+constexpr std::size_t kRequestsPerConnection = 1000;
 
 
 // Makes the data folder (owner only) when it is missing, then opens and, when new, seeds the store.
@@ -193,8 +196,9 @@ std::unique_ptr<Server> Server::start(const Options& options, std::string* whyNo
     s.store = openData(options.dataFolder, whyNot);
     if (!s.store) return nullptr;
 
-    // One request per connection: an idle kept-alive connection would hold up the shutdown.
-    s.http.set_keep_alive_max_count(1);
+    // Clients keep their connections, each holding a worker while open: room for a few clients.
+    s.http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    s.http.set_keep_alive_max_count(kRequestsPerConnection);
     s.http.set_payload_max_length(options.largestBody);
     s.http.Post(".*", [&s](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
         std::string body;
@@ -226,6 +230,7 @@ std::unique_ptr<Server> Server::start(const Options& options, std::string* whyNo
         if (whyNot) *whyNot = "cannot listen on 127.0.0.1:" + std::to_string(options.port);
         return nullptr;
     }
+    widenListenBacklog(s.port);
     s.thread = std::thread([&s] { s.http.listen_after_bind(); });
     while (!s.http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return std::unique_ptr<Server>(new Server(std::move(state)));
@@ -236,6 +241,7 @@ Server::Server(std::unique_ptr<State> state) : state_(std::move(state)) {}
 Server::~Server() {
     state_->stopping = true;
     state_->http.stop();
+    endAcceptedConnections(state_->port);
     state_->thread.join();
 }
 
