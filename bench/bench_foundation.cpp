@@ -1,10 +1,14 @@
-// Reading a service reply: JSON text into a Value, and the keyed archive's round trip of it.
+// Reading a service reply: JSON text into a Value, and the keyed archive's round trip of it. Posting
+// a notification while a screen holds registrations for requests that are gone.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 
 #include "foundation/Json.h"
 #include "foundation/KeyedArchive.h"
+#include "foundation/NotificationCenter.h"
 #include "SampleReply.h"
 
 namespace {
@@ -33,5 +37,56 @@ void BM_KeyedArchiveRoundTrip(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 BENCHMARK(BM_KeyedArchiveRoundTrip);
+
+struct Sender final : kit::Object {};
+
+struct Screen final : kit::Object {
+    void heard(const kit::Notification&) { ++count; }
+    int count = 0;
+};
+
+// A screen registered, in a center of its own, for `dead` requests that have ended (as a long-lived
+// screen is after as many requests) and for one running request.
+struct Registrations {
+    explicit Registrations(int dead) : screen(std::make_shared<Screen>()), request(std::make_shared<Sender>()) {
+        for (int i = 0; i < dead; ++i) {
+            auto ended = std::make_shared<Sender>();
+            center.addObserver(screen, &Screen::heard, "BenchDidFinish", ended);
+        }
+        center.addObserver(screen, &Screen::heard, "BenchDidFinish", request);
+    }
+    void post() { center.post("BenchDidFinish", request); }
+    kit::NotificationCenter center;
+    std::shared_ptr<Screen> screen;
+    std::shared_ptr<Sender> request;
+};
+
+// One post with 200 dead registrations against one with `range(0)`, interleaved in one run.
+// Goal: post_over_200 flat (about 1) up to 20,000.
+void BM_PostWithDeadRegistrations(benchmark::State& state) {
+    Registrations few(200);
+    Registrations many(static_cast<int>(state.range(0)));
+    using Clock = std::chrono::steady_clock;
+    Clock::duration fewTime{};
+    Clock::duration manyTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        few.post();
+        const auto t1 = Clock::now();
+        many.post();
+        fewTime += t1 - t0;
+        manyTime += Clock::now() - t1;
+    }
+    state.counters["post_200_us"] = std::chrono::duration<double, std::micro>(fewTime).count() / state.iterations();
+    state.counters["post_us"] = std::chrono::duration<double, std::micro>(manyTime).count() / state.iterations();
+    state.counters["post_over_200"] = std::chrono::duration<double>(manyTime) / std::chrono::duration<double>(fewTime);
+}
+BENCHMARK(BM_PostWithDeadRegistrations)
+    ->ArgName("dead")
+    ->Arg(8'000)
+    ->Arg(20'000)
+    ->Iterations(2'000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

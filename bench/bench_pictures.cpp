@@ -1,8 +1,11 @@
 // The picture caches: a disk cache store at a short list against one at its full 500 names (where
-// every store also evicts the oldest file), with and without writing the picture, and a hit in a
+// every store also evicts the oldest file), with and without writing the picture, against one PNG
+// encoding of the picture in the same run; PNG encoding against one pass of libpng; and a hit in a
 // memory store.
 #include <benchmark/benchmark.h>
+#include <png.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,18 +41,75 @@ struct FilledCache {
 
 // Arg 5: the list grows from 5 names by one per store. Arg 500: it stays at 500, each store
 // deleting the oldest name's file.
+// store_over_encode: a store against one PNG encoding of the same picture, interleaved.
 void storeInto(benchmark::State& state, const std::string& extension) {
     FilledCache cache(static_cast<std::size_t>(state.range(0)), extension);
     const auto picture = kit::Image::filled(57, 57, 0xCC3366FF);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration storeTime{};
+    Clock::duration encodeTime{};
     int n = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
         TVCache().TVcacheImageStore(picture, "http://127.0.0.1/img/new" + std::to_string(n++) + extension);
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(picture->pngData());
+        storeTime += t1 - t0;
+        encodeTime += Clock::now() - t1;
+    }
+    state.counters["store_us"] = std::chrono::duration<double, std::micro>(storeTime).count() / state.iterations();
+    state.counters["encode_us"] = std::chrono::duration<double, std::micro>(encodeTime).count() / state.iterations();
+    state.counters["store_over_encode"] =
+        std::chrono::duration<double>(storeTime) / std::chrono::duration<double>(encodeTime);
 }
 
 void BM_TVCacheStorePNG(benchmark::State& state) { storeInto(state, ".png"); }
 void BM_TVCacheStoreListOnly(benchmark::State& state) { storeInto(state, ".gif"); }  // no picture file
-BENCHMARK(BM_TVCacheStorePNG)->Arg(5)->Arg(500)->Iterations(300)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TVCacheStoreListOnly)->Arg(5)->Arg(500)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TVCacheStorePNG)->Arg(5)->Arg(500)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TVCacheStoreListOnly)->Arg(5)->Arg(500)->Iterations(300)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// One pass of libpng's encoder into a buffer of its largest output: what an encoding costs.
+kit::Data encodeOnce(int width, int height, const std::vector<std::uint8_t>& rgba) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    kit::Data bytes(size);
+    png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba.data(), 0, nullptr);
+    bytes.resize(size);
+    return bytes;
+}
+
+// pngData against one libpng pass over the same pixels, interleaved; arg: the side in points.
+void BM_PNGDataOverOnePass(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const auto picture = kit::Image::filled(side, side, 0x336699FF);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side) * side * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = 0x33;
+        rgba[i + 1] = 0x66;
+        rgba[i + 2] = 0x99;
+        rgba[i + 3] = 0xFF;
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration dataTime{};
+    Clock::duration passTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(picture->pngData());
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(encodeOnce(side, side, rgba));
+        dataTime += t1 - t0;
+        passTime += Clock::now() - t1;
+    }
+    state.counters["pngData_us"] = std::chrono::duration<double, std::micro>(dataTime).count() / state.iterations();
+    state.counters["one_pass_us"] = std::chrono::duration<double, std::micro>(passTime).count() / state.iterations();
+    state.counters["pngData_over_one_pass"] =
+        std::chrono::duration<double>(dataTime) / std::chrono::duration<double>(passTime);
+}
+BENCHMARK(BM_PNGDataOverOnePass)->ArgName("side")->Arg(57)->Arg(114)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_ImageStoreHit(benchmark::State& state) {
     auto store = ImageStore::initWithDelegate();

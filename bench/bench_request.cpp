@@ -1,7 +1,9 @@
 // The request layer's own cost: building a body, reading a reply, and a whole round trip to a
-// loopback server against a bare libcurl POST of the same bytes.
+// loopback server against a bare libcurl POST of the same bytes, with and without keep-alive.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <filesystem>
@@ -18,25 +20,30 @@
 
 namespace {
 
-// One temporary installation and one loopback service for the whole run.
+// One temporary installation and two loopback services for the whole run, answering the same
+// reply: one closes each connection after its request, the other keeps connections alive.
 struct Environment {
-    Environment() {
+    Environment() : keptAlive(support::TestServer::Transport::Plain, support::TestServer::Connections::KeptAlive) {
         home = kit::Sandbox::useTemporaryRoot();
         reply = kit::json::write(sampleReply());
-        server.on("POST", "/top/contents", [this](const support::RecordedRequest&) {
-            support::Reply answer;
-            answer.body = reply;
-            return answer;
-        });
-        AppSettings::shared().set("api_base_url", server.baseURL());
+        for (auto* server : {&onePerRequest, &keptAlive}) {
+            server->on("POST", "/top/contents", [this](const support::RecordedRequest&) {
+                support::Reply answer;
+                answer.body = reply;
+                return answer;
+            });
+        }
+        useServer(keptAlive);
     }
     ~Environment() {
         std::error_code ec;
         std::filesystem::remove_all(home, ec);
     }
+    void useServer(const support::TestServer& server) { AppSettings::shared().set("api_base_url", server.baseURL()); }
     std::filesystem::path home;
     std::string reply;
-    support::TestServer server;
+    support::TestServer onePerRequest;
+    support::TestServer keptAlive;
 };
 
 Environment& environment() {
@@ -74,21 +81,61 @@ size_t collect(char* data, size_t size, size_t count, void* out) {
     return size * count;
 }
 
-// The same bytes posted with libcurl alone.
-void bareRoundTrip(const kit::URLRequest& request) {
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), curl_easy_cleanup);
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: multipart/form-data; boundary=UlvexPost");
-    std::string body;
-    curl_easy_setopt(easy.get(), CURLOPT_URL, request.url.absoluteString().c_str());
-    curl_easy_setopt(easy.get(), CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDS, request.body.data());
-    curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &body);
-    curl_easy_perform(easy.get());
-    curl_slist_free_all(headers);
-    benchmark::DoNotOptimize(body);
-}
+size_t skipHeader(char*, size_t size, size_t count, void*) { return size * count; }
+
+// The same bytes posted with libcurl alone, the way the run loop drives a transfer: a new easy
+// handle per request with the connection's options, on one persistent multi handle (so it keeps
+// its connections as the loop's does), polled until the transfer ends.
+class BareClient {
+public:
+    BareClient() {
+        curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, 4L);
+        headers_ = curl_slist_append(headers_, "Content-Type: multipart/form-data; boundary=UlvexPost");
+        headers_ = curl_slist_append(headers_, "Expect:");
+    }
+    ~BareClient() {
+        curl_multi_cleanup(multi_);
+        curl_slist_free_all(headers_);
+    }
+
+    void roundTrip(const kit::URLRequest& request) {
+        CURL* easy = curl_easy_init();
+        std::string body;
+        const std::string url = request.url.absoluteString();
+        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 8000L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, "bench");
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers_);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, skipHeader);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
+        curl_multi_add_handle(multi_, easy);
+        for (int running = 1; running > 0;) {
+            curl_multi_perform(multi_, &running);
+            if (running > 0) curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        }
+        int left = 0;
+        while (curl_multi_info_read(multi_, &left)) {
+        }
+        curl_multi_remove_handle(multi_, easy);
+        curl_easy_cleanup(easy);
+        benchmark::DoNotOptimize(body);
+    }
+
+private:
+    CURLM* multi_ = curl_multi_init();
+    curl_slist* headers_ = nullptr;
+};
 
 // A finished request's notification, kept so that its reply can be analysed again and again.
 class Capture : public kit::Object {
@@ -108,26 +155,63 @@ void BM_AnalyzeReply(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalyzeReply);
 
+// Wall and CPU time of this thread (the loopback server's threads are not counted), summed.
+struct Spent {
+    double wall = 0;
+    double cpu = 0;
+
+    template <class Work>
+    void add(Work work) {
+        const auto wall0 = std::chrono::steady_clock::now();
+        const double cpu0 = threadCPU();
+        work();
+        cpu += threadCPU() - cpu0;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+    }
+    static double threadCPU() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    }
+};
+
+// The front against bare libcurl, alternating which goes first; arg 1: connections kept alive,
+// arg 0: one connection per request. The ratios are of the summed times: wall clock, and this
+// thread's CPU time, which other load on the machine barely moves.
 void BM_RoundTripFrontOverBareCurl(benchmark::State& state) {
-    environment();
+    Environment& env = environment();
+    const bool keepAlive = state.range(0) != 0;
+    env.useServer(keepAlive ? env.keptAlive : env.onePerRequest);
     auto screen = std::make_shared<Screen>();
+    BareClient bare;
     const kit::URLRequest request = UVConnectionNotification::createURLRequest(
         *kit::URL::parse(AppSettings::shared().apiURL("/top/contents")), kEightParams);
-    using Clock = std::chrono::steady_clock;
-    Clock::duration front{};
-    Clock::duration bare{};
+    frontRoundTrip(screen);  // both connect once before timing
+    bare.roundTrip(request);
+    Spent front;
+    Spent bareCurl;
+    bool frontFirst = true;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        frontRoundTrip(screen);
-        const auto t1 = Clock::now();
-        bareRoundTrip(request);
-        front += t1 - t0;
-        bare += Clock::now() - t1;
+        if (frontFirst) front.add([&] { frontRoundTrip(screen); });
+        bareCurl.add([&] { bare.roundTrip(request); });
+        if (!frontFirst) front.add([&] { frontRoundTrip(screen); });
+        frontFirst = !frontFirst;
     }
-    state.counters["front_us"] = std::chrono::duration<double, std::micro>(front).count() / state.iterations();
-    state.counters["bare_us"] = std::chrono::duration<double, std::micro>(bare).count() / state.iterations();
-    state.counters["front_over_bare"] = std::chrono::duration<double>(front) / std::chrono::duration<double>(bare);
+    env.useServer(env.keptAlive);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["front_us"] = front.wall * 1e6 / n;
+    state.counters["bare_us"] = bareCurl.wall * 1e6 / n;
+    state.counters["front_over_bare"] = front.wall / bareCurl.wall;
+    state.counters["front_cpu_us"] = front.cpu * 1e6 / n;
+    state.counters["bare_cpu_us"] = bareCurl.cpu * 1e6 / n;
+    state.counters["cpu_front_over_bare"] = front.cpu / bareCurl.cpu;
 }
-BENCHMARK(BM_RoundTripFrontOverBareCurl)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoundTripFrontOverBareCurl)
+    ->ArgName("keep_alive")
+    ->Arg(0)
+    ->Arg(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

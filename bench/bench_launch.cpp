@@ -1,0 +1,74 @@
+// The device shell launched to its first screen and quit, as a person starts it: cold (a fresh home,
+// so the local service seeds its data and every picture is downloaded) against warm (the same home
+// again), in one run. Goal: cold_over_warm within 3.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the shell on `home` with a script that quits at once; its output goes nowhere.
+bool launchAndQuit(const fs::path& home, const fs::path& script) {
+    const std::string program = TAVELIN_PROGRAM;
+    const std::string homeText = home.string();
+    const std::string scriptText = script.string();
+    const char* argv[] = {program.c_str(), "--home", homeText.c_str(), "--script", scriptText.c_str(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int failed =
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) return false;
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_LaunchColdOverWarm(benchmark::State& state) {
+    const fs::path folder = fs::temp_directory_path() / ("tavelin-bench-launch-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path script = folder / "quit.txt";
+    std::ofstream(script) << "quit\n";
+    using Clock = std::chrono::steady_clock;
+    Clock::duration coldTime{};
+    Clock::duration warmTime{};
+    int run = 0;
+    for (auto _ : state) {
+        const fs::path home = folder / ("home" + std::to_string(run++));
+        const auto t0 = Clock::now();
+        const bool cold = launchAndQuit(home, script);
+        const auto t1 = Clock::now();
+        const bool warm = launchAndQuit(home, script);
+        coldTime += t1 - t0;
+        warmTime += Clock::now() - t1;
+        if (!cold || !warm) state.SkipWithError("the shell did not launch");
+        std::error_code ec;
+        fs::remove_all(home, ec);
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    state.counters["cold_ms"] = std::chrono::duration<double, std::milli>(coldTime).count() / state.iterations();
+    state.counters["warm_ms"] = std::chrono::duration<double, std::milli>(warmTime).count() / state.iterations();
+    state.counters["cold_over_warm"] = std::chrono::duration<double>(coldTime) / std::chrono::duration<double>(warmTime);
+}
+BENCHMARK(BM_LaunchColdOverWarm)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
