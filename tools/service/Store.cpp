@@ -189,6 +189,10 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& file, std::strin
     try {
         sqlite3_busy_timeout(db, 5000);
         store->execute("PRAGMA foreign_keys = ON");
+        // A write-ahead log synced only at checkpoints: a commit (each picture made on its first
+        // request is one) does not wait for the disk, and the file stays whole after a crash.
+        store->execute("PRAGMA journal_mode = WAL");
+        store->execute("PRAGMA synchronous = NORMAL");
         store->transaction([&] {
             for (const char* statement : kSchema) store->execute(statement);
         });
