@@ -79,6 +79,37 @@ TEST_F(NotificationCenterTest, RegistrationWhoseSenderDiedNeverMatches) {
     EXPECT_TRUE(log.empty());
 }
 
+// A long-lived screen registers for each of its requests; the requests end. Their registrations go
+// at the next post, or while registering once they could double the list, so neither the list
+// nor the cost of a post grows with the requests made.
+TEST_F(NotificationCenterTest, RegistrationsOfDeadSendersAreDropped) {
+    auto screen = std::make_shared<Listener>();
+    auto running = std::make_shared<Sender>();
+    listen(screen, "finished", "running", running);
+    for (int request = 0; request < 1000; ++request) listen(screen, "finished", "ended", std::make_shared<Sender>());
+    EXPECT_LT(center.registrationCount(), 200u);
+
+    for (int request = 0; request < 10; ++request) listen(screen, "finished", "ended", std::make_shared<Sender>());
+    center.post("finished", running);
+    EXPECT_EQ(center.registrationCount(), 1u);
+    EXPECT_EQ(log, (std::vector<std::string>{"finished:running"}));
+}
+
+TEST_F(NotificationCenterTest, ADeadRegistrationMetMidPostIsDroppedAfterTheOutermostPost) {
+    auto listener = std::make_shared<Listener>();
+    auto sender = std::make_shared<Sender>();
+    listen(listener, "ping", "dies", sender);
+    center.addObserver(listener, "outer", [&](const Notification&) {
+        sender.reset();
+        center.post("inner");  // sweeps nothing while the outer post walks the list
+        log.push_back("inner posted");
+    });
+    listen(listener, "outer", "after");
+    center.post("outer");
+    EXPECT_EQ(log, (std::vector<std::string>{"inner posted", "outer:after"}));
+    EXPECT_EQ(center.registrationCount(), 2u);
+}
+
 TEST_F(NotificationCenterTest, DestroyedObserverIsNeverCalled) {
     auto listener = std::make_shared<Listener>();
     auto keeper = std::make_shared<Listener>();

@@ -22,7 +22,7 @@ struct Answer {
 
 class LocalServiceTest : public support::SandboxTest {
 protected:
-    // Seeding derives a key per account, so the sample data is made once and copied per test.
+    // The sample data is made once and copied per test.
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     void SetUp() override;

@@ -117,6 +117,25 @@ TEST_F(TableViewTest, CellsThatScrollOutAreReusedAndWillDisplayFiresAsRowsComeIn
     EXPECT_EQ(rows->created, 3);
 }
 
+// Rows of uneven heights (some of none) in three sections: at every offset the rows in view are
+// exactly those whose frames meet the viewport, as a walk over all rows finds them.
+TEST_F(TableViewTest, VisibleRowsAreThoseMeetingTheViewportWhateverTheHeights) {
+    rows->rows = {40, 1, 60};
+    rows->height = [](IndexPath ip) { return ip.row % 7 == 3 ? 0.0 : 10.0 + (ip.row * 13 + ip.section * 5) % 50; };
+    table->reloadData();
+    const double viewport = table->bounds().height();
+    for (double top = 0; top < table->contentSize().height; top += 17) {
+        table->setContentOffset({0, top});
+        std::vector<IndexPath> expected;
+        for (int s = 0; s < table->numberOfSections(); ++s)
+            for (int r = 0; r < table->numberOfRowsInSection(s); ++r) {
+                const Rect frame = table->rectForRowAtIndexPath({s, r});
+                if (frame.minY() < top + viewport && frame.maxY() > top) expected.push_back({s, r});
+            }
+        EXPECT_EQ(table->indexPathsForVisibleRows(), expected) << "offset " << top;
+    }
+}
+
 TEST_F(TableViewTest, CellsWithoutAnIdentifierAreNotReused) {
     rows->reuse = false;
     auto row0 = table->cellForRowAtIndexPath({0, 0});

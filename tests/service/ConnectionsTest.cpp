@@ -1,0 +1,141 @@
+// How the local service holds its connections: a listen backlog that takes a burst of connects,
+// kept-alive connections that are reused and do not hold up the shutdown, and sample accounts
+// whose stored digests are those of their passwords.
+#include <arpa/inet.h>
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <openssl/evp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "ListeningSockets.h"
+#include "LocalServiceFixture.h"
+#include "Store.h"
+
+namespace servicetest {
+namespace {
+
+// A socket listening on a free loopback port that never accepts.
+struct Listener {
+    explicit Listener(int backlog) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(fd, backlog) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        port = ntohs(address.sin_port);
+    }
+    ~Listener() { ::close(fd); }
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int port = 0;
+};
+
+// Starts `count` connects to the port at once and counts those the server side completes (a
+// connect refused by a full backlog waits a second for its retry).
+int connectsCompleted(int port, int count) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    std::vector<pollfd> sockets;
+    for (int i = 0; i < count; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        sockets.push_back({fd, POLLOUT, 0});
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    int completed = 0;
+    for (auto& socket : sockets) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (::poll(&socket, 1, static_cast<int>(std::max<long long>(0, left))) == 1) {
+            int error = 0;
+            socklen_t size = sizeof error;
+            ::getsockopt(socket.fd, SOL_SOCKET, SO_ERROR, &error, &size);
+            if (error == 0) ++completed;
+        }
+    }
+    for (auto& socket : sockets) ::close(socket.fd);
+    return completed;
+}
+
+TEST(ListeningSocketsTest, AWidenedBacklogTakesABurstOfConnects) {
+    Listener narrow(5);
+    ASSERT_GT(narrow.port, 0);
+    EXPECT_LT(connectsCompleted(narrow.port, 30), 30);
+
+    Listener widened(5);
+    ASSERT_GT(widened.port, 0);
+    service::widenListenBacklog(widened.port);
+    EXPECT_EQ(connectsCompleted(widened.port, 30), 30);
+}
+
+std::size_t discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
+
+TEST_F(LocalServiceTest, AKeptAliveConnectionIsReusedAndDoesNotHoldUpTheShutdown) {
+    CURL* easy = curl_easy_init();
+    const std::string url = server->baseURL() + "/img/icon_1.png";
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
+    long connects = -1;
+    ASSERT_EQ(curl_easy_perform(easy), CURLE_OK);
+    ASSERT_EQ(curl_easy_perform(easy), CURLE_OK);
+    curl_easy_getinfo(easy, CURLINFO_NUM_CONNECTS, &connects);
+    EXPECT_EQ(connects, 0);  // the second request went on the first one's connection
+
+    const auto stopping = std::chrono::steady_clock::now();
+    server.reset();  // the connection is still open on the client's side
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(2));
+    curl_easy_cleanup(easy);
+}
+
+// "pbkdf2-sha256$<iterations>$<salt>$<digest>", salt and digest in hexadecimal.
+bool digestMatches(const std::string& stored, const std::string& password) {
+    const auto fields = [&] {
+        std::vector<std::string> parts;
+        std::size_t start = 0;
+        for (std::size_t end; (end = stored.find('$', start)) != std::string::npos; start = end + 1)
+            parts.push_back(stored.substr(start, end - start));
+        parts.push_back(stored.substr(start));
+        return parts;
+    }();
+    if (fields.size() != 4 || fields[0] != "pbkdf2-sha256") return false;
+    auto bytes = [](const std::string& hex) {
+        std::vector<unsigned char> out;
+        for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+            out.push_back(static_cast<unsigned char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+        return out;
+    };
+    const auto salt = bytes(fields[2]);
+    const auto expected = bytes(fields[3]);
+    std::vector<unsigned char> derived(expected.size());
+    PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(), static_cast<int>(salt.size()),
+                      std::stoi(fields[1]), EVP_sha256(), static_cast<int>(derived.size()), derived.data());
+    return !expected.empty() && derived == expected;
+}
+
+TEST_F(LocalServiceTest, SampleAccountsAreStoredWithTheDigestsOfTheirPasswords) {
+    auto store = service::Store::open(dataFolder / "service.sqlite");
+    ASSERT_TRUE(store);
+    const auto users = store->query("SELECT mail, password FROM users ORDER BY id");
+    ASSERT_EQ(users.size(), 6u);
+    for (const auto& user : users) {
+        const std::string mail = user["mail"].stringValue();
+        const std::string password = mail.substr(0, mail.find('@'));  // each sample password is its name
+        EXPECT_TRUE(digestMatches(user["password"].stringValue(), password)) << mail;
+    }
+}
+
+}  // namespace
+}  // namespace servicetest
