@@ -1,9 +1,10 @@
 // The device shell launched to its first screen and quit, as a person starts it: cold (a fresh home,
 // so the local service seeds its data and every picture is downloaded) against warm (the same home
-// again), in one run. Goal: cold_over_warm within 3.
+// again), in one run. Goal: cold_over_warm within 3 on an idle machine.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,8 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the shell on `home` with a script that quits at once; its output goes nowhere.
-bool launchAndQuit(const fs::path& home, const fs::path& script) {
+// Runs the shell on `home` with a script that quits at once; its output goes nowhere. Adds the
+// CPU time it used (user and system, all its threads) to `cpuSeconds`.
+bool launchAndQuit(const fs::path& home, const fs::path& script, double& cpuSeconds) {
     const std::string program = TAVELIN_PROGRAM;
     const std::string homeText = home.string();
     const std::string scriptText = script.string();
@@ -34,7 +36,11 @@ bool launchAndQuit(const fs::path& home, const fs::path& script) {
     posix_spawn_file_actions_destroy(&actions);
     if (failed) return false;
     int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return false;
+    for (const timeval& spent : {usage.ru_utime, usage.ru_stime})
+        cpuSeconds += static_cast<double>(spent.tv_sec) + static_cast<double>(spent.tv_usec) * 1e-6;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void BM_LaunchColdOverWarm(benchmark::State& state) {
@@ -45,13 +51,15 @@ void BM_LaunchColdOverWarm(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Clock::duration coldTime{};
     Clock::duration warmTime{};
+    double coldCPU = 0;
+    double warmCPU = 0;
     int run = 0;
     for (auto _ : state) {
         const fs::path home = folder / ("home" + std::to_string(run++));
         const auto t0 = Clock::now();
-        const bool cold = launchAndQuit(home, script);
+        const bool cold = launchAndQuit(home, script, coldCPU);
         const auto t1 = Clock::now();
-        const bool warm = launchAndQuit(home, script);
+        const bool warm = launchAndQuit(home, script, warmCPU);
         coldTime += t1 - t0;
         warmTime += Clock::now() - t1;
         if (!cold || !warm) state.SkipWithError("the shell did not launch");
@@ -63,6 +71,10 @@ void BM_LaunchColdOverWarm(benchmark::State& state) {
     state.counters["cold_ms"] = std::chrono::duration<double, std::milli>(coldTime).count() / state.iterations();
     state.counters["warm_ms"] = std::chrono::duration<double, std::milli>(warmTime).count() / state.iterations();
     state.counters["cold_over_warm"] = std::chrono::duration<double>(coldTime) / std::chrono::duration<double>(warmTime);
+    // CPU time is what other load on the machine moves least; the waits (disk, network) are not in it.
+    state.counters["cold_cpu_ms"] = coldCPU * 1e3 / static_cast<double>(state.iterations());
+    state.counters["warm_cpu_ms"] = warmCPU * 1e3 / static_cast<double>(state.iterations());
+    state.counters["cpu_cold_over_warm"] = coldCPU / warmCPU;
 }
 BENCHMARK(BM_LaunchColdOverWarm)
     ->Iterations(3)
