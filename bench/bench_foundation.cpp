@@ -2,7 +2,6 @@
 // a notification while a screen holds registrations for requests that are gone.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "foundation/KeyedArchive.h"
 #include "foundation/NotificationCenter.h"
 #include "SampleReply.h"
+#include "Stopwatch.h"
 
 namespace {
 
@@ -62,24 +62,17 @@ struct Registrations {
 };
 
 // One post with 200 dead registrations against one with `range(0)`, interleaved in one run.
-// Goal: post_over_200 flat (about 1) up to 20,000.
+// Goal: post_over_post_200 flat (about 1) up to 20,000.
 void BM_PostWithDeadRegistrations(benchmark::State& state) {
     Registrations few(200);
     Registrations many(static_cast<int>(state.range(0)));
-    using Clock = std::chrono::steady_clock;
-    Clock::duration fewTime{};
-    Clock::duration manyTime{};
+    Stopwatch fewPosts;
+    Stopwatch manyPosts;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        few.post();
-        const auto t1 = Clock::now();
-        many.post();
-        fewTime += t1 - t0;
-        manyTime += Clock::now() - t1;
+        fewPosts.time([&] { few.post(); });
+        manyPosts.time([&] { many.post(); });
     }
-    state.counters["post_200_us"] = std::chrono::duration<double, std::micro>(fewTime).count() / state.iterations();
-    state.counters["post_us"] = std::chrono::duration<double, std::micro>(manyTime).count() / state.iterations();
-    state.counters["post_over_200"] = std::chrono::duration<double>(manyTime) / std::chrono::duration<double>(fewTime);
+    reportAgainst(state, "post", manyPosts, "post_200", fewPosts);
 }
 BENCHMARK(BM_PostWithDeadRegistrations)
     ->ArgName("dead")

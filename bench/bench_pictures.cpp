@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 #include <png.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "Stopwatch.h"
 #include "core/ImageStore.h"
 #include "core/StringArrayPlist.h"
 #include "core/TVCache.h"
@@ -28,7 +28,8 @@ struct FilledCache {
         std::vector<std::string> names;
         for (std::size_t i = 0; i < count; ++i) {
             names.push_back("old" + std::to_string(i) + extension);
-            kit::files::writeAtomically(TVCache::filesFolder() / names.back(), bytes);
+            kit::files::writeAtomically(TVCache::filesFolder() / names.back(), bytes, false,
+                                        kit::files::Durability::Unsynced);
         }
         kit::files::writeAtomically(TVCache::listFile(), stringArrayPlist(names));
     }
@@ -45,22 +46,16 @@ struct FilledCache {
 void storeInto(benchmark::State& state, const std::string& extension) {
     FilledCache cache(static_cast<std::size_t>(state.range(0)), extension);
     const auto picture = kit::Image::filled(57, 57, 0xCC3366FF);
-    using Clock = std::chrono::steady_clock;
-    Clock::duration storeTime{};
-    Clock::duration encodeTime{};
+    Stopwatch stores;
+    Stopwatch encodings;
     int n = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        TVCache().TVcacheImageStore(picture, "http://127.0.0.1/img/new" + std::to_string(n++) + extension);
-        const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(picture->pngData());
-        storeTime += t1 - t0;
-        encodeTime += Clock::now() - t1;
+        stores.time([&] {
+            TVCache().TVcacheImageStore(picture, "http://127.0.0.1/img/new" + std::to_string(n++) + extension);
+        });
+        encodings.time([&] { benchmark::DoNotOptimize(picture->pngData()); });
     }
-    state.counters["store_us"] = std::chrono::duration<double, std::micro>(storeTime).count() / state.iterations();
-    state.counters["encode_us"] = std::chrono::duration<double, std::micro>(encodeTime).count() / state.iterations();
-    state.counters["store_over_encode"] =
-        std::chrono::duration<double>(storeTime) / std::chrono::duration<double>(encodeTime);
+    reportAgainst(state, "store", stores, "encode", encodings);
 }
 
 void BM_TVCacheStorePNG(benchmark::State& state) { storeInto(state, ".png"); }
@@ -93,21 +88,13 @@ void BM_PNGDataOverOnePass(benchmark::State& state) {
         rgba[i + 2] = 0x99;
         rgba[i + 3] = 0xFF;
     }
-    using Clock = std::chrono::steady_clock;
-    Clock::duration dataTime{};
-    Clock::duration passTime{};
+    Stopwatch pngData;
+    Stopwatch onePass;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(picture->pngData());
-        const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(encodeOnce(side, side, rgba));
-        dataTime += t1 - t0;
-        passTime += Clock::now() - t1;
+        pngData.time([&] { benchmark::DoNotOptimize(picture->pngData()); });
+        onePass.time([&] { benchmark::DoNotOptimize(encodeOnce(side, side, rgba)); });
     }
-    state.counters["pngData_us"] = std::chrono::duration<double, std::micro>(dataTime).count() / state.iterations();
-    state.counters["one_pass_us"] = std::chrono::duration<double, std::micro>(passTime).count() / state.iterations();
-    state.counters["pngData_over_one_pass"] =
-        std::chrono::duration<double>(dataTime) / std::chrono::duration<double>(passTime);
+    reportAgainst(state, "pngData", pngData, "one_pass", onePass);
 }
 BENCHMARK(BM_PNGDataOverOnePass)->ArgName("side")->Arg(57)->Arg(114)->Repetitions(5)->ReportAggregatesOnly(true);
 

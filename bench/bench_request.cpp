@@ -3,13 +3,11 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
-#include <time.h>
-
-#include <chrono>
 #include <filesystem>
 #include <memory>
 
 #include "SampleReply.h"
+#include "Stopwatch.h"
 #include "core/AppSettings.h"
 #include "core/UVConnection.h"
 #include "core/UVConnectionNotification.h"
@@ -155,26 +153,6 @@ void BM_AnalyzeReply(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalyzeReply);
 
-// Wall and CPU time of this thread (the loopback server's threads are not counted), summed.
-struct Spent {
-    double wall = 0;
-    double cpu = 0;
-
-    template <class Work>
-    void add(Work work) {
-        const auto wall0 = std::chrono::steady_clock::now();
-        const double cpu0 = threadCPU();
-        work();
-        cpu += threadCPU() - cpu0;
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-    }
-    static double threadCPU() {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-    }
-};
-
 // The front against bare libcurl, alternating which goes first; arg 1: connections kept alive,
 // arg 0: one connection per request. The ratios are of the summed times: wall clock, and this
 // thread's CPU time, which other load on the machine barely moves.
@@ -188,23 +166,21 @@ void BM_RoundTripFrontOverBareCurl(benchmark::State& state) {
         *kit::URL::parse(AppSettings::shared().apiURL("/top/contents")), kEightParams);
     frontRoundTrip(screen);  // both connect once before timing
     bare.roundTrip(request);
-    Spent front;
-    Spent bareCurl;
+    Stopwatch front;
+    Stopwatch bareCurl;
     bool frontFirst = true;
     for (auto _ : state) {
-        if (frontFirst) front.add([&] { frontRoundTrip(screen); });
-        bareCurl.add([&] { bare.roundTrip(request); });
-        if (!frontFirst) front.add([&] { frontRoundTrip(screen); });
+        if (frontFirst) front.time([&] { frontRoundTrip(screen); });
+        bareCurl.time([&] { bare.roundTrip(request); });
+        if (!frontFirst) front.time([&] { frontRoundTrip(screen); });
         frontFirst = !frontFirst;
     }
     env.useServer(env.keptAlive);
+    reportAgainst(state, "front", front, "bare", bareCurl);
     const double n = static_cast<double>(state.iterations());
-    state.counters["front_us"] = front.wall * 1e6 / n;
-    state.counters["bare_us"] = bareCurl.wall * 1e6 / n;
-    state.counters["front_over_bare"] = front.wall / bareCurl.wall;
-    state.counters["front_cpu_us"] = front.cpu * 1e6 / n;
-    state.counters["bare_cpu_us"] = bareCurl.cpu * 1e6 / n;
-    state.counters["cpu_front_over_bare"] = front.cpu / bareCurl.cpu;
+    state.counters["front_cpu_us"] = front.cpu() * 1e6 / n;
+    state.counters["bare_cpu_us"] = bareCurl.cpu() * 1e6 / n;
+    state.counters["cpu_front_over_bare"] = front.cpu() / bareCurl.cpu();
 }
 BENCHMARK(BM_RoundTripFrontOverBareCurl)
     ->ArgName("keep_alive")

@@ -1,11 +1,11 @@
 // Scrolling a table one row at a time: the cost of a step at 10,000 rows against one at 100 rows,
-// interleaved in one run. Goal: step_10000_over_100 within 1.5.
+// interleaved in one run. Goal: step_10000_over_step_100 within 1.5.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
+#include "Stopwatch.h"
 #include "ui/Label.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
@@ -54,21 +54,13 @@ private:
 void BM_TableScrollStep(benchmark::State& state) {
     ScrollingTable shortTable(100);
     ScrollingTable longTable(10'000);
-    using Clock = std::chrono::steady_clock;
-    Clock::duration shortTime{};
-    Clock::duration longTime{};
+    Stopwatch shortSteps;
+    Stopwatch longSteps;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        shortTable.step();
-        const auto t1 = Clock::now();
-        longTable.step();
-        shortTime += t1 - t0;
-        longTime += Clock::now() - t1;
+        shortSteps.time([&] { shortTable.step(); });
+        longSteps.time([&] { longTable.step(); });
     }
-    state.counters["step_100_us"] = std::chrono::duration<double, std::micro>(shortTime).count() / state.iterations();
-    state.counters["step_10000_us"] = std::chrono::duration<double, std::micro>(longTime).count() / state.iterations();
-    state.counters["step_10000_over_100"] =
-        std::chrono::duration<double>(longTime) / std::chrono::duration<double>(shortTime);
+    reportAgainst(state, "step_10000", longSteps, "step_100", shortSteps);
 }
 // 20,000 steps: the long table is scrolled through twice.
 BENCHMARK(BM_TableScrollStep)->Iterations(20'000)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -1,0 +1,41 @@
+#pragma once
+// Time spent on one kind of work within a benchmark, summed over its turns: wall clock and this
+// thread's CPU time (which other load on the machine moves least). Two stopwatches timed in turn
+// give a ratio measured within one run.
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <chrono>
+#include <string>
+
+class Stopwatch {
+public:
+    template <class Work>
+    void time(Work&& work) {
+        const auto wall0 = std::chrono::steady_clock::now();
+        const double cpu0 = threadCPU();
+        work();
+        cpu_ += threadCPU() - cpu0;
+        wall_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+    }
+    double wall() const { return wall_; }
+    double cpu() const { return cpu_; }
+
+private:
+    static double threadCPU() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    }
+    double wall_ = 0;
+    double cpu_ = 0;
+};
+
+// Counters "<name>_us" and "<baselineName>_us" (wall clock per iteration) and "<name>_over_<baselineName>".
+inline void reportAgainst(benchmark::State& state, const std::string& name, const Stopwatch& measured,
+                          const std::string& baselineName, const Stopwatch& baseline) {
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters[name + "_us"] = measured.wall() * 1e6 / iterations;
+    state.counters[baselineName + "_us"] = baseline.wall() * 1e6 / iterations;
+    state.counters[name + "_over_" + baselineName] = measured.wall() / baseline.wall();
+}
