@@ -5,16 +5,15 @@
 #include <benchmark/benchmark.h>
 #include <png.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "AppSandbox.h"
 #include "Stopwatch.h"
 #include "core/ImageStore.h"
 #include "core/StringArrayPlist.h"
 #include "core/TVCache.h"
 #include "foundation/FileIO.h"
-#include "foundation/Sandbox.h"
 #include "ui/Image.h"
 
 namespace {
@@ -22,7 +21,7 @@ namespace {
 // A fresh installation whose disk cache already lists `count` names with the extension given, their
 // files in place; removed at the end of the run.
 struct FilledCache {
-    FilledCache(std::size_t count, const std::string& extension) : home(kit::Sandbox::useTemporaryRoot()) {
+    FilledCache(std::size_t count, const std::string& extension) {
         TVCache().TVcacheDirCheck();
         const kit::Data bytes = kit::Image::filled(57, 57, 0x336699FF)->pngData();
         std::vector<std::string> names;
@@ -33,11 +32,7 @@ struct FilledCache {
         }
         kit::files::writeAtomically(TVCache::listFile(), stringArrayPlist(names));
     }
-    ~FilledCache() {
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
-    }
-    std::filesystem::path home;
+    AppSandbox sandbox;
 };
 
 // Arg 5: the list grows from 5 names by one per store. Arg 500: it stays at 500, each store

@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
-#include <filesystem>
 #include <memory>
 
+#include "AppSandbox.h"
 #include "SampleReply.h"
 #include "Stopwatch.h"
 #include "core/AppSettings.h"
@@ -13,7 +13,6 @@
 #include "core/UVConnectionNotification.h"
 #include "foundation/Json.h"
 #include "foundation/RunLoop.h"
-#include "foundation/Sandbox.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -22,7 +21,6 @@ namespace {
 // reply: one closes each connection after its request, the other keeps connections alive.
 struct Environment {
     Environment() : keptAlive(support::TestServer::Transport::Plain, support::TestServer::Connections::KeptAlive) {
-        home = kit::Sandbox::useTemporaryRoot();
         reply = kit::json::write(sampleReply());
         for (auto* server : {&onePerRequest, &keptAlive}) {
             server->on("POST", "/top/contents", [this](const support::RecordedRequest&) {
@@ -33,12 +31,8 @@ struct Environment {
         }
         useServer(keptAlive);
     }
-    ~Environment() {
-        std::error_code ec;
-        std::filesystem::remove_all(home, ec);
-    }
     void useServer(const support::TestServer& server) { AppSettings::shared().set("api_base_url", server.baseURL()); }
-    std::filesystem::path home;
+    AppSandbox sandbox;
     std::string reply;
     support::TestServer onePerRequest;
     support::TestServer keptAlive;
