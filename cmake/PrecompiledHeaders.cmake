@@ -33,12 +33,17 @@ endfunction()
 # Every header that no source of its own includes first, compiled alone.
 function(tavelin_header_check)
   set(sources)
+  set(fixture_folders)
   foreach(folder platform app tools tests)
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h)
     foreach(header ${headers})
       string(REGEX REPLACE "\\.h$" ".cpp" own_source ${header})
       if(EXISTS ${own_source} AND NOT folder STREQUAL "tests")
         continue()
+      endif()
+      if(folder STREQUAL "tests")
+        get_filename_component(fixture_folder ${header} DIRECTORY)
+        list(APPEND fixture_folders ${fixture_folder})
       endif()
       file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${header})
       set(check ${CMAKE_BINARY_DIR}/header_check/${relative}.cpp)
@@ -50,9 +55,7 @@ function(tavelin_header_check)
   target_link_libraries(tavelin_header_check PRIVATE tavelin_device tavelin_test_support tavelin_test_server
                         GTest::gmock GTest::gtest)
   # The fixtures' folders, as the test programs that use them see them.
-  target_include_directories(tavelin_header_check PRIVATE ${PROJECT_SOURCE_DIR}/tests
-                             ${PROJECT_SOURCE_DIR}/tests/core ${PROJECT_SOURCE_DIR}/tests/core/ui
-                             ${PROJECT_SOURCE_DIR}/tests/driver)
+  target_include_directories(tavelin_header_check PRIVATE ${PROJECT_SOURCE_DIR}/tests ${fixture_folders})
   # Only the parse matters here.
   target_compile_options(tavelin_header_check PRIVATE -fno-sanitize=all -g0)
 endfunction()
