@@ -51,6 +51,7 @@ function(tavelin_header_check)
       list(APPEND sources ${check})
     endforeach()
   endforeach()
+  list(REMOVE_DUPLICATES fixture_folders)
   add_library(tavelin_header_check OBJECT ${sources})
   target_link_libraries(tavelin_header_check PRIVATE tavelin_device tavelin_test_support tavelin_test_server
                         GTest::gmock GTest::gtest)
