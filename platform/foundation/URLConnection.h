@@ -1,7 +1,7 @@
 #pragma once
 // HTTP(S) exchanges over libcurl, the platform's way: start() runs a request on the main loop and
-// tells its delegate the response, each chunk of data, then the finish or the failure, always from
-// posted loop tasks in that order. A running connection is kept alive by the loop and owns its
+// tells its delegate the response, the data as it comes (what arrived since the last message, in
+// one chunk), then the finish or the failure, always from posted loop tasks in that order. A running connection is kept alive by the loop and owns its
 // delegate until its last callback (or cancel()), then releases it; the caller may drop the
 // handle. HTTP error statuses are responses, not failures. Failures are kit::Errors in
 // kURLErrorDomain with the platform's codes; a request that cannot be sent (empty URL, a scheme
