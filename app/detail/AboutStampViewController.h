@@ -92,7 +92,7 @@ private:
 
     // kit::URLConnectionDelegate
     void connectionDidReceiveResponse(kit::URLConnection& connection, const kit::URLResponse& response) override;
-    void connectionDidReceiveData(kit::URLConnection& connection, const kit::Data& data) override;
+    void connectionDidReceiveData(kit::URLConnection& connection, kit::Data data) override;
     void connectionDidFinishLoading(kit::URLConnection& connection) override;
     void connectionDidFailWithError(kit::URLConnection& connection, const kit::Error& error) override;
     // kit::DocumentInteractionControllerDelegate

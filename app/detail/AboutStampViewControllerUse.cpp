@@ -80,7 +80,7 @@ void AboutStampViewController::connectionDidReceiveResponse(kit::URLConnection& 
     if (&connection == connection_.get()) async_data_.clear();
 }
 
-void AboutStampViewController::connectionDidReceiveData(kit::URLConnection& connection, const kit::Data& data) {
+void AboutStampViewController::connectionDidReceiveData(kit::URLConnection& connection, kit::Data data) {
     if (&connection == connection_.get()) async_data_.insert(async_data_.end(), data.begin(), data.end());
 }
 
