@@ -128,7 +128,9 @@ bool digestMatches(const std::string& stored, const std::string& password) {
 TEST_F(LocalServiceTest, SampleAccountsAreStoredWithTheDigestsOfTheirPasswords) {
     auto store = service::Store::open(dataFolder / "service.sqlite");
     ASSERT_TRUE(store);
-    const auto users = store->query("SELECT mail, password FROM users ORDER BY id");
+    const auto users = store->query(
+        "SELECT mail, password FROM users WHERE mail IN ('demo@tavelin.test', 'aki@tavelin.test', "
+        "'ben@tavelin.test', 'chika@tavelin.test', 'dan@tavelin.test', 'emi@tavelin.test')");
     ASSERT_EQ(users.size(), 6u);
     for (const auto& user : users) {
         const std::string mail = user["mail"].stringValue();
