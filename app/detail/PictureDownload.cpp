@@ -20,7 +20,7 @@ void PictureDownload::connectionDidReceiveResponse(kit::URLConnection&, const ki
     if (handlers_.progress) handlers_.progress(0);
 }
 
-void PictureDownload::connectionDidReceiveData(kit::URLConnection&, const kit::Data& data) {
+void PictureDownload::connectionDidReceiveData(kit::URLConnection&, kit::Data data) {
     async_data_.insert(async_data_.end(), data.begin(), data.end());
     expectedContentLength_ += static_cast<double>(data.size());
     if (handlers_.progress) handlers_.progress(expectedContentLength_ / totalContentLength_);

@@ -28,7 +28,7 @@ public:
 private:
     explicit PictureDownload(Handlers handlers) : handlers_(std::move(handlers)) {}
     void connectionDidReceiveResponse(kit::URLConnection&, const kit::URLResponse& response) override;
-    void connectionDidReceiveData(kit::URLConnection&, const kit::Data& data) override;
+    void connectionDidReceiveData(kit::URLConnection&, kit::Data data) override;
     void connectionDidFinishLoading(kit::URLConnection&) override;
     void connectionDidFailWithError(kit::URLConnection&, const kit::Error&) override;
 
