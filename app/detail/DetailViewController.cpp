@@ -113,7 +113,6 @@ void DetailViewController::loadView() {
 
 void DetailViewController::viewDidLoad() {
     UVBaseViewController::viewDidLoad();
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
     setTitleForPosition();
 
     reportTextField_ = kit::TextField::create(kit::Rect(12, 45, 260, 25));

@@ -55,7 +55,6 @@ void SpecialViewController::loadView() {
 
 void SpecialViewController::viewDidLoad() {
     UVBaseViewController::viewDidLoad();
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
     setTitle(kit::Bundle::main().localizedString("Special page"));
     _LoadView->setHidden(true);
     _ActivityView->setHidden(false);

@@ -111,7 +111,6 @@ void CategoryListViewController<Kind>::viewDidLoad() {
     this->ads_.makeAtLoad(*this);
     makeTabs();
     this->imageStore_ = ImageStore::initWithDelegate(this->template weakSelf<ImageStoreDelegate>());
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
     rank_icon_list_view_->setHidden(true);
     LoadView_->setHidden(true);
     LoadImage_->setHidden(true);

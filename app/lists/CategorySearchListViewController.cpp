@@ -66,7 +66,6 @@ void CategorySearchListViewController::loadView() {
 
 void CategorySearchListViewController::viewDidLoad() {
     UVBaseViewController::viewDidLoad();
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
     if (getLocaleRegion() == kJapan) {
         Ad_View_->addSubview(returnAmoad(ListAdBanners::amoadSiteID()));
     } else {

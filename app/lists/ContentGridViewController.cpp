@@ -78,7 +78,6 @@ void ContentGridViewController<Kind>::loadView() {
 template <class Kind>
 void ContentGridViewController<Kind>::viewDidLoad() {
     UVBaseViewController::viewDidLoad();
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
     setTitle(page_title().value_or(""));
     this->ads_.makeAtLoad(*this);
     this->imageStore_ = ImageStore::initWithDelegate(this->template weakSelf<ImageStoreDelegate>());

@@ -87,7 +87,6 @@ void RankingViewController<Kind>::loadView() {
 template <class Kind>
 void RankingViewController<Kind>::viewDidLoad() {
     UVBaseViewController::viewDidLoad();
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
     setTitle(localized(Kind::kTitle));
     this->ads_.makeAtLoad(*this);
     moreIndicator_ = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::WhiteLarge);

@@ -69,7 +69,6 @@ void UserRankingViewController::loadView() {
 
 void UserRankingViewController::viewDidLoad() {
     UVBaseViewController::viewDidLoad();
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
     setTitle(localized("Popular users"));
     ads_.makeAtLoad(*this);
     const std::string address = AppSettings::shared().apiURL("/ranking/search");

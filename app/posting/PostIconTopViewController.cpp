@@ -109,7 +109,6 @@ void PostIconTopViewController::loadView() {
 
 void PostIconTopViewController::viewDidLoad() {
     UVBaseViewController::viewDidLoad();
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
     setTitle(localized("select the material"));
     if (getLocaleRegion() == kJapan) {
         Ad_View_->addSubview(returnAmoad(AppSettings::shared().value("post_amoad_site_id")));
