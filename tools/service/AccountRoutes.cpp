@@ -46,7 +46,7 @@ Reply loginEnter(const WireRequest& request, Session& session) {
     } else {
         return Reply::failure("The account type is not known.");
     }
-    session.token = openSession(session.store, account->id);
+    session.token = openSession(session.store, account->id, type);
     session.account = account;
     return Reply::success(kit::Dict{{"token", session.token}, {"user_id", account->id}});
 }

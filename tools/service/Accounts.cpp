@@ -105,12 +105,35 @@ std::int64_t addAccount(Store& store, const NewAccount& account) {
          account.created});
 }
 
-std::string openSession(Store& store, std::int64_t userID) {
+std::string openSession(Store& store, std::int64_t userID, std::string_view accountType) {
     const auto bytes = randomBytes<32>();
     std::string token = hex(bytes.data(), bytes.size());
     store.execute("INSERT INTO sessions (token_hash, user_id, created) VALUES (?, ?, ?)",
                   {sha256(token), static_cast<long long>(userID), secondsNow()});
+    if (accountType != "tavelin")
+        store.execute("INSERT INTO session_logins (token_hash, account_type) VALUES (?, ?)",
+                      {sha256(token), std::string(accountType)});
     return token;
+}
+
+std::string loginAccountType(Store& store, std::string_view token) {
+    const kit::Dict row =
+        store.queryRow("SELECT account_type FROM session_logins WHERE token_hash = ?", {sha256(token)});
+    return row.empty() ? "tavelin" : row["account_type"].stringValue();
+}
+
+void closeSession(Store& store, std::string_view token) {
+    store.execute("DELETE FROM session_logins WHERE token_hash = ?", {sha256(token)});
+    store.execute("DELETE FROM sessions WHERE token_hash = ?", {sha256(token)});
+}
+
+bool passwordMatchesUser(Store& store, std::int64_t userID, std::string_view password) {
+    const kit::Dict row = store.queryRow("SELECT password FROM users WHERE id = ?", {static_cast<long long>(userID)});
+    return !row.empty() && passwordMatches(row["password"].stringValue(), password);
+}
+
+void setPassword(Store& store, std::int64_t userID, std::string_view password) {
+    store.execute("UPDATE users SET password = ? WHERE id = ?", {passwordDigest(password), static_cast<long long>(userID)});
 }
 
 std::optional<Account> accountForToken(Store& store, std::string_view token) {

@@ -35,8 +35,16 @@ bool hasMailAddress(Store& store, std::string_view mail);
 // Links a social network's account to a user, and the account such a link signs in as.
 void linkSocialAccount(Store& store, std::string_view network, std::string_view snsID, std::int64_t userID);
 std::optional<Account> accountForSocial(Store& store, std::string_view network, std::string_view snsID);
-// A fresh token that signs in as the user until the session is closed.
-std::string openSession(Store& store, std::int64_t userID);
+// A fresh token that signs in as the user until the session is closed; `accountType` is the way it
+// signed in ("tavelin", "twitter", "facebook" or "tencent").
+std::string openSession(Store& store, std::int64_t userID, std::string_view accountType = "tavelin");
+// The way the session of a token signed in ("tavelin" when not told).
+std::string loginAccountType(Store& store, std::string_view token);
+// Ends the session of a token.
+void closeSession(Store& store, std::string_view token);
+// Whether the user's password is `password`.
+bool passwordMatchesUser(Store& store, std::int64_t userID, std::string_view password);
+void setPassword(Store& store, std::int64_t userID, std::string_view password);
 // The account a token signs in as; nothing for an empty, unknown or closed token.
 std::optional<Account> accountForToken(Store& store, std::string_view token);
 

@@ -27,6 +27,8 @@ RouteTable apiRoutes() {
     addShortcutRoutes(routes);
     addCommentRoutes(routes);
     addWallpaperRoutes(routes);
+    addSettingsRoutes(routes);
+    addUserListRoutes(routes);
     return routes;
 }
 

@@ -55,5 +55,7 @@ void addStampRoutes(RouteTable& routes);
 void addShortcutRoutes(RouteTable& routes);
 void addCommentRoutes(RouteTable& routes);
 void addWallpaperRoutes(RouteTable& routes);
+void addSettingsRoutes(RouteTable& routes);
+void addUserListRoutes(RouteTable& routes);
 
 }  // namespace service

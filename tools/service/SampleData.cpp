@@ -18,6 +18,7 @@
 #include "Pictures.h"
 #include "PostingSampleData.h"
 #include "ShortcutSampleData.h"
+#include "UserListSampleData.h"
 #include "Store.h"
 
 namespace service {
@@ -270,6 +271,7 @@ void seedSampleData(Store& store) {
         seedStampDetails(store);
         seedShortcutSamples(store);
         seedComments(store);
+        seedUserListSamples(store);
     });
 }
 

@@ -19,6 +19,13 @@ constexpr const char* kSchema[] = {
         PRIMARY KEY (network, sns_id)))",
     R"(CREATE TABLE IF NOT EXISTS sessions (
         token_hash TEXT PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id), created REAL NOT NULL))",
+    // The way a session signed in, when not by mail address ('twitter', 'facebook', 'tencent').
+    R"(CREATE TABLE IF NOT EXISTS session_logins (
+        token_hash TEXT PRIMARY KEY REFERENCES sessions(token_hash), account_type TEXT NOT NULL))",
+    // Whom a user blocks.
+    R"(CREATE TABLE IF NOT EXISTS blocks (
+        user_id INTEGER NOT NULL REFERENCES users(id), block_id INTEGER NOT NULL REFERENCES users(id),
+        PRIMARY KEY (user_id, block_id)))",
     R"(CREATE TABLE IF NOT EXISTS devices (
         uuid TEXT PRIMARY KEY, apns_token TEXT NOT NULL, apns_allow INTEGER NOT NULL, user_id INTEGER,
         updated REAL NOT NULL))",

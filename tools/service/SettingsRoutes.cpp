@@ -1,0 +1,148 @@
+// The signed-in user's account: "/account/search" (the accounts linked to the user and the way the
+// session signed in), "/login/out" (ends the session), "/entry/draw" (withdraws the account: its
+// sessions, links, follows and blocks go, and its mail address is freed), "/account/stop" (unlinks
+// a social network), "/user/modify" (the push mask, the mail address, or the password with the old
+// one checked) and "/account/friends" (the users linked to a list of Facebook ids). A guest is refused.
+#include <algorithm>
+#include <string>
+
+#include "Accounts.h"
+#include "Params.h"
+#include "Replies.h"
+#include "Route.h"
+#include "Store.h"
+
+namespace service {
+namespace {
+
+constexpr std::size_t kLongestMail = 254;
+constexpr std::size_t kLongestPassword = 128;
+constexpr std::size_t kShortestPassword = 6;
+constexpr std::size_t kLongestSocialID = 512;
+constexpr std::size_t kMostFriends = 5000;
+constexpr Range kPushMask{0, 31};
+
+constexpr const char* kLoggedOut = "Please log in.";
+
+bool isSocialNetwork(const std::string& type) { return type == "twitter" || type == "facebook" || type == "tencent"; }
+
+// A mail address of a mail account; a user who signed up through a network has none.
+bool isMailAddress(const std::string& text) {
+    const auto at = text.find('@');
+    return at != std::string::npos && at > 0 && at + 1 < text.size() && text.find('@', at + 1) == std::string::npos &&
+           std::none_of(text.begin(), text.end(), [](unsigned char c) { return c <= ' '; });
+}
+
+Reply accountSearch(const WireRequest&, Session& session) {
+    if (!session.account) return Reply::failure(kLoggedOut);
+    const long long user = session.account->id;
+    const std::string mail = session.store.queryRow("SELECT mail FROM users WHERE id = ?", {user})["mail"].stringValue();
+    kit::Array lists;
+    if (isMailAddress(mail)) lists.push_back(kit::Dict{{"account_type", "tavelin"}, {"mailaddress", mail}});
+    for (const auto& row : session.store.query(
+             "SELECT DISTINCT network FROM social_accounts WHERE user_id = ? ORDER BY network", {user}))
+        lists.push_back(kit::Dict{{"account_type", row["network"]}});
+    return Reply::success(kit::Dict{{"lists", std::move(lists)}},
+                          kit::Dict{{"login_account_type", loginAccountType(session.store, session.token)},
+                                    {"mailaddress", isMailAddress(mail) ? mail : std::string()}});
+}
+
+Reply loginOut(const WireRequest&, Session& session) {
+    if (!session.account) return Reply::failure(kLoggedOut);
+    closeSession(session.store, session.token);
+    session.account.reset();
+    return Reply::success(kit::Dict());
+}
+
+Reply entryDraw(const WireRequest&, Session& session) {
+    if (!session.account) return Reply::failure(kLoggedOut);
+    const long long user = session.account->id;
+    session.store.transaction([&] {
+        session.store.execute(
+            "DELETE FROM session_logins WHERE token_hash IN (SELECT token_hash FROM sessions WHERE user_id = ?)", {user});
+        session.store.execute("DELETE FROM sessions WHERE user_id = ?", {user});
+        session.store.execute("DELETE FROM social_accounts WHERE user_id = ?", {user});
+        session.store.execute("DELETE FROM follows WHERE user_id = ? OR follow_id = ?", {user, user});
+        session.store.execute("DELETE FROM blocks WHERE user_id = ? OR block_id = ?", {user, user});
+        session.store.execute("UPDATE users SET mail = ?, password = '' WHERE id = ?",
+                              {"withdrawn-" + std::to_string(user), user});
+    });
+    session.account.reset();
+    return Reply::success(kit::Dict());
+}
+
+Reply accountStop(const WireRequest& request, Session& session) {
+    if (!session.account) return Reply::failure(kLoggedOut);
+    const std::string type = text(request.params, "account_type", 16);
+    if (!isSocialNetwork(type)) return Reply::failure("The account type is not known.");
+    const long long user = session.account->id;
+    if (session.store.queryRow("SELECT 1 AS linked FROM social_accounts WHERE user_id = ? AND network = ?", {user, type})
+            .empty())
+        return Reply::failure("This sns account is not registered.");
+    session.store.execute("DELETE FROM social_accounts WHERE user_id = ? AND network = ?", {user, type});
+    return Reply::success(kit::Dict());
+}
+
+Reply userModify(const WireRequest& request, Session& session) {
+    if (!session.account) return Reply::failure(kLoggedOut);
+    const long long user = session.account->id;
+    if (request.params.contains("push_list")) {
+        const auto mask = decimalText(request.params, "push_list", kPushMask);
+        session.store.execute("UPDATE users SET push_list = ? WHERE id = ?", {static_cast<long long>(mask), user});
+        return Reply::success(kit::Dict{{"push_list", std::to_string(mask)}});
+    }
+    if (request.params.contains("mailaddress")) {
+        const std::string mail = text(request.params, "mailaddress", kLongestMail);
+        if (!isMailAddress(mail)) return Reply::failure("Email-address format is not correct");
+        if (!session.store.queryRow("SELECT id FROM users WHERE mail = ? AND id != ?", {mail, user}).empty())
+            return Reply::failure("This mail address is already registered.");
+        session.store.execute("UPDATE users SET mail = ? WHERE id = ?", {mail, user});
+        return Reply::success(kit::Dict());
+    }
+    const std::string oldPassword = text(request.params, "old_password", kLongestPassword);
+    const std::string newPassword = text(request.params, "new_password", kLongestPassword);
+    if (!passwordMatchesUser(session.store, user, oldPassword))
+        return Reply::failure("The password you put doesn't match with your registered password.");
+    if (newPassword.size() < kShortestPassword) return Reply::failure("Password must be between 6 and 15 characters.");
+    setPassword(session.store, user, newPassword);
+    return Reply::success(kit::Dict());
+}
+
+Reply accountFriends(const WireRequest& request, Session& session) {
+    if (!session.account) return Reply::failure(kLoggedOut);
+    if (text(request.params, "account_type", 16) != "facebook") return Reply::failure("The account type is not known.");
+    const kit::Array* ids = request.params["friend_ids"].asArray();
+    if (!ids) throw BadParameter("friend_ids is not a list");
+    if (ids->size() > kMostFriends) throw BadParameter("friend_ids is too long");
+    const long long viewer = session.account->id;
+    kit::Array lists;
+    for (const kit::Value& id : *ids) {
+        if (!id.isString() || id.stringValue().empty() || id.stringValue().size() > kLongestSocialID)
+            throw BadParameter("friend_ids holds a value that is no account id");
+        const kit::Dict row = session.store.queryRow(
+            "SELECT users.id, users.name, users.image,"
+            " EXISTS (SELECT 1 FROM follows WHERE user_id = ? AND follow_id = users.id) AS is_follow"
+            " FROM social_accounts JOIN users ON users.id = social_accounts.user_id"
+            " WHERE social_accounts.network = 'facebook' AND social_accounts.sns_id = ?",
+            {viewer, id.stringValue()});
+        if (row.empty()) continue;
+        kit::Dict entry = userObject(row, session);
+        entry.set("is_follow", row["is_follow"]);
+        entry.set("sns_id", id.stringValue());
+        lists.push_back(std::move(entry));
+    }
+    return Reply::success(kit::Dict{{"lists", std::move(lists)}});
+}
+
+}  // namespace
+
+void addSettingsRoutes(RouteTable& routes) {
+    routes["/account/search"] = accountSearch;
+    routes["/login/out"] = loginOut;
+    routes["/entry/draw"] = entryDraw;
+    routes["/account/stop"] = accountStop;
+    routes["/user/modify"] = userModify;
+    routes["/account/friends"] = accountFriends;
+}
+
+}  // namespace service
