@@ -1,7 +1,8 @@
 #pragma once
 // The logged-in user's own page, root of the Mypage tab; after a post a second one is pushed with
 // where it came from, which the page keeps.
-// A stand-in until that screen is built: its title and the values it is given.
+// A stand-in until that screen is built: its title, the values it is given and a bar button
+// "Setting" that opens the settings.
 #include <memory>
 
 #include "core/ui/UVBaseViewController.h"
@@ -18,6 +19,9 @@ public:
     bool isOpen() const { return isOpen_; }
     void setPostedContentsCheck(int kind) { postedContentsCheck_ = kind; }
     int postedContentsCheck() const { return postedContentsCheck_; }
+
+    void viewDidLoad() override;
+    void pushSettingButton();
 
 private:
     bool isFromPostPage_ = false;

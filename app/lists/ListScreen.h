@@ -38,6 +38,8 @@ public:
     bool reloading() const { return reloading_; }
     virtual void stopLoadAdView();
     const ListAdBanners& adBanners() const { return ads_; }
+    // A list row's background: pink for odd rows, white for even ones.
+    static void setRowBackground(kit::TableViewCell& cell, int row);
 
 protected:
     explicit ListScreen(double refreshDoneDelay) : refreshDoneDelay_(refreshDoneDelay) {}
@@ -49,8 +51,6 @@ protected:
     // A ranking row's ad holder: a black 320 x 50 view at `holderY` with a turning spinner and the
     // banner of the row's slot (r mod 30 = 9, 19, 29: slots 1, 2, 3; an empty slot 1 or 3 is filled).
     void placeAdHolder(kit::TableViewCell& cell, int row, double holderY);
-    // A ranking row's background: pink for odd rows, white for even ones.
-    static void setRowBackground(kit::TableViewCell& cell, int row);
     void appearAsList(kit::TableView& table, bool animated);
     // The busy views of a grid over the whole view: the dark cover of a pulled refresh, the
     // loading picture and the gray spinner, both centred.
