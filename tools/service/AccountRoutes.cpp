@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "Accounts.h"
+#include "Credentials.h"
 #include "Params.h"
 #include "Route.h"
 #include "Store.h"
@@ -22,31 +23,18 @@ bool isPushToken(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
 }
 
-constexpr std::size_t kLongestMail = 254;
-constexpr std::size_t kLongestPassword = 128;
-constexpr std::size_t kLongestSocialValue = 512;
-
 Reply loginEnter(const WireRequest& request, Session& session) {
-    const std::string type = text(request.params, "account_type", 16);
+    const Credentials credentials = readCredentials(request.params);
+    if (!credentials.refusal.empty()) return Reply::failure(credentials.refusal);
     std::optional<Account> account;
-    if (type == "tavelin") {
-        const std::string mail = text(request.params, "mailaddress", kLongestMail);
-        const std::string password = text(request.params, "password", kLongestPassword);
-        account = accountForPassword(session.store, mail, password);
+    if (credentials.isMail()) {
+        account = accountForPassword(session.store, credentials.mail, credentials.password);
         if (!account) return Reply::failure("The mail address or the password is not correct.");
-    } else if (type == "twitter" || type == "facebook" || type == "tencent") {
-        const std::string snsID = text(request.params, "sns_id", kLongestSocialValue);
-        const bool twitter = type == "twitter";
-        const bool signedIn = !text(request.params, twitter ? "token_key" : "access_token", kLongestSocialValue).empty() &&
-                              (!twitter || !text(request.params, "token_secret", kLongestSocialValue).empty());
-        if (!signedIn)
-            return Reply::failure("The sign-in of the social network is not valid.");
-        account = accountForSocial(session.store, type, snsID);
-        if (!account) return Reply::failure("This account is not registered.");
     } else {
-        return Reply::failure("The account type is not known.");
+        account = accountForSocial(session.store, credentials.type, credentials.snsID);
+        if (!account) return Reply::failure("This account is not registered.");
     }
-    session.token = openSession(session.store, account->id, type);
+    session.token = openSession(session.store, account->id, credentials.type);
     session.account = account;
     return Reply::success(kit::Dict{{"token", session.token}, {"user_id", account->id}});
 }

@@ -100,7 +100,7 @@ double secondsNow() {
 std::int64_t addAccount(Store& store, const NewAccount& account) {
     return store.execute(
         "INSERT INTO users (mail, password, name, image, status, created) VALUES (?, ?, ?, ?, ?, ?)",
-        {account.mail, account.storedDigest.empty() ? passwordDigest(account.password) : account.storedDigest,
+        {account.mail.empty() ? kit::Value() : kit::Value(account.mail), account.storedDigest.empty() ? passwordDigest(account.password) : account.storedDigest,
          account.name, account.image, account.status,
          account.created});
 }
@@ -156,7 +156,21 @@ bool hasMailAddress(Store& store, std::string_view mail) {
     return !store.queryRow("SELECT id FROM users WHERE mail = ?", {std::string(mail)}).empty();
 }
 
+std::optional<std::string> mailAddressOf(Store& store, std::int64_t userID) {
+    const kit::Value mail =
+        store.queryRow("SELECT mail FROM users WHERE id = ?", {static_cast<long long>(userID)})["mail"];
+    if (mail.isNull()) return std::nullopt;
+    return mail.stringValue();
+}
+
+void setMailAccount(Store& store, std::int64_t userID, std::string_view mail, std::string_view password) {
+    store.execute("UPDATE users SET mail = ?, password = ? WHERE id = ?",
+                  {std::string(mail), passwordDigest(password), static_cast<long long>(userID)});
+}
+
 void linkSocialAccount(Store& store, std::string_view network, std::string_view snsID, std::int64_t userID) {
+    store.execute("DELETE FROM social_accounts WHERE network = ? AND user_id = ?",
+                  {std::string(network), static_cast<long long>(userID)});
     store.execute("INSERT OR REPLACE INTO social_accounts (network, sns_id, user_id) VALUES (?, ?, ?)",
                   {std::string(network), std::string(snsID), static_cast<long long>(userID)});
 }

@@ -18,7 +18,7 @@ struct Account {
 };
 
 struct NewAccount {
-    std::string mail;
+    std::string mail;  // "" for a user who signed up through a social network only
     std::string password;
     std::string name;
     std::string status = "standard";
@@ -32,7 +32,12 @@ std::int64_t addAccount(Store& store, const NewAccount& account);
 std::optional<Account> accountForPassword(Store& store, std::string_view mail, std::string_view password);
 // Whether a user has this mail address.
 bool hasMailAddress(Store& store, std::string_view mail);
-// Links a social network's account to a user, and the account such a link signs in as.
+// The user's mail address; nothing while the user has no mail account.
+std::optional<std::string> mailAddressOf(Store& store, std::int64_t userID);
+// Gives the user a mail account: the address and the password it signs in with.
+void setMailAccount(Store& store, std::int64_t userID, std::string_view mail, std::string_view password);
+// Links a social network's account to a user, replacing the user's earlier account of that network,
+// and the account such a link signs in as.
 void linkSocialAccount(Store& store, std::string_view network, std::string_view snsID, std::int64_t userID);
 std::optional<Account> accountForSocial(Store& store, std::string_view network, std::string_view snsID);
 // A fresh token that signs in as the user until the session is closed; `accountType` is the way it

@@ -29,6 +29,7 @@ RouteTable apiRoutes() {
     addWallpaperRoutes(routes);
     addSettingsRoutes(routes);
     addUserListRoutes(routes);
+    addSignUpRoutes(routes);
     return routes;
 }
 

@@ -57,5 +57,6 @@ void addCommentRoutes(RouteTable& routes);
 void addWallpaperRoutes(RouteTable& routes);
 void addSettingsRoutes(RouteTable& routes);
 void addUserListRoutes(RouteTable& routes);
+void addSignUpRoutes(RouteTable& routes);
 
 }  // namespace service

@@ -10,7 +10,7 @@ namespace {
 // Every statement is safe to run again on a file that already has the tables.
 constexpr const char* kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS users (
-        id INTEGER PRIMARY KEY, mail TEXT NOT NULL UNIQUE, password TEXT NOT NULL, name TEXT NOT NULL,
+        id INTEGER PRIMARY KEY, mail TEXT UNIQUE, password TEXT NOT NULL, name TEXT NOT NULL,
         image TEXT NOT NULL DEFAULT '', status TEXT NOT NULL DEFAULT 'standard',
         push_list INTEGER NOT NULL DEFAULT 31, created TEXT NOT NULL))",
     // Accounts of the social networks linked to users; `network` is 'twitter', 'facebook' or 'tencent'.

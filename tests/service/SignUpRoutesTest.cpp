@@ -1,0 +1,134 @@
+// "/account/create", "/user/follow" and "/user/unfollow" of the local service.
+#include <gtest/gtest.h>
+
+#include "Accounts.h"
+#include "LocalServiceFixture.h"
+#include "Store.h"
+
+namespace servicetest {
+namespace {
+
+class SignUpRoutes : public LocalServiceTest {
+protected:
+    // A user who signed up through a social network only: no mail account.
+    long long addUserWithoutMail() {
+        auto store = service::Store::open(dataFolder / "service.sqlite");
+        EXPECT_TRUE(store);
+        service::NewAccount fumi;
+        fumi.name = "Fumi";
+        fumi.created = "2026-01-01 00:00:00";
+        return store ? service::addAccount(*store, fumi) : 0;
+    }
+
+    kit::Value reply(const std::string& path, const kit::Dict& params) { return post(path, params).json(); }
+
+    // The user a login with these parameters signs in as; 0 when refused.
+    long long loginUser(const kit::Dict& params) { return reply("/login/enter", params)["result"]["user_id"].integerValue(); }
+};
+
+kit::Dict mail(const char* address, const char* password) {
+    return {{"account_type", "tavelin"}, {"mailaddress", address}, {"password", password}};
+}
+kit::Dict twitter(const char* id) {
+    return {{"account_type", "twitter"}, {"sns_id", id}, {"token_key", "k"}, {"token_secret", "s"}};
+}
+kit::Dict social(const char* network, const char* id, const char* token = "t") {
+    return {{"account_type", network}, {"sns_id", id}, {"access_token", token}};
+}
+
+struct CreateCase {
+    const char* name;
+    long long user;  // the signed-in user; -1: the user without mail, 0: a guest
+    kit::Dict params;
+    const char* message;  // nullptr: accepted; "": refused for a malformed parameter
+};
+
+TEST_F(SignUpRoutes, CreateAddsAnAccountToTheSignedInUserOrSaysWhyNot) {
+    const long long fumi = addUserWithoutMail();
+    const CreateCase cases[] = {
+        {"guest", 0, mail("new@tavelin.test", "secret1"), "Please log in again."},
+        {"address taken", -1, mail("aki@tavelin.test", "secret1"), "This mail address is already registered."},
+        {"malformed address", -1, mail("new@tavelin", "secret1"), "Email-address format is not correct"},
+        {"address with a space", -1, mail("new @tavelin.test", "secret1"), "Email-address format is not correct"},
+        {"password of 5", -1, mail("new@tavelin.test", "12345"), "Password must be between 6 and 15 characters."},
+        {"password of 16", -1, mail("new@tavelin.test", "1234567890123456"),
+         "Password must be between 6 and 15 characters."},
+        {"password as a number", -1, {{"account_type", "tavelin"}, {"mailaddress", "new@tavelin.test"}, {"password", 7}},
+         ""},
+        {"mail added", -1, mail("new@tavelin.test", "secret1"), nullptr},
+        {"second mail", -1, mail("other@tavelin.test", "secret2"), "This account already has a mail address."},
+        {"user with mail", 2, mail("other@tavelin.test", "secret2"), "This account already has a mail address."},
+        {"facebook of aki", -1, social("facebook", "2001"), "This sns account has already been used."},
+        {"twitter of demo", -1, twitter("1001"), "This sns account has already been used."},
+        {"twitter without secret", -1, {{"account_type", "twitter"}, {"sns_id", "9001"}, {"token_key", "k"}}, ""},
+        {"tencent without token", -1, social("tencent", "9001", ""), "The sign-in of the social network is not valid."},
+        {"unknown type", -1, social("mixi", "9001"), "The account type is not known."},
+        {"twitter linked", -1, twitter("9001"), nullptr},
+        {"facebook linked", -1, social("facebook", "9002"), nullptr},
+        {"tencent linked", -1, social("tencent", "9003"), nullptr},
+        {"own facebook again", 2, social("facebook", "2001"), nullptr},
+    };
+    long long signedIn = 0;
+    for (const CreateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long long user = c.user < 0 ? fumi : c.user;
+        if (user != signedIn && user != 0) signIn(user);
+        signedIn = user;
+        const kit::Value answer = reply("/account/create", c.params);
+        EXPECT_EQ(answer["status"], kit::Value(c.message ? 0 : 1));
+        if (c.message && *c.message) {
+            EXPECT_EQ(answer["message"][0].stringValue(), c.message);
+        }
+    }
+    EXPECT_EQ(loginUser(mail("new@tavelin.test", "secret1")), fumi);
+    EXPECT_EQ(loginUser(twitter("9001")), fumi);
+    EXPECT_EQ(loginUser(social("facebook", "9002")), fumi);
+    EXPECT_EQ(loginUser(social("tencent", "9003")), fumi);
+    EXPECT_EQ(loginUser(social("facebook", "2001")), 2);
+}
+
+TEST_F(SignUpRoutes, ANewLinkReplacesTheUsersEarlierAccountOfThatNetwork) {
+    signIn(1);
+    ASSERT_EQ(reply("/account/create", twitter("1002"))["status"], kit::Value(1));
+    EXPECT_EQ(loginUser(twitter("1002")), 1);
+    EXPECT_EQ(loginUser(twitter("1001")), 0);
+}
+
+TEST_F(SignUpRoutes, FollowAndUnfollowAnswerWithTheTargetAndChangeTheFollows) {
+    const auto follows = [&](long long user, long long target) {
+        auto store = service::Store::open(dataFolder / "service.sqlite");
+        return !store->queryRow("SELECT 1 FROM follows WHERE user_id = ? AND follow_id = ?", {user, target}).empty();
+    };
+    EXPECT_EQ(reply("/user/follow", {{"target_user_id", "5"}})["message"][0].stringValue(), "Please log in again.");
+    signIn(1);
+    for (const char* path : {"/user/follow", "/user/follow", "/user/unfollow", "/user/unfollow"}) {
+        SCOPED_TRACE(path);
+        const kit::Value answer = reply(path, {{"target_user_id", "5"}});
+        EXPECT_EQ(answer["status"], kit::Value(1));
+        EXPECT_EQ(answer["result"]["target_user_id"], kit::Value(5));
+        EXPECT_EQ(follows(1, 5), std::string_view(path) == "/user/follow");
+    }
+    EXPECT_TRUE(follows(1, 2));  // others untouched
+
+    const std::pair<kit::Value, const char*> refused[] = {
+        {kit::Value("1"), "You cannot follow yourself."},
+        {kit::Value("999"), "This user does not exist."},
+        {kit::Value(5), nullptr},
+        {kit::Value("5x"), nullptr},
+        {kit::Value("0"), nullptr},
+        {kit::Value(), nullptr},
+    };
+    for (const auto& [target, message] : refused) {
+        SCOPED_TRACE(target.stringValue());
+        for (const char* path : {"/user/follow", "/user/unfollow"}) {
+            const kit::Value answer = reply(path, {{"target_user_id", target}});
+            EXPECT_EQ(answer["status"], kit::Value(0));
+            if (message) {
+                EXPECT_EQ(answer["message"][0].stringValue(), message);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace servicetest

@@ -1,0 +1,28 @@
+#pragma once
+// What a request signs in or registers with: `account_type` "tavelin" with `mailaddress` and
+// `password`, or a social network ("twitter", "facebook", "tencent") with the account's `sns_id` and
+// the network's token (Twitter `token_key` and `token_secret`, the others `access_token`), which the
+// service takes as given.
+#include <string>
+
+#include "foundation/Value.h"
+
+namespace service {
+
+inline constexpr std::size_t kLongestMail = 254;
+inline constexpr std::size_t kLongestPassword = 128;
+
+struct Credentials {
+    std::string type;
+    std::string mail;      // "tavelin"
+    std::string password;  // "tavelin"
+    std::string snsID;     // a social network
+    std::string refusal;   // why the request cannot sign in: an unknown type or a missing token; "" when it can
+
+    bool isMail() const { return type == "tavelin"; }
+};
+
+// Reads the credentials; a value of the wrong type or too long throws BadParameter.
+Credentials readCredentials(const kit::Dict& params);
+
+}  // namespace service
