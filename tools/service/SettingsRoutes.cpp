@@ -1,9 +1,10 @@
 // The signed-in user's account: "/account/search" (the accounts linked to the user and the way the
 // session signed in), "/login/out" (ends the session), "/entry/draw" (withdraws the account: its
-// sessions, links, follows and blocks go, and its mail address is freed), "/account/stop" (unlinks
+// sessions, links, follows and blocks go, and its mail address and password are cleared), "/account/stop" (unlinks
 // a social network), "/user/modify" (the push mask, the mail address, or the password with the old
 // one checked) and "/account/friends" (the users linked to a list of Facebook ids). A guest is refused.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "Accounts.h"
@@ -26,7 +27,7 @@ constexpr const char* kLoggedOut = "Please log in.";
 
 bool isSocialNetwork(const std::string& type) { return type == "twitter" || type == "facebook" || type == "tencent"; }
 
-// A mail address of a mail account; a user who signed up through a network has none.
+// A mail address as the service takes one: one "@" with text on both sides and no blanks.
 bool isMailAddress(const std::string& text) {
     const auto at = text.find('@');
     return at != std::string::npos && at > 0 && at + 1 < text.size() && text.find('@', at + 1) == std::string::npos &&
@@ -36,15 +37,15 @@ bool isMailAddress(const std::string& text) {
 Reply accountSearch(const WireRequest&, Session& session) {
     if (!session.account) return Reply::failure(kLoggedOut);
     const long long user = session.account->id;
-    const std::string mail = session.store.queryRow("SELECT mail FROM users WHERE id = ?", {user})["mail"].stringValue();
+    const std::optional<std::string> mail = mailAddressOf(session.store, user);
     kit::Array lists;
-    if (isMailAddress(mail)) lists.push_back(kit::Dict{{"account_type", "tavelin"}, {"mailaddress", mail}});
+    if (mail) lists.push_back(kit::Dict{{"account_type", "tavelin"}, {"mailaddress", *mail}});
     for (const auto& row : session.store.query(
              "SELECT DISTINCT network FROM social_accounts WHERE user_id = ? ORDER BY network", {user}))
         lists.push_back(kit::Dict{{"account_type", row["network"]}});
     return Reply::success(kit::Dict{{"lists", std::move(lists)}},
                           kit::Dict{{"login_account_type", loginAccountType(session.store, session.token)},
-                                    {"mailaddress", isMailAddress(mail) ? mail : std::string()}});
+                                    {"mailaddress", mail.value_or("")}});
 }
 
 Reply loginOut(const WireRequest&, Session& session) {
@@ -64,8 +65,7 @@ Reply entryDraw(const WireRequest&, Session& session) {
         session.store.execute("DELETE FROM social_accounts WHERE user_id = ?", {user});
         session.store.execute("DELETE FROM follows WHERE user_id = ? OR follow_id = ?", {user, user});
         session.store.execute("DELETE FROM blocks WHERE user_id = ? OR block_id = ?", {user, user});
-        session.store.execute("UPDATE users SET mail = ?, password = '' WHERE id = ?",
-                              {"withdrawn-" + std::to_string(user), user});
+        session.store.execute("UPDATE users SET mail = NULL, password = '' WHERE id = ?", {user});
     });
     session.account.reset();
     return Reply::success(kit::Dict());
@@ -92,6 +92,7 @@ Reply userModify(const WireRequest& request, Session& session) {
         return Reply::success(kit::Dict{{"push_list", std::to_string(mask)}});
     }
     if (request.params.contains("mailaddress")) {
+        if (!mailAddressOf(session.store, user)) return Reply::failure("This account has no mail address yet.");
         const std::string mail = text(request.params, "mailaddress", kLongestMail);
         if (!isMailAddress(mail)) return Reply::failure("Email-address format is not correct");
         if (!session.store.queryRow("SELECT id FROM users WHERE mail = ? AND id != ?", {mail, user}).empty())
