@@ -23,7 +23,7 @@ constexpr std::size_t kLongestSocialID = 512;
 constexpr std::size_t kMostFriends = 5000;
 constexpr Range kPushMask{0, 31};
 
-constexpr const char* kLoggedOut = "Please log in.";
+constexpr const char* kLoggedOut = "Please log in again.";
 
 bool isSocialNetwork(const std::string& type) { return type == "twitter" || type == "facebook" || type == "tencent"; }
 

@@ -19,7 +19,7 @@ constexpr Range kPage{0, 100'000};
 constexpr Range kLimit{1, 100};
 constexpr std::size_t kMostTargets = 1000;
 
-constexpr const char* kLoggedOut = "Please log in.";
+constexpr const char* kLoggedOut = "Please log in again.";
 
 // The users of one list: `from` joins the listed users (as `users`) and narrows them by the one
 // bound `subject`.
@@ -90,7 +90,7 @@ Reply userFollows(const WireRequest& request, Session& session) {
         if (target == viewer || !userExists(session.store, target)) continue;
         session.store.execute("INSERT OR IGNORE INTO follows (user_id, follow_id, created) VALUES (?, ?, datetime('now'))",
                               {viewer, target});
-        followed.push_back(std::to_string(target));
+        followed.push_back(target);
     }
     return Reply::success(kit::Dict{{"target_user_ids", std::move(followed)}});
 }
@@ -106,7 +106,7 @@ Route blockRoute(bool block) {
         session.store.execute(block ? "INSERT OR IGNORE INTO blocks (user_id, block_id) VALUES (?, ?)"
                                     : "DELETE FROM blocks WHERE user_id = ? AND block_id = ?",
                               {viewer, target});
-        return Reply::success(kit::Dict{{"target_user_id", std::to_string(target)}});
+        return Reply::success(kit::Dict{{"target_user_id", target}});
     };
 }
 
