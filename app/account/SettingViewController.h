@@ -127,7 +127,7 @@ public:
     const std::vector<std::string>& PushNortificationSettings() const { return PushNortificationSettings_; }
     const std::string& tavelin_status() const { return tavelin_status_; }
     bool isNotNeedReload() const { return isNotNeedReload_; }
-    const SettingNetwork& network(int row) const { return networks_[static_cast<std::size_t>(row)]; }
+    const SettingNetwork& networkState(int row) const { return networks_[static_cast<std::size_t>(row)]; }
 
 private:
     SettingNetwork& network(int row) { return networks_[static_cast<std::size_t>(row)]; }

@@ -31,6 +31,7 @@ void SettingViewController::readPushSettings() {
     PushNortificationSettings_ = push_mask::switchesOf(confirmedMask_);
     if (present && !deviceAllowsAlerts()) {
         PushNortificationSettings_ = push_mask::switchesOf(0);
+        _PushNortification_Set = 0;
         sendPushNortificationSettingToAPI(0);
         defaults.setString("0", push_mask::kDefaultsKey);
         defaults.synchronize();

@@ -1,0 +1,321 @@
+// The settings screen against the local service: its table, the account search, logout and
+// deletion, linking and unlinking the social networks (signed in through the scripted managers)
+// and the push switches.
+#include <gtest/gtest.h>
+
+#include "AccountScreenFixture.h"
+#include "Accounts.h"
+#include "account/PushSwitchMask.h"
+#include "account/SettingSegmentedCell.h"
+#include "account/SettingViewController.h"
+#include "account/TavelinAccountRegistViewController.h"
+#include "core/UVConnection.h"
+#include "core/ui/UVNavigationController.h"
+#include "driver/Touch.h"
+#include "driver/Waiting.h"
+#include "foundation/Bundle.h"
+#include "foundation/UserDefaults.h"
+#include "services/ServiceLog.h"
+#include "social/FacebookManager.h"
+#include "social/SocialSignIn.h"
+#include "social/TCWeiboManager.h"
+#include "social/TwitterManager.h"
+#include "ui/ActivityIndicatorView.h"
+#include "ui/Application.h"
+#include "ui/Label.h"
+#include "ui/Switch.h"
+#include "ui/Toolbar.h"
+
+namespace accounttest {
+namespace {
+
+using postingtest::kDemo;  // mail account, Twitter "1001" linked
+constexpr int kAki = 2;    // Facebook "2001" linked
+constexpr int kTwitterRow = 0;
+constexpr int kFacebookRow = 1;
+
+class Settings : public AccountScreenTest {
+protected:
+    // Logs the user in (by mail, or by the network given) and opens the settings on the Top tab.
+    std::shared_ptr<SettingViewController> open(int userID, const char* loginWay = "tavelin") {
+        const std::string token = service::openSession(*store, userID, loginWay);
+        UVConnection::instance().updateToken(token, userID);
+        kit::UserDefaults::standard().setBool(true, "Login_Status");
+        auto screen = SettingViewController::create();
+        show(screen);
+        settle();
+        return screen;
+    }
+    static void settle() { EXPECT_TRUE(kit::driver::wait(1)); }
+    static std::shared_ptr<kit::TableViewCell> cell(SettingViewController& screen, int section, int row) {
+        auto& table = *screen.setting_table();
+        table.scrollToRowAtIndexPath({section, row}, kit::TableViewScrollPosition::Middle, false);
+        table.layoutSubviews();
+        return table.cellForRowAtIndexPath({section, row});
+    }
+    static std::string detail(SettingViewController& screen, int section, int row) {
+        auto shown = cell(screen, section, row);
+        return shown ? shown->detailTextLabel()->text() : "";
+    }
+    static void tapRow(int section, int row) {
+        ASSERT_TRUE(kit::driver::selectRow({section, row}));
+        kit::driver::runUntilIdle();
+    }
+    static void answer(const char* button) {
+        ASSERT_TRUE(kit::driver::pressAlertButton(button)) << button;
+        EXPECT_TRUE(kit::driver::wait(1));
+    }
+    bool linked(const char* network, const char* snsID, int userID) const {
+        const auto owner = service::accountForSocial(*store, network, snsID);
+        return owner && owner->id == userID;
+    }
+    long long storedPushList(int userID) const {
+        return store->queryRow("SELECT push_list FROM users WHERE id = ?", {userID})["push_list"].integerValue();
+    }
+    static std::vector<bool> switches(SettingViewController& screen) {
+        std::vector<bool> on;
+        for (int row = 0; row < push_mask::kSwitches; ++row) {
+            auto shown = std::dynamic_pointer_cast<SettingSegmentedCell>(cell(screen, SettingViewController::kPush, row));
+            on.push_back(shown && shown->cell_segmented_controller_()->isOn());
+        }
+        return on;
+    }
+    static void toggle(SettingViewController& screen, int row) {
+        auto shown = std::dynamic_pointer_cast<SettingSegmentedCell>(cell(screen, SettingViewController::kPush, row));
+        ASSERT_TRUE(shown);
+        ASSERT_TRUE(kit::driver::tap(kit::driver::Element(shown->cell_segmented_controller_())));
+        EXPECT_TRUE(kit::driver::wait(1));
+    }
+    static std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
+};
+
+TEST_F(Settings, TheTableHasItsSectionsRowsHeightsAndFooter) {
+    auto screen = open(kDemo);
+    auto& table = *screen->setting_table();
+    const int rows[] = {1, 3, 3, 2, 5, 1, 5, 2};
+    ASSERT_EQ(table.numberOfSections(), 8);
+    for (int section = 0; section < 8; ++section) {
+        EXPECT_EQ(table.numberOfRowsInSection(section), rows[section]) << section;
+        EXPECT_EQ(screen->tableViewHeightForHeaderInSection(table, section), 20);
+        EXPECT_EQ(screen->tableViewHeightForRowAtIndexPath(table, {section, 0}), section == 0 ? 95 : 44);
+    }
+    auto footer = std::dynamic_pointer_cast<kit::Label>(table.tableFooterView());
+    ASSERT_TRUE(footer);
+    EXPECT_EQ(footer->text(), "version : " + kit::Bundle::main().infoValue("CFBundleVersion").stringValue());
+    EXPECT_EQ(screen->title(), localized("Settings"));
+}
+
+TEST_F(Settings, TheSearchMarksTheMailAccountAndTheLinkedNetworks) {
+    TCWeiboManager::sharedManager().setSessionValid(true);  // not linked at the service: ended
+    auto screen = open(kDemo);
+    EXPECT_EQ(detail(*screen, SettingViewController::kTavelin, 0), "demo@tavelin.test");
+    EXPECT_EQ(cell(*screen, SettingViewController::kTavelin, 0)->accessoryType(),
+              kit::TableViewCellAccessoryType::Checkmark);
+    EXPECT_EQ(detail(*screen, SettingViewController::kSNS, kTwitterRow), localized("Not logged in"));
+    EXPECT_EQ(detail(*screen, SettingViewController::kSNS, kFacebookRow), localized("Not registered"));
+    EXPECT_TRUE(screen->networkState(kTwitterRow).isGet);
+    EXPECT_FALSE(TCWeiboManager::sharedManager().isSessionValid());
+}
+
+TEST_F(Settings, WithoutAMailAccountTheOneRowOpensTheMailSignUpToAdd) {
+    service::NewAccount fumi;
+    fumi.name = "Fumi";
+    fumi.created = "2026-01-01 00:00:00";
+    const int id = static_cast<int>(service::addAccount(*store, fumi));
+    auto screen = open(id, "twitter");
+    EXPECT_EQ(screen->setting_table()->numberOfRowsInSection(SettingViewController::kTavelin), 1);
+    EXPECT_EQ(detail(*screen, SettingViewController::kTavelin, 0), localized("Not registered"));
+    tapRow(SettingViewController::kTavelin, 0);
+    auto regist = std::dynamic_pointer_cast<TavelinAccountRegistViewController>(front());
+    ASSERT_TRUE(regist);
+    EXPECT_EQ(regist->type(), "add");
+}
+
+TEST_F(Settings, LogoutAndDeletionEndTheSessionsOnlyWhenTheServiceAgrees) {
+    struct Case {
+        const char* name;
+        int row;
+        bool failed;  // the service is gone before the answer
+    };
+    for (const Case c : {Case{"failed logout", 0, true}, Case{"failed deletion", 1, true}, Case{"logout", 0, false},
+                         Case{"deletion", 1, false}}) {
+        SCOPED_TRACE(c.name);
+        TwitterManager::sharedManager().setAuthorized(true);
+        auto screen = open(kDemo);
+        TCWeiboManager::sharedManager().setSessionValid(true);
+        tapRow(SettingViewController::kLogout, c.row);
+        if (c.failed) server.reset();
+        answer("Yes");
+        const bool loggedIn = kit::UserDefaults::standard().boolForKey("Login_Status");
+        EXPECT_EQ(loggedIn, c.failed);
+        EXPECT_EQ(TwitterManager::sharedManager().isAuthorized(), c.failed);
+        EXPECT_EQ(TCWeiboManager::sharedManager().isSessionValid(), c.failed);
+        if (c.failed) {
+            EXPECT_EQ(alertTitle(), localized("Connection failed."));
+            restart();
+        } else {
+            EXPECT_EQ(UVConnection::instance().getUserID(), 0);
+            EXPECT_FALSE(app->loginToolbar()->isHidden());
+            EXPECT_EQ(app->tabBarController()->selectedIndex(), 0);
+            if (c.row == 1) EXPECT_FALSE(service::hasMailAddress(*store, "demo@tavelin.test"));
+        }
+        dismissAlerts();
+        resetSocialManagers();
+    }
+}
+
+TEST_F(Settings, TheNetworkOfTheLoginCannotBeUnlinked) {
+    TwitterManager::sharedManager().setAuthorized(true);
+    open(kDemo, "twitter");
+    tapRow(SettingViewController::kSNS, kTwitterRow);
+    EXPECT_EQ(alertTitle(), localized("Error"));
+    EXPECT_EQ(alertMessage(),
+              localized("When in log in, the account of Twitter is in use, so you can't cancel this account.If you "
+                        "log in again with another account, you can cancel it."));
+    answer("Yes");
+    EXPECT_TRUE(linked("twitter", "1001", kDemo));
+}
+
+TEST_F(Settings, AFacebookSignInLinksTheAccountOrSaysItIsUsed) {
+    struct Case {
+        const char* name;
+        int user;
+        const char* facebookID;
+        bool linkedAfter;
+        const char* detailAfter;
+        const char* alert;  // "" for none
+    };
+    const Case cases[] = {
+        {"already linked: no request", kAki, "2001", true, "Logged In", ""},
+        {"another user's account", kDemo, "2001", false, "Not registered", "This sns account has already been used."},
+        {"new account", kDemo, "2999", true, "Logged In", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kit::ServiceLog::reset();
+        auto screen = open(c.user);
+        tapRow(SettingViewController::kSNS, kFacebookRow);
+        answer("Yes");
+        ASSERT_TRUE(answerSocialSignIn("facebook", {SNSSignInAnswer::Kind::Success, c.facebookID, "F", "token"}));
+        EXPECT_TRUE(kit::driver::wait(1));
+        EXPECT_EQ(linked("facebook", c.facebookID, c.user), c.linkedAfter);
+        EXPECT_EQ(detail(*screen, SettingViewController::kSNS, kFacebookRow), localized(c.detailAfter));
+        EXPECT_EQ(FacebookManager::sharedManager().isSessionValid(), c.linkedAfter);
+        EXPECT_EQ(alertMessage(), *c.alert ? localized(c.alert) : "");
+        EXPECT_EQ(kit::ServiceLog::calls("Facebook").empty(), !c.linkedAfter);  // the friends are fetched
+        dismissAlerts();
+        resetSocialManagers();
+    }
+}
+
+TEST_F(Settings, ATwitterSignInIsNotUndoneByTheSearchWhenThePageCloses) {
+    auto screen = open(kAki);
+    tapRow(SettingViewController::kSNS, kTwitterRow);
+    answer("Yes");
+    ASSERT_TRUE(answerSocialSignIn("twitter", {SNSSignInAnswer::Kind::Success, "1777", "aki_tw", "key", "secret"}));
+    EXPECT_TRUE(kit::driver::wait(1));
+    EXPECT_TRUE(linked("twitter", "1777", kAki));
+    EXPECT_TRUE(TwitterManager::sharedManager().isAuthorized());
+    EXPECT_EQ(detail(*screen, SettingViewController::kSNS, kTwitterRow), "aki_tw");
+}
+
+TEST_F(Settings, ATwitterUnlinkEndsTheSessionOnlyWhenTheServiceConfirms) {
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "confirmed");
+        TwitterManager::sharedManager().setAuthorized(true);
+        auto screen = open(kDemo);
+        tapRow(SettingViewController::kSNS, kTwitterRow);
+        if (refused) store->execute("DELETE FROM social_accounts WHERE user_id = 1");
+        answer("Yes");
+        EXPECT_EQ(TwitterManager::sharedManager().isAuthorized(), refused);
+        EXPECT_EQ(alertTitle(), refused ? localized("Error") : "");
+        EXPECT_EQ(detail(*screen, SettingViewController::kSNS, kTwitterRow) == localized("Not registered"), !refused);
+        EXPECT_FALSE(linked("twitter", "1001", kDemo));
+        dismissAlerts();
+        resetSocialManagers();
+        service::linkSocialAccount(*store, "twitter", "1001", kDemo);
+    }
+}
+
+TEST_F(Settings, TheSwitchesShowTheStoredMask) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> stored;
+        std::vector<bool> on;
+    };
+    const Case cases[] = {
+        {"none stored", std::nullopt, {false, true, false, true, false}},
+        {"31", "31", {true, true, true, true, true}},
+        {"5", "5", {false, false, true, false, true}},
+        {"not a mask", "77", {false, true, false, true, false}},
+    };
+    launch();  // the device's registration stores its own mask when none is stored
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& defaults = kit::UserDefaults::standard();
+        if (c.stored)
+            defaults.setString(*c.stored, push_mask::kDefaultsKey);
+        else
+            defaults.removeObjectForKey(push_mask::kDefaultsKey);
+        auto screen = open(kDemo);
+        EXPECT_EQ(switches(*screen), c.on);
+        navigation()->popViewController(false);
+        kit::driver::runUntilIdle();
+    }
+}
+
+TEST_F(Settings, AChangeIsStoredOnceConfirmedAndUndoneOtherwise) {
+    kit::UserDefaults::standard().setString("5", push_mask::kDefaultsKey);
+    auto screen = open(kDemo);
+    toggle(*screen, 0);  // Like on: 16 + 5
+    EXPECT_EQ(storedPushList(kDemo), 21);
+    EXPECT_EQ(kit::UserDefaults::standard().stringForKey(push_mask::kDefaultsKey), "21");
+    EXPECT_FALSE(screen->moreIndicator()->superview());
+
+    store->execute("DELETE FROM sessions");
+    toggle(*screen, 4);  // refused: back to 21
+    EXPECT_EQ(alertTitle(), localized("Error"));
+    EXPECT_EQ(switches(*screen), (std::vector<bool>{true, false, true, false, true}));
+    EXPECT_EQ(kit::UserDefaults::standard().stringForKey(push_mask::kDefaultsKey), "21");
+    EXPECT_FALSE(screen->moreIndicator()->superview());
+}
+
+// From the first registration of the device to the switches: the registration stores 31 or 0
+// only while nothing is stored; the settings then keep the mask that the service confirmed.
+TEST_F(Settings, TheMaskLivesFromTheRegistrationThroughTheSwitches) {
+    auto& device = kit::Application::shared();
+    device.setPermittedRemoteNotificationTypes(kit::RemoteNotificationTypeBadge | kit::RemoteNotificationTypeSound);
+    launch();
+    EXPECT_EQ(kit::UserDefaults::standard().stringForKey(push_mask::kDefaultsKey), "0");
+
+    device.setPermittedRemoteNotificationTypes(kit::RemoteNotificationTypeBadge | kit::RemoteNotificationTypeSound |
+                                               kit::RemoteNotificationTypeAlert);
+    device.registerForRemoteNotificationTypes(7);
+    kit::driver::runUntilIdle();
+    EXPECT_EQ(kit::UserDefaults::standard().stringForKey(push_mask::kDefaultsKey), "31");
+
+    auto screen = open(kDemo);
+    toggle(*screen, 1);
+    EXPECT_EQ(kit::UserDefaults::standard().stringForKey(push_mask::kDefaultsKey), "23");
+    device.registerForRemoteNotificationTypes(7);
+    kit::driver::runUntilIdle();
+    EXPECT_EQ(kit::UserDefaults::standard().stringForKey(push_mask::kDefaultsKey), "23");
+
+    // Alerts turned off on the device: the next settings turn all off, tell the service and store 0;
+    // turning one on then only explains why not.
+    navigation()->popViewController(false);
+    device.setPermittedRemoteNotificationTypes(kit::RemoteNotificationTypeBadge);
+    screen = open(kDemo);
+    EXPECT_EQ(switches(*screen), std::vector<bool>(5, false));
+    EXPECT_EQ(storedPushList(kDemo), 0);
+    EXPECT_EQ(kit::UserDefaults::standard().stringForKey(push_mask::kDefaultsKey), "0");
+    store->execute("UPDATE users SET push_list = 9 WHERE id = 1");
+    toggle(*screen, 0);
+    EXPECT_EQ(alertTitle(), localized("Tavelin's Push Notification is set to OFF on your device's own settings."));
+    EXPECT_EQ(switches(*screen), std::vector<bool>(5, false));
+    EXPECT_EQ(storedPushList(kDemo), 9);
+    EXPECT_FALSE(screen->moreIndicator()->superview());
+}
+
+}  // namespace
+}  // namespace accounttest
