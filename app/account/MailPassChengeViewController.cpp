@@ -154,17 +154,13 @@ void MailPassChengeViewController::ChangePasswordDidReceivesData(const kit::Noti
 
 void MailPassChengeViewController::changeReply(const kit::Notification& n) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    if (analyzed.isError()) {
-        uVConnectionDidReceivesError();
-        return;
-    }
-    const kit::Dict* reply = analyzed.asDict();
+    const kit::Dict* reply = successfulReply(
+        analyzed, [this] { uVConnectionDidReceivesError(); },
+        [this](const std::string& message) {
+            kit::AlertView::create(localized("Error"), localized(message), {}, "OK")->show();
+            ActivityView_->fadeOut();
+        });
     if (!reply) return;
-    if ((*reply)["status"].intValue() != 1) {
-        kit::AlertView::create(localized("Error"), localized(replyMessageText(*reply)), {}, "OK")->show();
-        ActivityView_->fadeOut();
-        return;
-    }
     kit::AlertView::create(localized("Confirmation"), localized("Transaction has completed."), {}, localized("Yes"))
         ->show();
     ActivityView_->fadeOut();

@@ -217,19 +217,20 @@ void SettingViewController::getDataFromServer() {
          &SettingViewController::uVConnectionDidFailReceive, "AccountCheckDidReceivesError");
 }
 
+// A reply with status 1; otherwise the "Error" or "Connection failed." alert and the overlay fades.
+const kit::Dict* SettingViewController::accepted(const kit::Notification& n) {
+    analyzed_ = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    return successfulReply(
+        analyzed_, [this] { uVConnectionDidReceivesError(); },
+        [this](const std::string& message) {
+            showRefused(message);
+            fadeOutLoadView();
+        });
+}
+
 void SettingViewController::AccountCheckDidReceivesData(const kit::Notification& n) {
-    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    if (analyzed.isError()) {
-        uVConnectionDidReceivesError();
-        return;
-    }
-    const kit::Dict* reply = analyzed.asDict();
+    const kit::Dict* reply = accepted(n);
     if (!reply) return;
-    if ((*reply)["status"].intValue() != 1) {
-        showRefused(*reply);
-        fadeOutLoadView();
-        return;
-    }
     applyAccountSearch(*reply);
     fadeOutLoadView();
     setting_table_->reloadData();
@@ -262,8 +263,8 @@ void SettingViewController::refreshNetworkRow(SettingNetwork& net) {
     net.detail = net.isLink ? net.linkedDetail() : localized(net.isGet ? "Not logged in" : "Not registered");
 }
 
-void SettingViewController::showRefused(const kit::Dict& reply) {
-    kit::AlertView::create(localized("Error"), localized(replyMessageText(reply)), {}, "OK")->show();
+void SettingViewController::showRefused(const std::string& message) {
+    kit::AlertView::create(localized("Error"), localized(message), {}, "OK")->show();
 }
 
 void SettingViewController::uVConnectionDidFailReceive(const kit::Notification& /*n*/) { uVConnectionDidReceivesError(); }
@@ -499,21 +500,11 @@ void SettingViewController::alertViewClickedButtonAtIndex(kit::AlertView& alert,
 // Logout and deletion.
 
 void SettingViewController::LogoutDidReceivesData(const kit::Notification& n) {
-    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    if (analyzed.isError()) {
-        uVConnectionDidReceivesError();
-        return;
-    }
-    const kit::Dict* reply = analyzed.asDict();
-    if (!reply) return;
-    if ((*reply)["status"].intValue() == 1) {
-        UVConnection::instance().logout();
-        gotoTop();
-        if (auto navigation = navigationController()) navigation->popViewController(true);
-        endSocialSessions();
-    } else {
-        showRefused(*reply);
-    }
+    if (!accepted(n)) return;
+    UVConnection::instance().logout();
+    gotoTop();
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+    endSocialSessions();
     fadeOutLoadView();
 }
 
@@ -524,24 +515,13 @@ void SettingViewController::withdraw() {
 }
 
 void SettingViewController::WithDrawDidReceivesData(const kit::Notification& n) {
-    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    if (analyzed.isError()) {
-        uVConnectionDidReceivesError();
-        return;
-    }
-    const kit::Dict* reply = analyzed.asDict();
-    if (!reply) return;
-    if ((*reply)["status"].intValue() == 1) {
-        kit::AlertView::create(localized("Completed the resignation."), localized("Please come to see us again☆彡"),
-                               {}, "OK")
-            ->show();
-        UVConnection::instance().logout();
-        endSocialSessions();
-        gotoTop();
-        if (auto navigation = navigationController()) navigation->popViewController(true);
-    } else {
-        showRefused(*reply);
-    }
+    if (!accepted(n)) return;
+    kit::AlertView::create(localized("Completed the resignation."), localized("Please come to see us again☆彡"), {}, "OK")
+        ->show();
+    UVConnection::instance().logout();
+    endSocialSessions();
+    gotoTop();
+    if (auto navigation = navigationController()) navigation->popViewController(true);
     fadeOutLoadView();
 }
 

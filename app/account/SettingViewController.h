@@ -136,7 +136,8 @@ private:
     void applyAccountSearch(const kit::Dict& reply);
     void refreshNetworkRow(SettingNetwork& net);
     void endSocialSessions();
-    void showRefused(const kit::Dict& reply);
+    const kit::Dict* accepted(const kit::Notification& n);
+    void showRefused(const std::string& message);
     void hideLoadView();
     void fadeOutLoadView();
     void push(const std::shared_ptr<kit::ViewController>& screen);
@@ -173,4 +174,5 @@ private:
     bool isNotNeedReload_ = false;
     int _PushNortification_Set = 0;  // the mask last sent
     int confirmedMask_ = 0;          // the mask last confirmed (or read at load)
+    kit::Value analyzed_;            // the reply last read by accepted(), which its result points into
 };

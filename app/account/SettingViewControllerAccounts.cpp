@@ -152,18 +152,17 @@ void SettingViewController::TencentRegistDidReceivesError(const kit::Notificatio
 void SettingViewController::linkReply(SettingNetwork& net, const kit::Notification& n) {
     hideLoadView();
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    if (analyzed.isError()) {
-        uVConnectionDidReceivesError();
-        if (!net.sessionValid()) notRegistered(net);
-        return;
-    }
-    const kit::Dict* reply = analyzed.asDict();
+    const kit::Dict* reply = successfulReply(
+        analyzed,
+        [this, &net] {
+            uVConnectionDidReceivesError();
+            if (!net.sessionValid()) notRegistered(net);
+        },
+        [this, &net](const std::string& message) {
+            showRefused(message);
+            if (message == kAlreadyUsed) notRegistered(net);
+        });
     if (!reply) return;
-    if ((*reply)["status"].intValue() != 1) {
-        showRefused(*reply);
-        if (replyMessageText(*reply) == kAlreadyUsed) notRegistered(net);
-        return;
-    }
     net.isGet = true;
     net.isLink = true;
     net.detail = net.linkedDetail();
@@ -209,17 +208,7 @@ void SettingViewController::TencentStopAccountDidReceivesData(const kit::Notific
 
 void SettingViewController::unlinkReply(SettingNetwork& net, const kit::Notification& n) {
     hideLoadView();
-    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    if (analyzed.isError()) {
-        uVConnectionDidReceivesError();
-        return;
-    }
-    const kit::Dict* reply = analyzed.asDict();
-    if (!reply) return;
-    if ((*reply)["status"].intValue() != 1) {
-        showRefused(*reply);
-        return;
-    }
+    if (!accepted(n)) return;
     net.endSession();
     net.isGet = false;
     net.isLink = false;

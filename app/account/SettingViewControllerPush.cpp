@@ -74,25 +74,16 @@ void SettingViewController::sendPushNortificationSettingToAPI(int mask) {
 }
 
 void SettingViewController::PushNortificationSettingDidReceivesData(const kit::Notification& n) {
-    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    const kit::Dict* reply = analyzed.asDict();
-    if (analyzed.isError()) {
-        uVConnectionDidReceivesError();
+    if (!accepted(n)) {
         restoreConfirmedSwitches();
         return;
     }
-    if (!reply) return;
-    if ((*reply)["status"].intValue() == 1) {
-        confirmedMask_ = _PushNortification_Set;
-        auto& defaults = kit::UserDefaults::standard();
-        defaults.setString(std::to_string(_PushNortification_Set), push_mask::kDefaultsKey);
-        defaults.synchronize();
-        removeMoreIndicator();
-        setting_table_->reloadData();
-    } else {
-        showRefused(*reply);
-        restoreConfirmedSwitches();
-    }
+    confirmedMask_ = _PushNortification_Set;
+    auto& defaults = kit::UserDefaults::standard();
+    defaults.setString(std::to_string(_PushNortification_Set), push_mask::kDefaultsKey);
+    defaults.synchronize();
+    removeMoreIndicator();
+    setting_table_->reloadData();
     fadeOutLoadView();
 }
 

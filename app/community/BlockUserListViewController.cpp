@@ -93,13 +93,9 @@ void BlockUserListViewController::uVConnectionDidReceivesData(const kit::Notific
     listRequest_.forget();
     stopIndicator();
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    const kit::Dict* reply = analyzed.asDict();
-    if (!reply || (*reply)["status"].intValue() != 1) {
+    const kit::Dict* reply = successfulReply(analyzed, [this] { uVConnectionDidReceivesError(); }, showRefused);
+    if (!reply) {
         pageFailed();
-        if (analyzed.isError())
-            uVConnectionDidReceivesError();
-        else if (reply)
-            kit::AlertView::create(localized("Error"), localized(replyMessageText(*reply)), {}, "OK")->show();
         return;
     }
     const kit::Value& result = (*reply)["result"];
@@ -226,15 +222,14 @@ void BlockUserListViewController::UserUnBlockDidReceivesData(const kit::Notifica
 void BlockUserListViewController::toggleReply(const kit::Notification& n, int isBlock) {
     stopIndicator();
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    const kit::Dict* reply = analyzed.asDict();
-    if (analyzed.isError()) {
-        uVConnectionDidReceivesError();
-    } else if (reply && (*reply)["status"].intValue() != 1) {
-        kit::AlertView::create(localized("Error"), localized(replyMessageText(*reply)), {}, "OK")->show();
-    } else if (reply) {
+    if (const kit::Dict* reply = successfulReply(analyzed, [this] { uVConnectionDidReceivesError(); }, showRefused)) {
         const int target = (*reply)["result"]["target_user_id"].intValue();
         for (const auto& user : userList_)
             if (user->user_id() == target) user->setIs_block(isBlock);
     }
     tableView_->reloadData();
+}
+
+void BlockUserListViewController::showRefused(const std::string& message) {
+    kit::AlertView::create(localized("Error"), localized(message), {}, "OK")->show();
 }

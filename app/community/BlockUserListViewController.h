@@ -6,6 +6,7 @@
 // request is applied. A row opens the user's page. A plain screen: no banner, no login toolbar.
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/ImageStore.h"
@@ -64,6 +65,7 @@ public:
 
 private:
     void toggleReply(const kit::Notification& n, int isBlock);
+    static void showRefused(const std::string& message);
     void pageFailed();
     void stopIndicator();
 

@@ -49,6 +49,10 @@ const char* likeMode(int contentsMode) {
     }
 }
 
+void showRefused(const std::string& message) {
+    kit::AlertView::create(localized("Error"), localized(message), {}, "OK")->show();
+}
+
 void markMypageStale() {
     auto& defaults = kit::UserDefaults::standard();
     defaults.setBool(true, "isNeedMypageReload");
@@ -371,12 +375,9 @@ void IconLikeListViewController::Push_FollowButton(kit::Button& sender) {
 
 void IconLikeListViewController::followReply(const kit::Notification& n, int isFollow) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    const kit::Dict* reply = analyzed.asDict();
-    if (analyzed.isError()) {
-        kit::AlertView::create(localized("Connection failed."), "", {}, "OK")->show();
-    } else if (reply && (*reply)["status"].intValue() != 1) {
-        kit::AlertView::create(localized("Error"), localized(replyMessageText(*reply)), {}, "OK")->show();
-    } else if (reply) {
+    const kit::Dict* reply = successfulReply(
+        analyzed, [] { kit::AlertView::create(localized("Connection failed."), "", {}, "OK")->show(); }, showRefused);
+    if (reply) {
         const int target = (*reply)["result"]["target_user_id"].intValue();
         for (const auto& user : _listofUserData)
             if (user->user_id() == target) user->setIs_follow(isFollow);
@@ -419,18 +420,17 @@ void IconLikeListViewController::AllFollowConnectionDidReceivesData(const kit::N
     followAllRequest_.forget();
     _MainActivityView->fadeOut();
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    const kit::Dict* reply = analyzed.asDict();
-    if (analyzed.isError()) {
-        reloadRepeatsFollowAll_ = true;
-        showErrorPanel(1, "");
-        return;
-    }
+    const kit::Dict* reply = successfulReply(
+        analyzed,
+        [this] {
+            reloadRepeatsFollowAll_ = true;
+            showErrorPanel(1, "");
+        },
+        [this](const std::string& message) {
+            showRefused(message);
+            LikeListTable_->reloadData();
+        });
     if (!reply) return;
-    if ((*reply)["status"].intValue() != 1) {
-        kit::AlertView::create(localized("Error"), localized(replyMessageText(*reply)), {}, "OK")->show();
-        LikeListTable_->reloadData();
-        return;
-    }
     if (const kit::Array* followed = (*reply)["result"]["target_user_ids"].asArray()) {
         for (const kit::Value& id : *followed)
             for (const auto& user : _listofUserData)
