@@ -158,5 +158,25 @@ TEST_F(DeviceProgramTest, BadOptionsAreRefusedBeforeLaunching) {
     EXPECT_NE(help.output.find("tap <text> | tap #<tag> | tap @<handle>"), std::string::npos) << help.output;
 }
 
+// A person reaches the settings from the own page, links an account, unblocks a user and logs out.
+TEST_F(DeviceProgramTest, TheSettingsAndTheirListsWorkFromTheShell) {
+    const ProgramRun result = runScript(
+        "tap #2\ntap #2\ntap #2\ntap #2\ntap #2\n"
+        "tap Sign up later\n"
+        "tap Login\n"
+        "type @2 demo@tavelin.test\ntype @3 demo\ntap @4\nalert OK\n"
+        "tab Mypage\n"
+        "tap Setting\n"
+        "tap Close\n"
+        "row 1 2\nalert Yes\nsignin tencent ok 3999 DemoWeibo token\nwait 1\n"
+        "row 5 0\ntap Unblock\nback\n"
+        "row 7 0\nalert Yes\nwait 1\n");
+    EXPECT_EQ(result.status, 0) << result.output;
+    for (const char* seen : {"screen: SettingViewController \"Settings\"", "detail=\"DemoWeibo\"",
+                             "screen: BlockUserListViewController", "\"Block\" background=\"mypage_follow_button.png\"",
+                             "login toolbar: [Sign up, Login]"})
+        EXPECT_NE(result.output.find(seen), std::string::npos) << seen << "\n" << result.output;
+}
+
 }  // namespace
 }  // namespace device
