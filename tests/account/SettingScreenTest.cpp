@@ -6,14 +6,18 @@
 #include "AccountScreenFixture.h"
 #include "Accounts.h"
 #include "account/PushSwitchMask.h"
+#include "account/SettingBannerCell.h"
 #include "account/SettingSegmentedCell.h"
 #include "account/SettingViewController.h"
 #include "account/TavelinAccountRegistViewController.h"
+#include "community/IconLikeListViewController.h"
 #include "core/UVConnection.h"
 #include "core/ui/UVNavigationController.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 #include "foundation/Bundle.h"
+#include "foundation/Device.h"
+#include "foundation/URL.h"
 #include "foundation/UserDefaults.h"
 #include "services/ServiceLog.h"
 #include "social/FacebookManager.h"
@@ -22,6 +26,8 @@
 #include "social/TwitterManager.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Application.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/Switch.h"
 #include "ui/Toolbar.h"
@@ -103,6 +109,44 @@ TEST_F(Settings, TheTableHasItsSectionsRowsHeightsAndFooter) {
     ASSERT_TRUE(footer);
     EXPECT_EQ(footer->text(), "version : " + kit::Bundle::main().infoValue("CFBundleVersion").stringValue());
     EXPECT_EQ(screen->title(), localized("Settings"));
+}
+
+TEST_F(Settings, TheBannersFollowTheFirstLanguage) {
+    for (const char* language : {"ja", "en"}) {
+        SCOPED_TRACE(language);
+        kit::Device::current().preferredLanguages = {language};
+        auto screen = open(kDemo);
+        auto banners = std::dynamic_pointer_cast<SettingBannerCell>(cell(*screen, SettingViewController::kBanners, 0));
+        ASSERT_TRUE(banners);
+        const std::string suffix = std::string(language) == "ja" ? ".png" : "_en.png";
+        EXPECT_EQ(banners->leftButton()->backgroundImage()->name(), "setting_twitter_banner" + suffix);
+        EXPECT_EQ(banners->rightButton()->backgroundImage()->name(), "setting_facebook_banner" + suffix);
+    }
+}
+
+TEST_F(Settings, TellYourFriendsEscapesBothTextsAsQueryValues) {
+    open(kDemo);
+    tapRow(SettingViewController::kAbout, 4);
+    const auto& opened = kit::Application::shared().openedURLs();
+    ASSERT_FALSE(opened.empty());
+    const std::string& url = opened.back();
+    const std::string subject = localized("I found a good iPhone applications which I really recommend.");
+    const std::string body = localized(
+        "I found the iPhone applications which we can make cute short-cut icons.You can download it from the URL "
+        "below.");
+    EXPECT_EQ(url, "mailto://?subject=" + kit::percentEscape(subject) + "&body=" + kit::percentEscape(body));
+}
+
+TEST_F(Settings, FriendsOnFacebookOpenOnlyWithAFacebookSession) {
+    for (const bool session : {false, true}) {
+        SCOPED_TRACE(session ? "session" : "no session");
+        FacebookManager::sharedManager().setSessionValid(session);
+        auto screen = open(kAki);
+        tapRow(SettingViewController::kFriends, 0);
+        auto friends = std::dynamic_pointer_cast<IconLikeListViewController>(front());
+        EXPECT_EQ(friends != nullptr, session);
+        if (friends) EXPECT_EQ(friends->type(), "facebook");
+    }
 }
 
 TEST_F(Settings, TheSearchMarksTheMailAccountAndTheLinkedNetworks) {
