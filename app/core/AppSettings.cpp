@@ -33,6 +33,8 @@ const kit::Dict& defaults() {
         {"nend_api_key", "0000000000000000000000000000000000000000"},
         {"nend_spot_id", "1"},
         {"amoad_site_id", "0000000000000000000000000000000000000000000000000000000000000000"},
+        {"feed_amoad_site_id", "a3f06c9e2d71b48a5e0c3f97d1b6a24e8c0f5d3a9b7e16c42f8d0a5e3b9c71f6"},  // Feed tab
+        {"feed_nend_api_key", "3a9f1c7e05b28d64e1a0f7c3b95d2e8a6c04f1b7"},                           // Feed tab
         {"post_amoad_site_id", "0d7c3e9a15f2b84c6e0a9d71f3b5c28e4a6d0f9b2c7e1a53d8f4b06c9e2a7d15"},  // post tab
     };
     return values;

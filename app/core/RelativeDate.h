@@ -22,6 +22,11 @@ struct RelativeDateRules {
 
 // The detail screens' comment rows: the service's text from a day on and when it does not parse.
 inline const RelativeDateRules kCommentDateRules{};
+// The feed and news rows: "MM/dd" from a day on, nothing when it does not parse, a date ahead of
+// now in whole minutes truncated toward zero.
+inline const RelativeDateRules kFeedDateRules{"MM/dd", false, RelativeDateRules::Future::Truncated};
+// The service's date text of the feed and news rows.
+inline constexpr std::string_view kFeedDatePattern = "yyyy-MM-dd HH:mm:ss";
 
 // `text` parsed with `pattern` in the device's locale and time zone, measured against `now`.
 std::string relativeDateText(std::string_view text, std::string_view pattern, const RelativeDateRules& rules,

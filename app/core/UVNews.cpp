@@ -1,13 +1,10 @@
 #include "core/UVNews.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "core/ReplyFields.h"
 
-namespace {
-
-std::string_view targetKey(const UVText& type) {
+std::string_view UVNews::targetKeyOf(const UVText& type) {
     static constexpr std::string_view kWallpaperTypes[] = {"wp_info", "wp_good_info", "wp_comment_info",
                                                            "wp_reply_info"};
     static constexpr std::string_view kStampTypes[] = {"st_info", "st_good_info", "st_comment_info", "st_reply_info"};
@@ -16,8 +13,6 @@ std::string_view targetKey(const UVText& type) {
     if (among(kStampTypes)) return "st";
     return "icon";
 }
-
-}  // namespace
 
 std::shared_ptr<UVNews> UVNews::fromReply(const kit::Value& entry) {
     using namespace ReplyFields;
@@ -28,7 +23,7 @@ std::shared_ptr<UVNews> UVNews::fromReply(const kit::Value& entry) {
     news->setFrom_id(integer(from, "id"));
     news->setNewsFromName(text(from, "name"));
     news->setNewsFromImage(text(from, "image"));
-    const std::string_view key = targetKey(news->type());
+    const std::string_view key = targetKeyOf(news->type());
     const kit::Value& target = entry[key];
     news->setStatus(integer(target, "status"));
     news->setTo_id(integer(target, "id"));

@@ -4,6 +4,7 @@
 // "icon" for every other type; a missing "from" or target object gives 0 and "" (the converting
 // setters store "" for a nil text). `to_option` is the gloss flag of an icon target, else 0.
 #include <memory>
+#include <string_view>
 
 #include "core/UVRecordTypes.h"
 #include "foundation/Object.h"
@@ -11,6 +12,8 @@
 class UVNews final : public kit::Object {
 public:
     static std::shared_ptr<UVNews> fromReply(const kit::Value& entry);
+    // Where an entry of `type` holds its target: "wp", "st" or "icon".
+    static std::string_view targetKeyOf(const UVText& type);
 
     const UVText& type() const { return type_; }
     void setType(UVText v) { type_ = std::move(v); }

@@ -5,6 +5,7 @@
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/LocaleHelpers.h"
+#include "core/NewsBadge.h"
 #include "core/ReplyCache.h"
 #include "core/ReplyMessage.h"
 #include "core/TavelinAPIManager.h"
@@ -21,8 +22,6 @@
 #include "ui/Button.h"
 #include "ui/FirstResponder.h"
 #include "ui/NavigationController.h"
-#include "ui/TabBar.h"
-#include "ui/TabBarItem.h"
 #include "ui/Toolbar.h"
 
 namespace {
@@ -259,23 +258,9 @@ void FirstViewController::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) {
 
 // The News badge.
 
-void FirstViewController::getNewsCount() {
-    UVConnection::instance().sendRequest<FirstViewController>(
-        AppSettings::shared().apiURL("/news/count"), std::nullopt, strongSelf<FirstViewController>(),
-        &FirstViewController::NewsCountDidReceive, "NewsCountDidReceive", &FirstViewController::NewsCountDidFailReceive,
-        "NewsCountDidReceivesError");
-}
+void FirstViewController::getNewsCount() { sendNewsCountRequest(strongSelf<FirstViewController>()); }
 
-void FirstViewController::NewsCountDidReceive(const kit::Notification& n) {
-    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    const kit::Dict* reply = analyzed.asDict();
-    if (!reply || (*reply)["status"].intValue() != 1) return;
-    auto tabs = tabBarController();
-    if (!tabs || tabs->tabBar()->items().size() < 4) return;
-    const std::int64_t count = (*reply)["result"]["count"].integerValue();
-    tabs->tabBar()->items()[3]->setBadgeValue(count == 0 ? std::nullopt
-                                                         : std::optional<std::string>(std::to_string(count)));
-}
+void FirstViewController::NewsCountDidReceive(const kit::Notification& n) { showNewsCount(n, tabBarController()); }
 
 void FirstViewController::NewsCountDidFailReceive(const kit::Notification& /*n*/) {}
 

@@ -15,12 +15,14 @@ std::string setting(const char* key) { return AppSettings::shared().value(key); 
 std::string ListAdBanners::amoadSiteID() { return setting("amoad_site_id"); }
 std::string ListAdBanners::japanAdmobID() { return setting("admob_japan_unit_id"); }
 std::string ListAdBanners::generalAdmobID() { return setting("admob_unit_id"); }
+std::string ListAdBanners::amoadSite() const { return setting(keys_.amoadSite); }
+std::string ListAdBanners::nendKey() const { return setting(keys_.nendKey); }
 
 void ListAdBanners::makeAtLoad(UVBaseViewController& screen) {
     if (getLocaleRegion() == kJapan) {
-        slots_[0] = screen.returnAmoad(amoadSiteID());
+        slots_[0] = screen.returnAmoad(amoadSite());
         if (!slots_[1]) slots_[1] = screen.returnJapanAdmob(japanAdmobID());
-        slots_[2] = screen.retuenNendAdView(setting("nend_api_key"), setting("nend_spot_id"));
+        slots_[2] = screen.retuenNendAdView(nendKey(), setting("nend_spot_id"));
     } else {
         for (auto& slot : slots_)
             if (!slot) slot = screen.returnAdmob();
@@ -53,9 +55,9 @@ void ListAdBanners::restart(UVBaseViewController& screen, const std::string& jap
 
 void ListAdBanners::reload(UVBaseViewController& screen) {
     if (getLocaleRegion() == kJapan) {
-        slots_[0] = screen.reloadAmoad(amoadSiteID());
+        slots_[0] = screen.reloadAmoad(amoadSite());
         if (auto admob = std::dynamic_pointer_cast<kit::AdMobBannerView>(slots_[1])) admob->loadRequest();
-        slots_[2] = screen.reloadNendAdView(setting("nend_api_key"), setting("nend_spot_id"));
+        slots_[2] = screen.reloadNendAdView(nendKey(), setting("nend_spot_id"));
     } else {
         for (auto& slot : slots_)
             if (auto admob = std::dynamic_pointer_cast<kit::AdMobBannerView>(slot)) admob->loadRequest();
@@ -65,6 +67,6 @@ void ListAdBanners::reload(UVBaseViewController& screen) {
 void ListAdBanners::fillEmptySlot(UVBaseViewController& screen, int slot) {
     auto& view = slots_.at(static_cast<std::size_t>(slot));
     if (view) return;
-    if (slot == 0) view = screen.reloadAmoad(amoadSiteID());
-    if (slot == 2) view = screen.reloadNendAdView(setting("nend_api_key"), setting("nend_spot_id"));
+    if (slot == 0) view = screen.reloadAmoad(amoadSite());
+    if (slot == 2) view = screen.reloadNendAdView(nendKey(), setting("nend_spot_id"));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The three banners of a list screen (grids and rankings), by the user's region. In Japan: slot 1
 // an AMoAd banner, slot 2 an AdMob banner for Japan, slot 3 a nend banner, with the ids of the
-// settings "amoad_site_id", "admob_japan_unit_id", "nend_api_key" and "nend_spot_id"; elsewhere
+// settings "amoad_site_id", "admob_japan_unit_id", "nend_api_key" and "nend_spot_id" (a screen may
+// name other settings for the AMoAd site and the nend key); elsewhere
 // three AdMob banners of the application's own ad unit. Each banner is one view, shown in the ad
 // row of its slot that was built last. Leaving the screen stops the AdMob banners (in Japan only
 // slot 2); coming back makes the stopped ones again.
@@ -17,6 +18,14 @@ class UVBaseViewController;
 
 class ListAdBanners final {
 public:
+    // The settings that hold the AMoAd site id and the nend key of this screen's banners.
+    struct Keys {
+        const char* amoadSite = "amoad_site_id";
+        const char* nendKey = "nend_api_key";
+    };
+    ListAdBanners() = default;
+    explicit ListAdBanners(Keys keys) : keys_(keys) {}
+
     static std::string amoadSiteID();
     static std::string japanAdmobID();
     static std::string generalAdmobID();
@@ -34,6 +43,10 @@ public:
     bool initialized() const { return initialized_; }
 
 private:
+    std::string amoadSite() const;
+    std::string nendKey() const;
+
+    Keys keys_;
     std::array<std::shared_ptr<kit::View>, 3> slots_;
     bool initialized_ = false;
 };

@@ -18,7 +18,7 @@ std::string dateBefore(double seconds) {
 // The service's dates are whole minutes and "now" is 30 s past one, so each elapsed time ends in 30 s.
 TEST_F(RelativeDate, ReadsMinutesHoursAndTheRulesOfEachRow) {
     kit::Device::current().timeZone = "Asia/Tokyo";
-    const RelativeDateRules feed{"MM/dd", false, RelativeDateRules::Future::Truncated};
+    const RelativeDateRules& feed = kFeedDateRules;
     const struct {
         const char* name;
         std::string text;

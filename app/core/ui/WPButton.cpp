@@ -17,4 +17,8 @@ void WPButton::setUVWallpaper(const UVText& url, const std::shared_ptr<ImageStor
     load(url, mainImageStore, ThumbnailLoader::Disk::ReadWrite);
 }
 
+void WPButton::setUncachedWallpaper(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore) {
+    load(url, mainImageStore, ThumbnailLoader::Disk::None);
+}
+
 void WPButton::setBadgeImage(int badge) { badgeView_->setHidden(badge != 1); }

@@ -17,6 +17,8 @@ public:
 
     // nil hides the button; otherwise shows the picture of the address.
     void setUVWallpaper(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore);
+    // The same with the disk cache left alone: the screen's store, else a download.
+    void setUncachedWallpaper(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore);
     void setBadgeImage(int badge);  // 1 shows the badge, anything else hides it
     const std::shared_ptr<kit::ImageView>& badgeView() const { return badgeView_; }
 

@@ -1,0 +1,24 @@
+#include "community/NewsPageWPButtonView.h"
+
+#include "community/CommunityRowTarget.h"
+#include "core/UVNews.h"
+
+namespace {
+
+constexpr RowPictureView<WPButton>::Look kLook{"about_icon_back.png", {27, 38}, {0, 0, 27, 38}, "wp_no_image_2.png"};
+
+}  // namespace
+
+NewsPageWPButtonView::NewsPageWPButtonView(kit::Rect frame) : RowPictureView(frame, kLook) {}
+
+std::shared_ptr<NewsPageWPButtonView> NewsPageWPButtonView::initWithFrame(kit::Rect frame) {
+    return std::shared_ptr<NewsPageWPButtonView>(new NewsPageWPButtonView(frame));
+}
+
+void NewsPageWPButtonView::setUVWallpaper(const std::shared_ptr<UVNews>& news,
+                                          const std::shared_ptr<ImageStore>& mainImageStore,
+                                          const std::shared_ptr<CommunityRowTarget>& mainView) {
+    if (!showParts(news != nullptr)) return;
+    wire(news->to_id(), mainView, &CommunityRowTarget::Push_WPImage);
+    showPicture(news->to_image(), mainImageStore, false);
+}
