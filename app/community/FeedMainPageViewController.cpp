@@ -1,0 +1,298 @@
+// The Feed tab's life, its list requests and replies, its rows, paging and pull-to-refresh.
+#include "community/FeedMainPageViewController.h"
+
+#include "community/FeedPageCell.h"
+#include "community/RecommenUserPageViewController.h"
+#include "community/ST_FeedPageCell.h"
+#include "community/WP_FeedPageCell.h"
+#include "core/AppSettings.h"
+#include "core/RelativeDate.h"
+#include "core/UVConnection.h"
+#include "core/UVIcon.h"
+#include "core/UVStamp.h"
+#include "core/UVWallpaper.h"
+#include "core/ui/LoadMoreCell.h"
+#include "core/ui/NoDataCell.h"
+#include "foundation/Bundle.h"
+#include "foundation/RunLoop.h"
+#include "services/Analytics.h"
+#include "ui/ActivityIndicatorView.h"
+#include "ui/BarButtonItem.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+
+namespace {
+
+constexpr double kEmptyRowHeight = 97;
+constexpr double kAdHolderHeight = 50;
+
+std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
+
+// A feed entry as its mode's record; nothing for another mode.
+std::shared_ptr<UVContentRecord> feedRecord(const kit::Value& entry) {
+    const std::string* mode = entry["mode"].asString();
+    if (!mode) return nullptr;
+    if (*mode == "icon") return UVIcon::fromReply(entry, UVReplySource::Feed);
+    if (*mode == "wp") return UVWallpaper::fromReply(entry, UVReplySource::Feed);
+    if (*mode == "st") return UVStamp::fromReply(entry, UVReplySource::Feed);
+    return nullptr;
+}
+
+struct RowLook {
+    double height;
+    double holderY;
+};
+
+RowLook rowLook(const UVContentRecord& record) {
+    if (dynamic_cast<const UVIcon*>(&record)) return {97, 102};
+    if (dynamic_cast<const UVWallpaper*>(&record)) return {135, 140};
+    return {100, 105};
+}
+
+bool carriesAd(int row) { return row % 10 == 9; }
+
+}  // namespace
+
+FeedMainPageViewController::FeedMainPageViewController() : ListScreen(kRefreshDoneDelay) {
+    ads_ = ListAdBanners(ListAdBanners::Keys{"feed_amoad_site_id", "feed_nend_api_key"});
+    setTitle(localized("Feed"));
+}
+
+FeedMainPageViewController::~FeedMainPageViewController() {
+    if (loadMoreTimer_) loadMoreTimer_->invalidate();
+}
+
+// Life.
+
+void FeedMainPageViewController::loadView() {
+    kit::ViewController::loadView();
+    const auto root = view();
+    const kit::Rect bounds = root->bounds();
+    feed_table_ = kit::TableView::create(bounds);
+    feed_table_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    feed_table_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
+    root->addSubview(feed_table_);
+    LoadView_ = kit::View::create(bounds);
+    LoadView_->setBackgroundColor(kit::Color::rgba(0, 0, 0, 0.4));
+    LoadView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    root->addSubview(LoadView_);
+    loadIndicator_ = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::Gray);
+    loadIndicator_->setCenter({bounds.width() / 2, bounds.height() / 2});
+    loadIndicator_->setHidden(true);
+    root->addSubview(loadIndicator_);
+}
+
+void FeedMainPageViewController::viewDidLoad() {
+    UVBaseViewController::viewDidLoad();
+    setTitle(localized("Feed"));
+    ads_.makeAtLoad(*this);
+    isShowReommendPage_ = false;
+    imageStore_ = ImageStore::initWithDelegate(weakSelf<ImageStoreDelegate>());
+    LoadView_->setHidden(true);
+    feed_table_->setDataSource(weakSelf<kit::TableViewDataSource>());
+    feed_table_->setDelegate(weakSelf<kit::TableViewDelegate>());
+    restartList();
+    getDatafromServer();
+    installRefreshHeader(feed_table_);
+    navigationItem().setRightBarButtonItem(
+        kit::BarButtonItem::create(localized("Recommended user"), kit::BarButtonItemStyle::Plain,
+                                   strongSelf<FeedMainPageViewController>(), &FeedMainPageViewController::PushPickupUserList));
+}
+
+void FeedMainPageViewController::viewWillAppear(bool animated) {
+    restartLoadAdView();
+    appearAsList(*feed_table_, animated);
+    if (resendOnAppear_) {
+        resendOnAppear_ = false;
+        getDatafromServer();
+    }
+    UVBaseViewController::viewWillAppear(animated);
+}
+
+void FeedMainPageViewController::viewDidAppear(bool animated) {
+    kit::Analytics::tagScreen("フィード");
+    UVBaseViewController::viewDidAppear(animated);
+}
+
+void FeedMainPageViewController::viewWillDisappear(bool animated) {
+    resendOnAppear_ = listPending_;
+    listPending_ = false;
+    listRequest_.forget();
+    ListScreen::viewWillDisappear(animated);
+}
+
+void FeedMainPageViewController::stopLoadAdView() { ads_.stop(*this); }
+
+void FeedMainPageViewController::restartLoadAdView() { ads_.restart(*this, ListAdBanners::japanAdmobID()); }
+
+// The list.
+
+void FeedMainPageViewController::restartList() {
+    if (loadMoreTimer_) loadMoreTimer_->invalidate();
+    loadMoreTimer_.reset();
+    pages_ = 1;
+    isLoad_ = false;
+    isMoreLoad_ = false;
+    listofFeedData_.clear();
+}
+
+void FeedMainPageViewController::getDatafromServer() {
+    if (!isLoad_) {
+        loadIndicator_->setHidden(false);
+        loadIndicator_->startAnimating();
+    }
+    listPending_ = true;
+    listRequest_.set(UVConnection::instance().sendRequest<FeedMainPageViewController>(
+        AppSettings::shared().apiURL("/feed/lists"),
+        kit::Dict{{"page", std::to_string(pages_)}, {"limit", std::to_string(kLimit)}},
+        strongSelf<FeedMainPageViewController>(), &FeedMainPageViewController::uVConnectionDidReceivesData,
+        "uVConnectionFeedDidReceivesData", &FeedMainPageViewController::uVConnectionDidFailReceive,
+        "uVConnectionFeedDidReceivesError"));
+}
+
+void FeedMainPageViewController::loadmore() {
+    loadMoreTimer_.reset();
+    ++pages_;
+    isLoad_ = true;
+    getDatafromServer();
+}
+
+void FeedMainPageViewController::uVConnectionDidReceivesData(const kit::Notification& n) {
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    if (!listRequest_.answers(n)) return;
+    listPending_ = false;
+    if (auto result = acceptedResult(analyzed, [this] { uVConnectionDidReceivesError(); })) {
+        if (const kit::Array* entries = (*result)["lists"].asArray())
+            for (const auto& entry : *entries)
+                if (auto record = feedRecord(entry)) listofFeedData_.push_back(std::move(record));
+        all_count_ = (*result)["count"].intValue();
+        isLoad_ = true;
+        isMoreLoad_ = false;
+        feed_table_->reloadData();
+        if (all_count_ == 0 && !isShowReommendPage_) presentRecommendedUsers("feed");
+    }
+    endListLoad();
+}
+
+void FeedMainPageViewController::uVConnectionDidFailReceive(const kit::Notification& n) {
+    if (!listRequest_.answers(n)) return;
+    listPending_ = false;
+    uVConnectionDidReceivesError();
+    endListLoad();
+}
+
+void FeedMainPageViewController::uVConnectionDidReceivesError() { showErrorPanel(1, ""); }
+
+void FeedMainPageViewController::endListLoad() {
+    LoadView_->setHidden(true);
+    loadIndicator_->stopAnimating();
+    loadIndicator_->setHidden(true);
+}
+
+void FeedMainPageViewController::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
+    hideErrorPanel();
+    getDatafromServer();
+}
+
+void FeedMainPageViewController::reloadTableViewDataSource() {
+    restartList();
+    feed_table_->reloadData();
+    getDatafromServer();
+    LoadView_->setHidden(false);
+    reloading_ = true;
+}
+
+void FeedMainPageViewController::doneLoadingTableViewData() {
+    LoadView_->setHidden(true);
+    ListScreen::doneLoadingTableViewData();
+}
+
+void FeedMainPageViewController::ReloadPage() {
+    isShowReommendPage_ = true;
+    restartList();
+    feed_table_->reloadData();
+    getDatafromServer();
+    LoadView_->setHidden(false);
+}
+
+void FeedMainPageViewController::PushPickupUserList(kit::BarButtonItem& /*sender*/) {
+    presentRecommendedUsers("feed_button");
+}
+
+void FeedMainPageViewController::presentRecommendedUsers(const char* from) {
+    auto recommend = RecommenUserPageViewController::create();
+    recommend->setPageTitle(localized("Recommended user"));
+    recommend->setModalPresentationStyle(kit::ModalPresentationStyle::FullScreen);
+    recommend->setModalTransitionStyle(kit::ModalTransitionStyle::CoverVertical);
+    recommend->setIsFrom(from);
+    recommend->setDelegate(strongSelf<RecommendUserDelegate>());
+    presentViewController(kit::NavigationController::create(recommend), true);
+}
+
+// Rows.
+
+int FeedMainPageViewController::tableViewNumberOfRowsInSection(kit::TableView& /*tableView*/, int /*section*/) {
+    const int count = static_cast<int>(listofFeedData_.size());
+    TableCellRow_ = count == 0 ? 1 : count + (count < all_count_ ? 1 : 0);
+    return TableCellRow_;
+}
+
+std::shared_ptr<kit::TableViewCell> FeedMainPageViewController::tableViewCellForRowAtIndexPath(kit::TableView& /*tableView*/,
+                                                                                              kit::IndexPath indexPath) {
+    const int row = indexPath.row;
+    if (listofFeedData_.empty()) {
+        auto cell = NoDataCell::create("NO_DATA_CELL");
+        cell->setTextToLabel("", isLoad_, loadIndicator_);
+        return cell;
+    }
+    if (row >= static_cast<int>(listofFeedData_.size())) {
+        auto cell = LoadMoreCell::create("NextCell");
+        cell->startIndicator();
+        return cell;
+    }
+    const auto& record = listofFeedData_[static_cast<std::size_t>(row)];
+    const auto target = strongSelf<CommunityRowTarget>();
+    std::shared_ptr<kit::TableViewCell> cell;
+    auto fillTexts = [&](auto& row) {
+        row.setIconTitle(record->name().value_or(""));
+        row.setDLcount(std::to_string(record->comment_count()));
+        row.setLikecount(std::to_string(record->good_count()));
+        row.setTime(relativeDateText(record->date().value_or(""), kFeedDatePattern, kFeedDateRules));
+    };
+    if (auto icon = std::dynamic_pointer_cast<UVIcon>(record)) {
+        auto feedCell = FeedPageCell::initWithStyle("FeedCell");
+        feedCell->setIcon(icon, imageStore_, target);
+        fillTexts(*feedCell);
+        cell = feedCell;
+    } else if (auto wallpaper = std::dynamic_pointer_cast<UVWallpaper>(record)) {
+        auto feedCell = WP_FeedPageCell::initWithStyle("WP_FeedCell");
+        feedCell->setWallpaper(wallpaper, imageStore_, target);
+        fillTexts(*feedCell);
+        cell = feedCell;
+    } else {
+        auto feedCell = ST_FeedPageCell::initWithStyle("ST_FeedCell");
+        feedCell->setStamp(std::dynamic_pointer_cast<UVStamp>(record), imageStore_, target);
+        fillTexts(*feedCell);
+        cell = feedCell;
+    }
+    if (carriesAd(row)) placeAdHolder(*cell, row, rowLook(*record).holderY);
+    return cell;
+}
+
+double FeedMainPageViewController::tableViewHeightForRowAtIndexPath(kit::TableView& /*tableView*/, kit::IndexPath indexPath) {
+    const int row = indexPath.row;
+    if (row < 0 || row >= static_cast<int>(listofFeedData_.size())) return kEmptyRowHeight;
+    const double height = rowLook(*listofFeedData_[static_cast<std::size_t>(row)]).height;
+    return carriesAd(row) ? height + kAdHolderHeight : height;
+}
+
+void FeedMainPageViewController::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& /*cell*/,
+                                                          kit::IndexPath indexPath) {
+    const int row = indexPath.row;
+    if (row != TableCellRow_ - 1 || row == 1 || static_cast<int>(listofFeedData_.size()) >= all_count_ || isMoreLoad_)
+        return;
+    isMoreLoad_ = true;
+    loadMoreTimer_ = kit::performAfterDelay(kLoadMoreDelay, [weak = weakSelf<FeedMainPageViewController>()] {
+        if (auto self = weak.lock()) self->loadmore();
+    });
+}
