@@ -130,10 +130,8 @@ void FeedMainPageViewController::restartLoadAdView() { ads_.restart(*this, ListA
 void FeedMainPageViewController::restartList() {
     if (loadMoreTimer_) loadMoreTimer_->invalidate();
     loadMoreTimer_.reset();
-    pages_ = 1;
+    feed_.restart();
     isLoad_ = false;
-    isMoreLoad_ = false;
-    listofFeedData_.clear();
 }
 
 void FeedMainPageViewController::getDatafromServer() {
@@ -144,7 +142,7 @@ void FeedMainPageViewController::getDatafromServer() {
     listPending_ = true;
     listRequest_.set(UVConnection::instance().sendRequest<FeedMainPageViewController>(
         AppSettings::shared().apiURL("/feed/lists"),
-        kit::Dict{{"page", std::to_string(pages_)}, {"limit", std::to_string(kLimit)}},
+        kit::Dict{{"page", std::to_string(feed_.page)}, {"limit", std::to_string(kLimit)}},
         strongSelf<FeedMainPageViewController>(), &FeedMainPageViewController::uVConnectionDidReceivesData,
         "uVConnectionFeedDidReceivesData", &FeedMainPageViewController::uVConnectionDidFailReceive,
         "uVConnectionFeedDidReceivesError"));
@@ -152,7 +150,7 @@ void FeedMainPageViewController::getDatafromServer() {
 
 void FeedMainPageViewController::loadmore() {
     loadMoreTimer_.reset();
-    ++pages_;
+    ++feed_.page;
     isLoad_ = true;
     getDatafromServer();
 }
@@ -164,12 +162,12 @@ void FeedMainPageViewController::uVConnectionDidReceivesData(const kit::Notifica
     if (auto result = acceptedResult(analyzed, [this] { uVConnectionDidReceivesError(); })) {
         if (const kit::Array* entries = (*result)["lists"].asArray())
             for (const auto& entry : *entries)
-                if (auto record = feedRecord(entry)) listofFeedData_.push_back(std::move(record));
-        all_count_ = (*result)["count"].intValue();
+                if (auto record = feedRecord(entry)) feed_.records.push_back(std::move(record));
+        feed_.all_count = (*result)["count"].intValue();
         isLoad_ = true;
-        isMoreLoad_ = false;
+        feed_.isMoreLoad = false;
         feed_table_->reloadData();
-        if (all_count_ == 0 && !isShowReommendPage_) presentRecommendedUsers("feed");
+        if (feed_.all_count == 0 && !isShowReommendPage_) presentRecommendedUsers("feed");
     }
     endListLoad();
 }
@@ -232,25 +230,23 @@ void FeedMainPageViewController::presentRecommendedUsers(const char* from) {
 // Rows.
 
 int FeedMainPageViewController::tableViewNumberOfRowsInSection(kit::TableView& /*tableView*/, int /*section*/) {
-    const int count = static_cast<int>(listofFeedData_.size());
-    TableCellRow_ = count == 0 ? 1 : count + (count < all_count_ ? 1 : 0);
-    return TableCellRow_;
+    return feed_.countRows();
 }
 
 std::shared_ptr<kit::TableViewCell> FeedMainPageViewController::tableViewCellForRowAtIndexPath(kit::TableView& /*tableView*/,
                                                                                               kit::IndexPath indexPath) {
     const int row = indexPath.row;
-    if (listofFeedData_.empty()) {
+    if (feed_.records.empty()) {
         auto cell = NoDataCell::create("NO_DATA_CELL");
         cell->setTextToLabel("", isLoad_, loadIndicator_);
         return cell;
     }
-    if (row >= static_cast<int>(listofFeedData_.size())) {
+    const auto record = feed_.at(row);
+    if (!record) {
         auto cell = LoadMoreCell::create("NextCell");
         cell->startIndicator();
         return cell;
     }
-    const auto& record = listofFeedData_[static_cast<std::size_t>(row)];
     const auto target = strongSelf<CommunityRowTarget>();
     std::shared_ptr<kit::TableViewCell> cell;
     auto fillTexts = [&](auto& row) {
@@ -281,17 +277,16 @@ std::shared_ptr<kit::TableViewCell> FeedMainPageViewController::tableViewCellFor
 
 double FeedMainPageViewController::tableViewHeightForRowAtIndexPath(kit::TableView& /*tableView*/, kit::IndexPath indexPath) {
     const int row = indexPath.row;
-    if (row < 0 || row >= static_cast<int>(listofFeedData_.size())) return kEmptyRowHeight;
-    const double height = rowLook(*listofFeedData_[static_cast<std::size_t>(row)]).height;
+    const auto record = feed_.at(row);
+    if (!record) return kEmptyRowHeight;
+    const double height = rowLook(*record).height;
     return carriesAd(row) ? height + kAdHolderHeight : height;
 }
 
 void FeedMainPageViewController::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& /*cell*/,
                                                           kit::IndexPath indexPath) {
-    const int row = indexPath.row;
-    if (row != TableCellRow_ - 1 || row == 1 || static_cast<int>(listofFeedData_.size()) >= all_count_ || isMoreLoad_)
-        return;
-    isMoreLoad_ = true;
+    if (!feed_.wantsMore(indexPath.row)) return;
+    feed_.isMoreLoad = true;
     loadMoreTimer_ = kit::performAfterDelay(kLoadMoreDelay, [weak = weakSelf<FeedMainPageViewController>()] {
         if (auto self = weak.lock()) self->loadmore();
     });

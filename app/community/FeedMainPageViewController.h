@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "community/CommunityRowTarget.h"
+#include "community/PagedList.h"
 #include "community/RecommendUserDelegate.h"
 #include "lists/CurrentRequest.h"
 #include "lists/ListScreen.h"
@@ -74,14 +75,14 @@ public:
     void LikeButtonDidFailReceive(const kit::Notification& n);
 
     const std::shared_ptr<kit::TableView>& feed_table() const { return feed_table_; }
-    const std::vector<std::shared_ptr<UVContentRecord>>& listofFeedData() const { return listofFeedData_; }
+    const std::vector<std::shared_ptr<UVContentRecord>>& listofFeedData() const { return feed_.records; }
     const std::shared_ptr<ImageStore>& imageStore() const { return imageStore_; }
     const std::shared_ptr<kit::View>& LoadView() const { return LoadView_; }
     const std::shared_ptr<kit::ActivityIndicatorView>& loadIndicator() const { return loadIndicator_; }
-    int pages() const { return pages_; }
-    int all_count() const { return all_count_; }
+    int pages() const { return feed_.page; }
+    int all_count() const { return feed_.all_count; }
     bool isLoad() const { return isLoad_; }
-    bool isMoreLoad() const { return isMoreLoad_; }
+    bool isMoreLoad() const { return feed_.isMoreLoad; }
 
 private:
     enum class Kind { Icon, Wallpaper, Stamp };
@@ -110,13 +111,9 @@ private:
     std::shared_ptr<kit::TableView> feed_table_;
     std::shared_ptr<kit::View> LoadView_;
     std::shared_ptr<kit::ActivityIndicatorView> loadIndicator_;
-    std::vector<std::shared_ptr<UVContentRecord>> listofFeedData_;
-    int pages_ = 1;
-    int all_count_ = 0;
-    int TableCellRow_ = 0;
+    PagedList<UVContentRecord> feed_;
     bool isLoad_ = false;
     bool isShowReommendPage_ = false;
-    bool isMoreLoad_ = false;
     CurrentRequest listRequest_;
     bool listPending_ = false;        // the latest list request has not been answered
     bool resendOnAppear_ = false;     // it was left unanswered when the screen went away

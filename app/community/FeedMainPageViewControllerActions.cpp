@@ -134,7 +134,7 @@ void FeedMainPageViewController::likeDidReceive(Kind kind, bool liked, const kit
         analyzed, [this] { showLikeFailure(""); }, [this](const std::string& message) { showLikeFailure(localized(message)); });
     if (reply) {
         const int itemID = (*reply)["result"][request.param].intValue();
-        for (const auto& record : listofFeedData_)
+        for (const auto& record : feed_.records)
             if (request.idOf(*record) == itemID) record->setIs_good(liked ? 1 : 0);
     }
     feed_table_->reloadData();

@@ -1,0 +1,276 @@
+// The News tab's life, its list, badge and mark-all-read requests, list switches and pulls.
+#include "community/NewsMainViewController.h"
+
+#include "core/AdWebPage.h"
+#include "core/AppSettings.h"
+#include "core/NewsBadge.h"
+#include "core/UVConnection.h"
+#include "core/UVNews.h"
+#include "foundation/Bundle.h"
+#include "foundation/RunLoop.h"
+#include "foundation/UserDefaults.h"
+#include "services/Analytics.h"
+#include "ui/ActivityIndicatorView.h"
+#include "ui/BarButtonItem.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/ImageView.h"
+#include "ui/NavigationItem.h"
+
+namespace {
+
+constexpr double kMenuHeight = 40;
+constexpr double kAdHeight = 50;
+constexpr const char* kModeNames[] = {"news", "user_action"};
+constexpr const char* kReadAllFailName = "NewsAllLoadDidReceivesError";
+
+std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
+
+}  // namespace
+
+NewsMainViewController::NewsMainViewController() : ListScreen(kRefreshDoneDelay) { setTitle(localized("News")); }
+
+NewsMainViewController::~NewsMainViewController() {
+    if (loadMoreTimer_) loadMoreTimer_->invalidate();
+    if (Ad_webView_) {
+        Ad_webView_->setDelegate({});
+        if (Ad_webView_->isLoading()) Ad_webView_->stopLoading();
+    }
+}
+
+// Life.
+
+void NewsMainViewController::loadView() {
+    kit::ViewController::loadView();
+    const auto root = view();
+    const kit::Rect bounds = root->bounds();
+    const auto self = strongSelf<NewsMainViewController>();
+    for (int mode : {kNotices, kUserActions}) {
+        auto button = kit::Button::create(kit::ButtonType::Custom, kit::Rect(mode * 160 + 2, 5, 156, 30));
+        button->setBackgroundImage(kit::Image::imageNamed("newspage_tab.png"), kit::ControlStateNormal);
+        button->setBackgroundImage(kit::Image::imageNamed("newspage_tab_on.png"), kit::ControlStateSelected);
+        button->addTarget(self, mode == kNotices ? &NewsMainViewController::pushNewsButton
+                                                 : &NewsMainViewController::pushUserActionButton,
+                          kit::ControlEventTouchUpInside);
+        root->addSubview(button);
+        menuButtons_[static_cast<std::size_t>(mode)] = std::move(button);
+    }
+    const kit::Rect list(0, kMenuHeight, bounds.width(), bounds.height() - kMenuHeight - kAdHeight);
+    News_Table_ = kit::TableView::create(list);
+    News_Table_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    News_Table_->setRowHeight(64);
+    root->addSubview(News_Table_);
+    const kit::Rect ad(0, bounds.height() - kAdHeight, bounds.width(), kAdHeight);
+    Ad_View_ = kit::View::create(ad);
+    Ad_View_->setAutoresizingMask(kit::AutoresizingFlexibleTopMargin);
+    root->addSubview(Ad_View_);
+    Ad_webView_ = kit::WebView::create(ad);
+    Ad_webView_->setAutoresizingMask(kit::AutoresizingFlexibleTopMargin);
+    Ad_webView_->setDelegate(weakSelf<kit::WebViewDelegate>());
+    root->addSubview(Ad_webView_);
+    LoadVIew_ = kit::View::create(list);
+    LoadVIew_->setBackgroundColor(kit::Color::rgba(0, 0, 0, 0.4));
+    root->addSubview(LoadVIew_);
+    LoadImage_ = kit::ImageView::create(kit::Rect(bounds.width() / 2 - 50, bounds.height() / 2 - 50, 100, 100));
+    LoadImage_->setImage(kit::Image::imageNamed("loading_back.png"));
+    root->addSubview(LoadImage_);
+    loadIndicator_ = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::Gray);
+    loadIndicator_->setCenter({bounds.width() / 2, bounds.height() / 2});
+    loadIndicator_->setHidden(true);
+    root->addSubview(loadIndicator_);
+}
+
+void NewsMainViewController::viewDidLoad() {
+    UVBaseViewController::viewDidLoad();
+    setTitle(localized("News"));
+    ad_.makeAtLoad(*this, *Ad_webView_, *Ad_View_);
+    imageStore_ = ImageStore::initWithDelegate(weakSelf<ImageStoreDelegate>());
+    LoadVIew_->setHidden(true);
+    LoadImage_->setHidden(true);
+    News_Table_->setDataSource(weakSelf<kit::TableViewDataSource>());
+    News_Table_->setDelegate(weakSelf<kit::TableViewDelegate>());
+    installRefreshHeader(News_Table_);
+    for (auto& list : lists_) list.restart();
+    isLoad_ = false;
+    now_mode_ = kNotices;
+    menuButtons_[kNotices]->setSelected(true);
+    const char* titles[] = {"Notice", "User Action?"};
+    for (std::size_t i = 0; i < menuButtons_.size(); ++i) {
+        menuButtons_[i]->setTitle(localized(titles[i]), kit::ControlStateNormal);
+        menuButtons_[i]->setTitle(localized(titles[i]), kit::ControlStateSelected);
+    }
+    navigationItem().setRightBarButtonItem(
+        kit::BarButtonItem::create(localized("Mark all as read"), kit::BarButtonItemStyle::Plain,
+                                   strongSelf<NewsMainViewController>(), &NewsMainViewController::PushReadAllButton));
+    getDatafromServer();
+}
+
+void NewsMainViewController::viewWillAppear(bool animated) {
+    restartLoadAdView();
+    appearAsList(*News_Table_, animated);
+    getNewsCount();
+    if (resendOnAppear_) {
+        resendOnAppear_ = false;
+        getDatafromServer();
+    }
+    UVBaseViewController::viewWillAppear(animated);
+}
+
+void NewsMainViewController::viewDidAppear(bool animated) {
+    kit::Analytics::tagScreen("ニュース");
+    UVBaseViewController::viewDidAppear(animated);
+}
+
+void NewsMainViewController::viewWillDisappear(bool animated) {
+    resendOnAppear_ = listPending_;
+    listPending_ = false;
+    listRequest_.forget();
+    ListScreen::viewWillDisappear(animated);
+}
+
+void NewsMainViewController::stopLoadAdView() { ad_.stop(*this); }
+
+void NewsMainViewController::restartLoadAdView() { ad_.restart(*this, *Ad_View_); }
+
+bool NewsMainViewController::webViewShouldStartLoadWithRequest(kit::WebView& /*webView*/, const kit::URLRequest& request,
+                                                               kit::WebViewNavigationType type) {
+    return adWebViewShouldStartLoad(request, type);
+}
+
+// The lists.
+
+void NewsMainViewController::getDatafromServer() {
+    nowSendAPI_ = kListRequest;
+    if (!isLoad_) {
+        loadIndicator_->setHidden(false);
+        loadIndicator_->startAnimating();
+    }
+    listPending_ = true;
+    listRequest_.set(UVConnection::instance().sendRequest<NewsMainViewController>(
+        AppSettings::shared().apiURL("/news/lists"),
+        kit::Dict{{"page", std::to_string(shown().page)}, {"mode", kModeNames[now_mode_]}},
+        strongSelf<NewsMainViewController>(), &NewsMainViewController::uVConnectionDidReceivesData,
+        "uVConnectionDidReceivesData", &NewsMainViewController::uVConnectionDidFailReceive,
+        "uVConnectionDidReceivesError"));
+}
+
+void NewsMainViewController::loadmore(int mode) {
+    loadMoreTimer_.reset();
+    if (mode != now_mode_) return;
+    ++shown().page;
+    isLoad_ = true;
+    getDatafromServer();
+}
+
+void NewsMainViewController::uVConnectionDidReceivesData(const kit::Notification& n) {
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    if (!listRequest_.answers(n)) return;
+    listPending_ = false;
+    if (auto result = acceptedResult(analyzed, [this] { uVConnectionDidReceivesError(); })) {
+        auto& list = shown();
+        if (const kit::Array* entries = (*result)["lists"].asArray())
+            for (const auto& entry : *entries) list.records.push_back(UVNews::fromReply(entry));
+        list.all_count = (*result)["count"].intValue();
+        list.isMoreLoad = false;
+        isLoad_ = true;
+        auto& defaults = kit::UserDefaults::standard();
+        defaults.setBool(true, "isNeedMypageReload");
+        defaults.synchronize();
+        News_Table_->reloadData();
+    }
+    hideLoadIndicator();
+    LoadImage_->setHidden(true);
+}
+
+void NewsMainViewController::uVConnectionDidFailReceive(const kit::Notification& n) {
+    if (n.name != kReadAllFailName) {
+        if (!listRequest_.answers(n)) return;
+        listPending_ = false;
+        LoadImage_->setHidden(true);
+    }
+    uVConnectionDidReceivesError();
+}
+
+void NewsMainViewController::uVConnectionDidReceivesError() {
+    showErrorPanel(1, "");
+    hideLoadIndicator();
+}
+
+void NewsMainViewController::hideLoadIndicator() {
+    loadIndicator_->stopAnimating();
+    loadIndicator_->setHidden(true);
+}
+
+void NewsMainViewController::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
+    hideErrorPanel();
+    if (nowSendAPI_ == kReadAllRequest)
+        sendReadAll();
+    else
+        getDatafromServer();
+}
+
+void NewsMainViewController::pushNewsButton(kit::Button& /*sender*/) { switchTo(kNotices); }
+
+void NewsMainViewController::pushUserActionButton(kit::Button& /*sender*/) { switchTo(kUserActions); }
+
+void NewsMainViewController::switchTo(int mode) {
+    for (std::size_t i = 0; i < menuButtons_.size(); ++i) menuButtons_[i]->setSelected(static_cast<int>(i) == mode);
+    if (mode == now_mode_) return;
+    if (loadMoreTimer_) loadMoreTimer_->invalidate();
+    loadMoreTimer_.reset();
+    now_mode_ = mode;
+    shown().restart();
+    isLoad_ = false;
+    LoadImage_->setHidden(false);
+    News_Table_->reloadData();
+    getDatafromServer();
+}
+
+void NewsMainViewController::reloadTableViewDataSource() {
+    if (loadMoreTimer_) loadMoreTimer_->invalidate();
+    loadMoreTimer_.reset();
+    isLoad_ = false;
+    shown().restart();
+    News_Table_->reloadData();
+    getDatafromServer();
+    getNewsCount();
+    LoadVIew_->setHidden(false);
+    reloading_ = true;
+}
+
+void NewsMainViewController::doneLoadingTableViewData() {
+    LoadVIew_->setHidden(true);
+    ListScreen::doneLoadingTableViewData();
+}
+
+// The badge and "Mark all as read".
+
+void NewsMainViewController::getNewsCount() { sendNewsCountRequest(strongSelf<NewsMainViewController>()); }
+
+void NewsMainViewController::NewsCountDidReceive(const kit::Notification& n) { showNewsCount(n, tabBarController()); }
+
+void NewsMainViewController::NewsCountDidFailReceive(const kit::Notification& /*n*/) {}
+
+void NewsMainViewController::PushReadAllButton(kit::BarButtonItem& /*sender*/) { sendReadAll(); }
+
+void NewsMainViewController::sendReadAll() {
+    nowSendAPI_ = kReadAllRequest;
+    loadIndicator_->setHidden(false);
+    loadIndicator_->startAnimating();
+    UVConnection::instance().sendRequest<NewsMainViewController>(
+        AppSettings::shared().apiURL("/news/allread"), std::nullopt, strongSelf<NewsMainViewController>(),
+        &NewsMainViewController::NewsAllLoadDidReceive, "NewsAllLoadDidReceive",
+        &NewsMainViewController::uVConnectionDidFailReceive, kReadAllFailName);
+}
+
+void NewsMainViewController::NewsAllLoadDidReceive(const kit::Notification& n) {
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    if (acceptedResult(analyzed, [this] { uVConnectionDidReceivesError(); })) {
+        setNewsBadge(tabBarController(), 0);
+        for (auto& list : lists_)
+            for (const auto& news : list.records)
+                if (news->is_read() == 0) news->setIs_read(1);
+        News_Table_->reloadData();
+    }
+    hideLoadIndicator();
+}

@@ -1,0 +1,119 @@
+// The News tab's rows: their cells by news type, their backgrounds, the next page and the taps.
+#include <string_view>
+
+#include "community/CommunityOpening.h"
+#include "community/NewsDetailPageViewController.h"
+#include "community/NewsMainViewController.h"
+#include "community/NewsMessagePageViewController.h"
+#include "community/NewsPageCell.h"
+#include "community/NewsPageSTCell.h"
+#include "community/NewsPageWPCell.h"
+#include "core/UVNews.h"
+#include "core/ui/LoadMoreCell.h"
+#include "core/ui/NoDataCell.h"
+#include "foundation/Bundle.h"
+#include "foundation/RunLoop.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/ImageView.h"
+
+namespace {
+
+bool isIconItemType(const UVText& type) {
+    return type == "icon_info" || type == "good_info" || type == "comment_info" || type == "reply_info";
+}
+
+}  // namespace
+
+int NewsMainViewController::tableViewNumberOfRowsInSection(kit::TableView& /*tableView*/, int /*section*/) {
+    return shown().countRows();
+}
+
+std::shared_ptr<kit::TableViewCell> NewsMainViewController::tableViewCellForRowAtIndexPath(kit::TableView& /*tableView*/,
+                                                                                          kit::IndexPath indexPath) {
+    return setNewsTableCustomCell(shown(), indexPath.row, isLoad_);
+}
+
+std::shared_ptr<kit::TableViewCell> NewsMainViewController::setNewsTableCustomCell(const PagedList<UVNews>& list, int row,
+                                                                                   bool isDataSet) {
+    if (list.records.empty()) {
+        auto cell = NoDataCell::create("NO_DATA_CELL");
+        cell->setTextToLabel(kit::Bundle::main().localizedString("Not data"), isDataSet, loadIndicator_);
+        return cell;
+    }
+    const auto news = list.at(row);
+    if (!news) {
+        auto cell = LoadMoreCell::create("NextCell");
+        cell->startIndicator();
+        return cell;
+    }
+    const auto target = strongSelf<CommunityRowTarget>();
+    std::shared_ptr<kit::TableViewCell> cell;
+    const std::string_view kind = UVNews::targetKeyOf(news->type());
+    if (kind == "wp") {
+        auto wallpaperCell = NewsPageWPCell::initWithStyle("WP_NewsCell");
+        wallpaperCell->setWallpaper(news, imageStore_, target);
+        cell = wallpaperCell;
+    } else if (kind == "st") {
+        auto stampCell = NewsPageSTCell::initWithStyle("ST_NewsCell");
+        stampCell->setStamp(news, imageStore_, target);
+        cell = stampCell;
+    } else {
+        auto iconCell = NewsPageCell::initWithStyle("NewsCell");
+        iconCell->setIcon(news, imageStore_, target);
+        cell = iconCell;
+    }
+    auto back = kit::ImageView::create(cell->bounds());
+    back->setImage(kit::Image::imageNamed(news->is_read() != 0 ? "newspage_back.png" : "newspage_unload_back_2.png"));
+    cell->setBackgroundView(back);
+    return cell;
+}
+
+void NewsMainViewController::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& /*cell*/,
+                                                      kit::IndexPath indexPath) {
+    auto& list = shown();
+    if (!list.wantsMore(indexPath.row)) return;
+    list.isMoreLoad = true;
+    loadMoreTimer_ = kit::performAfterDelay(kLoadMoreDelay, [weak = weakSelf<NewsMainViewController>(), mode = now_mode_] {
+        if (auto self = weak.lock()) self->loadmore(mode);
+    });
+}
+
+void NewsMainViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& /*tableView*/, kit::IndexPath indexPath) {
+    const auto news = shown().at(indexPath.row);
+    auto navigation = navigationController();
+    if (!news || !navigation) return;
+    const UVText& type = news->type();
+    const std::string_view kind = UVNews::targetKeyOf(type);
+    if (type == "news") {
+        auto page = NewsDetailPageViewController::create();
+        page->setUrl(news->url().value_or(""));
+        navigation->pushViewController(page, true);
+    } else if (type == "direct_message") {
+        auto page = NewsMessagePageViewController::create();
+        page->setMessage_id(news->news_id());
+        navigation->pushViewController(page, true);
+    } else if (type == "follow_info") {
+        pushUserPage(navigation, news->from_id());
+    } else if (kind == "wp") {
+        pushItemDetail<AboutWallPaperViewController>(navigation, news->to_id());
+    } else if (kind == "st") {
+        pushItemDetail<AboutStampViewController>(navigation, news->to_id());
+    } else if (isIconItemType(type)) {
+        pushItemDetail<AboutIconVIewController>(navigation, news->to_id());
+    }
+}
+
+void NewsMainViewController::Push_UserIcon(kit::Button& sender) { pushUserPage(navigationController(), sender.tag()); }
+
+void NewsMainViewController::Push_IconImage(kit::Button& sender) {
+    pushItemDetail<AboutIconVIewController>(navigationController(), sender.tag());
+}
+
+void NewsMainViewController::Push_WPImage(kit::Button& sender) {
+    pushItemDetail<AboutWallPaperViewController>(navigationController(), sender.tag());
+}
+
+void NewsMainViewController::Push_STImage(kit::Button& sender) {
+    pushItemDetail<AboutStampViewController>(navigationController(), sender.tag());
+}

@@ -1,0 +1,67 @@
+#include "community/NewsMessagePageViewController.h"
+
+#include "core/AppSettings.h"
+#include "core/ReplyMessage.h"
+#include "core/UVConnection.h"
+#include "foundation/Bundle.h"
+#include "ui/AlertView.h"
+#include "ui/Label.h"
+
+namespace {
+
+std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
+
+}  // namespace
+
+void NewsMessagePageViewController::loadView() {
+    NewsPageScreen::loadView();
+    const auto root = view();
+    const double width = root->bounds().width();
+    title_label_ = kit::Label::create(kit::Rect(10, kAdHeight + 10, width - 20, 44));
+    title_label_->setFont(kit::Font::boldSystemFont(17));
+    title_label_->setNumberOfLines(2);
+    root->addSubview(title_label_);
+    message_label_ = kit::Label::create(kit::Rect(10, kAdHeight + 64, width - 20, root->bounds().height() - kAdHeight - 74));
+    message_label_->setFont(kit::Font::systemFont(15));
+    message_label_->setNumberOfLines(0);
+    root->addSubview(message_label_);
+}
+
+void NewsMessagePageViewController::viewDidLoad() {
+    NewsPageScreen::viewDidLoad();
+    setTitle(localized("Message"));
+    getDatafromServer();
+}
+
+void NewsMessagePageViewController::viewWillDisappear(bool animated) {
+    NewsPageScreen::viewWillDisappear(animated);
+    kit::NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void NewsMessagePageViewController::getDatafromServer() {
+    UVConnection::instance().sendRequest<NewsMessagePageViewController>(
+        AppSettings::shared().apiURL("/message/detail"), kit::Dict{{"target_message_id", std::to_string(message_id_)}},
+        strongSelf<NewsMessagePageViewController>(), &NewsMessagePageViewController::uVConnectionDidReceivesData,
+        "uVConnectionDidReceivesData", &NewsMessagePageViewController::uVConnectionDidFailReceive,
+        "uVConnectionDidReceivesError");
+}
+
+void NewsMessagePageViewController::uVConnectionDidReceivesData(const kit::Notification& n) {
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    const kit::Dict* reply = successfulReply(
+        analyzed, [this] { uVConnectionDidReceivesError(""); },
+        [](const std::string& message) { kit::AlertView::create(localized("Error"), localized(message), {}, "OK")->show(); });
+    if (!reply) return;
+    const kit::Value& message = (*reply)["result"]["Message"];
+    if (!message.asDict()) return;
+    title_label_->setText(message["title"].stringValue());
+    message_label_->setText(message["description"].stringValue());
+}
+
+void NewsMessagePageViewController::uVConnectionDidFailReceive(const kit::Notification& /*n*/) {
+    uVConnectionDidReceivesError("");
+}
+
+void NewsMessagePageViewController::uVConnectionDidReceivesError(const std::string& description) {
+    kit::AlertView::create(localized("Connection failed."), description, {}, "OK")->show();
+}
