@@ -124,7 +124,7 @@ Reply like(const DetailKind& kind, bool liked, const WireRequest& request, Sessi
         session.store.execute("UPDATE items SET goods = MAX(goods + ?, 0) WHERE id = ?", {liked ? 1 : -1, id});
     });
     const auto goods = session.store.queryRow("SELECT goods FROM items WHERE id = ?", {id})["goods"];
-    return Reply::success(kit::Dict{{"goods", goods}});
+    return Reply::success(kit::Dict{{"goods", goods}, {kind.idKey, id}});
 }
 
 Reply deleteItem(const DetailKind& kind, const WireRequest& request, Session& session) {

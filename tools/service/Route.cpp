@@ -30,6 +30,8 @@ RouteTable apiRoutes() {
     addSettingsRoutes(routes);
     addUserListRoutes(routes);
     addSignUpRoutes(routes);
+    addFeedRoutes(routes);
+    addNewsRoutes(routes);
     return routes;
 }
 

@@ -58,5 +58,7 @@ void addWallpaperRoutes(RouteTable& routes);
 void addSettingsRoutes(RouteTable& routes);
 void addUserListRoutes(RouteTable& routes);
 void addSignUpRoutes(RouteTable& routes);
+void addFeedRoutes(RouteTable& routes);
+void addNewsRoutes(RouteTable& routes);
 
 }  // namespace service

@@ -11,6 +11,7 @@
 #include "Accounts.h"
 #include "IndexSampleData.h"
 #include "ListSampleData.h"
+#include "NewsSampleData.h"
 #include "IconSampleData.h"
 #include "StampSampleData.h"
 #include "CommentSampleData.h"
@@ -217,7 +218,7 @@ void seedKind(Store& store, const Kind& kind, const Lists& lists) {
     }
 }
 
-void seedAppsNewsAndNotices(Store& store) {
+void seedAppsAndNotices(Store& store) {
     constexpr std::array kApps{"Tavelin Camera", "Puzzle Garden", "Night Radio", "Weather Cat"};
     for (int a = 0; a < static_cast<int>(kApps.size()); ++a) {
         const std::string storeID = std::to_string(100000001 + a);
@@ -229,19 +230,6 @@ void seedAppsNewsAndNotices(Store& store) {
             {storeID, kApps[a], image, "https://apps.tavelin.test/app/" + storeID, "campaign-" + std::to_string(a + 1),
              a % 2, a});
     }
-
-    const struct {
-        int from;
-        const char* text;
-        bool read;
-    } news[] = {{2, "Aki liked your icon.", false},
-                {3, "Ben commented on your wallpaper.", false},
-                {2, "Aki started following you.", false},
-                {6, "Emi liked your stamp.", true},
-                {5, "Dan commented on your icon.", true}};
-    for (int n = 0; n < static_cast<int>(std::size(news)); ++n)
-        store.execute("INSERT INTO news (user_id, text, from_user_id, is_read, created) VALUES (1, ?, ?, ?, ?)",
-                      {news[n].text, news[n].from, news[n].read, dateText(n * 7 + 2)});
 
     const std::pair<const char*, const char*> notices[] = {
         {"information_icon", "Welcome to Tavelin! New icons arrive every day."},
@@ -264,7 +252,8 @@ void seedSampleData(Store& store) {
         for (const Kind& kind : kKinds) seedKind(store, kind, lists);
         seedListSamples(store);
         seedIndexSamples(store);
-        seedAppsNewsAndNotices(store);
+        seedAppsAndNotices(store);
+        seedNews(store);
         seedIconDetails(store);
         seedWallpaperDetails(store);
         seedPostingSamples(store);

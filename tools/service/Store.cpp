@@ -99,9 +99,14 @@ constexpr const char* kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS follows (
         user_id INTEGER NOT NULL REFERENCES users(id), follow_id INTEGER NOT NULL REFERENCES users(id),
         created TEXT NOT NULL, PRIMARY KEY (user_id, follow_id)))",
+    // What the service tells a user: `type` as the News tab knows it, `text` the message, comment or
+    // reply, `status` the item's examination state for the "*_info" notices; `title` heads a direct
+    // message and `url` is an announcement's page. `from_user_id` is null for the service's own news.
     R"(CREATE TABLE IF NOT EXISTS news (
         id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id), text TEXT NOT NULL,
-        item_id INTEGER, from_user_id INTEGER, is_read INTEGER NOT NULL DEFAULT 0, created TEXT NOT NULL))",
+        item_id INTEGER, from_user_id INTEGER, is_read INTEGER NOT NULL DEFAULT 0, created TEXT NOT NULL,
+        type TEXT NOT NULL DEFAULT 'news', status INTEGER NOT NULL DEFAULT 0, title TEXT NOT NULL DEFAULT '',
+        url TEXT NOT NULL DEFAULT ''))",
     // Texts and switches of the service: information tickers, the newest app version, close mode.
     R"(CREATE TABLE IF NOT EXISTS notices (key TEXT PRIMARY KEY, value TEXT NOT NULL))",
     // Pictures by name: generated from (width, height, color) when `data` is null, else stored bytes.
