@@ -12,7 +12,9 @@ constexpr RowPictureView<IconButton>::Look kLook{"icon_back_image.png", {58, 58}
 FeedPageIconButton::FeedPageIconButton(kit::Rect frame) : RowPictureView(frame, kLook) {}
 
 std::shared_ptr<FeedPageIconButton> FeedPageIconButton::initWithFrame(kit::Rect frame) {
-    return std::shared_ptr<FeedPageIconButton>(new FeedPageIconButton(frame));
+    std::shared_ptr<FeedPageIconButton> view(new FeedPageIconButton(frame));
+    view->build(kLook);
+    return view;
 }
 
 void FeedPageIconButton::setICIcon(const std::shared_ptr<UVIcon>& icon, const std::shared_ptr<ImageStore>& mainImageStore,

@@ -14,7 +14,9 @@ constexpr RowPictureView<IconButton>::Look kLook{"feedpage_iconback.png", {44, 4
 FeedPageUserIconButton::FeedPageUserIconButton(kit::Rect frame) : RowPictureView(frame, kLook) {}
 
 std::shared_ptr<FeedPageUserIconButton> FeedPageUserIconButton::initWithFrame(kit::Rect frame) {
-    return std::shared_ptr<FeedPageUserIconButton>(new FeedPageUserIconButton(frame));
+    std::shared_ptr<FeedPageUserIconButton> view(new FeedPageUserIconButton(frame));
+    view->build(kLook);
+    return view;
 }
 
 void FeedPageUserIconButton::setICIcon(const std::shared_ptr<UVIcon>& icon, const std::shared_ptr<ImageStore>& mainImageStore,

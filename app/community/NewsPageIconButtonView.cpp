@@ -12,7 +12,9 @@ constexpr RowPictureView<IconButton>::Look kLook{"about_icon_back.png", {38, 38}
 NewsPageIconButtonView::NewsPageIconButtonView(kit::Rect frame) : RowPictureView(frame, kLook) {}
 
 std::shared_ptr<NewsPageIconButtonView> NewsPageIconButtonView::initWithFrame(kit::Rect frame) {
-    return std::shared_ptr<NewsPageIconButtonView>(new NewsPageIconButtonView(frame));
+    std::shared_ptr<NewsPageIconButtonView> view(new NewsPageIconButtonView(frame));
+    view->build(kLook);
+    return view;
 }
 
 void NewsPageIconButtonView::setUVIcon(const std::shared_ptr<UVNews>& news, const std::shared_ptr<ImageStore>& mainImageStore,

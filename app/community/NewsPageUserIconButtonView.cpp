@@ -13,7 +13,9 @@ constexpr RowPictureView<IconButton>::Look kLook{"newspage_profileback.png", {54
 NewsPageUserIconButtonView::NewsPageUserIconButtonView(kit::Rect frame) : RowPictureView(frame, kLook) {}
 
 std::shared_ptr<NewsPageUserIconButtonView> NewsPageUserIconButtonView::initWithFrame(kit::Rect frame) {
-    return std::shared_ptr<NewsPageUserIconButtonView>(new NewsPageUserIconButtonView(frame));
+    std::shared_ptr<NewsPageUserIconButtonView> view(new NewsPageUserIconButtonView(frame));
+    view->build(kLook);
+    return view;
 }
 
 void NewsPageUserIconButtonView::setUserIcon(const std::shared_ptr<UVNews>& news,

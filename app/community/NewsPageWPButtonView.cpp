@@ -12,7 +12,9 @@ constexpr RowPictureView<WPButton>::Look kLook{"about_icon_back.png", {27, 38}, 
 NewsPageWPButtonView::NewsPageWPButtonView(kit::Rect frame) : RowPictureView(frame, kLook) {}
 
 std::shared_ptr<NewsPageWPButtonView> NewsPageWPButtonView::initWithFrame(kit::Rect frame) {
-    return std::shared_ptr<NewsPageWPButtonView>(new NewsPageWPButtonView(frame));
+    std::shared_ptr<NewsPageWPButtonView> view(new NewsPageWPButtonView(frame));
+    view->build(kLook);
+    return view;
 }
 
 void NewsPageWPButtonView::setUVWallpaper(const std::shared_ptr<UVNews>& news,

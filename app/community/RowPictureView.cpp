@@ -20,7 +20,10 @@ void loadUncached(WPButton& button, const UVText& url, const std::shared_ptr<Ima
 
 template <class PictureButton>
 RowPictureView<PictureButton>::RowPictureView(kit::Rect frame, const Look& look)
-    : kit::View(frame), placeholder_(look.placeholder) {
+    : kit::View(frame), placeholder_(look.placeholder) {}
+
+template <class PictureButton>
+void RowPictureView<PictureButton>::build(const Look& look) {
     back_ = kit::ImageView::create(kit::Rect({0, 0}, look.backSize));
     back_->setImage(kit::Image::imageNamed(look.backImage));
     back_->setTag(kBackImageTag);

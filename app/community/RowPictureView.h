@@ -42,6 +42,8 @@ public:
 
 protected:
     RowPictureView(kit::Rect frame, const Look& look);
+    // Adds the parts; the factories call it once the view is shared.
+    void build(const Look& look);
 
     // No record (`present` false) hides both parts; otherwise shows them. Returns `present`.
     bool showParts(bool present);

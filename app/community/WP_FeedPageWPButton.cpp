@@ -12,7 +12,9 @@ constexpr RowPictureView<WPButton>::Look kLook{"icon_back_image.png", {51, 77}, 
 WP_FeedPageWPButton::WP_FeedPageWPButton(kit::Rect frame) : RowPictureView(frame, kLook) {}
 
 std::shared_ptr<WP_FeedPageWPButton> WP_FeedPageWPButton::initWithFrame(kit::Rect frame) {
-    return std::shared_ptr<WP_FeedPageWPButton>(new WP_FeedPageWPButton(frame));
+    std::shared_ptr<WP_FeedPageWPButton> view(new WP_FeedPageWPButton(frame));
+    view->build(kLook);
+    return view;
 }
 
 void WP_FeedPageWPButton::setICWallpaper(const std::shared_ptr<UVWallpaper>& wallpaper,
