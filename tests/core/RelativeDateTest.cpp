@@ -42,3 +42,22 @@ TEST_F(RelativeDate, ReadsMinutesHoursAndTheRulesOfEachRow) {
 }
 
 }  // namespace
+
+// The feed and news rows read the service's seconds: the limits of each unit, a day, a date ahead.
+TEST_F(RelativeDate, FeedRowsCountWholeUnitsFromTheServicesSeconds) {
+    kit::Device::current().timeZone = "Asia/Tokyo";
+    auto before = [](double seconds) {
+        return kit::DateFormatter::format(kit::Date(kNow - seconds), std::string(kFeedDatePattern));
+    };
+    const struct {
+        double seconds;
+        std::string shown;
+    } cases[] = {
+        {59, "0minutes ago"},   {3599, "59minutes ago"},     {3600, "1hours ago"}, {86399, "23hours ago"},
+        {86400, "11/14"},       {-59, "0minutes ago"},       {-600, "-10minutes ago"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(relativeDateText(before(c.seconds), kFeedDatePattern, kFeedDateRules, kit::Date(kNow)), c.shown)
+            << c.seconds;
+    EXPECT_EQ(relativeDateText("2023-11-14", kFeedDatePattern, kFeedDateRules, kit::Date(kNow)), "");
+}

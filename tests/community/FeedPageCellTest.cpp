@@ -1,0 +1,159 @@
+// The feed and news rows' pictures against the local service's picture host, and the rows' states.
+#include <gtest/gtest.h>
+
+#include "LocalServiceFixture.h"
+#include "Store.h"
+#include "community/FeedPageCell.h"
+#include "community/FeedPageIconButton.h"
+#include "community/FeedPageUserIconButton.h"
+#include "community/NewsPageUserIconButtonView.h"
+#include "community/NewsPageWPButtonView.h"
+#include "community/WP_FeedPageCell.h"
+#include "community/WP_FeedPageWPButton.h"
+#include "core/ImageStore.h"
+#include "core/UVIcon.h"
+#include "core/UVNews.h"
+#include "core/UVWallpaper.h"
+#include "core/ui/IconButton.h"
+#include "core/ui/WPButton.h"
+#include "driver/Reset.h"
+#include "driver/Waiting.h"
+#include "ui/ActivityIndicatorView.h"
+#include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/ImageView.h"
+
+namespace {
+
+constexpr int kSpinnerTag = 4983745;
+
+class FeedRowPictures : public servicetest::LocalServiceTest {
+protected:
+    void SetUp() override {
+        LocalServiceTest::SetUp();
+        kit::driver::resetPlatform();
+        auto store = service::Store::open(dataFolder / "service.sqlite");
+        ASSERT_TRUE(store);
+        for (const char* kind : {"icon", "wp"})
+            pictures.push_back(pictureURL(store->queryRow("SELECT image FROM items WHERE kind = ? ORDER BY id LIMIT 1",
+                                                          {kind})["image"]
+                                              .stringValue()));
+        mainStore = ImageStore::initWithDelegate();
+    }
+    void TearDown() override {
+        kit::driver::resetPlatform();
+        LocalServiceTest::TearDown();
+    }
+    std::string pictureURL(const std::string& name) const { return server->baseURL() + "/img/" + name; }
+    std::shared_ptr<UVIcon> icon(UVText url, UVText userImage) const {
+        auto icon = std::make_shared<UVIcon>();
+        icon->setIcon_id(12);
+        icon->setUser_id(3);
+        icon->setIcon_url(std::move(url));
+        icon->setUser_image(std::move(userImage));
+        return icon;
+    }
+    static std::string shown(const kit::Button& button) {
+        auto image = button.backgroundImage(kit::ControlStateNormal);
+        return image ? image->name() : "";
+    }
+    static bool spinning(kit::View& button) {
+        auto spinner = std::dynamic_pointer_cast<kit::ActivityIndicatorView>(button.viewWithTag(kSpinnerTag));
+        return spinner && !spinner->isHidden() && spinner->isAnimating();
+    }
+
+    std::vector<std::string> pictures;
+    std::shared_ptr<ImageStore> mainStore;
+};
+
+TEST_F(FeedRowPictures, APictureComesFromTheScreensStoreOrFromOneDownloadCopiedIntoIt) {
+    const auto held = kit::Image::filled(4, 4, 0xff0000ff, "held");
+    mainStore->setImage(held, pictures[0]);
+    auto cell = FeedPageCell::initWithStyle("FeedCell");
+    cell->setIcon(icon(pictures[0], pictures[1]), mainStore, nullptr);
+    auto thumbnail = cell->iconButtonView()->iconButton();
+    auto poster = cell->userButtonView()->iconButton();
+    EXPECT_EQ(thumbnail->backgroundImage(kit::ControlStateNormal), held);
+    EXPECT_FALSE(spinning(*thumbnail));
+
+    EXPECT_EQ(shown(*poster), "noimage_icon.png");  // not held: the placeholder while it downloads
+    EXPECT_TRUE(spinning(*poster));
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    EXPECT_FALSE(spinning(*poster));
+    ASSERT_TRUE(mainStore->getImageNoRequest(pictures[1]));
+    EXPECT_EQ(poster->backgroundImage(kit::ControlStateNormal), mainStore->getImageNoRequest(pictures[1]));
+}
+
+TEST_F(FeedRowPictures, NoAddressOrAFailedDownloadLeavesThePlaceholder) {
+    auto news = std::make_shared<UVNews>();
+    news->setType("wp_good_info");
+    news->setFrom_id(2);
+    news->setNewsFromImage("");
+    news->setNewsToImage("");
+    auto newsUser = NewsPageUserIconButtonView::initWithFrame({});
+    newsUser->setUserIcon(news, mainStore, nullptr);
+    auto newsWallpaper = NewsPageWPButtonView::initWithFrame({});
+    newsWallpaper->setUVWallpaper(news, mainStore, nullptr);
+    auto noPicture = FeedPageIconButton::initWithFrame({});
+    noPicture->setICIcon(icon(std::nullopt, ""), mainStore, nullptr);
+    auto noPoster = FeedPageUserIconButton::initWithFrame({});
+    noPoster->setICIcon(icon(std::nullopt, ""), mainStore, nullptr);
+    auto missing = FeedPageIconButton::initWithFrame({});
+    missing->setICIcon(icon(pictureURL("no-such-picture.png"), ""), mainStore, nullptr);
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+
+    const struct {
+        const char* name;
+        std::shared_ptr<kit::Button> button;
+        const char* placeholder;
+    } cases[] = {
+        {"news user without a picture", newsUser->iconButton(), "noimage_icon.png"},
+        {"news wallpaper without a picture", newsWallpaper->WPButton(), "wp_no_image_2.png"},
+        {"icon without an address", noPicture->iconButton(), "noimage_icon.png"},
+        {"poster without a picture", noPoster->iconButton(), "noimage_icon.png"},
+        {"failed download", missing->iconButton(), "noimage_icon.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(shown(*c.button), c.placeholder);
+        EXPECT_FALSE(spinning(*c.button));
+        EXPECT_FALSE(c.button->isHidden());
+    }
+    EXPECT_FALSE(mainStore->getImageNoRequest(pictureURL("no-such-picture.png")));
+}
+
+TEST_F(FeedRowPictures, ARowNeverUsesAScreensStoreThatIsGone) {
+    auto cell = FeedPageCell::initWithStyle("FeedCell");
+    cell->setIcon(icon(pictures[0], ""), mainStore, nullptr);
+    mainStore.reset();
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    EXPECT_NE(shown(*cell->iconButtonView()->iconButton()), "noimage_icon.png");  // shown all the same
+}
+
+TEST_F(FeedRowPictures, ARowShowsTheItemsStates) {
+    auto liked = icon(pictures[0], "");
+    liked->setIs_good(1);
+    liked->setIs_gross(1);
+    auto cell = FeedPageCell::initWithStyle("FeedCell");
+    cell->setIcon(liked, mainStore, nullptr);
+    cell->setDLcount("0");
+    EXPECT_TRUE(cell->like_button()->isSelected());
+    EXPECT_EQ(cell->like_button()->currentTitle(), "Like!");
+    EXPECT_EQ(cell->like_button()->currentBackgroundImage()->name(), "new_like_button_selected.png");
+    EXPECT_EQ(cell->like_button()->tag(), 12);
+    EXPECT_EQ(cell->comment_button()->currentTitle(), "0");
+    EXPECT_EQ(cell->user_name_button()->tag(), 3);
+    EXPECT_FALSE(cell->iconButtonView()->iconButton()->grossView()->isHidden());
+
+    auto wallpaper = std::make_shared<UVWallpaper>();
+    wallpaper->setWp_id(7);
+    wallpaper->setWp_url(pictures[1]);
+    wallpaper->setIs_match(1);
+    auto wallpaperCell = WP_FeedPageCell::initWithStyle("WP_FeedCell");
+    wallpaperCell->setWallpaper(wallpaper, mainStore, nullptr);
+    EXPECT_FALSE(wallpaperCell->like_button()->isSelected());
+    EXPECT_FALSE(wallpaperCell->WPButtonView()->WPButton()->badgeView()->isHidden());
+    EXPECT_EQ(wallpaperCell->WPButtonView()->WPButton()->tag(), 7);
+}
+
+}  // namespace
