@@ -1,0 +1,38 @@
+// The paging rule of the feed and news lists: rows, the load-more row and when the next page is due.
+#include <gtest/gtest.h>
+
+#include "community/PagedList.h"
+
+namespace {
+
+TEST(PagedList, ShowsALoadMoreRowWhileMoreExistAndAsksFromTheLastRowButRowOne) {
+    const struct {
+        const char* name;
+        int loaded;
+        int total;
+        bool pending;
+        int rows;
+        int lastRowWantsMore;  // 1 yes, 0 no
+    } cases[] = {
+        {"empty", 0, 0, false, 1, 0},
+        {"20 of 45", 20, 45, false, 21, 1},
+        {"40 of 45", 40, 45, false, 41, 1},
+        {"all 45", 45, 45, false, 45, 0},
+        {"one of several: the load-more row is row 1", 1, 5, false, 2, 0},
+        {"a next page on its way", 20, 45, true, 21, 0},
+        {"a total below the records", 3, 1, false, 3, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PagedList<int> list;
+        for (int i = 0; i < c.loaded; ++i) list.records.push_back(std::make_shared<int>(i));
+        list.all_count = c.total;
+        list.isMoreLoad = c.pending;
+        EXPECT_EQ(list.countRows(), c.rows);
+        EXPECT_EQ(list.wantsMore(c.rows - 1), c.lastRowWantsMore == 1);
+        EXPECT_FALSE(list.wantsMore(c.rows - 2));
+        EXPECT_EQ(static_cast<bool>(list.at(c.rows - 1)), c.loaded > 0 && c.rows == c.loaded);
+    }
+}
+
+}  // namespace
