@@ -2,6 +2,7 @@
 #include "community/FeedMainPageViewController.h"
 
 #include "community/FeedPageCell.h"
+#include "community/PagedListCells.h"
 #include "community/RecommenUserPageViewController.h"
 #include "community/ST_FeedPageCell.h"
 #include "community/WP_FeedPageCell.h"
@@ -11,8 +12,6 @@
 #include "core/UVIcon.h"
 #include "core/UVStamp.h"
 #include "core/UVWallpaper.h"
-#include "core/ui/LoadMoreCell.h"
-#include "core/ui/NoDataCell.h"
 #include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
 #include "services/Analytics.h"
@@ -102,10 +101,7 @@ void FeedMainPageViewController::viewDidLoad() {
 void FeedMainPageViewController::viewWillAppear(bool animated) {
     restartLoadAdView();
     appearAsList(*feed_table_, animated);
-    if (resendOnAppear_) {
-        resendOnAppear_ = false;
-        getDatafromServer();
-    }
+    if (listRequest_.resendOnReturn()) getDatafromServer();
     UVBaseViewController::viewWillAppear(animated);
 }
 
@@ -115,9 +111,7 @@ void FeedMainPageViewController::viewDidAppear(bool animated) {
 }
 
 void FeedMainPageViewController::viewWillDisappear(bool animated) {
-    resendOnAppear_ = listPending_;
-    listPending_ = false;
-    listRequest_.forget();
+    listRequest_.screenLeft();
     ListScreen::viewWillDisappear(animated);
 }
 
@@ -139,8 +133,7 @@ void FeedMainPageViewController::getDatafromServer() {
         loadIndicator_->setHidden(false);
         loadIndicator_->startAnimating();
     }
-    listPending_ = true;
-    listRequest_.set(UVConnection::instance().sendRequest<FeedMainPageViewController>(
+    listRequest_.sent(UVConnection::instance().sendRequest<FeedMainPageViewController>(
         AppSettings::shared().apiURL("/feed/lists"),
         kit::Dict{{"page", std::to_string(feed_.page)}, {"limit", std::to_string(kLimit)}},
         strongSelf<FeedMainPageViewController>(), &FeedMainPageViewController::uVConnectionDidReceivesData,
@@ -157,8 +150,7 @@ void FeedMainPageViewController::loadmore() {
 
 void FeedMainPageViewController::uVConnectionDidReceivesData(const kit::Notification& n) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    if (!listRequest_.answers(n)) return;
-    listPending_ = false;
+    if (!listRequest_.take(n)) return;
     if (auto result = acceptedResult(analyzed, [this] { uVConnectionDidReceivesError(); })) {
         if (const kit::Array* entries = (*result)["lists"].asArray())
             for (const auto& entry : *entries)
@@ -173,8 +165,7 @@ void FeedMainPageViewController::uVConnectionDidReceivesData(const kit::Notifica
 }
 
 void FeedMainPageViewController::uVConnectionDidFailReceive(const kit::Notification& n) {
-    if (!listRequest_.answers(n)) return;
-    listPending_ = false;
+    if (!listRequest_.take(n)) return;
     uVConnectionDidReceivesError();
     endListLoad();
 }
@@ -236,17 +227,8 @@ int FeedMainPageViewController::tableViewNumberOfRowsInSection(kit::TableView& /
 std::shared_ptr<kit::TableViewCell> FeedMainPageViewController::tableViewCellForRowAtIndexPath(kit::TableView& /*tableView*/,
                                                                                               kit::IndexPath indexPath) {
     const int row = indexPath.row;
-    if (feed_.records.empty()) {
-        auto cell = NoDataCell::create("NO_DATA_CELL");
-        cell->setTextToLabel("", isLoad_, loadIndicator_);
-        return cell;
-    }
     const auto record = feed_.at(row);
-    if (!record) {
-        auto cell = LoadMoreCell::create("NextCell");
-        cell->startIndicator();
-        return cell;
-    }
+    if (auto cell = pagedListStatusCell(feed_.records.empty(), record != nullptr, "", isLoad_, loadIndicator_)) return cell;
     const auto target = strongSelf<CommunityRowTarget>();
     std::shared_ptr<kit::TableViewCell> cell;
     auto fillTexts = [&](auto& row) {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "community/CommunityRowTarget.h"
+#include "community/LatestListRequest.h"
 #include "community/PagedList.h"
 #include "community/RecommendUserDelegate.h"
-#include "lists/CurrentRequest.h"
 #include "lists/ListScreen.h"
 
 class UVContentRecord;
@@ -114,8 +114,6 @@ private:
     PagedList<UVContentRecord> feed_;
     bool isLoad_ = false;
     bool isShowReommendPage_ = false;
-    CurrentRequest listRequest_;
-    bool listPending_ = false;        // the latest list request has not been answered
-    bool resendOnAppear_ = false;     // it was left unanswered when the screen went away
+    LatestListRequest listRequest_;
     std::shared_ptr<kit::Timer> loadMoreTimer_;
 };

@@ -109,10 +109,7 @@ void NewsMainViewController::viewWillAppear(bool animated) {
     restartLoadAdView();
     appearAsList(*News_Table_, animated);
     getNewsCount();
-    if (resendOnAppear_) {
-        resendOnAppear_ = false;
-        getDatafromServer();
-    }
+    if (listRequest_.resendOnReturn()) getDatafromServer();
     UVBaseViewController::viewWillAppear(animated);
 }
 
@@ -122,9 +119,7 @@ void NewsMainViewController::viewDidAppear(bool animated) {
 }
 
 void NewsMainViewController::viewWillDisappear(bool animated) {
-    resendOnAppear_ = listPending_;
-    listPending_ = false;
-    listRequest_.forget();
+    listRequest_.screenLeft();
     ListScreen::viewWillDisappear(animated);
 }
 
@@ -145,8 +140,7 @@ void NewsMainViewController::getDatafromServer() {
         loadIndicator_->setHidden(false);
         loadIndicator_->startAnimating();
     }
-    listPending_ = true;
-    listRequest_.set(UVConnection::instance().sendRequest<NewsMainViewController>(
+    listRequest_.sent(UVConnection::instance().sendRequest<NewsMainViewController>(
         AppSettings::shared().apiURL("/news/lists"),
         kit::Dict{{"page", std::to_string(shown().page)}, {"mode", kModeNames[now_mode_]}},
         strongSelf<NewsMainViewController>(), &NewsMainViewController::uVConnectionDidReceivesData,
@@ -164,8 +158,7 @@ void NewsMainViewController::loadmore(int mode) {
 
 void NewsMainViewController::uVConnectionDidReceivesData(const kit::Notification& n) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    if (!listRequest_.answers(n)) return;
-    listPending_ = false;
+    if (!listRequest_.take(n)) return;
     if (auto result = acceptedResult(analyzed, [this] { uVConnectionDidReceivesError(); })) {
         auto& list = shown();
         if (const kit::Array* entries = (*result)["lists"].asArray())
@@ -184,8 +177,7 @@ void NewsMainViewController::uVConnectionDidReceivesData(const kit::Notification
 
 void NewsMainViewController::uVConnectionDidFailReceive(const kit::Notification& n) {
     if (n.name != kReadAllFailName) {
-        if (!listRequest_.answers(n)) return;
-        listPending_ = false;
+        if (!listRequest_.take(n)) return;
         LoadImage_->setHidden(true);
     }
     uVConnectionDidReceivesError();

@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "community/CommunityRowTarget.h"
+#include "community/LatestListRequest.h"
 #include "community/NewsTabAd.h"
 #include "community/PagedList.h"
-#include "lists/CurrentRequest.h"
 #include "lists/ListScreen.h"
 
 class UVNews;
@@ -109,9 +109,7 @@ private:
     int now_mode_ = kNotices;
     bool isLoad_ = false;
     int nowSendAPI_ = kListRequest;
-    CurrentRequest listRequest_;
-    bool listPending_ = false;     // the latest list request has not been answered
-    bool resendOnAppear_ = false;  // it was left unanswered when the screen went away
+    LatestListRequest listRequest_;
     std::shared_ptr<kit::Timer> loadMoreTimer_;
 
     std::shared_ptr<kit::TableView> News_Table_;

@@ -8,9 +8,8 @@
 #include "community/NewsPageCell.h"
 #include "community/NewsPageSTCell.h"
 #include "community/NewsPageWPCell.h"
+#include "community/PagedListCells.h"
 #include "core/UVNews.h"
-#include "core/ui/LoadMoreCell.h"
-#include "core/ui/NoDataCell.h"
 #include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
 #include "ui/Button.h"
@@ -36,17 +35,10 @@ std::shared_ptr<kit::TableViewCell> NewsMainViewController::tableViewCellForRowA
 
 std::shared_ptr<kit::TableViewCell> NewsMainViewController::setNewsTableCustomCell(const PagedList<UVNews>& list, int row,
                                                                                    bool isDataSet) {
-    if (list.records.empty()) {
-        auto cell = NoDataCell::create("NO_DATA_CELL");
-        cell->setTextToLabel(kit::Bundle::main().localizedString("Not data"), isDataSet, loadIndicator_);
-        return cell;
-    }
     const auto news = list.at(row);
-    if (!news) {
-        auto cell = LoadMoreCell::create("NextCell");
-        cell->startIndicator();
+    if (auto cell = pagedListStatusCell(list.records.empty(), news != nullptr,
+                                        kit::Bundle::main().localizedString("Not data"), isDataSet, loadIndicator_))
         return cell;
-    }
     const auto target = strongSelf<CommunityRowTarget>();
     std::shared_ptr<kit::TableViewCell> cell;
     const std::string_view kind = UVNews::targetKeyOf(news->type());

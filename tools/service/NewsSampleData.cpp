@@ -1,25 +1,21 @@
 #include "NewsSampleData.h"
 
 #include <array>
-#include <ctime>
 #include <string>
 
 #include "Store.h"
+#include "foundation/Date.h"
+#include "foundation/DateFormatter.h"
 
 namespace service {
 namespace {
 
 constexpr int kDemo = 1;
-constexpr std::time_t kNewestNews = 1'372'633'200;  // 2013-07-01 00:00 UTC
+constexpr double kNewestNews = 1'372'633'200;  // 2013-07-01 00:00 UTC
 constexpr int kUserActions = 25;
 
 std::string minutesBefore(int minutes) {
-    const std::time_t when = kNewestNews - static_cast<std::time_t>(minutes) * 60;
-    std::tm parts{};
-    gmtime_r(&when, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
-    return text;
+    return kit::DateFormatter::format(kit::Date(kNewestNews - minutes * 60.0), "yyyy-MM-dd HH:mm:ss");
 }
 
 // Demo's `index`th item of the kind (cycling), or null when demo has none.
