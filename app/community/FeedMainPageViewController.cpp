@@ -93,9 +93,9 @@ void FeedMainPageViewController::viewDidLoad() {
     restartList();
     getDatafromServer();
     installRefreshHeader(feed_table_);
-    navigationItem().setRightBarButtonItem(
-        kit::BarButtonItem::create(localized("Recommended user"), kit::BarButtonItemStyle::Plain,
-                                   strongSelf<FeedMainPageViewController>(), &FeedMainPageViewController::PushPickupUserList));
+    navigationItem().setRightBarButtonItem(kit::BarButtonItem::create(
+        localized("Recommended user"), kit::BarButtonItemStyle::Plain, strongSelf<FeedMainPageViewController>(),
+        &FeedMainPageViewController::PushPickupUserList));
 }
 
 void FeedMainPageViewController::viewWillAppear(bool animated) {
@@ -224,11 +224,12 @@ int FeedMainPageViewController::tableViewNumberOfRowsInSection(kit::TableView& /
     return feed_.countRows();
 }
 
-std::shared_ptr<kit::TableViewCell> FeedMainPageViewController::tableViewCellForRowAtIndexPath(kit::TableView& /*tableView*/,
-                                                                                              kit::IndexPath indexPath) {
+std::shared_ptr<kit::TableViewCell> FeedMainPageViewController::tableViewCellForRowAtIndexPath(
+    kit::TableView& /*tableView*/, kit::IndexPath indexPath) {
     const int row = indexPath.row;
     const auto record = feed_.at(row);
-    if (auto cell = pagedListStatusCell(feed_.records.empty(), record != nullptr, "", isLoad_, loadIndicator_)) return cell;
+    if (auto cell = pagedListStatusCell(feed_.records.empty(), record != nullptr, "", isLoad_, loadIndicator_))
+        return cell;
     const auto target = strongSelf<CommunityRowTarget>();
     std::shared_ptr<kit::TableViewCell> cell;
     auto fillTexts = [&](auto& row) {
@@ -257,7 +258,8 @@ std::shared_ptr<kit::TableViewCell> FeedMainPageViewController::tableViewCellFor
     return cell;
 }
 
-double FeedMainPageViewController::tableViewHeightForRowAtIndexPath(kit::TableView& /*tableView*/, kit::IndexPath indexPath) {
+double FeedMainPageViewController::tableViewHeightForRowAtIndexPath(kit::TableView& /*tableView*/,
+                                                                    kit::IndexPath indexPath) {
     const int row = indexPath.row;
     const auto record = feed_.at(row);
     if (!record) return kEmptyRowHeight;

@@ -72,8 +72,12 @@ const FeedMainPageViewController::LikeRequest& FeedMainPageViewController::likeR
 
 // Opening.
 
-void FeedMainPageViewController::Push_UserIcon(kit::Button& sender) { pushUserPage(navigationController(), sender.tag()); }
-void FeedMainPageViewController::Push_UserName(kit::Button& sender) { pushUserPage(navigationController(), sender.tag()); }
+void FeedMainPageViewController::Push_UserIcon(kit::Button& sender) {
+    pushUserPage(navigationController(), sender.tag());
+}
+void FeedMainPageViewController::Push_UserName(kit::Button& sender) {
+    pushUserPage(navigationController(), sender.tag());
+}
 
 void FeedMainPageViewController::Push_IconImage(kit::Button& sender) {
     pushItemDetail<AboutIconVIewController>(navigationController(), sender.tag());
@@ -113,25 +117,37 @@ void FeedMainPageViewController::like(Kind kind, kit::Button& sender) {
     const int itemID = sender.tag();
     UVConnection::instance().sendRequest<FeedMainPageViewController>(
         AppSettings::shared().apiURL(way.path), kit::Dict{{request.param, std::to_string(itemID)}},
-        strongSelf<FeedMainPageViewController>(), way.finish, std::string(way.finishName) + " " + std::to_string(itemID),
+        strongSelf<FeedMainPageViewController>(), way.finish,
+        std::string(way.finishName) + " " + std::to_string(itemID),
         &FeedMainPageViewController::LikeButtonDidFailReceive, way.failName);
     sender.setSelected(!liked);
 }
 
-void FeedMainPageViewController::DoLikeIconDidReceive(const kit::Notification& n) { likeDidReceive(Kind::Icon, true, n); }
-void FeedMainPageViewController::DoNotLikeIconDidReceive(const kit::Notification& n) { likeDidReceive(Kind::Icon, false, n); }
-void FeedMainPageViewController::DoLikeWPDidReceive(const kit::Notification& n) { likeDidReceive(Kind::Wallpaper, true, n); }
+void FeedMainPageViewController::DoLikeIconDidReceive(const kit::Notification& n) {
+    likeDidReceive(Kind::Icon, true, n);
+}
+void FeedMainPageViewController::DoNotLikeIconDidReceive(const kit::Notification& n) {
+    likeDidReceive(Kind::Icon, false, n);
+}
+void FeedMainPageViewController::DoLikeWPDidReceive(const kit::Notification& n) {
+    likeDidReceive(Kind::Wallpaper, true, n);
+}
 void FeedMainPageViewController::DoNotLikeWPDidReceive(const kit::Notification& n) {
     likeDidReceive(Kind::Wallpaper, false, n);
 }
-void FeedMainPageViewController::DoLikeSTDidReceive(const kit::Notification& n) { likeDidReceive(Kind::Stamp, true, n); }
-void FeedMainPageViewController::DoNotLikeSTDidReceive(const kit::Notification& n) { likeDidReceive(Kind::Stamp, false, n); }
+void FeedMainPageViewController::DoLikeSTDidReceive(const kit::Notification& n) {
+    likeDidReceive(Kind::Stamp, true, n);
+}
+void FeedMainPageViewController::DoNotLikeSTDidReceive(const kit::Notification& n) {
+    likeDidReceive(Kind::Stamp, false, n);
+}
 
 void FeedMainPageViewController::likeDidReceive(Kind kind, bool liked, const kit::Notification& n) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const LikeRequest& request = likeRequest(kind);
     const kit::Dict* reply = successfulReply(
-        analyzed, [this] { showLikeFailure(""); }, [this](const std::string& message) { showLikeFailure(localized(message)); });
+        analyzed, [this] { showLikeFailure(""); },
+        [this](const std::string& message) { showLikeFailure(localized(message)); });
     if (reply) {
         const int itemID = (*reply)["result"][request.param].intValue();
         for (const auto& record : feed_.records)

@@ -17,7 +17,8 @@ std::shared_ptr<FeedPageIconButton> FeedPageIconButton::initWithFrame(kit::Rect 
     return view;
 }
 
-void FeedPageIconButton::setICIcon(const std::shared_ptr<UVIcon>& icon, const std::shared_ptr<ImageStore>& mainImageStore,
+void FeedPageIconButton::setICIcon(const std::shared_ptr<UVIcon>& icon,
+                                   const std::shared_ptr<ImageStore>& mainImageStore,
                                    const std::shared_ptr<CommunityRowTarget>& mainView) {
     if (!showParts(icon != nullptr)) return;
     wire(icon->icon_id(), mainView, &CommunityRowTarget::Push_IconImage);

@@ -19,7 +19,8 @@ std::shared_ptr<FeedPageUserIconButton> FeedPageUserIconButton::initWithFrame(ki
     return view;
 }
 
-void FeedPageUserIconButton::setICIcon(const std::shared_ptr<UVIcon>& icon, const std::shared_ptr<ImageStore>& mainImageStore,
+void FeedPageUserIconButton::setICIcon(const std::shared_ptr<UVIcon>& icon,
+                                       const std::shared_ptr<ImageStore>& mainImageStore,
                                        const std::shared_ptr<CommunityRowTarget>& mainView) {
     setPoster(icon, mainImageStore, mainView);
 }
@@ -30,7 +31,8 @@ void FeedPageUserIconButton::setICWallpaper(const std::shared_ptr<UVWallpaper>& 
     setPoster(wallpaper, mainImageStore, mainView);
 }
 
-void FeedPageUserIconButton::setICStamp(const std::shared_ptr<UVStamp>& stamp, const std::shared_ptr<ImageStore>& mainImageStore,
+void FeedPageUserIconButton::setICStamp(const std::shared_ptr<UVStamp>& stamp,
+                                        const std::shared_ptr<ImageStore>& mainImageStore,
                                         const std::shared_ptr<CommunityRowTarget>& mainView) {
     setPoster(stamp, mainImageStore, mainView);
 }

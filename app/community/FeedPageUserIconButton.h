@@ -19,7 +19,8 @@ public:
 
     void setICIcon(const std::shared_ptr<UVIcon>& icon, const std::shared_ptr<ImageStore>& mainImageStore,
                    const std::shared_ptr<CommunityRowTarget>& mainView);
-    void setICWallpaper(const std::shared_ptr<UVWallpaper>& wallpaper, const std::shared_ptr<ImageStore>& mainImageStore,
+    void setICWallpaper(const std::shared_ptr<UVWallpaper>& wallpaper,
+                        const std::shared_ptr<ImageStore>& mainImageStore,
                         const std::shared_ptr<CommunityRowTarget>& mainView);
     void setICStamp(const std::shared_ptr<UVStamp>& stamp, const std::shared_ptr<ImageStore>& mainImageStore,
                     const std::shared_ptr<CommunityRowTarget>& mainView);

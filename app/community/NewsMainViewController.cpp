@@ -49,9 +49,10 @@ void NewsMainViewController::loadView() {
         auto button = kit::Button::create(kit::ButtonType::Custom, kit::Rect(mode * 160 + 2, 5, 156, 30));
         button->setBackgroundImage(kit::Image::imageNamed("newspage_tab.png"), kit::ControlStateNormal);
         button->setBackgroundImage(kit::Image::imageNamed("newspage_tab_on.png"), kit::ControlStateSelected);
-        button->addTarget(self, mode == kNotices ? &NewsMainViewController::pushNewsButton
-                                                 : &NewsMainViewController::pushUserActionButton,
-                          kit::ControlEventTouchUpInside);
+        button->addTarget(
+            self,
+            mode == kNotices ? &NewsMainViewController::pushNewsButton : &NewsMainViewController::pushUserActionButton,
+            kit::ControlEventTouchUpInside);
         root->addSubview(button);
         menuButtons_[static_cast<std::size_t>(mode)] = std::move(button);
     }
@@ -127,7 +128,8 @@ void NewsMainViewController::stopLoadAdView() { ad_.stop(*this); }
 
 void NewsMainViewController::restartLoadAdView() { ad_.restart(*this, *Ad_View_); }
 
-bool NewsMainViewController::webViewShouldStartLoadWithRequest(kit::WebView& /*webView*/, const kit::URLRequest& request,
+bool NewsMainViewController::webViewShouldStartLoadWithRequest(kit::WebView& /*webView*/,
+                                                               const kit::URLRequest& request,
                                                                kit::WebViewNavigationType type) {
     return adWebViewShouldStartLoad(request, type);
 }

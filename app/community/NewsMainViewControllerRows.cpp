@@ -28,13 +28,13 @@ int NewsMainViewController::tableViewNumberOfRowsInSection(kit::TableView& /*tab
     return shown().countRows();
 }
 
-std::shared_ptr<kit::TableViewCell> NewsMainViewController::tableViewCellForRowAtIndexPath(kit::TableView& /*tableView*/,
-                                                                                          kit::IndexPath indexPath) {
+std::shared_ptr<kit::TableViewCell> NewsMainViewController::tableViewCellForRowAtIndexPath(
+    kit::TableView& /*tableView*/, kit::IndexPath indexPath) {
     return setNewsTableCustomCell(shown(), indexPath.row, isLoad_);
 }
 
-std::shared_ptr<kit::TableViewCell> NewsMainViewController::setNewsTableCustomCell(const PagedList<UVNews>& list, int row,
-                                                                                   bool isDataSet) {
+std::shared_ptr<kit::TableViewCell> NewsMainViewController::setNewsTableCustomCell(const PagedList<UVNews>& list,
+                                                                                   int row, bool isDataSet) {
     const auto news = list.at(row);
     if (auto cell = pagedListStatusCell(list.records.empty(), news != nullptr,
                                         kit::Bundle::main().localizedString("Not data"), isDataSet, loadIndicator_))
@@ -66,9 +66,10 @@ void NewsMainViewController::tableViewWillDisplayCell(kit::TableView& /*tableVie
     auto& list = shown();
     if (!list.wantsMore(indexPath.row)) return;
     list.isMoreLoad = true;
-    loadMoreTimer_ = kit::performAfterDelay(kLoadMoreDelay, [weak = weakSelf<NewsMainViewController>(), mode = now_mode_] {
-        if (auto self = weak.lock()) self->loadmore(mode);
-    });
+    loadMoreTimer_ =
+        kit::performAfterDelay(kLoadMoreDelay, [weak = weakSelf<NewsMainViewController>(), mode = now_mode_] {
+            if (auto self = weak.lock()) self->loadmore(mode);
+        });
 }
 
 void NewsMainViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& /*tableView*/, kit::IndexPath indexPath) {

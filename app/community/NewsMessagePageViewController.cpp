@@ -21,7 +21,8 @@ void NewsMessagePageViewController::loadView() {
     title_label_->setFont(kit::Font::boldSystemFont(17));
     title_label_->setNumberOfLines(2);
     root->addSubview(title_label_);
-    message_label_ = kit::Label::create(kit::Rect(10, kAdHeight + 64, width - 20, root->bounds().height() - kAdHeight - 74));
+    message_label_ =
+        kit::Label::create(kit::Rect(10, kAdHeight + 64, width - 20, root->bounds().height() - kAdHeight - 74));
     message_label_->setFont(kit::Font::systemFont(15));
     message_label_->setNumberOfLines(0);
     root->addSubview(message_label_);
@@ -50,7 +51,9 @@ void NewsMessagePageViewController::uVConnectionDidReceivesData(const kit::Notif
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = successfulReply(
         analyzed, [this] { uVConnectionDidReceivesError(""); },
-        [](const std::string& message) { kit::AlertView::create(localized("Error"), localized(message), {}, "OK")->show(); });
+        [](const std::string& message) {
+            kit::AlertView::create(localized("Error"), localized(message), {}, "OK")->show();
+        });
     if (!reply) return;
     const kit::Value& message = (*reply)["result"]["Message"];
     if (!message.asDict()) return;

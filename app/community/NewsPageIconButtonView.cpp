@@ -17,7 +17,8 @@ std::shared_ptr<NewsPageIconButtonView> NewsPageIconButtonView::initWithFrame(ki
     return view;
 }
 
-void NewsPageIconButtonView::setUVIcon(const std::shared_ptr<UVNews>& news, const std::shared_ptr<ImageStore>& mainImageStore,
+void NewsPageIconButtonView::setUVIcon(const std::shared_ptr<UVNews>& news,
+                                       const std::shared_ptr<ImageStore>& mainImageStore,
                                        const std::shared_ptr<CommunityRowTarget>& mainView) {
     if (!showParts(news != nullptr)) return;
     wire(news->to_id(), mainView, &CommunityRowTarget::Push_IconImage);

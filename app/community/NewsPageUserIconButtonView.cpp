@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr RowPictureView<IconButton>::Look kLook{"newspage_profileback.png", {54, 54}, {6, 6, 42, 42},
-                                                 "noimage_icon.png"};
+constexpr RowPictureView<IconButton>::Look kLook{
+    "newspage_profileback.png", {54, 54}, {6, 6, 42, 42}, "noimage_icon.png"};
 
 }  // namespace
 

@@ -2,7 +2,8 @@
 
 #include "community/NewsPageWPButtonView.h"
 
-NewsPageWPCell::NewsPageWPCell(std::string reuseIdentifier) : NewsRowCell(std::move(reuseIdentifier), Kind::Wallpaper) {}
+NewsPageWPCell::NewsPageWPCell(std::string reuseIdentifier)
+    : NewsRowCell(std::move(reuseIdentifier), Kind::Wallpaper) {}
 
 std::shared_ptr<NewsPageWPCell> NewsPageWPCell::initWithStyle(std::string reuseIdentifier) {
     std::shared_ptr<NewsPageWPCell> cell(new NewsPageWPCell(std::move(reuseIdentifier)));
@@ -11,7 +12,8 @@ std::shared_ptr<NewsPageWPCell> NewsPageWPCell::initWithStyle(std::string reuseI
     return cell;
 }
 
-void NewsPageWPCell::setWallpaper(const std::shared_ptr<UVNews>& news, const std::shared_ptr<ImageStore>& mainImageStore,
+void NewsPageWPCell::setWallpaper(const std::shared_ptr<UVNews>& news,
+                                  const std::shared_ptr<ImageStore>& mainImageStore,
                                   const std::shared_ptr<CommunityRowTarget>& mainView) {
     const bool picture = fill(news, mainImageStore, mainView);
     WPButtonView_->setHidden(!picture);

@@ -87,7 +87,8 @@ void NewsRowCell::build(const std::shared_ptr<kit::View>& picture) {
 }
 
 std::string NewsRowCell::setMassage(const UVText& type, const std::string& name, const std::string& msg) const {
-    const auto texts = kind_ == Kind::Icon ? std::span<const TypeText>(kIconTexts) : std::span<const TypeText>(kWallpaperTexts);
+    const auto texts =
+        kind_ == Kind::Icon ? std::span<const TypeText>(kIconTexts) : std::span<const TypeText>(kWallpaperTexts);
     const auto found = std::ranges::find_if(texts, [&](const TypeText& t) { return type && t.type == *type; });
     if (found == texts.end()) return "";
     std::string text = found->format ? localizedFormat(found->key, name) : localized(found->key);
@@ -104,7 +105,8 @@ bool NewsRowCell::fill(const std::shared_ptr<UVNews>& news, const std::shared_pt
         const int status = news->status();
         news_label_->setText(status == 2 ? localized(kind.madePublic) : status == 3 ? localized(kind.madePrivate) : "");
     } else {
-        news_label_->setText(setMassage(news->type(), news->from_name().value_or(""), news->description().value_or("")));
+        news_label_->setText(
+            setMassage(news->type(), news->from_name().value_or(""), news->description().value_or("")));
     }
     time_label_->setText(relativeDateText(news->date().value_or(""), kFeedDatePattern, kFeedDateRules));
     const auto& types = kind.pictureTypes;

@@ -14,7 +14,8 @@ class WP_FeedPageWPButton final : public RowPictureView<::WPButton> {
 public:
     static std::shared_ptr<WP_FeedPageWPButton> initWithFrame(kit::Rect frame);
 
-    void setICWallpaper(const std::shared_ptr<UVWallpaper>& wallpaper, const std::shared_ptr<ImageStore>& mainImageStore,
+    void setICWallpaper(const std::shared_ptr<UVWallpaper>& wallpaper,
+                        const std::shared_ptr<ImageStore>& mainImageStore,
                         const std::shared_ptr<CommunityRowTarget>& mainView);
     const std::shared_ptr<::WPButton>& WPButton() const { return pictureButton(); }
 

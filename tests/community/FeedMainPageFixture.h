@@ -33,7 +33,9 @@ protected:
     // The top screen of the tab's navigation, or of a presented one.
     std::shared_ptr<kit::ViewController> front(int index) const;
     template <class T>
-    std::shared_ptr<T> frontAs(int index) const { return std::dynamic_pointer_cast<T>(front(index)); }
+    std::shared_ptr<T> frontAs(int index) const {
+        return std::dynamic_pointer_cast<T>(front(index));
+    }
     // The visible cell of the row, scrolled into view first.
     template <class T>
     std::shared_ptr<T> row(kit::TableView& table, int index) const {
@@ -42,7 +44,7 @@ protected:
     }
     // Sends the application's requests to a closed port (connections fail at once), or back.
     void serviceReachable(bool reachable);
-    std::string badge() const;  // of the News tab, "" without one
+    std::string badge() const;                          // of the News tab, "" without one
     std::shared_ptr<AttentionView> errorPanel() const;  // the error panel on the window, if any
     static std::string alertTitle();
     static std::string alertMessage();

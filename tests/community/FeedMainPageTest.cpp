@@ -14,9 +14,9 @@
 #include "core/UVWallpaper.h"
 #include "core/ui/AttentionView.h"
 #include "core/ui/IconButton.h"
-#include "core/ui/UVNavigationController.h"
 #include "core/ui/LoadMoreCell.h"
 #include "core/ui/NoDataCell.h"
+#include "core/ui/UVNavigationController.h"
 #include "detail/AboutIconVIewController.h"
 #include "detail/IconCommentListViewController.h"
 #include "driver/Find.h"
@@ -31,10 +31,11 @@ namespace {
 class FeedTab : public CommunityTabTest {
 protected:
     int followedItems() {
-        return static_cast<int>(store->queryRow("SELECT COUNT(*) AS count FROM items JOIN follows"
-                                                " ON follows.follow_id = items.user_id AND follows.user_id = ?"
-                                                " WHERE items.is_open = 1",
-                                                {kDemo})["count"]
+        return static_cast<int>(store
+                                    ->queryRow("SELECT COUNT(*) AS count FROM items JOIN follows"
+                                               " ON follows.follow_id = items.user_id AND follows.user_id = ?"
+                                               " WHERE items.is_open = 1",
+                                               {kDemo})["count"]
                                     .integerValue());
     }
     // The row of the first icon on the first page.
@@ -48,7 +49,9 @@ protected:
         return std::dynamic_pointer_cast<UVIcon>(feed()->listofFeedData().at(static_cast<std::size_t>(index)));
     }
     long long likes(int itemID) {
-        return store->queryRow("SELECT COUNT(*) AS count FROM likes WHERE user_id = ? AND item_id = ?", {kDemo, itemID})["count"]
+        return store
+            ->queryRow("SELECT COUNT(*) AS count FROM likes WHERE user_id = ? AND item_id = ?",
+                       {kDemo, itemID})["count"]
             .integerValue();
     }
 };
@@ -67,7 +70,9 @@ TEST_F(FeedTab, PagesTwentyEntriesAtATimeOneSecondAfterTheLastRowShows) {
         const double height = dynamic_cast<const UVIcon*>(&record)        ? 97
                               : dynamic_cast<const UVWallpaper*>(&record) ? 135
                                                                           : 100;
-        EXPECT_EQ(table.rectForRowAtIndexPath(kit::IndexPath::forRow(r, 0)).height(), r % 10 == 9 ? height + 50 : height) << r;
+        EXPECT_EQ(table.rectForRowAtIndexPath(kit::IndexPath::forRow(r, 0)).height(),
+                  r % 10 == 9 ? height + 50 : height)
+            << r;
     }
 
     ASSERT_TRUE(row<LoadMoreCell>(table, 20));

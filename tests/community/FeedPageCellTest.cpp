@@ -35,9 +35,9 @@ protected:
         auto store = service::Store::open(dataFolder / "service.sqlite");
         ASSERT_TRUE(store);
         for (const char* kind : {"icon", "wp"})
-            pictures.push_back(pictureURL(store->queryRow("SELECT image FROM items WHERE kind = ? ORDER BY id LIMIT 1",
-                                                          {kind})["image"]
-                                              .stringValue()));
+            pictures.push_back(pictureURL(
+                store->queryRow("SELECT image FROM items WHERE kind = ? ORDER BY id LIMIT 1", {kind})["image"]
+                    .stringValue()));
         mainStore = ImageStore::initWithDelegate();
     }
     void TearDown() override {

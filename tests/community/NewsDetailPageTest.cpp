@@ -86,7 +86,8 @@ TEST_F(NewsPages, AMessageShowsItsTitleAndTextOrTheServicesRefusal) {
     EXPECT_EQ(page->message_label()->text(), message["text"].stringValue());
 
     tab(kNewsTab)->popToRootViewController(false);
-    auto missing = open<NewsMessagePageViewController>([](NewsMessagePageViewController& p) { p.setMessage_id(99999); });
+    auto missing =
+        open<NewsMessagePageViewController>([](NewsMessagePageViewController& p) { p.setMessage_id(99999); });
     EXPECT_EQ(alertTitle(), "Error");
     EXPECT_EQ(alertMessage(), "The message was not found.");
     EXPECT_EQ(missing->title_label()->text(), "");

@@ -36,7 +36,8 @@ protected:
         return back && back->image() ? back->image()->name() : "";
     }
     void press(int menuButton) {
-        ASSERT_TRUE(kit::driver::tap(kit::driver::Element(news()->menuSegmentedController()[static_cast<std::size_t>(menuButton)])));
+        ASSERT_TRUE(kit::driver::tap(
+            kit::driver::Element(news()->menuSegmentedController()[static_cast<std::size_t>(menuButton)])));
         ASSERT_TRUE(kit::driver::runUntilIdle());
     }
     // The index of the first record of the type in the list shown.
@@ -179,7 +180,8 @@ TEST_F(NewsTab, ARowOpensWhatItsNewsIsAbout) {
         ASSERT_GE(index, 0);
         const auto record = screen->list(c.list).records[static_cast<std::size_t>(index)];
         ASSERT_TRUE(row<kit::TableViewCell>(*screen->News_Table(), index));
-        ASSERT_TRUE(kit::driver::selectRow(kit::driver::Element(screen->News_Table()), kit::IndexPath::forRow(index, 0)));
+        ASSERT_TRUE(
+            kit::driver::selectRow(kit::driver::Element(screen->News_Table()), kit::IndexPath::forRow(index, 0)));
         ASSERT_TRUE(kit::driver::runUntilIdle());
         EXPECT_TRUE(c.opened(*front(kNewsTab), *record));
         tab(kNewsTab)->popToRootViewController(false);

@@ -53,8 +53,8 @@ TEST_F(NewsRows, EachTypeHasItsTextAndShowsTheItemOnlyWhenAboutOne) {
         {"direct_message", 0, "You've got a message from「Hi」", false},
         {"icon_info", 1, "", true},
         {"icon_info", 2, "The icon you posted is open to public.", true},
-        {"icon_info", 3, "The icon you posted is non-public according to the terms of service.Please contact us for details.",
-         true},
+        {"icon_info", 3,
+         "The icon you posted is non-public according to the terms of service.Please contact us for details.", true},
         {"good_info", 0, "aki 'Liked' the icon you submitted.", true},
         {"comment_info", 0, "aki commented on an icon you submitted.「Hi」", true},
         {"reply_info", 0, "aki has replied to your comment. 「Hi」", true},
@@ -75,7 +75,8 @@ TEST_F(NewsRows, EachTypeHasItsTextAndShowsTheItemOnlyWhenAboutOne) {
         int status;
         std::string text;
     } wallpaperRows[] = {
-        {"wp_info", 3, "The wallpaper you posted is non-public according to the terms of service.Please contact us for details."},
+        {"wp_info", 3,
+         "The wallpaper you posted is non-public according to the terms of service.Please contact us for details."},
         {"wp_good_info", 0, "aki 'Liked' the wallpaper you submitted."},
         {"wp_comment_info", 0, "aki commented on a wallpaper you submitted.「Hi」"},
         {"wp_reply_info", 0, "aki has replied to your comment. 「Hi」"},

@@ -56,7 +56,8 @@ TEST_F(FeedNewsRoutes, TheFeedPagesTheNewestItemsOfFollowedUsers) {
     }
     EXPECT_EQ(modes, (std::set<std::string>{"icon", "st", "wp"}));
     const long long lastPage = (total + 19) / 20;
-    EXPECT_EQ(feed(std::to_string(lastPage))["result"]["lists"].count(), static_cast<std::size_t>(total - (lastPage - 1) * 20));
+    EXPECT_EQ(feed(std::to_string(lastPage))["result"]["lists"].count(),
+              static_cast<std::size_t>(total - (lastPage - 1) * 20));
     EXPECT_EQ(feed(std::to_string(lastPage + 1))["result"]["lists"].count(), 0u);
 }
 
@@ -113,8 +114,8 @@ TEST_F(FeedNewsRoutes, TheTwoNewsListsPartitionTheUsersNewsAndMarkAllReadReadsTh
         }
     }
     EXPECT_EQ(types[0], (std::set<std::string>{"news", "direct_message", "icon_info", "wp_info", "st_info"}));
-    for (const char* type : {"good_info", "comment_info", "follow_info", "reply_info", "wp_good_info", "wp_comment_info",
-                             "wp_reply_info", "st_good_info", "st_comment_info", "st_reply_info"})
+    for (const char* type : {"good_info", "comment_info", "follow_info", "reply_info", "wp_good_info",
+                             "wp_comment_info", "wp_reply_info", "st_good_info", "st_comment_info", "st_reply_info"})
         EXPECT_TRUE(types[1].contains(type)) << type;
     EXPECT_GT(totals[1], 20);
     EXPECT_EQ(totals[0] + totals[1], count("SELECT COUNT(*) AS n FROM news WHERE user_id = ?", {kDemo}));
@@ -140,8 +141,8 @@ TEST_F(FeedNewsRoutes, AMessageIsTheUsersOwnDirectMessage) {
 
 TEST_F(FeedNewsRoutes, LikeRepliesNameTheItem) {
     signIn(kDemo);
-    for (const auto& [kind, key] : {std::pair{"icon", "target_icon_id"}, std::pair{"wp", "target_wp_id"},
-                                    std::pair{"st", "target_st_id"}}) {
+    for (const auto& [kind, key] :
+         {std::pair{"icon", "target_icon_id"}, std::pair{"wp", "target_wp_id"}, std::pair{"st", "target_st_id"}}) {
         SCOPED_TRACE(kind);
         const long long id = count("SELECT id AS n FROM items WHERE kind = ? ORDER BY id LIMIT 1", {kind});
         for (const char* way : {"/good", "/nogood"}) {

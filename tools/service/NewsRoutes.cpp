@@ -32,10 +32,9 @@ kit::Dict newsEntry(const kit::Dict& row, const Session& session) {
                     {"url", row["url"]},
                     {"created", dateBeforeNow(kNewestAge + row["age"].doubleValue())},
                     {"is_read", row["is_read"]},
-                    {"from",
-                     kit::Dict{{"id", row["from_user_id"].isNull() ? kit::Value(0) : row["from_user_id"]},
-                               {"name", row["from_name"].isNull() ? kit::Value("") : row["from_name"]},
-                               {"image", fromImage.empty() ? "" : session.pictureURL(fromImage)}}}};
+                    {"from", kit::Dict{{"id", row["from_user_id"].isNull() ? kit::Value(0) : row["from_user_id"]},
+                                       {"name", row["from_name"].isNull() ? kit::Value("") : row["from_name"]},
+                                       {"image", fromImage.empty() ? "" : session.pictureURL(fromImage)}}}};
     if (!row["item_id"].isNull() && !row["item_name"].isNull()) {
         const std::string key = targetKey(type);
         kit::Dict target{{"id", row["item_id"]},
@@ -55,8 +54,8 @@ Reply newsLists(const WireRequest& request, Session& session) {
         throw BadParameter("The parameter \"mode\" must be news or user_action.");
     if (!session.account) return Reply::failure("Login please.");
     const std::int64_t user = session.account->id;
-    const std::string list = std::string(" WHERE news.user_id = ? AND news.type ") +
-                             (mode == "news" ? "IN " : "NOT IN ") + kNoticeTypes;
+    const std::string list =
+        std::string(" WHERE news.user_id = ? AND news.type ") + (mode == "news" ? "IN " : "NOT IN ") + kNoticeTypes;
     const std::string sql =
         "SELECT news.*, users.name AS from_name, users.image AS from_image, items.name AS item_name,"
         " items.image AS item_image, items.is_gross AS item_gross, " +
@@ -67,7 +66,8 @@ Reply newsLists(const WireRequest& request, Session& session) {
     kit::Array lists;
     for (const auto& row : session.store.query(sql, {user, kPageSize, (page - 1) * kPageSize}))
         lists.push_back(newsEntry(row, session));
-    const auto count = session.store.queryRow("SELECT COUNT(*) AS count FROM news" + list, {user})["count"].integerValue();
+    const auto count =
+        session.store.queryRow("SELECT COUNT(*) AS count FROM news" + list, {user})["count"].integerValue();
     return Reply::success(kit::Dict{{"lists", std::move(lists)}, {"count", count}});
 }
 
@@ -80,9 +80,9 @@ Reply allRead(const WireRequest&, Session& session) {
 Reply messageDetail(const WireRequest& request, Session& session) {
     const std::int64_t id = decimalText(request.params, "target_message_id", kIdRange);
     if (!session.account) return Reply::failure("Login please.");
-    const kit::Dict message = session.store.queryRow(
-        "SELECT title, text FROM news WHERE id = ? AND user_id = ? AND type = 'direct_message'",
-        {id, session.account->id});
+    const kit::Dict message =
+        session.store.queryRow("SELECT title, text FROM news WHERE id = ? AND user_id = ? AND type = 'direct_message'",
+                               {id, session.account->id});
     if (message.empty()) return Reply::failure("The message was not found.");
     return Reply::success(
         kit::Dict{{"Message", kit::Dict{{"title", message["title"]}, {"description", message["text"]}}}});

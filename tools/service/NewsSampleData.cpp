@@ -50,8 +50,8 @@ void seedNews(Store& store) {
     const News notices[] = {
         {"news", kit::Value(), kit::Value(), 0, "", "New starry wallpapers every day this week.",
          "https://www.tavelin.app/info/1", false},
-        {"direct_message", 2, kit::Value(), 0, "Thanks for the icons", "I love your phone icon! Could you make a mail one?",
-         "", false},
+        {"direct_message", 2, kit::Value(), 0, "Thanks for the icons",
+         "I love your phone icon! Could you make a mail one?", "", false},
         {"icon_info", kit::Value(), demoItem(store, "icon", 0), 2, "", "", "", false},
         {"icon_info", kit::Value(), demoItem(store, "icon", 1), 3, "", "", "", true},
         {"wp_info", kit::Value(), demoItem(store, "wp", 0), 2, "", "", "", true},
@@ -61,17 +61,23 @@ void seedNews(Store& store) {
     };
     for (int n = 0; n < static_cast<int>(std::size(notices)); ++n) add(store, notices[n], 20 + n * 300);
 
-    constexpr std::array<const char*, 11> kTypes{"good_info",    "comment_info",    "follow_info",   "reply_info",
-                                                 "wp_good_info", "wp_comment_info", "wp_reply_info", "st_good_info",
-                                                 "st_comment_info", "st_reply_info", "campaign_info"};
+    constexpr std::array<const char*, 11> kTypes{"good_info",       "comment_info",    "follow_info",   "reply_info",
+                                                 "wp_good_info",    "wp_comment_info", "wp_reply_info", "st_good_info",
+                                                 "st_comment_info", "st_reply_info",   "campaign_info"};
     constexpr std::array<const char*, 3> kTexts{"Nice work!", "Where did you find these colours?", "Thank you!"};
     for (int n = 0; n < kUserActions; ++n) {
         const std::string type = kTypes[n % kTypes.size()];
         const char* kind = type.starts_with("wp_") ? "wp" : type.starts_with("st_") ? "st" : "icon";
         const bool aboutItem = type != "follow_info" && type != "campaign_info";
         const bool withText = type.find("comment") != std::string::npos || type.find("reply") != std::string::npos;
-        const News action{kTypes[n % kTypes.size()], 2 + n % 5, aboutItem ? demoItem(store, kind, n) : kit::Value(), 0,
-                          "", withText ? kTexts[n % kTexts.size()] : "", "", n % 3 == 2};
+        const News action{kTypes[n % kTypes.size()],
+                          2 + n % 5,
+                          aboutItem ? demoItem(store, kind, n) : kit::Value(),
+                          0,
+                          "",
+                          withText ? kTexts[n % kTexts.size()] : "",
+                          "",
+                          n % 3 == 2};
         add(store, action, 5 + n * 97);
     }
 }
