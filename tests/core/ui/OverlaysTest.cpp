@@ -92,14 +92,15 @@ TEST_F(MaintenanceTest, TheRetryAsksForTheTopContentsAndEndsOnTheTopTabOnceMaint
     server.on("POST", "/top/contents", [](const support::RecordedRequest&) {
         return support::Reply{200, R"({"status":1,"mainte":1,"end":0})"};
     });
-    const std::size_t before = server.requests().size();
+    // The News tab shown asks for its own lists meanwhile; the retry is counted among the top contents.
+    const std::size_t before = wireRequests("/top/contents").size();
     ASSERT_TRUE(driver::tap(driver::byText("Reload")));
     ASSERT_TRUE(driver::waitUntil([] { return !kit::AlertView::shownAlerts().empty(); }, 5));
     auto alert = kit::AlertView::shownAlerts().back();
     EXPECT_EQ(alert->title(), "Error");
     EXPECT_EQ(alert->message(), "System maintenance is not over yet.");
     ASSERT_TRUE(driver::pressAlertButton("Yes"));
-    const auto sent = wireRequests();
+    const auto sent = wireRequests("/top/contents");
     ASSERT_EQ(sent.size(), before + 1);
     EXPECT_EQ(sent.back().params, (kit::Dict{{"contents_limit", "10"}}));
 
