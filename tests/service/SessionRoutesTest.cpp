@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "LocalServiceFixture.h"
 #include "Store.h"
 #include "core/InstallIdentifier.h"
@@ -98,6 +100,7 @@ TEST_F(SessionRoutes, PickupListsRecommendOtherUsersWithTheirNewestItems) {
     ASSERT_TRUE(lists.isArray());
     ASSERT_GT(lists.count(), 0u);
     int followed = 0;
+    std::set<std::string> modes;
     for (const auto& user : *lists.asArray()) {
         SCOPED_TRACE(kit::json::write(user));
         EXPECT_TRUE(user["id"].isInteger());
@@ -107,8 +110,9 @@ TEST_F(SessionRoutes, PickupListsRecommendOtherUsersWithTheirNewestItems) {
         followed += user["is_follow"].intValue();
         const std::string mode = user["mode"].stringValue();
         ASSERT_TRUE(mode == "icon" || mode == "wp" || mode == "st");
+        modes.insert(mode);
         ASSERT_TRUE(user[mode].isArray());
-        EXPECT_GT(user[mode].count(), 0u);
+        EXPECT_EQ(user[mode].count(), 7u);  // the newest seven
         for (const auto& item : *user[mode].asArray()) {
             EXPECT_TRUE(item["id"].isInteger());
             EXPECT_TRUE(item["image"].stringValue().starts_with(server->baseURL() + "/img/"));
@@ -116,6 +120,7 @@ TEST_F(SessionRoutes, PickupListsRecommendOtherUsersWithTheirNewestItems) {
     }
     EXPECT_GT(followed, 0);
     EXPECT_LT(followed, static_cast<int>(lists.count()));
+    EXPECT_EQ(modes.size(), 3u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "Accounts.h"
 #include "LocalServiceFixture.h"
 #include "Store.h"
+#include "foundation/Json.h"
 
 namespace servicetest {
 namespace {
@@ -85,6 +86,80 @@ TEST_F(SignUpRoutes, CreateAddsAnAccountToTheSignedInUserOrSaysWhyNot) {
     EXPECT_EQ(loginUser(social("facebook", "9002")), fumi);
     EXPECT_EQ(loginUser(social("tencent", "9003")), fumi);
     EXPECT_EQ(loginUser(social("facebook", "2001")), 2);
+}
+
+TEST_F(SignUpRoutes, CheckTellsWhetherAnAddressOrSocialAccountIsFree) {
+    const std::pair<kit::Dict, const char*> cases[] = {
+        {{{"account_type", "tavelin"}, {"mailaddress", "new@tavelin.test"}}, nullptr},
+        {{{"account_type", "tavelin"}, {"mailaddress", "aki@tavelin.test"}}, "This mail address is already registered."},
+        {{{"account_type", "tavelin"}, {"mailaddress", "aki"}}, "Email-address format is not correct"},
+        {{{"account_type", "facebook"}, {"sns_id", "9001"}}, nullptr},
+        {{{"account_type", "facebook"}, {"sns_id", "2001"}}, "This sns account has already been used."},
+        {{{"account_type", "twitter"}, {"sns_id", "1001"}}, "This sns account has already been used."},
+        {{{"account_type", "tencent"}, {"sns_id", "3001"}}, "This sns account has already been used."},
+        {{{"account_type", "twitter"}, {"sns_id", "3001"}}, nullptr},
+        {{{"account_type", "tencent"}, {"sns_id", ""}}, "The sign-in of the social network is not valid."},
+        {{{"account_type", "mixi"}, {"sns_id", "1"}}, "The account type is not known."},
+        {{{"account_type", "tavelin"}}, ""},
+    };
+    for (const auto& [params, message] : cases) {
+        SCOPED_TRACE(kit::json::write(kit::Value(params)));
+        const kit::Value answer = reply("/account/check", params);
+        EXPECT_EQ(answer["status"], kit::Value(message ? 0 : 1));
+        if (message && *message) {
+            EXPECT_EQ(answer["message"][0].stringValue(), message);
+        }
+    }
+}
+
+kit::Dict withProfile(kit::Dict params, const char* name = "Gina", const char* gender = "2", const char* country = "JP") {
+    params.set("name", name);
+    params.set("gender_status", gender);
+    params.set("country", country);
+    return params;
+}
+
+TEST_F(SignUpRoutes, RegistCreatesASignedInUserForEachWayOrSaysWhyNot) {
+    const std::pair<kit::Dict, const char*> refused[] = {
+        {withProfile(mail("aki@tavelin.test", "secret1")), "This mail address is already registered."},
+        {withProfile(mail("gina@tavelin.test", "short")), "Password must be between 6 and 15 characters."},
+        {withProfile(social("facebook", "2001")), "This sns account has already been used."},
+        {withProfile(social("tencent", "9003", "")), "The sign-in of the social network is not valid."},
+        {withProfile(twitter("9001"), " "), "Please enter your user name."},
+        {withProfile(twitter("9001"), "Gina", "0", "jp"), "Please indicate your country of residence."},
+        {withProfile(twitter("9001"), "Gina", "3"), ""},
+        {withProfile(twitter("9001"), "Gina", "1", "USA"), ""},
+        {twitter("9001"), ""},
+    };
+    for (const auto& [params, message] : refused) {
+        SCOPED_TRACE(kit::json::write(kit::Value(params)));
+        const kit::Value answer = reply("/entry/regist", params);
+        EXPECT_EQ(answer["status"], kit::Value(0));
+        EXPECT_EQ(answer["token_status"], kit::Value(0));
+        if (*message) {
+            EXPECT_EQ(answer["message"][0].stringValue(), message);
+        }
+    }
+
+    const kit::Dict ways[] = {withProfile(mail("gina@tavelin.test", "secret1")), withProfile(twitter("9001"), "Hana", "0", "0"),
+                              withProfile(social("facebook", "9002")), withProfile(social("tencent", "9003"))};
+    auto store = service::Store::open(dataFolder / "service.sqlite");
+    for (const kit::Dict& params : ways) {
+        SCOPED_TRACE(kit::json::write(kit::Value(params)));
+        const kit::Value answer = reply("/entry/regist", params);
+        ASSERT_EQ(answer["status"], kit::Value(1));
+        EXPECT_EQ(answer["token_status"], kit::Value(1));
+        const long long user = answer["result"]["user_id"].integerValue();
+        EXPECT_EQ(answer["result"]["token"].stringValue().size(), 64u);
+        EXPECT_EQ(loginUser(params), user);
+        const kit::Dict row = store->queryRow(
+            "SELECT name, gender_status, country FROM users JOIN profiles ON profiles.user_id = users.id WHERE id = ?",
+            {user});
+        EXPECT_EQ(row["name"], params["name"]);
+        EXPECT_EQ(std::to_string(row["gender_status"].integerValue()), params["gender_status"].stringValue());
+        EXPECT_EQ(row["country"], params["country"]);
+        EXPECT_EQ(reply("/entry/regist", params)["status"], kit::Value(0));  // taken now
+    }
 }
 
 TEST_F(SignUpRoutes, ANewLinkReplacesTheUsersEarlierAccountOfThatNetwork) {

@@ -1,5 +1,5 @@
-// Users among users: "/pickup/lists" (recommended users, each with the newest items of the kind
-// they posted last) and "/news/count" (the signed-in user's unread news; 0 for a guest).
+// Users among users: "/pickup/lists" (the recommended users but the viewer, each with the newest
+// items of the kind the service shows with them) and "/news/count" (the signed-in user's unread news; 0 for a guest).
 #include "Replies.h"
 #include "Route.h"
 #include "Store.h"
@@ -8,7 +8,7 @@ namespace service {
 namespace {
 
 constexpr int kRecommendedUsers = 10;
-constexpr int kNewestItems = 4;
+constexpr int kNewestItems = 7;
 
 Reply pickupLists(const WireRequest&, Session& session) {
     const long long viewer = session.account ? session.account->id : 0;
@@ -17,11 +17,10 @@ Reply pickupLists(const WireRequest&, Session& session) {
                                   " ORDER BY created DESC, id DESC LIMIT ?";
     kit::Array lists;
     for (const auto& user : session.store.query(
-             "SELECT users.id, users.name, users.image,"
-             " EXISTS (SELECT 1 FROM follows WHERE user_id = ? AND follow_id = users.id) AS is_follow,"
-             " (SELECT kind FROM items WHERE user_id = users.id AND is_open = 1"
-             "  ORDER BY created DESC, id DESC LIMIT 1) AS mode"
-             " FROM users WHERE users.id != ? AND mode IS NOT NULL ORDER BY users.id LIMIT ?",
+             "SELECT users.id, users.name, users.image, recommended_users.mode,"
+             " EXISTS (SELECT 1 FROM follows WHERE user_id = ? AND follow_id = users.id) AS is_follow"
+             " FROM recommended_users JOIN users ON users.id = recommended_users.user_id"
+             " WHERE users.id != ? ORDER BY recommended_users.position LIMIT ?",
              {viewer, viewer, kRecommendedUsers})) {
         const std::string mode = user["mode"].stringValue();
         kit::Dict entry = userObject(user, session);

@@ -3,16 +3,9 @@
 #include "Params.h"
 
 namespace service {
-namespace {
-
-constexpr std::size_t kLongestType = 16;
-constexpr std::size_t kLongestSocialValue = 512;
-
-}  // namespace
-
 Credentials readCredentials(const kit::Dict& params) {
     Credentials credentials;
-    credentials.type = text(params, "account_type", kLongestType);
+    credentials.type = text(params, "account_type", kLongestAccountType);
     if (credentials.isMail()) {
         credentials.mail = text(params, "mailaddress", kLongestMail);
         credentials.password = text(params, "password", kLongestPassword);

@@ -11,6 +11,8 @@ namespace service {
 
 inline constexpr std::size_t kLongestMail = 254;
 inline constexpr std::size_t kLongestPassword = 128;
+inline constexpr std::size_t kLongestAccountType = 16;
+inline constexpr std::size_t kLongestSocialValue = 512;  // an account's id or a token
 
 struct Credentials {
     std::string type;

@@ -14,6 +14,7 @@
 #include "NewsSampleData.h"
 #include "IconSampleData.h"
 #include "StampSampleData.h"
+#include "CommunitySampleData.h"
 #include "CommentSampleData.h"
 #include "WallpaperSampleData.h"
 #include "Pictures.h"
@@ -261,6 +262,7 @@ void seedSampleData(Store& store) {
         seedShortcutSamples(store);
         seedComments(store);
         seedUserListSamples(store);
+        seedCommunitySamples(store);
     });
 }
 

@@ -1,6 +1,8 @@
-// Accounts joining the service and users following users: "/account/create" (a mail account or a
-// social network account added to the signed-in user; a social account linked to another user is
-// refused), "/user/follow" and "/user/unfollow" (by `target_user_id`, answered with that id).
+// Accounts joining the service and users following users: "/account/check" (whether a mail address
+// or a social network account is still free), "/entry/regist" (a new user with name, gender,
+// country and the credentials of one way, signed in at once), "/account/create" (a mail account or
+// a social network account added to the signed-in user; a social account linked to another user
+// is refused), "/user/follow" and "/user/unfollow" (by `target_user_id`, answered with that id).
 #include <algorithm>
 #include <cstdint>
 
@@ -32,14 +34,74 @@ bool isMailAddress(const std::string& mail) {
     return std::none_of(mail.begin(), mail.end(), [](unsigned char c) { return c <= ' ' || c == 0x7F; });
 }
 
-// Why a new mail account cannot have this address and password; "" when it can.
+constexpr std::size_t kLongestName = 64;
+constexpr Range kGenders{0, 2};
+constexpr const char* kSnsUsed = "This sns account has already been used.";
+
+// Why a new mail account cannot have this address; "" when it can.
+std::string mailAddressRefusal(Store& store, const std::string& mail) {
+    if (!isMailAddress(mail)) return "Email-address format is not correct";
+    if (hasMailAddress(store, mail)) return "This mail address is already registered.";
+    return "";
+}
+
+// Why a new mail account cannot have these credentials; "" when it can.
 std::string mailAccountRefusal(Store& store, const Credentials& credentials) {
-    if (!isMailAddress(credentials.mail)) return "Email-address format is not correct";
     const std::size_t length = characters(credentials.password);
     if (length < kShortestPassword || length > kLongestPasswordCharacters)
         return "Password must be between 6 and 15 characters.";
-    if (hasMailAddress(store, credentials.mail)) return "This mail address is already registered.";
-    return "";
+    return mailAddressRefusal(store, credentials.mail);
+}
+
+// A country code of two capital letters, or "0" for another country.
+bool isCountry(const std::string& country) {
+    return country == "0" ||
+           (country.size() == 2 && std::all_of(country.begin(), country.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
+}
+
+Reply accountCheck(const WireRequest& request, Session& session) {
+    const std::string type = text(request.params, "account_type", kLongestAccountType);
+    if (type == "tavelin") {
+        const std::string refusal = mailAddressRefusal(session.store, text(request.params, "mailaddress", kLongestMail));
+        return refusal.empty() ? Reply::success(kit::Dict()) : Reply::failure(refusal);
+    }
+    if (type != "twitter" && type != "facebook" && type != "tencent")
+        return Reply::failure("The account type is not known.");
+    const std::string snsID = text(request.params, "sns_id", kLongestSocialValue);
+    if (snsID.empty()) return Reply::failure("The sign-in of the social network is not valid.");
+    if (accountForSocial(session.store, type, snsID)) return Reply::failure(kSnsUsed);
+    return Reply::success(kit::Dict());
+}
+
+Reply entryRegist(const WireRequest& request, Session& session) {
+    const Credentials credentials = readCredentials(request.params);
+    if (!credentials.refusal.empty()) return Reply::failure(credentials.refusal);
+    NewAccount account;
+    account.name = text(request.params, "name", kLongestName);
+    const std::int64_t gender = decimalText(request.params, "gender_status", kGenders);
+    const std::string country = text(request.params, "country", 2);
+    if (std::all_of(account.name.begin(), account.name.end(), [](unsigned char c) { return c <= ' '; }))
+        return Reply::failure("Please enter your user name.");
+    if (!isCountry(country)) return Reply::failure("Please indicate your country of residence.");
+    if (credentials.isMail()) {
+        const std::string refusal = mailAccountRefusal(session.store, credentials);
+        if (!refusal.empty()) return Reply::failure(refusal);
+        account.mail = credentials.mail;
+        account.password = credentials.password;
+    } else if (accountForSocial(session.store, credentials.type, credentials.snsID)) {
+        return Reply::failure(kSnsUsed);
+    }
+    std::int64_t user = 0;
+    session.store.transaction([&] {
+        account.created = session.store.queryRow("SELECT datetime('now') AS now")["now"].stringValue();
+        user = addAccount(session.store, account);
+        if (!credentials.isMail()) linkSocialAccount(session.store, credentials.type, credentials.snsID, user);
+        session.store.execute("INSERT INTO profiles (user_id, gender_status, country) VALUES (?, ?, ?)",
+                              {user, gender, country});
+        session.token = openSession(session.store, user, credentials.type);
+    });
+    session.account = Account{user, account.name, account.status};
+    return Reply::success(kit::Dict{{"token", session.token}, {"user_id", user}});
 }
 
 Reply accountCreate(const WireRequest& request, Session& session) {
@@ -55,7 +117,7 @@ Reply accountCreate(const WireRequest& request, Session& session) {
         return Reply::success(kit::Dict());
     }
     const auto owner = accountForSocial(session.store, credentials.type, credentials.snsID);
-    if (owner && owner->id != user) return Reply::failure("This sns account has already been used.");
+    if (owner && owner->id != user) return Reply::failure(kSnsUsed);
     linkSocialAccount(session.store, credentials.type, credentials.snsID, user);
     return Reply::success(kit::Dict());
 }
@@ -81,6 +143,8 @@ Reply followChange(const WireRequest& request, Session& session, bool follow) {
 }  // namespace
 
 void addSignUpRoutes(RouteTable& routes) {
+    routes["/account/check"] = accountCheck;
+    routes["/entry/regist"] = entryRegist;
     routes["/account/create"] = accountCreate;
     routes["/user/follow"] = [](const WireRequest& request, Session& session) {
         return followChange(request, session, true);

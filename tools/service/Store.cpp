@@ -99,6 +99,12 @@ constexpr const char* kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS follows (
         user_id INTEGER NOT NULL REFERENCES users(id), follow_id INTEGER NOT NULL REFERENCES users(id),
         created TEXT NOT NULL, PRIMARY KEY (user_id, follow_id)))",
+    // What a user told on signing up: gender_status 0 (not told), 1 or 2; country a code or "0".
+    R"(CREATE TABLE IF NOT EXISTS profiles (
+        user_id INTEGER PRIMARY KEY REFERENCES users(id), gender_status INTEGER NOT NULL, country TEXT NOT NULL))",
+    // The users the service recommends, in order, each with the kind of items shown with them.
+    R"(CREATE TABLE IF NOT EXISTS recommended_users (
+        user_id INTEGER PRIMARY KEY REFERENCES users(id), mode TEXT NOT NULL, position INTEGER NOT NULL))",
     // What the service tells a user: `type` as the News tab knows it, `text` the message, comment or
     // reply, `status` the item's examination state for the "*_info" notices; `title` heads a direct
     // message and `url` is an announcement's page. `from_user_id` is null for the service's own news.
