@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "account/LoginSession.h"
 #include "account/LoginViewController.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
@@ -53,10 +54,9 @@ void LoginCompletion::uVConnectionDidReceivesData(const kit::Notification& n) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = analyzed.asDict();
     const bool accepted = reply && (*reply)["status"].intValue() == 1;
-    const kit::Dict* result = accepted ? (*reply)["result"].asDict() : nullptr;
+    const kit::Dict* result = accepted ? grantedSession(*reply) : nullptr;
     // An accepted reply without a token and a user id is as unreadable as one that is no JSON.
-    if (!reply || (accepted && !(result && (*result)["token"].isString() &&
-                                 !(*result)["token"].stringValue().empty() && (*result)["user_id"].intValue() > 0))) {
+    if (!reply || (accepted && !result)) {
         uVConnectionDidReceivesError();
         signOutTwitterAndFacebook();
         return;
@@ -77,11 +77,8 @@ void LoginCompletion::uVConnectionDidReceivesData(const kit::Notification& n) {
 }
 
 void LoginCompletion::storeLogin(const kit::Dict& result) {
-    const int userID = result["user_id"].intValue();
-    UVConnection::instance().updateToken(result["token"].stringValue(), userID);
+    storeLoginSession(result);
     auto& defaults = kit::UserDefaults::standard();
-    defaults.setString(std::to_string(userID), "User_ID");
-    defaults.setBool(true, "Login_Status");
     defaults.setBool(true, "isNeedMypageReload");
     defaults.synchronize();
 }

@@ -33,16 +33,23 @@ void FacebookManager::answerSignIn(const SNSSignInAnswer& answer) {
     }
     sessionValid_ = true;
     social_tokens::write(social_tokens::kFacebookToken, answer.token);
-    getMyProfile(answer);
+    profile_ = answer;
+    getMyProfile();
 }
 
-void FacebookManager::getMyProfile(const SNSSignInAnswer& profile) {
+void FacebookManager::getMyProfile() {
+    if (!sessionValid_) {
+        kit::AlertView::create(localized("Error"), localized("Facebook consolidation failed."), {}, localized("Yes"))
+            ->show();
+        if (auto screen = mainView_.callbacks()) screen->FacebookLoginFailed();
+        return;
+    }
     auto& defaults = kit::UserDefaults::standard();
-    defaults.setString(profile.id, "facebook_account_id");
+    defaults.setString(profile_.id, "facebook_account_id");
     defaults.synchronize();
     if (auto screen = mainView_.callbacks()) {
         screen->SucusessAddFacebookAccount();
-        screen->setMyname(profile.name);
+        screen->setMyname(profile_.name);
         screen->FacebookLoginSucess();
         screen->GoSecondStep();
     }
@@ -50,6 +57,7 @@ void FacebookManager::getMyProfile(const SNSSignInAnswer& profile) {
 
 void FacebookManager::logout() {
     sessionValid_ = false;
+    profile_ = {};
     social_tokens::remove(social_tokens::kFacebookToken);
     auto& defaults = kit::UserDefaults::standard();
     defaults.removeObjectForKey("facebook_friends_list");

@@ -35,6 +35,9 @@ public:
     void authorize();
     bool isSigningIn() const { return signingIn_; }
     void answerSignIn(const SNSSignInAnswer& answer);
+    // Reads the signed-in profile again: stores its id and calls the screen back; without a
+    // session, the "Facebook consolidation failed." alert and FacebookLoginFailed.
+    void getMyProfile();
     // Forgets the token and the stored friends.
     void logout();
     // Stores the friends under "facebook_friends_list"; `done` hears whether they were stored.
@@ -47,9 +50,9 @@ public:
 
 private:
     FacebookManager() = default;
-    void getMyProfile(const SNSSignInAnswer& profile);
     void share(const char* action, const std::string& link, const std::string& picture);
     bool sessionValid_ = false;
     bool signingIn_ = false;
+    SNSSignInAnswer profile_;  // of the latest sign-in
     SNSMainView mainView_;
 };

@@ -1,0 +1,23 @@
+#include "account/LoginSession.h"
+
+#include <string>
+
+#include "core/UVConnection.h"
+#include "foundation/UserDefaults.h"
+
+const kit::Dict* grantedSession(const kit::Dict& reply) {
+    const kit::Dict* result = reply["result"].asDict();
+    if (!result || !(*result)["token"].isString() || (*result)["token"].stringValue().empty() ||
+        (*result)["user_id"].intValue() <= 0)
+        return nullptr;
+    return result;
+}
+
+void storeLoginSession(const kit::Dict& result) {
+    const int userID = result["user_id"].intValue();
+    UVConnection::instance().updateToken(result["token"].stringValue(), userID);
+    auto& defaults = kit::UserDefaults::standard();
+    defaults.setString(std::to_string(userID), "User_ID");
+    defaults.setBool(true, "Login_Status");
+    defaults.synchronize();
+}

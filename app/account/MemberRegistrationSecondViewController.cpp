@@ -1,0 +1,362 @@
+#include "account/MemberRegistrationSecondViewController.h"
+
+#include "account/LoginSession.h"
+#include "account/SignUpLinks.h"
+#include "community/RecommenUserPageViewController.h"
+#include "core/AppSettings.h"
+#include "core/LocaleHelpers.h"
+#include "core/ReplyMessage.h"
+#include "core/UVConnection.h"
+#include "core/ui/ActivityView.h"
+#include "core/ui/KeyboardCloseBar.h"
+#include "core/ui/LocalizedAlert.h"
+#include "foundation/Bundle.h"
+#include "foundation/UserDefaults.h"
+#include "social/FacebookManager.h"
+#include "social/SocialTokens.h"
+#include "social/TwitterManager.h"
+#include "ui/Animation.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
+#include "ui/NavigationController.h"
+
+namespace {
+
+constexpr double kRowX = 20;
+constexpr double kRowWidth = 280;
+constexpr double kPanelHeight = 260;  // the OK bar over the picker
+constexpr const char* kGenderValues[] = {"0", "1", "2"};
+
+std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
+
+std::string stored(const char* key) { return kit::UserDefaults::standard().stringForKey(key); }
+
+template <class T>
+std::shared_ptr<kit::Button> makeButton(kit::View& parent, kit::Rect frame, const std::string& title,
+                                        const std::shared_ptr<T>& target, void (T::*action)(kit::Button&)) {
+    auto button = kit::Button::create(kit::ButtonType::RoundedRect, frame);
+    button->setTitle(title);
+    button->addTarget(target, action, kit::ControlEventTouchUpInside);
+    parent.addSubview(button);
+    return button;
+}
+
+}  // namespace
+
+void MemberRegistrationSecondViewController::loadView() {
+    UVBaseViewController::loadView();
+    const auto root = view();
+    const auto self = strongSelf<MemberRegistrationSecondViewController>();
+    using Self = MemberRegistrationSecondViewController;
+    registration_view_ = kit::View::create(kit::Rect(0, 0, 320, 330));
+    root->addSubview(registration_view_);
+    auto& form = *registration_view_;
+
+    r_username_field_ = kit::TextField::create(kit::Rect(kRowX, 20, kRowWidth, 31));
+    r_username_field_->setPlaceholder(localized("User name"));
+    r_username_field_->setBorderStyle(kit::TextBorderStyle::RoundedRect);
+    form.addSubview(r_username_field_);
+
+    // A choice row: the button that raises its panel, the prompt until a row is taken, the choice.
+    const auto choiceRow = [&](double y, const char* prompt, std::shared_ptr<kit::Button>& button,
+                               std::shared_ptr<kit::Label>& promptLabel, std::shared_ptr<kit::Label>& choice,
+                               void (Self::*action)(kit::Button&)) {
+        button = makeButton(form, kit::Rect(kRowX, y, kRowWidth, 40), "", self, action);
+        promptLabel = kit::Label::create(kit::Rect(kRowX + 10, y + 10, kRowWidth - 20, 20), localized(prompt));
+        choice = kit::Label::create(kit::Rect(kRowX + 10, y + 10, kRowWidth - 20, 20));
+        form.addSubview(promptLabel);
+        form.addSubview(choice);
+    };
+    choiceRow(61, "Please choose your gender", r_gender_button_, gender_choise_label_, r_gender_label_,
+              &Self::pushGenderButton);
+    choiceRow(111, "Please choose your country", r_country_button_, country_choise_label_, r_country_label_,
+              &Self::pushCountryButton);
+    registration_button_ = makeButton(form, kit::Rect(kRowX, 171, kRowWidth, 44), localized("Sign up"), self,
+                                      &Self::pushRegistrationButton);
+    makeButton(form, kit::Rect(kRowX, 231, kRowWidth, 30), localized("Terms of use"), self, &Self::pushPrivacyPolicy);
+    makeButton(form, kit::Rect(kRowX, 271, kRowWidth, 30), localized("Operating company"), self,
+               &Self::pushAboutConpany);
+
+    // The picker panels, parked below the view until raised.
+    const auto panel = [&](std::shared_ptr<kit::View>& holder, std::shared_ptr<kit::PickerView>& picker,
+                           void (Self::*ok)(kit::Button&)) {
+        holder = kit::View::create(kit::Rect(0, root->bounds().height(), 320, kPanelHeight));
+        makeButton(*holder, kit::Rect(250, 7, 60, 30), localized("OK"), self, ok);
+        picker = kit::PickerView::create(kit::Rect(0, 44, 320, 216));
+        picker->setShowsSelectionIndicator(true);
+        picker->setDataSource(weakSelf<kit::PickerViewDataSource>());
+        picker->setDelegate(weakSelf<kit::PickerViewDelegate>());
+        holder->addSubview(picker);
+        root->addSubview(holder);
+    };
+    panel(gender_picker_view_, r_gender_picker_, &Self::pushGenderOkButton);
+    panel(country_picker_view_, r_country_picker_, &Self::pushCountryOkButton);
+
+    _LoadView = MainActivityView::create(root->bounds());
+    root->addSubview(_LoadView);
+    keyboardBar_ = makeKeyboardCloseBar(self, &Self::closeKeyboard);
+}
+
+void MemberRegistrationSecondViewController::viewDidLoad() {
+    UVBaseViewController::viewDidLoad();
+    _LoadView->setHidden(true);
+    const auto cooperated = [](const char* title) {
+        showLocalizedAlert(title, "Please enter your user information.", "Yes");
+    };
+    if (sns_type_ == "facebook") {
+        cooperated("You succeeded in cooperating with Facebook.");
+        _LoadView->setHidden(false);
+        auto& facebook = FacebookManager::sharedManager();
+        facebook.setMainView(strongSelf<MemberRegistrationSecondViewController>());
+        facebook.getMyProfile();
+    } else if (sns_type_ == "twitter") {
+        cooperated("You succeeded in cooperating with Twitter.");
+        r_username_field_->setText(TwitterManager::sharedManager().getUserName());
+    } else if (sns_type_ == "tencent") {
+        cooperated("You succeeded in cooperating with Tencent Weibo.");
+        r_username_field_->setText(stored("tencent_user_name"));
+    }
+    _genders = {localized("Secret"), localized("Male"), localized("Female")};
+    _countrys = getCountryNameList();
+    r_gender_picker_->reloadAllComponents();
+    r_country_picker_->reloadAllComponents();
+    setTitle(localized("Sign up (Free)"));
+    r_username_field_->setReturnKeyType(kit::ReturnKeyType::Done);
+    r_username_field_->setDelegate(weakSelf<kit::TextFieldDelegate>());
+    r_username_field_->setInputAccessoryView(keyboardBar_);
+}
+
+void MemberRegistrationSecondViewController::viewWillAppear(bool animated) {
+    UVBaseViewController::viewWillAppear(animated);
+    hideLoginToolbar();
+}
+
+void MemberRegistrationSecondViewController::viewDidAppear(bool animated) {
+    UVBaseViewController::viewDidAppear(animated);
+    hideLoginToolbar();
+}
+
+void MemberRegistrationSecondViewController::viewWillDisappear(bool animated) {
+    kit::NotificationCenter::defaultCenter().removeObserver(this);
+    UVBaseViewController::viewWillDisappear(animated);
+}
+
+// The pickers.
+
+int MemberRegistrationSecondViewController::numberOfComponentsInPickerView(kit::PickerView& /*picker*/) { return 1; }
+
+int MemberRegistrationSecondViewController::pickerViewNumberOfRowsInComponent(kit::PickerView& picker,
+                                                                              int /*component*/) {
+    return static_cast<int>(&picker == r_gender_picker_.get() ? _genders.size() : _countrys.size());
+}
+
+std::string MemberRegistrationSecondViewController::pickerViewTitleForRow(kit::PickerView& picker, int row,
+                                                                          int /*component*/) {
+    const auto& list = &picker == r_gender_picker_.get() ? _genders : _countrys;
+    return row >= 0 && row < static_cast<int>(list.size()) ? list[row] : "";
+}
+
+void MemberRegistrationSecondViewController::raise(const std::shared_ptr<kit::View>& panel, bool& flag) {
+    r_gender_button_->setEnabled(false);
+    r_country_button_->setEnabled(false);
+    r_username_field_->resignFirstResponder();
+    flag = true;
+    kit::animate(kit::kDefaultAnimationDuration, [panel] {
+        kit::Rect frame = panel->frame();
+        frame.origin.y -= frame.height();
+        panel->setFrame(frame);
+    });
+}
+
+void MemberRegistrationSecondViewController::lower(const std::shared_ptr<kit::View>& panel, bool& flag) {
+    r_gender_button_->setEnabled(true);
+    r_country_button_->setEnabled(true);
+    flag = false;
+    kit::animate(kit::kDefaultAnimationDuration, [panel] {
+        kit::Rect frame = panel->frame();
+        frame.origin.y += frame.height();
+        panel->setFrame(frame);
+    });
+}
+
+void MemberRegistrationSecondViewController::pushGenderButton(kit::Button& /*sender*/) {
+    raise(gender_picker_view_, check_genderPicker_flag_);
+}
+
+void MemberRegistrationSecondViewController::pushCountryButton(kit::Button& /*sender*/) {
+    raise(country_picker_view_, check_countryPicker_flag_);
+}
+
+void MemberRegistrationSecondViewController::pushGenderOkButton(kit::Button& /*sender*/) {
+    lower(gender_picker_view_, check_genderPicker_flag_);
+    const int row = r_gender_picker_->selectedRowInComponent(0);
+    if (row < 0 || row >= static_cast<int>(std::size(kGenderValues))) return;
+    gender_choise_label_->setHidden(true);
+    r_gender_label_->setText(_genders[row]);
+    gender_choice_ = kGenderValues[row];
+}
+
+void MemberRegistrationSecondViewController::pushCountryOkButton(kit::Button& /*sender*/) {
+    lower(country_picker_view_, check_countryPicker_flag_);
+    const int row = r_country_picker_->selectedRowInComponent(0);
+    const auto code = getCountryCodeAtIndex(row);
+    if (!code || row >= static_cast<int>(_countrys.size())) return;
+    country_choise_label_->setHidden(true);
+    r_country_label_->setText(_countrys[row]);
+    country_choice_ = *code;
+}
+
+// The name field: focusing it lowers a raised panel, keeping the earlier choice.
+
+bool MemberRegistrationSecondViewController::textFieldShouldBeginEditing(kit::TextField& /*field*/) {
+    if (check_genderPicker_flag_)
+        lower(gender_picker_view_, check_genderPicker_flag_);
+    else if (check_countryPicker_flag_)
+        lower(country_picker_view_, check_countryPicker_flag_);
+    return true;
+}
+
+bool MemberRegistrationSecondViewController::textFieldShouldReturn(kit::TextField& field) {
+    field.resignFirstResponder();
+    return true;
+}
+
+void MemberRegistrationSecondViewController::closeKeyboard(kit::Button& /*sender*/) {
+    r_username_field_->resignFirstResponder();
+}
+
+// Facebook's profile.
+
+void MemberRegistrationSecondViewController::setMyname(const std::string& name) {
+    _LoadView->fadeOut();
+    r_username_field_->setText(name);
+}
+
+void MemberRegistrationSecondViewController::FacebookLoginFailed() { _LoadView->fadeOut(); }
+
+// Sending.
+
+void MemberRegistrationSecondViewController::pushRegistrationButton(kit::Button& /*sender*/) {
+    _LoadView->setHidden(false);
+    const char* problem = r_username_field_->text().empty()  ? "Please enter your user name."
+                          : r_gender_label_->text().empty()  ? "Please indicate your gender."
+                          : r_country_label_->text().empty() ? "Please indicate your country of residence."
+                                                             : nullptr;
+    if (problem) {
+        showLocalizedAlert("Error", problem, "Yes");
+        _LoadView->setHidden(true);
+        return;
+    }
+    auto params = registrationParams();
+    if (!params) {
+        _LoadView->setHidden(true);
+        return;
+    }
+    UVConnection::instance().sendRequest<MemberRegistrationSecondViewController>(
+        AppSettings::shared().apiURL("/entry/regist"), *params, strongSelf<MemberRegistrationSecondViewController>(),
+        &MemberRegistrationSecondViewController::uVConnectionDidReceivesData, "uVConnectionDidReceivesData",
+        &MemberRegistrationSecondViewController::uVConnectionDidFailReceive, "uVConnectionDidReceivesError");
+}
+
+std::optional<kit::Dict> MemberRegistrationSecondViewController::registrationParams() {
+    const kit::Dict common{{"name", r_username_field_->text()},
+                           {"country", country_choice_},
+                           {"gender_status", gender_choice_}};
+    kit::Dict params;
+    if (sns_type_ == "tavelin") {
+        for (const auto& [key, value] : common) _RegistrationData.set(key, value);
+        _RegistrationData.set("account_type", "tavelin");
+        return _RegistrationData;
+    }
+    if (sns_type_ == "facebook" || sns_type_ == "tencent") {
+        const bool facebook = sns_type_ == "facebook";
+        params = {{"account_type", sns_type_},
+                  {"sns_id", stored(facebook ? "facebook_account_id" : "tencent_account_id")},
+                  {"access_token",
+                   social_tokens::read(facebook ? social_tokens::kFacebookToken : social_tokens::kTencentToken)}};
+    } else if (sns_type_ == "twitter") {
+        params = {{"account_type", "twitter"},
+                  {"sns_id", stored("twitter_account_id")},
+                  {"token_key", social_tokens::read(social_tokens::kTwitterTokenKey)},
+                  {"token_secret", social_tokens::read(social_tokens::kTwitterTokenSecret)}};
+    } else {
+        return std::nullopt;
+    }
+    for (const auto& [key, value] : common) params.set(key, value);
+    return params;
+}
+
+void MemberRegistrationSecondViewController::uVConnectionDidReceivesData(const kit::Notification& n) {
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    const kit::Dict* reply = analyzed.asDict();
+    const bool accepted = reply && (*reply)["status"].intValue() == 1;
+    const kit::Dict* result = accepted ? grantedSession(*reply) : nullptr;
+    _LoadView->setHidden(true);
+    if (!reply || (accepted && !result)) {
+        uVConnectionDidReceivesError();
+    } else if (!accepted) {
+        showLocalizedAlert("Error", replyMessageText(*reply), "OK");
+    } else {
+        storeAndContinue(*result);
+    }
+}
+
+void MemberRegistrationSecondViewController::storeAndContinue(const kit::Dict& result) {
+    if (sns_type_ == "twitter") {
+        auto& twitter = TwitterManager::sharedManager();
+        twitter.setMainView(strongSelf<MemberRegistrationSecondViewController>());
+        twitter.isFollowed();
+        storeLoginSession(result);
+        showRecommendedUsers();
+        popBack();
+        return;
+    }
+    if (sns_type_ == "facebook") {
+        auto& facebook = FacebookManager::sharedManager();
+        facebook.setMainView(nullptr);
+        facebook.getFriendsList();
+    }
+    auto alert = kit::AlertView::create(localized("Sign up successful!"), "", weakSelf<kit::AlertViewDelegate>(),
+                                        localized("OK"));
+    alert->setTag(kSignUpAlertTag);
+    alert->show();
+    storeLoginSession(result);
+}
+
+void MemberRegistrationSecondViewController::alertViewClickedButtonAtIndex(kit::AlertView& alert, int /*buttonIndex*/) {
+    if (alert.tag() != kSignUpAlertTag) return;
+    showRecommendedUsers();
+    popBack();
+}
+
+void MemberRegistrationSecondViewController::showRecommendedUsers() {
+    auto recommend = RecommenUserPageViewController::create();
+    recommend->setPageTitle(localized("Let's follow"));
+    recommend->setModalPresentationStyle(kit::ModalPresentationStyle::FullScreen);
+    recommend->setModalTransitionStyle(kit::ModalTransitionStyle::CoverVertical);
+    recommend->setIsFrom("top");
+    presentViewController(kit::NavigationController::create(recommend), true);
+}
+
+void MemberRegistrationSecondViewController::popBack() {
+    if (auto navigation = navigationController()) navigation->popToRootViewController(true);
+}
+
+void MemberRegistrationSecondViewController::uVConnectionDidFailReceive(const kit::Notification& /*n*/) {
+    uVConnectionDidReceivesError();
+}
+
+void MemberRegistrationSecondViewController::uVConnectionDidReceivesError() {
+    showLocalizedAlert("Connection failed.", "", "OK");
+    _LoadView->fadeOut();
+}
+
+// Page links.
+
+void MemberRegistrationSecondViewController::pushPrivacyPolicy(kit::Button& /*sender*/) {
+    pushHelpPage(*this, kTermsOfUsePage);
+}
+
+void MemberRegistrationSecondViewController::pushAboutConpany(kit::Button& /*sender*/) {
+    pushHelpPage(*this, kOperatingCompanyPage);
+}

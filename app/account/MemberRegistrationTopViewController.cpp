@@ -1,0 +1,139 @@
+#include "account/MemberRegistrationTopViewController.h"
+
+#include "account/MailSignUpChecks.h"
+#include "account/MemberRegistrationSecondViewController.h"
+#include "account/SignUpLinks.h"
+#include "core/ui/KeyboardCloseBar.h"
+#include "core/ui/LocalizedAlert.h"
+#include "foundation/Bundle.h"
+#include "social/FacebookManager.h"
+#include "ui/Button.h"
+#include "ui/NavigationController.h"
+#include "ui/ScrollView.h"
+
+namespace {
+
+constexpr double kRowX = 20;
+constexpr double kRowWidth = 280;
+constexpr int kYesButton = 1;
+
+std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
+
+}  // namespace
+
+void MemberRegistrationTopViewController::loadView() {
+    UVBaseViewController::loadView();
+    const auto root = view();
+    const auto self = strongSelf<MemberRegistrationTopViewController>();
+    using Self = MemberRegistrationTopViewController;
+    Main_ScrollView_ = kit::ScrollView::create(root->bounds());
+    root->addSubview(Main_ScrollView_);
+    contentView_ = kit::View::create(kit::Rect(0, 0, 320, 520));
+    Main_ScrollView_->addSubview(contentView_);
+    const struct {
+        std::shared_ptr<kit::TextField>& field;
+        double y;
+        const char* placeholder;
+    } fields[] = {{r_mail_field_, 20, "Mail address"},
+                  {r_mail_check_field_, 61, "Mail address (confirm)"},
+                  {r_password_field_, 102, "Password"}};
+    for (const auto& entry : fields) {
+        entry.field = kit::TextField::create(kit::Rect(kRowX, entry.y, kRowWidth, 31));
+        entry.field->setPlaceholder(localized(entry.placeholder));
+        entry.field->setBorderStyle(kit::TextBorderStyle::RoundedRect);
+        contentView_->addSubview(entry.field);
+    }
+    const struct {
+        double y;
+        const char* title;
+        void (Self::*action)(kit::Button&);
+    } buttons[] = {{150, "Next", &Self::pushRegistrationButton}, {210, "Facebook", &Self::pushFacebookButton}};
+    for (const auto& entry : buttons) {
+        auto button = kit::Button::create(kit::ButtonType::RoundedRect, kit::Rect(kRowX, entry.y, kRowWidth, 40));
+        button->setTitle(localized(entry.title));
+        button->addTarget(self, entry.action, kit::ControlEventTouchUpInside);
+        contentView_->addSubview(button);
+    }
+    keyboardBar_ = makeKeyboardCloseBar(self, &Self::closeKeyboard);
+}
+
+void MemberRegistrationTopViewController::viewDidLoad() {
+    UVBaseViewController::viewDidLoad();
+    setTitle(localized("Sign up (Free)"));
+    const kit::ReturnKeyType returns[] = {kit::ReturnKeyType::Next, kit::ReturnKeyType::Next, kit::ReturnKeyType::Done};
+    int i = 0;
+    for (const auto& field : {r_mail_field_, r_mail_check_field_, r_password_field_}) {
+        field->setDelegate(weakSelf<kit::TextFieldDelegate>());
+        field->setReturnKeyType(returns[i++]);
+        field->setKeyboardType(kit::KeyboardType::EmailAddress);
+        field->setInputAccessoryView(keyboardBar_);
+    }
+    r_password_field_->setSecureTextEntry(true);
+    Main_ScrollView_->setContentSize(contentView_->frame().size);
+}
+
+void MemberRegistrationTopViewController::viewWillAppear(bool animated) {
+    UVBaseViewController::viewWillAppear(animated);
+    hideLoginToolbar();
+}
+
+void MemberRegistrationTopViewController::pushRegistrationButton(kit::Button& /*sender*/) {
+    const std::string& mail = r_mail_field_->text();
+    const std::string& repeated = r_mail_check_field_->text();
+    const std::string& password = r_password_field_->text();
+    if (const char* problem = mailSignUpProblem(
+            {mail, repeated, password}, mail == repeated,
+            "The Email-address you put doesn't match with your registered Email-address.", mail, password)) {
+        showLocalizedAlert("Error", problem, "Yes");
+        return;
+    }
+    auto second = MemberRegistrationSecondViewController::create();
+    second->setRegistrationData(kit::Dict{{"mailaddress", mail}, {"password", password}});
+    if (auto navigation = navigationController()) navigation->pushViewController(second, true);
+}
+
+void MemberRegistrationTopViewController::pushFacebookButton(kit::Button& /*sender*/) {
+    auto& facebook = FacebookManager::sharedManager();
+    if (!facebook.isSessionValid()) {
+        facebook.authorize();
+        return;
+    }
+    auto alert = kit::AlertView::create("", "ログアウトしますか？", weakSelf<kit::AlertViewDelegate>(), "いいえ", {"はい"});
+    alert->setTag(kLogoutAlertTag);
+    alert->show();
+}
+
+void MemberRegistrationTopViewController::alertViewClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) {
+    if (alert.tag() == kLogoutAlertTag && buttonIndex == kYesButton) FacebookManager::sharedManager().logout();
+}
+
+// The keyboard.
+
+bool MemberRegistrationTopViewController::textFieldShouldChangeCharactersInRange(kit::TextField& field,
+                                                                                 kit::TextRange range,
+                                                                                 const std::string& replacement) {
+    return &field != r_password_field_.get() || acceptsPasswordEdit(field.text(), range, replacement);
+}
+
+bool MemberRegistrationTopViewController::textFieldShouldReturn(kit::TextField& field) {
+    if (&field == r_mail_field_.get()) {
+        r_mail_check_field_->becomeFirstResponder();
+    } else if (&field == r_mail_check_field_.get()) {
+        r_password_field_->becomeFirstResponder();
+    } else {
+        Main_ScrollView_->setContentOffset(kit::Point{0, 0}, false);
+        field.resignFirstResponder();
+    }
+    return true;
+}
+
+bool MemberRegistrationTopViewController::textFieldShouldBeginEditing(kit::TextField& field) {
+    field.setKeyboardType(kit::KeyboardType::EmailAddress);
+    const auto& top = &field == r_mail_check_field_.get() ? *r_mail_field_ : field;
+    Main_ScrollView_->setContentOffset(kit::Point{0, top.frame().y()}, true);
+    return true;
+}
+
+void MemberRegistrationTopViewController::closeKeyboard(kit::Button& /*sender*/) {
+    for (const auto& field : {r_mail_field_, r_mail_check_field_, r_password_field_}) field->resignFirstResponder();
+}

@@ -1,0 +1,208 @@
+#include "account/TavelinAccountRegistViewController.h"
+
+#include "account/MailSignUpChecks.h"
+#include "account/MemberRegistrationSecondViewController.h"
+#include "account/SignUpLinks.h"
+#include "core/AppSettings.h"
+#include "core/ReplyMessage.h"
+#include "core/UVConnection.h"
+#include "core/ui/KeyboardCloseBar.h"
+#include "core/ui/LocalizedAlert.h"
+#include "foundation/Bundle.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
+#include "ui/NavigationController.h"
+#include "ui/ScrollView.h"
+
+namespace {
+
+constexpr double kRowX = 20;
+constexpr double kRowWidth = 280;
+
+std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
+
+}  // namespace
+
+void TavelinAccountRegistViewController::loadView() {
+    UVBaseViewController::loadView();
+    const auto root = view();
+    const auto self = strongSelf<TavelinAccountRegistViewController>();
+    using Self = TavelinAccountRegistViewController;
+    Main_ScrollView_ = kit::ScrollView::create(root->bounds());
+    root->addSubview(Main_ScrollView_);
+    contentView_ = kit::View::create(kit::Rect(0, 0, 320, 560));
+    Main_ScrollView_->addSubview(contentView_);
+    description_label_ = kit::Label::create(kit::Rect(kRowX, 10, kRowWidth, 50));
+    description_label_->setNumberOfLines(0);
+    contentView_->addSubview(description_label_);
+    const struct {
+        std::shared_ptr<kit::TextField>& field;
+        double y;
+        const char* placeholder;
+    } fields[] = {{r_mail_field_, 70, "Mail address"},
+                  {r_password_field_, 111, "Password"},
+                  {r_pass_check_field_, 152, "Password (confirm)"}};
+    for (const auto& entry : fields) {
+        entry.field = kit::TextField::create(kit::Rect(kRowX, entry.y, kRowWidth, 31));
+        entry.field->setPlaceholder(localized(entry.placeholder));
+        entry.field->setBorderStyle(kit::TextBorderStyle::RoundedRect);
+        contentView_->addSubview(entry.field);
+    }
+    const struct {
+        double y;
+        const char* title;
+        void (Self::*action)(kit::Button&);
+    } buttons[] = {{200, "", &Self::pushRegistrationButton},
+                   {260, "Terms of use", &Self::pushPrivacyPolicyButton},
+                   {300, "Operating company", &Self::pushAboutConpanyButton}};
+    for (const auto& entry : buttons) {
+        auto button = kit::Button::create(kit::ButtonType::RoundedRect, kit::Rect(kRowX, entry.y, kRowWidth, 40));
+        button->setTitle(localized(entry.title));
+        button->addTarget(self, entry.action, kit::ControlEventTouchUpInside);
+        contentView_->addSubview(button);
+        if (entry.action == &Self::pushRegistrationButton) RegistButton_ = button;
+    }
+    keyboardBar_ = makeKeyboardCloseBar(self, &Self::closeKeyboard);
+}
+
+void TavelinAccountRegistViewController::viewDidLoad() {
+    UVBaseViewController::viewDidLoad();
+    setTitle(localized("Sign up (Free)"));
+    const bool isNew = _type == "new";
+    RegistButton_->setTitle(localized(isNew ? "Next" : "Sign up"));
+    description_label_->setText(localized(isNew ? "Please enter account information.(This information is required to login.)"
+                                                : "After registration, you can also login account using Tavelin account."));
+    const kit::ReturnKeyType returns[] = {kit::ReturnKeyType::Next, kit::ReturnKeyType::Next, kit::ReturnKeyType::Done};
+    int i = 0;
+    for (const auto& field : {r_mail_field_, r_password_field_, r_pass_check_field_}) {
+        field->setDelegate(weakSelf<kit::TextFieldDelegate>());
+        field->setReturnKeyType(returns[i++]);
+        field->setKeyboardType(kit::KeyboardType::EmailAddress);
+        field->setInputAccessoryView(keyboardBar_);
+    }
+    r_password_field_->setSecureTextEntry(true);
+    r_pass_check_field_->setSecureTextEntry(true);
+    Main_ScrollView_->setContentSize(contentView_->frame().size);
+    Main_ScrollView_->flashScrollIndicators();
+}
+
+void TavelinAccountRegistViewController::viewWillAppear(bool animated) {
+    UVBaseViewController::viewWillAppear(animated);
+    hideLoginToolbar();
+}
+
+void TavelinAccountRegistViewController::viewWillDisappear(bool animated) {
+    kit::NotificationCenter::defaultCenter().removeObserver(this);
+    UVBaseViewController::viewWillDisappear(animated);
+}
+
+// Sending.
+
+void TavelinAccountRegistViewController::pushRegistrationButton(kit::Button& /*sender*/) {
+    const std::string& mail = r_mail_field_->text();
+    const std::string& password = r_password_field_->text();
+    const std::string& repeated = r_pass_check_field_->text();
+    if (const char* problem =
+            mailSignUpProblem({mail, password, repeated}, password == repeated,
+                              "The password you put doesn't match with your registered password.", mail, password)) {
+        showLocalizedAlert("Error", problem, "Yes");
+        return;
+    }
+    using Self = TavelinAccountRegistViewController;
+    UVConnection::instance().sendRequest<Self>(
+        AppSettings::shared().apiURL("/account/check"), kit::Dict{{"account_type", "tavelin"}, {"mailaddress", mail}},
+        strongSelf<Self>(), &Self::TVAccountCheckDidReceivesData, "TVAccountCheckDidReceivesData",
+        &Self::uVConnectionDidFailReceive, "TVAccountCheckDidReceivesError");
+}
+
+const kit::Dict* TavelinAccountRegistViewController::acceptedReply(const kit::Notification& n, kit::Value& analyzed) {
+    analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    const kit::Dict* reply = analyzed.asDict();
+    if (!reply) {
+        uVConnectionDidReceivesError();
+        return nullptr;
+    }
+    if ((*reply)["status"].intValue() != 1) {
+        showLocalizedAlert("Error", replyMessageText(*reply), "OK");
+        return nullptr;
+    }
+    return reply;
+}
+
+void TavelinAccountRegistViewController::TVAccountCheckDidReceivesData(const kit::Notification& n) {
+    kit::Value analyzed;
+    if (!acceptedReply(n, analyzed)) return;
+    using Self = TavelinAccountRegistViewController;
+    if (_type == "new") {
+        auto second = MemberRegistrationSecondViewController::create();
+        second->setRegistrationData(
+            kit::Dict{{"mailaddress", r_mail_field_->text()}, {"password", r_password_field_->text()}});
+        second->setSns_type("tavelin");
+        if (auto navigation = navigationController()) navigation->pushViewController(second, true);
+        return;
+    }
+    UVConnection::instance().sendRequest<Self>(
+        AppSettings::shared().apiURL("/account/create"),
+        kit::Dict{{"account_type", "tavelin"},
+                  {"mailaddress", r_mail_field_->text()},
+                  {"password", r_password_field_->text()}},
+        strongSelf<Self>(), &Self::uVConnectionDidReceivesData, "uVConnectionDidReceivesData",
+        &Self::uVConnectionDidFailReceive, "uVConnectionDidReceivesError");
+}
+
+void TavelinAccountRegistViewController::uVConnectionDidReceivesData(const kit::Notification& n) {
+    kit::Value analyzed;
+    if (!acceptedReply(n, analyzed)) return;
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+}
+
+void TavelinAccountRegistViewController::uVConnectionDidFailReceive(const kit::Notification& /*n*/) {
+    uVConnectionDidReceivesError();
+}
+
+void TavelinAccountRegistViewController::uVConnectionDidReceivesError() {
+    showLocalizedAlert("Connection failed.", "", "OK");
+}
+
+// The keyboard.
+
+bool TavelinAccountRegistViewController::textFieldShouldChangeCharactersInRange(kit::TextField& field,
+                                                                                kit::TextRange range,
+                                                                                const std::string& replacement) {
+    if (&field != r_password_field_.get() && &field != r_pass_check_field_.get()) return true;
+    return acceptsPasswordEdit(field.text(), range, replacement);
+}
+
+bool TavelinAccountRegistViewController::textFieldShouldReturn(kit::TextField& field) {
+    if (&field == r_mail_field_.get()) {
+        r_password_field_->becomeFirstResponder();
+    } else if (&field == r_password_field_.get()) {
+        r_pass_check_field_->becomeFirstResponder();
+    } else {
+        Main_ScrollView_->setContentOffset(kit::Point{0, 0}, true);
+        field.resignFirstResponder();
+    }
+    return true;
+}
+
+bool TavelinAccountRegistViewController::textFieldShouldBeginEditing(kit::TextField& field) {
+    field.setKeyboardType(kit::KeyboardType::EmailAddress);
+    const auto& top = &field == r_pass_check_field_.get() ? *r_password_field_ : field;
+    Main_ScrollView_->setContentOffset(kit::Point{0, top.frame().y()}, true);
+    return true;
+}
+
+void TavelinAccountRegistViewController::closeKeyboard(kit::Button& /*sender*/) {
+    for (const auto& field : {r_mail_field_, r_password_field_, r_pass_check_field_}) field->resignFirstResponder();
+    Main_ScrollView_->setContentOffset(kit::Point{0, 0}, true);
+}
+
+// Page links.
+
+void TavelinAccountRegistViewController::pushPrivacyPolicyButton(kit::Button& /*sender*/) {
+    pushHelpPage(*this, kTermsOfUsePage);
+}
+
+void TavelinAccountRegistViewController::pushAboutConpanyButton(kit::Button& /*sender*/) {
+    pushHelpPage(*this, kOperatingCompanyPage);
+}

@@ -1,0 +1,11 @@
+#include "core/ui/LocalizedAlert.h"
+
+#include "foundation/Bundle.h"
+#include "ui/AlertView.h"
+
+void showLocalizedAlert(const std::string& title, const std::string& message, const std::string& button) {
+    const auto& bundle = kit::Bundle::main();
+    kit::AlertView::create(bundle.localizedString(title), bundle.localizedString(message), {},
+                           bundle.localizedString(button))
+        ->show();
+}
