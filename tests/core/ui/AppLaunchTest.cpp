@@ -210,7 +210,7 @@ TEST_F(AppLaunch, ToolbarButtonsTagTheirEventAndPushTheirScreenOnTheRootNavigati
         const char* button;
         const char* event;
         const char* screenTitle;
-    } cases[] = {{"Login", "ログインボタン", "Login"}, {"Sign up", "新規登録ボタン", "Sign up"}};
+    } cases[] = {{"Login", "ログインボタン", "Login"}, {"Sign up", "新規登録ボタン", "Sign up (Free)"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         auto app = launch();
