@@ -2,10 +2,11 @@
 
 #include "core/ui/IconImage.h"
 
-RecommendUserPageViewCell::RecommendUserPageViewCell() : RecommendUserRow(kReuseIdentifier, kHeight) {
-    IconImages_ = makeItems<IconImage>(kit::Size{57, 57});
-}
+RecommendUserPageViewCell::RecommendUserPageViewCell() : RecommendUserRow(kReuseIdentifier, kHeight) {}
 
 std::shared_ptr<RecommendUserPageViewCell> RecommendUserPageViewCell::create() {
-    return std::shared_ptr<RecommendUserPageViewCell>(new RecommendUserPageViewCell());
+    auto cell = std::shared_ptr<RecommendUserPageViewCell>(new RecommendUserPageViewCell());
+    cell->addUserLine();
+    cell->IconImages_ = cell->makeItems<IconImage>(kit::Size{57, 57});
+    return cell;
 }

@@ -7,6 +7,9 @@
 RecommendUserRow::RecommendUserRow(std::string reuseIdentifier, double height)
     : kit::TableViewCell(kit::TableViewCellStyle::Default, std::move(reuseIdentifier)) {
     setFrame(kit::Rect(0, 0, 320, height));
+}
+
+void RecommendUserRow::addUserLine() {
     UserImage_ = IconImage::create(kit::Rect(10, 6, 40, 40));
     UserNameLabel_ = kit::Label::create(kit::Rect(58, 16, 150, 20));
     FollowButton_ = kit::Button::create(kit::ButtonType::Custom, kit::Rect(220, 10, 90, 32));

@@ -23,10 +23,11 @@ public:
     const std::shared_ptr<kit::Button>& FollowButton() const { return FollowButton_; }
 
 protected:
-    // A row `height` points high with the user's line at its top.
     RecommendUserRow(std::string reuseIdentifier, double height);
 
-    // The row's item pictures, `size` each, side by side under the user's line.
+    // Once shared: the user's line at the top of the row.
+    void addUserLine();
+    // Once shared: the row's item pictures, `size` each, side by side under the user's line.
     template <class Item>
     std::vector<std::shared_ptr<Item>> makeItems(kit::Size size) {
         std::vector<std::shared_ptr<Item>> items;

@@ -2,10 +2,11 @@
 
 #include "core/ui/STImage.h"
 
-ST_RecommendUserPageVIewCell::ST_RecommendUserPageVIewCell() : RecommendUserRow(kReuseIdentifier, kHeight) {
-    stamp_images_ = makeItems<STImage>(kit::Size{57, 62});
-}
+ST_RecommendUserPageVIewCell::ST_RecommendUserPageVIewCell() : RecommendUserRow(kReuseIdentifier, kHeight) {}
 
 std::shared_ptr<ST_RecommendUserPageVIewCell> ST_RecommendUserPageVIewCell::create() {
-    return std::shared_ptr<ST_RecommendUserPageVIewCell>(new ST_RecommendUserPageVIewCell());
+    auto cell = std::shared_ptr<ST_RecommendUserPageVIewCell>(new ST_RecommendUserPageVIewCell());
+    cell->addUserLine();
+    cell->stamp_images_ = cell->makeItems<STImage>(kit::Size{57, 62});
+    return cell;
 }

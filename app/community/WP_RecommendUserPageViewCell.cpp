@@ -2,10 +2,11 @@
 
 #include "core/ui/WPImage.h"
 
-WP_RecommendUserPageViewCell::WP_RecommendUserPageViewCell() : RecommendUserRow(kReuseIdentifier, kHeight) {
-    WPImages_ = makeItems<WPImage>(kit::Size{57, 86});
-}
+WP_RecommendUserPageViewCell::WP_RecommendUserPageViewCell() : RecommendUserRow(kReuseIdentifier, kHeight) {}
 
 std::shared_ptr<WP_RecommendUserPageViewCell> WP_RecommendUserPageViewCell::create() {
-    return std::shared_ptr<WP_RecommendUserPageViewCell>(new WP_RecommendUserPageViewCell());
+    auto cell = std::shared_ptr<WP_RecommendUserPageViewCell>(new WP_RecommendUserPageViewCell());
+    cell->addUserLine();
+    cell->WPImages_ = cell->makeItems<WPImage>(kit::Size{57, 86});
+    return cell;
 }
