@@ -58,18 +58,18 @@ void MemberRegistrationSecondViewController::loadView() {
     form.addSubview(r_username_field_);
 
     // A choice row: the button that raises its panel, the prompt until a row is taken, the choice.
-    const auto choiceRow = [&](double y, const char* prompt, std::shared_ptr<kit::Button>& button,
+    const auto choiceRow = [&](double y, const char* title, const char* prompt, std::shared_ptr<kit::Button>& button,
                                std::shared_ptr<kit::Label>& promptLabel, std::shared_ptr<kit::Label>& choice,
                                void (Self::*action)(kit::Button&)) {
-        button = makeButton(form, kit::Rect(kRowX, y, kRowWidth, 40), "", self, action);
-        promptLabel = kit::Label::create(kit::Rect(kRowX + 10, y + 10, kRowWidth - 20, 20), localized(prompt));
-        choice = kit::Label::create(kit::Rect(kRowX + 10, y + 10, kRowWidth - 20, 20));
+        button = makeButton(form, kit::Rect(kRowX, y, 90, 40), localized(title), self, action);
+        promptLabel = kit::Label::create(kit::Rect(kRowX + 100, y + 10, kRowWidth - 100, 20), localized(prompt));
+        choice = kit::Label::create(kit::Rect(kRowX + 100, y + 10, kRowWidth - 100, 20));
         form.addSubview(promptLabel);
         form.addSubview(choice);
     };
-    choiceRow(61, "Please choose your gender", r_gender_button_, gender_choise_label_, r_gender_label_,
+    choiceRow(61, "Gender", "Please choose your gender", r_gender_button_, gender_choise_label_, r_gender_label_,
               &Self::pushGenderButton);
-    choiceRow(111, "Please choose your country", r_country_button_, country_choise_label_, r_country_label_,
+    choiceRow(111, "Country", "Please choose your country", r_country_button_, country_choise_label_, r_country_label_,
               &Self::pushCountryButton);
     registration_button_ = makeButton(form, kit::Rect(kRowX, 171, kRowWidth, 44), localized("Sign up"), self,
                                       &Self::pushRegistrationButton);
