@@ -41,6 +41,7 @@ public:
     const std::shared_ptr<kit::TextField>& mailField() const { return r_mail_field_; }
     const std::shared_ptr<kit::TextField>& passwordField() const { return r_password_field_; }
     const std::shared_ptr<kit::TextField>& mailCheckField() const { return r_mail_check_field_; }
+    const std::shared_ptr<kit::ScrollView>& scrollView() const { return Main_ScrollView_; }
 
 protected:
     bool hidesLoginToolbar() const override { return true; }
