@@ -7,6 +7,7 @@
 #include "ui/BarButtonItem.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/NavigationBar.h"
+#include "ui/PickerView.h"
 #include "ui/SegmentedControl.h"
 #include "ui/Switch.h"
 #include "ui/TabBar.h"
@@ -209,6 +210,18 @@ Result selectSegment(const Element& element, int index) {
     if (!control->isEnabled() || !control->isEnabledForSegmentAtIndex(index))
         return Result::failure("segment " + std::to_string(index) + " is disabled");
     control->select(index);
+    return Result::success();
+}
+
+Result spinPicker(const Element& element, int row, int component) {
+    const auto screen = FrontScreen::current();
+    Element found;
+    if (auto reached = reach(screen, element, found); !reached) return reached;
+    auto picker = found.isItem() ? nullptr : std::dynamic_pointer_cast<PickerView>(found.view);
+    if (!picker) return Result::failure(found.describe() + " is not a picker");
+    if (!picker->pick(row, component))
+        return Result::failure("no row " + std::to_string(row) + " in component " + std::to_string(component) +
+                               " (it has " + std::to_string(picker->numberOfRowsInComponent(component)) + ")");
     return Result::success();
 }
 

@@ -30,6 +30,8 @@ Result selectRow(IndexPath indexPath);  // in the first table on screen
 Result selectRow(const Element& table, IndexPath indexPath);
 
 Result selectSegment(const Element& segmentedControl, int index);
+// Spins the picker's wheel (component) to the row, as a person does.
+Result spinPicker(const Element& picker, int row, int component = 0);
 
 // The front alert's or sheet's button.
 Result pressAlertButton(std::string_view title);

@@ -86,6 +86,32 @@ TEST_F(DeviceProgramTest, AnOwnLinkOpensItsScreenWhichGoesBackHome) {
         << result.output;
 }
 
+// A guest signs up from the login toolbar by mail or with a Facebook account, follows a
+// recommended user and closes the list, logged in.
+TEST_F(DeviceProgramTest, AGuestSignsUpFollowsARecommendedUserAndEndsLoggedIn) {
+    const std::string guide = "tap #2\ntap #2\ntap #2\ntap #2\ntap #2\ntap Sign up later\ntap Sign up\ntap Agree\n";
+    const std::string profile =
+        "tap Gender\nspin 2\ntap OK\ntap Country\nspin 15\ntap OK\ntap Sign up\nalert OK\n"
+        "tap Follow\ndump\ntap Done\nquit\n";
+    const std::pair<const char*, std::string> ways[] = {
+        {"mail", "tap Sign up with Tavelin account\ntype \"Mail address\" gina@tavelin.test\n"
+                 "type \"Password\" secret1\ntype \"Password (confirm)\" secret1\ntap Next\n"
+                 "type \"User name\" Gina\n"},
+        {"facebook", "tap Sign up with Facebook\nsignin facebook ok 9801 Gina token\nalert Yes\n"},
+    };
+    for (const auto& [way, steps] : ways) {
+        SCOPED_TRACE(way);
+        std::filesystem::remove_all(home / "device");
+        const ProgramRun result = runScript(guide + steps + profile);
+        EXPECT_EQ(result.status, 0) << result.output;
+        EXPECT_EQ(result.output.find("error"), std::string::npos) << result.output;
+        for (const char* seen : {"alert \"Sign up successful!\"", "screen: RecommenUserPageViewController \"Let's follow\"",
+                                 "\"Unfollow\" selected", "> tap Done\nscreen: FirstViewController"})
+            EXPECT_NE(result.output.find(seen), std::string::npos) << seen << "\n" << result.output;
+        EXPECT_EQ(result.output.rfind("login toolbar: hidden"), result.output.rfind("login toolbar:"));
+    }
+}
+
 TEST_F(DeviceProgramTest, AFailedLineIsNamedAndTheScriptGoesOnToExitOne) {
     const ProgramRun result = runScript("frobnicate\ntap \"Nowhere to be seen\"\ndump\n");
     EXPECT_EQ(result.status, 1) << result.output;

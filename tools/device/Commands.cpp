@@ -23,6 +23,7 @@
 #include "ui/Application.h"
 #include "ui/FirstResponder.h"
 #include "ui/ImagePickerController.h"
+#include "ui/PickerView.h"
 #include "ui/SegmentedControl.h"
 #include "ui/TableViewCell.h"
 
@@ -159,6 +160,19 @@ Reply segment(const Arguments& args) {
     auto control = driver::findView<kit::SegmentedControl>(driver::byClass("SegmentedControl"));
     if (!control) return Result::failure("no segmented control on screen");
     return driver::selectSegment(driver::Element(control), *index);
+}
+
+// spin <row> | spin <view> <row>
+Reply spin(const Arguments& args) {
+    if (args.empty() || args.size() > 2) return std::nullopt;
+    const auto row = wholeNumber(args[args.size() - 1].text);
+    if (!row) return std::nullopt;
+    if (args.size() == 2)
+        return onFirstMatch(markedOrClass(args[0]),
+                            [&](const driver::Element& found) { return driver::spinPicker(found, *row); });
+    auto picker = driver::findView<kit::PickerView>(driver::byClass("PickerView"));
+    if (!picker) return Result::failure("no picker on screen");
+    return driver::spinPicker(driver::Element(picker), *row);
 }
 
 // scroll <dy> | scroll <view> <dy> | scroll <view> <dx> <dy>
@@ -382,6 +396,7 @@ const std::array kCommands{
             [](const Arguments& args) { return bare(args, driver::goBack); }},
     Command{"tab", "tab <index or title>", "selects a tab of the tab bar", tab},
     Command{"segment", "segment [<view>] <index>", "selects a segment of the (first) segmented control", segment},
+    Command{"spin", "spin [<view>] <row>", "spins the wheel of a picker (the first one) to the row", spin},
     Command{"scroll", "scroll [<view>] [<dx>] <dy>",
             "drags a scroll view (@<handle>, #<tag>, a class; the first) toward its end", scroll},
     Command{"pull", "pull [<view>]", "pulls a refreshable list (the first one) down to refresh", pull},
