@@ -1,6 +1,8 @@
 #include "account/MemberRegistrationTopViewController.h"
 
-#include "account/MailSignUpChecks.h"
+#include <tuple>
+
+#include "account/MailForm.h"
 #include "account/MemberRegistrationSecondViewController.h"
 #include "account/SignUpLinks.h"
 #include "core/ui/KeyboardCloseBar.h"
@@ -30,19 +32,8 @@ void MemberRegistrationTopViewController::loadView() {
     root->addSubview(Main_ScrollView_);
     contentView_ = kit::View::create(kit::Rect(0, 0, 320, 520));
     Main_ScrollView_->addSubview(contentView_);
-    const struct {
-        std::shared_ptr<kit::TextField>& field;
-        double y;
-        const char* placeholder;
-    } fields[] = {{r_mail_field_, 20, "Mail address"},
-                  {r_mail_check_field_, 61, "Mail address (confirm)"},
-                  {r_password_field_, 102, "Password"}};
-    for (const auto& entry : fields) {
-        entry.field = kit::TextField::create(kit::Rect(kRowX, entry.y, kRowWidth, 31));
-        entry.field->setPlaceholder(localized(entry.placeholder));
-        entry.field->setBorderStyle(kit::TextBorderStyle::RoundedRect);
-        contentView_->addSubview(entry.field);
-    }
+    std::tie(r_mail_field_, r_mail_check_field_, r_password_field_) = std::tuple_cat(
+        mail_form::makeFields(*contentView_, 20, {"Mail address", "Mail address (confirm)", "Password"}));
     const struct {
         double y;
         const char* title;
@@ -60,14 +51,7 @@ void MemberRegistrationTopViewController::loadView() {
 void MemberRegistrationTopViewController::viewDidLoad() {
     UVBaseViewController::viewDidLoad();
     setTitle(localized("Sign up (Free)"));
-    const kit::ReturnKeyType returns[] = {kit::ReturnKeyType::Next, kit::ReturnKeyType::Next, kit::ReturnKeyType::Done};
-    int i = 0;
-    for (const auto& field : {r_mail_field_, r_mail_check_field_, r_password_field_}) {
-        field->setDelegate(weakSelf<kit::TextFieldDelegate>());
-        field->setReturnKeyType(returns[i++]);
-        field->setKeyboardType(kit::KeyboardType::EmailAddress);
-        field->setInputAccessoryView(keyboardBar_);
-    }
+    mail_form::prepare(fields(), weakSelf<kit::TextFieldDelegate>(), keyboardBar_);
     r_password_field_->setSecureTextEntry(true);
     Main_ScrollView_->setContentSize(contentView_->frame().size);
 }
@@ -81,7 +65,7 @@ void MemberRegistrationTopViewController::pushRegistrationButton(kit::Button& /*
     const std::string& mail = r_mail_field_->text();
     const std::string& repeated = r_mail_check_field_->text();
     const std::string& password = r_password_field_->text();
-    if (const char* problem = mailSignUpProblem(
+    if (const char* problem = mail_form::problem(
             {mail, repeated, password}, mail == repeated,
             "The Email-address you put doesn't match with your registered Email-address.", mail, password)) {
         showLocalizedAlert("Error", problem, "Yes");
@@ -112,28 +96,20 @@ void MemberRegistrationTopViewController::alertViewClickedButtonAtIndex(kit::Ale
 bool MemberRegistrationTopViewController::textFieldShouldChangeCharactersInRange(kit::TextField& field,
                                                                                  kit::TextRange range,
                                                                                  const std::string& replacement) {
-    return &field != r_password_field_.get() || acceptsPasswordEdit(field.text(), range, replacement);
+    return &field != r_password_field_.get() || mail_form::acceptsPasswordEdit(field.text(), range, replacement);
 }
 
 bool MemberRegistrationTopViewController::textFieldShouldReturn(kit::TextField& field) {
-    if (&field == r_mail_field_.get()) {
-        r_mail_check_field_->becomeFirstResponder();
-    } else if (&field == r_mail_check_field_.get()) {
-        r_password_field_->becomeFirstResponder();
-    } else {
-        Main_ScrollView_->setContentOffset(kit::Point{0, 0}, false);
-        field.resignFirstResponder();
-    }
+    mail_form::returnIn(fields(), field, *Main_ScrollView_, false);
     return true;
 }
 
+// The confirmation keeps the address in sight.
 bool MemberRegistrationTopViewController::textFieldShouldBeginEditing(kit::TextField& field) {
-    field.setKeyboardType(kit::KeyboardType::EmailAddress);
-    const auto& top = &field == r_mail_check_field_.get() ? *r_mail_field_ : field;
-    Main_ScrollView_->setContentOffset(kit::Point{0, top.frame().y()}, true);
+    mail_form::beginEditing(field, &field == r_mail_check_field_.get() ? *r_mail_field_ : field, *Main_ScrollView_);
     return true;
 }
 
 void MemberRegistrationTopViewController::closeKeyboard(kit::Button& /*sender*/) {
-    for (const auto& field : {r_mail_field_, r_mail_check_field_, r_password_field_}) field->resignFirstResponder();
+    for (const auto& field : fields()) field->resignFirstResponder();
 }

@@ -2,6 +2,7 @@
 // An older mail sign-up form that no screen opens: the address twice and a password, checked on
 // the device only, then the profile step with the address and password and no account type. Its
 // Facebook button signs Facebook out after a confirmation, or starts a sign-in.
+#include <array>
 #include <memory>
 
 #include "core/ui/UVBaseViewController.h"
@@ -48,6 +49,10 @@ protected:
     bool keepsRootNavigationBar() const override { return true; }
 
 private:
+    std::array<std::shared_ptr<kit::TextField>, 3> fields() const {
+        return {r_mail_field_, r_mail_check_field_, r_password_field_};
+    }
+
     std::shared_ptr<kit::TextField> r_mail_field_;
     std::shared_ptr<kit::TextField> r_password_field_;
     std::shared_ptr<kit::TextField> r_mail_check_field_;

@@ -1,6 +1,8 @@
 #include "account/TavelinAccountRegistViewController.h"
 
-#include "account/MailSignUpChecks.h"
+#include "account/MailForm.h"
+#include <tuple>
+
 #include "account/MemberRegistrationSecondViewController.h"
 #include "account/SignUpLinks.h"
 #include "core/AppSettings.h"
@@ -35,19 +37,8 @@ void TavelinAccountRegistViewController::loadView() {
     description_label_ = kit::Label::create(kit::Rect(kRowX, 10, kRowWidth, 50));
     description_label_->setNumberOfLines(0);
     contentView_->addSubview(description_label_);
-    const struct {
-        std::shared_ptr<kit::TextField>& field;
-        double y;
-        const char* placeholder;
-    } fields[] = {{r_mail_field_, 70, "Mail address"},
-                  {r_password_field_, 111, "Password"},
-                  {r_pass_check_field_, 152, "Password (confirm)"}};
-    for (const auto& entry : fields) {
-        entry.field = kit::TextField::create(kit::Rect(kRowX, entry.y, kRowWidth, 31));
-        entry.field->setPlaceholder(localized(entry.placeholder));
-        entry.field->setBorderStyle(kit::TextBorderStyle::RoundedRect);
-        contentView_->addSubview(entry.field);
-    }
+    std::tie(r_mail_field_, r_password_field_, r_pass_check_field_) =
+        std::tuple_cat(mail_form::makeFields(*contentView_, 70, {"Mail address", "Password", "Password (confirm)"}));
     const struct {
         double y;
         const char* title;
@@ -72,14 +63,7 @@ void TavelinAccountRegistViewController::viewDidLoad() {
     RegistButton_->setTitle(localized(isNew ? "Next" : "Sign up"));
     description_label_->setText(localized(isNew ? "Please enter account information.(This information is required to login.)"
                                                 : "After registration, you can also login account using Tavelin account."));
-    const kit::ReturnKeyType returns[] = {kit::ReturnKeyType::Next, kit::ReturnKeyType::Next, kit::ReturnKeyType::Done};
-    int i = 0;
-    for (const auto& field : {r_mail_field_, r_password_field_, r_pass_check_field_}) {
-        field->setDelegate(weakSelf<kit::TextFieldDelegate>());
-        field->setReturnKeyType(returns[i++]);
-        field->setKeyboardType(kit::KeyboardType::EmailAddress);
-        field->setInputAccessoryView(keyboardBar_);
-    }
+    mail_form::prepare(fields(), weakSelf<kit::TextFieldDelegate>(), keyboardBar_);
     r_password_field_->setSecureTextEntry(true);
     r_pass_check_field_->setSecureTextEntry(true);
     Main_ScrollView_->setContentSize(contentView_->frame().size);
@@ -103,7 +87,7 @@ void TavelinAccountRegistViewController::pushRegistrationButton(kit::Button& /*s
     const std::string& password = r_password_field_->text();
     const std::string& repeated = r_pass_check_field_->text();
     if (const char* problem =
-            mailSignUpProblem({mail, password, repeated}, password == repeated,
+            mail_form::problem({mail, password, repeated}, password == repeated,
                               "The password you put doesn't match with your registered password.", mail, password)) {
         showLocalizedAlert("Error", problem, "Yes");
         return;
@@ -170,30 +154,22 @@ bool TavelinAccountRegistViewController::textFieldShouldChangeCharactersInRange(
                                                                                 kit::TextRange range,
                                                                                 const std::string& replacement) {
     if (&field != r_password_field_.get() && &field != r_pass_check_field_.get()) return true;
-    return acceptsPasswordEdit(field.text(), range, replacement);
+    return mail_form::acceptsPasswordEdit(field.text(), range, replacement);
 }
 
 bool TavelinAccountRegistViewController::textFieldShouldReturn(kit::TextField& field) {
-    if (&field == r_mail_field_.get()) {
-        r_password_field_->becomeFirstResponder();
-    } else if (&field == r_password_field_.get()) {
-        r_pass_check_field_->becomeFirstResponder();
-    } else {
-        Main_ScrollView_->setContentOffset(kit::Point{0, 0}, true);
-        field.resignFirstResponder();
-    }
+    mail_form::returnIn(fields(), field, *Main_ScrollView_, true);
     return true;
 }
 
+// The confirmation keeps the password field in sight.
 bool TavelinAccountRegistViewController::textFieldShouldBeginEditing(kit::TextField& field) {
-    field.setKeyboardType(kit::KeyboardType::EmailAddress);
-    const auto& top = &field == r_pass_check_field_.get() ? *r_password_field_ : field;
-    Main_ScrollView_->setContentOffset(kit::Point{0, top.frame().y()}, true);
+    mail_form::beginEditing(field, &field == r_pass_check_field_.get() ? *r_password_field_ : field, *Main_ScrollView_);
     return true;
 }
 
 void TavelinAccountRegistViewController::closeKeyboard(kit::Button& /*sender*/) {
-    for (const auto& field : {r_mail_field_, r_password_field_, r_pass_check_field_}) field->resignFirstResponder();
+    for (const auto& field : fields()) field->resignFirstResponder();
     Main_ScrollView_->setContentOffset(kit::Point{0, 0}, true);
 }
 

@@ -3,6 +3,7 @@
 // must find the address free; then the type "new" pushes the profile step holding address and
 // password (nothing stored yet), any other type ("add", from the settings) sends
 // "/account/create" for the signed-in user and goes one screen back.
+#include <array>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,9 @@ protected:
     bool keepsRootNavigationBar() const override { return true; }
 
 private:
+    std::array<std::shared_ptr<kit::TextField>, 3> fields() const {
+        return {r_mail_field_, r_password_field_, r_pass_check_field_};
+    }
     // A reply with status 1, or nothing after the alert its refusal or unreadability shows.
     const kit::Dict* acceptedReply(const kit::Notification& n, kit::Value& analyzed);
 
