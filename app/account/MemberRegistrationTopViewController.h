@@ -44,10 +44,6 @@ public:
     const std::shared_ptr<kit::TextField>& mailCheckField() const { return r_mail_check_field_; }
     const std::shared_ptr<kit::ScrollView>& scrollView() const { return Main_ScrollView_; }
 
-protected:
-    bool hidesLoginToolbar() const override { return true; }
-    bool keepsRootNavigationBar() const override { return true; }
-
 private:
     std::array<std::shared_ptr<kit::TextField>, 3> fields() const {
         return {r_mail_field_, r_mail_check_field_, r_password_field_};
