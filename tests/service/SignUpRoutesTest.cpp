@@ -123,6 +123,8 @@ TEST_F(SignUpRoutes, RegistCreatesASignedInUserForEachWayOrSaysWhyNot) {
     const std::pair<kit::Dict, const char*> refused[] = {
         {withProfile(mail("aki@tavelin.test", "secret1")), "This mail address is already registered."},
         {withProfile(mail("gina@tavelin.test", "short")), "Password must be between 6 and 15 characters."},
+        {withProfile(mail("gina@tavelin.test", "12345678\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80")),
+         "Password must be between 6 and 15 characters."},  // 16 units, 12 characters
         {withProfile(social("facebook", "2001")), "This sns account has already been used."},
         {withProfile(social("tencent", "9003", "")), "The sign-in of the social network is not valid."},
         {withProfile(twitter("9001"), " "), "Please enter your user name."},

@@ -19,10 +19,12 @@ constexpr Range kIdRange{1, INT32_MAX};
 constexpr std::size_t kShortestPassword = 6;
 constexpr std::size_t kLongestPasswordCharacters = 15;
 
-// Characters of UTF-8 text: the bytes that do not continue a sequence.
-std::size_t characters(const std::string& text) {
-    return static_cast<std::size_t>(
-        std::count_if(text.begin(), text.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }));
+// The length of UTF-8 text as the application counts it, in UTF-16 units: one per character, two
+// for a character beyond U+FFFF (a four-byte sequence).
+std::size_t utf16Units(const std::string& text) {
+    std::size_t units = 0;
+    for (const unsigned char c : text) units += (c & 0xC0) == 0x80 ? 0 : c >= 0xF0 ? 2 : 1;
+    return units;
 }
 
 // "local@domain.tld": one "@", both sides filled, a dot inside the domain, no spaces or controls.
@@ -47,7 +49,7 @@ std::string mailAddressRefusal(Store& store, const std::string& mail) {
 
 // Why a new mail account cannot have these credentials; "" when it can.
 std::string mailAccountRefusal(Store& store, const Credentials& credentials) {
-    const std::size_t length = characters(credentials.password);
+    const std::size_t length = utf16Units(credentials.password);
     if (length < kShortestPassword || length > kLongestPasswordCharacters)
         return "Password must be between 6 and 15 characters.";
     return mailAddressRefusal(store, credentials.mail);
