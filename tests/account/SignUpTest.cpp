@@ -189,6 +189,28 @@ TEST_F(SignUp, AnAccountAlreadyUsedSignsOutExactlyTheNetworkTested) {
     }
 }
 
+TEST_F(SignUp, AFailedOrCancelledSignInLowersTheOverlayAndSendsNoCheck) {
+    for (const SocialWay& way : kWays) {
+        for (const Kind kind : {Kind::Failure, Kind::Cancel}) {
+            SCOPED_TRACE(std::string(way.network) + (kind == Kind::Failure ? " fails" : " is cancelled"));
+            auto start = openStart();
+            ASSERT_TRUE(start);
+            if (!start->ruleView()->isHidden()) tapTitled("Agree");
+            tapTitled(way.button);
+            EXPECT_FALSE(start->loadView_()->isHidden());
+            ASSERT_TRUE(answerSocialSignIn(way.network, {kind}));
+            kit::driver::runUntilIdle();
+            dismissAlerts();
+            kit::driver::wait(1.1);
+            EXPECT_TRUE(start->loadView_()->isHidden());
+            EXPECT_FALSE(signedIn(way.network));
+            EXPECT_EQ(top<MemberRegistrationFirstViewController>(), start);
+            rootNavigation()->popToRootViewController(false);
+            resetSocialManagers();
+        }
+    }
+}
+
 TEST_F(SignUp, AFailedCheckSignsOutFacebookAndTwitterButNotTencentWeibo) {
     auto start = openStart();
     ASSERT_TRUE(start);

@@ -100,6 +100,7 @@ TEST_F(RecommenUserPage, RowsTakeTheirKindsLayoutWithAtMostFiveItemsAndNoButtonO
     UVConnection::instance().updateToken(token, 2);
     store->execute("UPDATE items SET is_open = 0 WHERE user_id = 5 AND kind = 'wp' AND id NOT IN"
                    " (SELECT id FROM items WHERE user_id = 5 AND kind = 'wp' ORDER BY created DESC, id DESC LIMIT 2)");
+    store->execute("UPDATE recommended_users SET mode = '' WHERE user_id = 6");  // no kind: a stamp row, empty
     auto screen = present("top");
     ASSERT_EQ(screen->users().size(), 5u);
     EXPECT_FALSE(screen->loadIndicator()->isAnimating());
@@ -110,7 +111,7 @@ TEST_F(RecommenUserPage, RowsTakeTheirKindsLayoutWithAtMostFiveItemsAndNoButtonO
         const char* mode;
         double height;
         int items;
-    } cases[] = {{2, "wp", 146, 5}, {3, "st", 124, 5}, {4, "icon", 119, 5}, {5, "wp", 146, 2}, {6, "st", 124, 5}};
+    } cases[] = {{2, "wp", 146, 5}, {3, "st", 124, 5}, {4, "icon", 119, 5}, {5, "wp", 146, 2}, {6, "", 124, 0}};
     auto& table = *screen->RecommendUserTableView();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.user);
