@@ -1,7 +1,7 @@
 #include "account/MemberRegistrationFirstViewController.h"
 
 #include "account/MemberRegistrationSecondViewController.h"
-#include "account/SignUpLinks.h"
+#include "account/AccountScreens.h"
 #include "account/TavelinAccountRegistViewController.h"
 #include "core/AppSettings.h"
 #include "core/ReplyMessage.h"

@@ -1,7 +1,7 @@
 #include "account/MemberRegistrationSecondViewController.h"
 
 #include "account/LoginSession.h"
-#include "account/SignUpLinks.h"
+#include "account/AccountScreens.h"
 #include "community/RecommenUserPageViewController.h"
 #include "core/AppSettings.h"
 #include "core/LocaleHelpers.h"
@@ -190,7 +190,8 @@ void MemberRegistrationSecondViewController::pushCountryButton(kit::Button& /*se
 void MemberRegistrationSecondViewController::pushGenderOkButton(kit::Button& /*sender*/) {
     lower(gender_picker_view_, check_genderPicker_flag_);
     const int row = r_gender_picker_->selectedRowInComponent(0);
-    if (row < 0 || row >= static_cast<int>(std::size(kGenderValues))) return;
+    if (row < 0 || row >= static_cast<int>(std::size(kGenderValues)) || row >= static_cast<int>(_genders.size()))
+        return;
     gender_choise_label_->setHidden(true);
     r_gender_label_->setText(_genders[row]);
     gender_choice_ = kGenderValues[row];

@@ -4,7 +4,7 @@
 
 #include "account/MailForm.h"
 #include "account/MemberRegistrationSecondViewController.h"
-#include "account/SignUpLinks.h"
+#include "account/AccountScreens.h"
 #include "core/ui/KeyboardCloseBar.h"
 #include "core/ui/LocalizedAlert.h"
 #include "foundation/Bundle.h"

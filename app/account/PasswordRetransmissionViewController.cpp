@@ -1,7 +1,7 @@
 #include "account/PasswordRetransmissionViewController.h"
 
+#include "account/AccountScreens.h"
 #include "account/LoginViewController.h"
-#include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
@@ -60,10 +60,7 @@ void PasswordRetransmissionViewController::viewDidLoad() {
 
 void PasswordRetransmissionViewController::viewWillAppear(bool animated) {
     UVBaseViewController::viewWillAppear(animated);
-    if (auto app = AppDelegate::shared()) {
-        app->dispLoginMenu(false);
-        app->setMainView(nullptr);
-    }
+    hideLoginToolbar();
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
 }
 

@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "account/MemberRegistrationSecondViewController.h"
-#include "account/SignUpLinks.h"
+#include "account/AccountScreens.h"
 #include "core/AppSettings.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"

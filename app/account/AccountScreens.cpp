@@ -1,4 +1,4 @@
-#include "account/SignUpLinks.h"
+#include "account/AccountScreens.h"
 
 #include "account/SettingDetailViewController.h"
 #include "core/AppDelegate.h"

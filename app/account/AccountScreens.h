@@ -1,6 +1,7 @@
 #pragma once
-// What the sign-up screens share: their links to the terms of use (help page 0) and the operating
-// company (page 3), pushed with the tab bar hidden, and the login toolbar kept away while they show.
+// What the account screens share: links to the help pages, such as the terms of use (page 0) and the
+// operating company (page 3), pushed with the tab bar hidden, and the login toolbar kept away while
+// they show.
 namespace kit {
 class ViewController;
 }
