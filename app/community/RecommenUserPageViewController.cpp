@@ -20,11 +20,11 @@
 #include "core/ui/STImage.h"
 #include "core/ui/WPImage.h"
 #include "foundation/Bundle.h"
+#include "lists/ListScreen.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
-#include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
@@ -252,10 +252,7 @@ std::shared_ptr<Row> RecommenUserPageViewController::userRow(kit::TableView& tab
 
 void RecommenUserPageViewController::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& cell,
                                                               kit::IndexPath indexPath) {
-    if (_ListOfRecommendData.empty()) return;
-    auto background = kit::ImageView::create(cell.bounds());
-    background->setImage(kit::Image::imageNamed(indexPath.row % 2 == 1 ? "list_pink_back.png" : "list_white_back.png"));
-    cell.setBackgroundView(background);
+    if (!_ListOfRecommendData.empty()) ListScreen::setRowBackground(cell, indexPath.row);
 }
 
 // Following.
