@@ -5,6 +5,7 @@
 
 #include "LocalServiceFixture.h"
 #include "Server.h"
+#include "Store.h"
 #include "core/UVConnectionNotification.h"
 #include "foundation/Json.h"
 #include "foundation/URL.h"
@@ -172,6 +173,29 @@ TEST_F(ServiceEnvelope, ADataFileThatIsNoDatabaseStopsTheStartAndIsLeftAsItIs) {
     EXPECT_FALSE(whyNot.empty());
     std::ifstream file(folder / "service.sqlite", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), junk);
+}
+
+TEST_F(ServiceEnvelope, ADataFileOfOtherTablesIsSetAsideAndAFreshOneSeeded) {
+    const auto folder = home / "older";
+    std::filesystem::create_directories(folder);
+    {
+        auto older = service::Store::open(folder / "service.sqlite");
+        ASSERT_TRUE(older);
+        older->execute("DROP TABLE news");
+        older->execute("CREATE TABLE news (id INTEGER PRIMARY KEY, text TEXT)");
+        older->execute("PRAGMA user_version = 7");
+    }
+
+    service::Options options;
+    options.dataFolder = folder;
+    std::string whyNot;
+    auto started = service::Server::start(options, &whyNot);
+    ASSERT_TRUE(started) << whyNot;
+    EXPECT_TRUE(std::filesystem::exists(folder / "service.sqlite.old-1"));
+    auto fresh = service::Store::open(folder / "service.sqlite");
+    ASSERT_TRUE(fresh);
+    EXPECT_GT(fresh->queryRow("SELECT COUNT(*) AS count FROM users")["count"].integerValue(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "service.sqlite.old-2"));  // the fresh file is kept
 }
 
 }  // namespace

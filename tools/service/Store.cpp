@@ -124,6 +124,15 @@ constexpr const char* kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS picture_deliveries (name TEXT PRIMARY KEY, delivery TEXT NOT NULL))",
 };
 
+// The schema's fingerprint, kept in the file's user_version: a file made by another version of
+// the tables is set aside and a fresh one made, instead of failing on missing columns later.
+std::int32_t schemaFingerprint() {
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (const char* statement : kSchema)
+        for (const char* c = statement; *c; ++c) hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+    return static_cast<std::int32_t>(hash & 0x7fffffffu);
+}
+
 class Statement {
 public:
     Statement(sqlite3* db, std::string_view sql, const kit::Array& params) : db_(db) {
@@ -195,7 +204,62 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Whether the file holds tables of another schema than this one's.
+bool holdsOtherSchema(Store& store, std::int32_t fingerprint) {
+    const bool hasTables =
+        store.queryRow("SELECT COUNT(*) AS count FROM sqlite_master WHERE type = 'table'")["count"].integerValue() > 0;
+    return hasTables && store.queryRow("PRAGMA user_version")["user_version"].integerValue() != fingerprint;
+}
+
+// Moves the file (and what its log left) to the first free "<name>.old-N", so nothing is lost.
+bool setAside(const std::filesystem::path& file, std::string* whyNot) {
+    std::error_code error;
+    for (int n = 1; n < 1000; ++n) {
+        const std::filesystem::path aside = file.string() + ".old-" + std::to_string(n);
+        if (std::filesystem::exists(aside, error)) continue;
+        std::filesystem::rename(file, aside, error);
+        for (const char* suffix : {"-wal", "-shm"}) {
+            std::error_code ignored;
+            if (std::filesystem::exists(file.string() + suffix, ignored))
+                std::filesystem::rename(file.string() + suffix, aside.string() + suffix, ignored);
+        }
+        if (error && whyNot) *whyNot = file.string() + ": " + error.message();
+        return !error;
+    }
+    if (whyNot) *whyNot = file.string() + ": no free name to set the old data aside";
+    return false;
+}
+
+}  // namespace
+
 std::unique_ptr<Store> Store::open(const std::filesystem::path& file, std::string* whyNot) {
+    auto store = openFile(file, whyNot);
+    if (!store) return nullptr;
+    const std::int32_t fingerprint = schemaFingerprint();
+    try {
+        if (holdsOtherSchema(*store, fingerprint)) {
+            store.reset();
+            if (!setAside(file, whyNot)) return nullptr;
+            store = openFile(file, whyNot);
+            if (!store) return nullptr;
+        }
+        store->transaction([&] {
+            for (const char* statement : kSchema) store->execute(statement);
+            store->execute("PRAGMA user_version = " + std::to_string(fingerprint));
+        });
+    } catch (const StoreError& error) {
+        if (whyNot) *whyNot = error.what();
+        return nullptr;
+    }
+    std::error_code ignored;
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 ignored);
+    return store;
+}
+
+std::unique_ptr<Store> Store::openFile(const std::filesystem::path& file, std::string* whyNot) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -211,16 +275,10 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& file, std::strin
         // request is one) does not wait for the disk, and the file stays whole after a crash.
         store->execute("PRAGMA journal_mode = WAL");
         store->execute("PRAGMA synchronous = NORMAL");
-        store->transaction([&] {
-            for (const char* statement : kSchema) store->execute(statement);
-        });
     } catch (const StoreError& error) {
         if (whyNot) *whyNot = error.what();
         return nullptr;
     }
-    std::error_code ignored;
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 ignored);
     return store;
 }
 

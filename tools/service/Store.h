@@ -25,7 +25,9 @@ struct StoreError : std::runtime_error {
 class Store {
 public:
     // Opens (creating when missing, readable by its owner only) and prepares the tables; nothing
-    // when the file cannot be opened or is no database of ours, with the reason in `whyNot`.
+    // when the file cannot be opened or is no database of ours, with the reason in `whyNot`. A file
+    // made with other tables (an older version of the service) is kept aside as "<file>.old-N" and
+    // a fresh one is made.
     static std::unique_ptr<Store> open(const std::filesystem::path& file, std::string* whyNot = nullptr);
     ~Store();
     Store(const Store&) = delete;
@@ -42,6 +44,7 @@ public:
 
 private:
     explicit Store(sqlite3* db) : db_(db) {}
+    static std::unique_ptr<Store> openFile(const std::filesystem::path& file, std::string* whyNot);
     sqlite3* db_;
 };
 
