@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         LocalServiceTest::SetUp();
         kit::driver::resetPlatform();
-        auto store = service::Store::open(dataFolder / "service.sqlite");
+        auto store = openStore();
         ASSERT_TRUE(store);
         for (const char* kind : {"icon", "wp"})
             pictures.push_back(pictureURL(

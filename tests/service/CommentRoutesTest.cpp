@@ -15,7 +15,7 @@ class CommentRoutes : public LocalServiceTest {
 protected:
     void SetUp() override {
         LocalServiceTest::SetUp();
-        store = service::Store::open(dataFolder / "service.sqlite");
+        store = openStore();
         ASSERT_TRUE(store);
     }
     // The item of the kind whose comments number `count`.

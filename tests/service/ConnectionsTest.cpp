@@ -126,7 +126,7 @@ bool digestMatches(const std::string& stored, const std::string& password) {
 }
 
 TEST_F(LocalServiceTest, SampleAccountsAreStoredWithTheDigestsOfTheirPasswords) {
-    auto store = service::Store::open(dataFolder / "service.sqlite");
+    auto store = openStore();
     ASSERT_TRUE(store);
     const auto users = store->query(
         "SELECT mail, password FROM users WHERE mail IN ('demo@tavelin.test', 'aki@tavelin.test', "

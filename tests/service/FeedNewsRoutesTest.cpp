@@ -16,7 +16,7 @@ constexpr long long kDemo = 1, kAki = 2;
 class FeedNewsRoutes : public LocalServiceTest {
 protected:
     long long count(const std::string& sql, const kit::Array& params = {}) {
-        auto store = service::Store::open(dataFolder / "service.sqlite");
+        auto store = openStore();
         return store->queryRow(sql, params)["n"].integerValue();
     }
     kit::Value feed(const std::string& page, const std::string& limit = "20") {

@@ -18,7 +18,7 @@ class IconRoutes : public LocalServiceTest {
 protected:
     kit::Value detail(int id) { return post("/icon/detail", {{"target_icon_id", std::to_string(id)}}).json(); }
     long long count(const std::string& sql, const kit::Array& params) {
-        auto store = service::Store::open(dataFolder / "service.sqlite");
+        auto store = openStore();
         return store->queryRow(sql, params)["n"].integerValue();
     }
 };

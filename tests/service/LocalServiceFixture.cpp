@@ -21,7 +21,7 @@ void LocalServiceTest::SetUpTestSuite() {
     std::string folder = (std::filesystem::temp_directory_path() / "tavelin-service-sample-XXXXXX").string();
     ASSERT_TRUE(mkdtemp(folder.data()));
     sampleFolder_ = folder;
-    auto store = service::Store::open(sampleFolder_ / "service.sqlite");
+    auto store = service::Store::open(sampleFolder_ / service::kDataFileName);
     ASSERT_TRUE(store);
     service::seedSampleData(*store);
 }
@@ -35,7 +35,7 @@ void LocalServiceTest::SetUp() {
     support::SandboxTest::SetUp();
     dataFolder = home / "service";
     std::filesystem::create_directories(dataFolder);
-    std::filesystem::copy_file(sampleFolder_ / "service.sqlite", dataFolder / "service.sqlite");
+    std::filesystem::copy_file(sampleFolder_ / service::kDataFileName, dataFolder / service::kDataFileName);
     restart();
 }
 
@@ -91,8 +91,12 @@ Answer LocalServiceTest::get(const std::string& address) {
     return exchange(request);
 }
 
+std::unique_ptr<service::Store> LocalServiceTest::openStore() const {
+    return service::Store::open(dataFolder / service::kDataFileName);
+}
+
 std::string LocalServiceTest::signIn(long long userID) {
-    auto store = service::Store::open(dataFolder / "service.sqlite");
+    auto store = openStore();
     EXPECT_TRUE(store);
     if (!store) return {};
     const std::string token = service::openSession(*store, userID);

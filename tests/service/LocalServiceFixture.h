@@ -11,6 +11,10 @@
 #include "foundation/Value.h"
 #include "support/SandboxFixture.h"
 
+namespace service {
+class Store;
+}  // namespace service
+
 namespace servicetest {
 
 struct Answer {
@@ -34,6 +38,8 @@ protected:
     Answer get(const std::string& address);  // an absolute address or a path of the service
     // Opens a session for the user in the service's data and gives its token to the application.
     std::string signIn(long long userID);
+    // The test's copy of the service's data, opened beside the running service; null when it cannot be.
+    std::unique_ptr<service::Store> openStore() const;
     // Starts (again) with these options; the data folder is the test's own.
     void restart(service::Options options = {});
 

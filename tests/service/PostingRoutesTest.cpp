@@ -19,7 +19,7 @@ protected:
         return reply;
     }
     kit::Dict icon(long long id) {
-        auto store = service::Store::open(dataFolder / "service.sqlite");
+        auto store = openStore();
         kit::Dict row = store->queryRow(
             "SELECT i.user_id, i.name, i.image, i.category_id, i.color_id, i.is_gross, i.is_open, d.description,"
             " (SELECT group_concat(tag_id) FROM (SELECT tag_id FROM item_tags WHERE item_id = i.id ORDER BY tag_id))"
@@ -28,7 +28,7 @@ protected:
         return row;
     }
     long long newestIcon() {
-        auto store = service::Store::open(dataFolder / "service.sqlite");
+        auto store = openStore();
         return store->queryRow("SELECT MAX(id) AS id FROM items WHERE kind = 'icon'")["id"].integerValue();
     }
     static std::shared_ptr<const kit::Image> picture(int side = 144) {
@@ -166,7 +166,7 @@ TEST_F(PostingRoutes, CreatesAndModifiesStampsAndWallpapersOfTheirSizes) {
         const kit::Dict good{{"name", "Sea"}, {"image", filled(k.width, k.height)}, {"is_open", "1"},
                              {k.categoryKey, k.category}, {"tags", "3,7"}};
         ok(create, good);
-        auto store = service::Store::open(dataFolder / "service.sqlite");
+        auto store = openStore();
         const kit::Dict row = store->queryRow(
             "SELECT id, kind, height, category_id, is_gross, image FROM items WHERE id = (SELECT MAX(id) FROM items)");
         EXPECT_EQ(row["kind"].stringValue(), k.kind);

@@ -55,7 +55,7 @@ TEST_F(SessionRoutes, NewsCountIsTheSignedInUsersUnreadNews) {
     const long long unread = reply["result"]["count"].integerValue();
     ASSERT_GT(unread, 0);
 
-    auto store = service::Store::open(dataFolder / "service.sqlite");
+    auto store = openStore();
     store->execute(
         "UPDATE news SET is_read = 1 WHERE id = (SELECT MIN(id) FROM news WHERE user_id = ? AND is_read = 0)",
         {kDemo});
@@ -84,7 +84,7 @@ TEST_F(SessionRoutes, DeviceRegistrationKeepsAValidPushTokenPerInstallation) {
         EXPECT_EQ(reply["status"], kit::Value(c.status));
         EXPECT_EQ(reply["message"].count(), c.status == 1 ? 0u : 1u);
     }
-    auto store = service::Store::open(dataFolder / "service.sqlite");
+    auto store = openStore();
     const auto devices = store->query("SELECT uuid, apns_token, apns_allow FROM devices");
     ASSERT_EQ(devices.size(), 1u);
     EXPECT_EQ(devices[0]["uuid"], kit::Value(installIdentifier()));

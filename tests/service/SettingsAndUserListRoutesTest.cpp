@@ -20,7 +20,6 @@ constexpr long long kAki = 2;   // Facebook "2001" linked
 class SettingsRoutes : public LocalServiceTest {
 protected:
     kit::Value reply(const std::string& path, const kit::Dict& params = {}) { return post(path, params).json(); }
-    std::unique_ptr<service::Store> store() { return service::Store::open(dataFolder / "service.sqlite"); }
     static std::vector<long long> ids(const kit::Value& answer) {
         std::vector<long long> found;
         if (const kit::Array* lists = answer["result"]["lists"].asArray())
@@ -71,7 +70,7 @@ TEST_F(SettingsRoutes, AnUnlinkRemovesTheLinkOnceAndLogoutEndsTheSession) {
 TEST_F(SettingsRoutes, WithdrawingFreesTheAddressAndEndsEveryLink) {
     signIn(kDemo);
     ASSERT_EQ(reply("/entry/draw")["status"].integerValue(), 1);
-    auto data = store();
+    auto data = openStore();
     EXPECT_FALSE(service::hasMailAddress(*data, "demo@tavelin.test"));
     EXPECT_FALSE(service::accountForSocial(*data, "twitter", "1001"));
     EXPECT_TRUE(data->query("SELECT 1 FROM follows WHERE user_id = 1 OR follow_id = 1").empty());
@@ -102,7 +101,7 @@ TEST_F(SettingsRoutes, ModifyStoresThePushMaskTheAddressOrThePassword) {
         EXPECT_EQ(answer["status"].integerValue(), c.message ? 0 : 1);
         if (c.message && *c.message) EXPECT_EQ(answer["message"][0].stringValue(), c.message);
     }
-    auto data = store();
+    auto data = openStore();
     EXPECT_EQ(data->queryRow("SELECT push_list FROM users WHERE id = 1")["push_list"].integerValue(), 5);
     EXPECT_TRUE(service::accountForPassword(*data, "new@tavelin.test", "secret1"));
 }

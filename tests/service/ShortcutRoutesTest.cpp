@@ -18,11 +18,11 @@ protected:
         return params;
     }
     kit::Dict lastShortcut() {
-        auto store = service::Store::open(dataFolder / "service.sqlite");
+        auto store = openStore();
         return store->queryRow("SELECT * FROM shortcuts ORDER BY id DESC LIMIT 1");
     }
     long long downloads(int id) {
-        auto store = service::Store::open(dataFolder / "service.sqlite");
+        auto store = openStore();
         return store->queryRow("SELECT downloads FROM items WHERE id = ?", {id})["downloads"].integerValue();
     }
 };

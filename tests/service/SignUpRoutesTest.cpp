@@ -13,7 +13,7 @@ class SignUpRoutes : public LocalServiceTest {
 protected:
     // A user who signed up through a social network only: no mail account.
     long long addUserWithoutMail() {
-        auto store = service::Store::open(dataFolder / "service.sqlite");
+        auto store = openStore();
         EXPECT_TRUE(store);
         service::NewAccount fumi;
         fumi.name = "Fumi";
@@ -145,7 +145,7 @@ TEST_F(SignUpRoutes, RegistCreatesASignedInUserForEachWayOrSaysWhyNot) {
 
     const kit::Dict ways[] = {withProfile(mail("gina@tavelin.test", "secret1")), withProfile(twitter("9001"), "Hana", "0", "0"),
                               withProfile(social("facebook", "9002")), withProfile(social("tencent", "9003"))};
-    auto store = service::Store::open(dataFolder / "service.sqlite");
+    auto store = openStore();
     for (const kit::Dict& params : ways) {
         SCOPED_TRACE(kit::json::write(kit::Value(params)));
         const kit::Value answer = reply("/entry/regist", params);
@@ -173,7 +173,7 @@ TEST_F(SignUpRoutes, ANewLinkReplacesTheUsersEarlierAccountOfThatNetwork) {
 
 TEST_F(SignUpRoutes, FollowAndUnfollowAnswerWithTheTargetAndChangeTheFollows) {
     const auto follows = [&](long long user, long long target) {
-        auto store = service::Store::open(dataFolder / "service.sqlite");
+        auto store = openStore();
         return !store->queryRow("SELECT 1 FROM follows WHERE user_id = ? AND follow_id = ?", {user, target}).empty();
     };
     EXPECT_EQ(reply("/user/follow", {{"target_user_id", "5"}})["message"][0].stringValue(), "Please log in again.");

@@ -17,7 +17,7 @@ protected:
     kit::Value detail(int id) { return post("/st/detail", {{"target_st_id", std::to_string(id)}}).json(); }
     kit::Value download(kit::Value id) { return post("/st/download", {{"target_st_id", std::move(id)}}).json(); }
     long long count(const std::string& sql, const kit::Array& params) {
-        auto store = service::Store::open(dataFolder / "service.sqlite");
+        auto store = openStore();
         return store->queryRow(sql, params)["n"].integerValue();
     }
 };

@@ -17,7 +17,7 @@ class WallpaperRoutes : public LocalServiceTest {
 protected:
     kit::Value detail(int id) { return post("/wp/detail", {{"target_wp_id", std::to_string(id)}}).json(); }
     long long downloads(int id) {
-        auto store = service::Store::open(dataFolder / "service.sqlite");
+        auto store = openStore();
         return store->queryRow("SELECT downloads FROM items WHERE id = ?", {id})["downloads"].integerValue();
     }
 };
@@ -30,7 +30,7 @@ TEST_F(WallpaperRoutes, TheDetailCarriesTheWallpapersMembersAndFullPictures) {
     EXPECT_EQ(wallpaper["img_height"].intValue(), 1136);
     EXPECT_EQ(wallpaper["is_match"].intValue(), 1);
     {
-        auto store = service::Store::open(dataFolder / "service.sqlite");
+        auto store = openStore();
         EXPECT_EQ(wallpaper["wp_category_id"].intValue(),
                   store->queryRow("SELECT category_id FROM items WHERE id = ?", {kNewest})["category_id"].intValue());
     }

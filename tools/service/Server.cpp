@@ -25,7 +25,6 @@
 namespace service {
 namespace {
 
-constexpr const char* kDataFile = "service.sqlite";
 constexpr const char* kTranslatePage =
     "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Translate</title></head><body>"
     "<form action=\"/m/translate\" method=\"get\"><textarea name=\"q\"></textarea>"
@@ -49,7 +48,7 @@ std::unique_ptr<Store> openData(const std::filesystem::path& folder, std::string
         if (whyNot) *whyNot = folder.string() + ": " + error.message();
         return nullptr;
     }
-    auto store = Store::open(folder / kDataFile, whyNot);
+    auto store = Store::open(folder / kDataFileName, whyNot);
     if (!store) return nullptr;
     try {
         seedSampleData(*store);

@@ -19,10 +19,12 @@ namespace service {
 inline constexpr const char* kDefaultRequestKey = "5e0c7a93d21b8f64a0c3e97b15d2f860";
 // The stand-in of the public translation page that the comment list opens (GET, plain HTML).
 inline constexpr const char* kTranslatePagePath = "/m/translate";
+// The service's data file, in Options::dataFolder.
+inline constexpr const char* kDataFileName = "service.sqlite";
 
 struct Options {
     int port = 0;                      // 0: any free port
-    std::filesystem::path dataFolder;  // holds "service.sqlite"; made and seeded when missing
+    std::filesystem::path dataFolder;  // holds kDataFileName; made and seeded when missing
     std::string requestKey = kDefaultRequestKey;
     std::optional<double> maintenanceEnd;  // seconds since 1970; set: start in maintenance
     std::size_t largestBody = 32 * 1024 * 1024;  // bytes of a request's body
