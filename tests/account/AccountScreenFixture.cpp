@@ -6,23 +6,21 @@
 #include "driver/Touch.h"
 #include "driver/Typing.h"
 #include "driver/Waiting.h"
-#include "foundation/UserDefaults.h"
 #include "social/FacebookManager.h"
 #include "social/SocialSignIn.h"
 #include "social/TCWeiboManager.h"
 #include "social/TwitterManager.h"
-#include "ui/Application.h"
 
 namespace accounttest {
 
 void AccountScreenTest::SetUp() {
-    PostingScreenTest::SetUp();
+    AppScreenTest::SetUp();
     resetSocialManagers();
 }
 
 void AccountScreenTest::TearDown() {
     resetSocialManagers();
-    PostingScreenTest::TearDown();
+    AppScreenTest::TearDown();
 }
 
 void AccountScreenTest::resetSocialManagers() {
@@ -34,15 +32,6 @@ void AccountScreenTest::resetSocialManagers() {
     TwitterManager::sharedManager().setMainView(nullptr);
     FacebookManager::sharedManager().setMainView(nullptr);
     TCWeiboManager::sharedManager().setMainView(nullptr);
-}
-
-void AccountScreenTest::launch() {
-    if (app) return;
-    auto& defaults = kit::UserDefaults::standard();
-    defaults.setBool(true, "FirstNavigationRead");
-    app = AppDelegate::create();
-    kit::Application::shared().launch(app);
-    EXPECT_TRUE(kit::driver::runUntilIdle());
 }
 
 std::shared_ptr<LoginViewController> AccountScreenTest::openFromToolbar() {

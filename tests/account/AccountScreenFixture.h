@@ -18,7 +18,6 @@ protected:
     std::shared_ptr<LoginViewController> openFromToolbar();
     // The login screen pushed on the Top tab by a screen that wants to come back.
     std::shared_ptr<LoginViewController> openOnTab(ScreenClass backClass);
-    void launch();
     std::shared_ptr<kit::NavigationController> rootNavigation() const { return app->navigationController(); }
 
     static void typeInto(const std::shared_ptr<kit::TextField>& field, const std::string& text);

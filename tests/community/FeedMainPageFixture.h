@@ -5,12 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "LocalServiceFixture.h"
-#include "Store.h"
+#include "AppScreenFixture.h"
 #include "community/FeedMainPageViewController.h"
 #include "community/NewsMainViewController.h"
-#include "core/AppDelegate.h"
-#include "ui/NavigationController.h"
 
 class AttentionView;
 
@@ -20,11 +17,8 @@ inline constexpr int kDemo = 1;  // follows aki and ben; has the sample news
 inline constexpr int kFeedTab = 1;
 inline constexpr int kNewsTab = 3;
 
-class CommunityTabTest : public servicetest::LocalServiceTest {
+class CommunityTabTest : public servicetest::AppScreenTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // Launches the application signed in as demo (once), selects the tab and runs until idle.
     void openTab(int index);
     std::shared_ptr<FeedMainPageViewController> feed() const;
@@ -42,15 +36,8 @@ protected:
         table.scrollToRowAtIndexPath(kit::IndexPath::forRow(index, 0), kit::TableViewScrollPosition::Top, false);
         return std::dynamic_pointer_cast<T>(table.cellForRowAtIndexPath(kit::IndexPath::forRow(index, 0)));
     }
-    // Sends the application's requests to a closed port (connections fail at once), or back.
-    void serviceReachable(bool reachable);
     std::string badge() const;                          // of the News tab, "" without one
     std::shared_ptr<AttentionView> errorPanel() const;  // the error panel on the window, if any
-    static std::string alertTitle();
-    static std::string alertMessage();
-
-    std::unique_ptr<service::Store> store;
-    std::shared_ptr<AppDelegate> app;
 };
 
 }  // namespace communitytest

@@ -1,8 +1,7 @@
 // The recommended users against the local service: rows by kind, following row by row, closing.
 #include <gtest/gtest.h>
 
-#include "LocalServiceFixture.h"
-#include "Store.h"
+#include "AppScreenFixture.h"
 #include "community/RecommenUserPageViewController.h"
 #include "community/RecommendUserPageViewCell.h"
 #include "community/ST_RecommendUserPageVIewCell.h"
@@ -14,13 +13,11 @@
 #include "core/ui/IconImage.h"
 #include "core/ui/STImage.h"
 #include "core/ui/WPImage.h"
-#include "driver/Reset.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 #include "foundation/UserDefaults.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/AlertView.h"
-#include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
@@ -34,30 +31,12 @@ public:
     int reloads = 0;
 };
 
-class RecommenUserPage : public servicetest::LocalServiceTest {
+class RecommenUserPage : public servicetest::AppScreenTest {
 protected:
-    void SetUp() override {
-        LocalServiceTest::SetUp();
-        kit::driver::resetPlatform();
-        store = service::Store::open(dataFolder / "service.sqlite");
-        ASSERT_TRUE(store);
-    }
-    void TearDown() override {
-        app.reset();
-        kit::driver::resetPlatform();
-        store.reset();
-        LocalServiceTest::TearDown();
-    }
-
     // The screen presented as its presenters do, from the application's root.
     std::shared_ptr<RecommenUserPageViewController> present(const std::string& from,
                                                             const std::shared_ptr<RecommendUserDelegate>& delegate = {}) {
-        if (!app) {
-            kit::UserDefaults::standard().setBool(true, "FirstNavigationRead");
-            app = AppDelegate::create();
-            kit::Application::shared().launch(app);
-            EXPECT_TRUE(kit::driver::runUntilIdle());
-        }
+        launch();
         auto screen = RecommenUserPageViewController::create();
         screen->setPageTitle("Let's follow");
         screen->setIsFrom(from);
@@ -82,9 +61,6 @@ protected:
     bool follows(int user, int target) {
         return !store->queryRow("SELECT 1 FROM follows WHERE user_id = ? AND follow_id = ?", {user, target}).empty();
     }
-
-    std::unique_ptr<service::Store> store;
-    std::shared_ptr<AppDelegate> app;
 };
 
 template <class View>

@@ -6,13 +6,7 @@
 
 #include "Accounts.h"
 #include "core/UVConnectionNotification.h"
-#include "core/ui/UVNavigationController.h"
-#include "driver/Reset.h"
-#include "driver/Touch.h"
 #include "driver/Waiting.h"
-#include "foundation/UserDefaults.h"
-#include "ui/AlertView.h"
-#include "ui/Application.h"
 
 namespace userlisttest {
 
@@ -21,53 +15,13 @@ struct UserListScreenTest::Spy final : kit::Object {
 };
 
 void UserListScreenTest::SetUp() {
-    LocalServiceTest::SetUp();
-    kit::driver::resetPlatform();
-    store = service::Store::open(dataFolder / "service.sqlite");
-    ASSERT_TRUE(store);
+    AppScreenTest::SetUp();
     spy_ = std::make_shared<Spy>();
 }
 
-void UserListScreenTest::TearDown() {
-    app.reset();
-    kit::driver::resetPlatform();
-    store.reset();
-    LocalServiceTest::TearDown();
-}
-
-void UserListScreenTest::logIn(int userID) {
-    signIn(userID);
-    kit::UserDefaults::standard().setBool(true, "Login_Status");
-}
-
 void UserListScreenTest::show(const std::shared_ptr<kit::ViewController>& screen) {
-    if (!app) {
-        auto& defaults = kit::UserDefaults::standard();
-        const bool loggedIn = defaults.boolForKey("Login_Status");
-        defaults.setBool(true, "FirstNavigationRead");
-        app = AppDelegate::create();
-        kit::Application::shared().launch(app);
-        EXPECT_TRUE(kit::driver::runUntilIdle());
-        defaults.setBool(loggedIn, "Login_Status");
-    }
-    navigation()->pushViewController(screen, false);
+    AppScreenTest::show(screen);
     settle();
-}
-
-std::shared_ptr<kit::NavigationController> UserListScreenTest::navigation() const {
-    return std::dynamic_pointer_cast<kit::NavigationController>(app->tabBarController()->viewControllers().at(0));
-}
-
-std::shared_ptr<kit::ViewController> UserListScreenTest::front() const { return navigation()->topViewController(); }
-
-std::string UserListScreenTest::alertTitle() {
-    auto alerts = kit::AlertView::shownAlerts();
-    return alerts.empty() ? "" : alerts.back()->title();
-}
-
-void UserListScreenTest::dismissAlerts() {
-    while (!kit::AlertView::shownAlerts().empty())
-        if (!kit::driver::pressAlertButton(0)) break;
 }
 
 void UserListScreenTest::settle() {

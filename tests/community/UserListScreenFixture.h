@@ -6,10 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "LocalServiceFixture.h"
-#include "Store.h"
-#include "core/AppDelegate.h"
-#include "ui/NavigationController.h"
+#include "AppScreenFixture.h"
 
 namespace userlisttest {
 
@@ -17,18 +14,12 @@ inline constexpr int kDemo = 1;  // follows aki and ben; blocks chika and dan
 inline constexpr int kAki = 2;   // Facebook "2001"; followed by demo, ben, chika, dan and emi
 inline constexpr int kFirstIcon = 1;  // liked by aki, ben, chika and dan
 
-class UserListScreenTest : public servicetest::LocalServiceTest {
+class UserListScreenTest : public servicetest::AppScreenTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
-    void logIn(int userID);
     // Launches the application (once), pushes the screen on the Top tab and lets it load.
     void show(const std::shared_ptr<kit::ViewController>& screen);
-    std::shared_ptr<kit::NavigationController> navigation() const;
-    std::shared_ptr<kit::ViewController> front() const;
-    static std::string alertTitle();  // of the front alert, or ""
-    static void dismissAlerts();
     static void settle();  // runs until idle and lets the fades and delays of a second end
 
     // The parameters of every request that ended under the finish name, in order.
@@ -36,9 +27,6 @@ protected:
     void listen(const std::string& finishName);
     // `count` new users, each following `follows` (when given) and blocked by `blockedBy` (when given).
     std::vector<long long> addUsers(int count, long long follows = 0, long long blockedBy = 0);
-
-    std::unique_ptr<service::Store> store;
-    std::shared_ptr<AppDelegate> app;
 
 private:
     struct Spy;

@@ -5,9 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "LocalServiceFixture.h"
-#include "Store.h"
-#include "core/AppDelegate.h"
+#include "AppScreenFixture.h"
 #include "detail/AboutIconVIewController.h"
 #include "detail/AboutStampViewController.h"
 #include "detail/AboutWallPaperViewController.h"
@@ -33,13 +31,8 @@ inline constexpr int kExaminedWallpaper = 35;
 inline constexpr int kDemo = 1;
 inline constexpr int kAki = 2;
 
-class DetailScreenTest : public servicetest::LocalServiceTest {
+class DetailScreenTest : public servicetest::AppScreenTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // Signs in as the user: a session of the service, "Login_Status" YES.
-    void logIn(int userID);
     // Launches the application (once) and pushes a screen for the icon, with the paging hand-off
     // when `ids` is given; runs until the detail has arrived.
     std::shared_ptr<AboutIconVIewController> open(int iconID, kit::Array ids = {}, int index = 0, int page = 0);
@@ -48,9 +41,6 @@ protected:
     // The same for a wallpaper.
     std::shared_ptr<AboutWallPaperViewController> openWallpaper(int wallpaperID, kit::Array ids = {}, int index = 0,
                                                                 int page = 0);
-    std::shared_ptr<kit::ViewController> front() const;
-    template <class T>
-    std::shared_ptr<T> frontAs() const { return std::dynamic_pointer_cast<T>(front()); }
 
     // Taps the view as a finger would and runs until the answers have arrived.
     template <class V>
@@ -60,8 +50,6 @@ protected:
     }
     // The wallpaper screen's top row, scrolled into view.
     static std::shared_ptr<WallPaperTopCell> wallpaperTopRow(AboutWallPaperViewController& screen);
-    // Sends the application's requests to a closed port (connections fail at once), or back.
-    void serviceReachable(bool reachable);
     // A comment on the icon by the user, `age` seconds before the clock.
     void addComment(int iconID, int userID, const std::string& text, double age);
     // The sample's private icon.
@@ -69,17 +57,10 @@ protected:
     int privateWallpaper();
     // How often the service answered the icon's detail.
     long long views(int iconID);
-    // The title of the front alert, or "".
-    static std::string alertTitle();
-    static std::string alertMessage();
-
-    std::unique_ptr<service::Store> store;
-    std::shared_ptr<AppDelegate> app;
 
 private:
     void launchOnce();
-    void show(DetailViewController& screen, kit::Array ids, int index, int page);
-
+    void showPaged(DetailViewController& screen, kit::Array ids, int index, int page);
 };
 
 }  // namespace detailtest
