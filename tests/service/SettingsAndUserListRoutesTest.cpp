@@ -90,9 +90,12 @@ TEST_F(SettingsRoutes, ModifyStoresThePushMaskTheAddressOrThePassword) {
         {"mask as a number", {{"push_list", 5}}, ""},
         {"address taken", {{"mailaddress", "aki@tavelin.test"}}, "This mail address is already registered."},
         {"address malformed", {{"mailaddress", "demo"}}, "Email-address format is not correct"},
+        {"address without a dot", {{"mailaddress", "demo@tavelin"}}, "Email-address format is not correct"},
         {"address", {{"mailaddress", "new@tavelin.test"}}, nullptr},
         {"wrong old password", {{"old_password", "nope"}, {"new_password", "secret1"}},
          "The password you put doesn't match with your registered password."},
+        {"password of 16", {{"old_password", "demo"}, {"new_password", "1234567890123456"}},
+         "Password must be between 6 and 15 characters."},
         {"password", {{"old_password", "demo"}, {"new_password", "secret1"}}, nullptr},
     };
     for (const Case& c : cases) {

@@ -2,8 +2,9 @@
 // What a request signs in or registers with: `account_type` "tavelin" with `mailaddress` and
 // `password`, or a social network ("twitter", "facebook", "tencent") with the account's `sns_id` and
 // the network's token (Twitter `token_key` and `token_secret`, the others `access_token`), which the
-// service takes as given.
+// service takes as given; and what a new mail address or password must be.
 #include <string>
+#include <string_view>
 
 #include "foundation/Value.h"
 
@@ -13,6 +14,8 @@ inline constexpr std::size_t kLongestMail = 254;
 inline constexpr std::size_t kLongestPassword = 128;
 inline constexpr std::size_t kLongestAccountType = 16;
 inline constexpr std::size_t kLongestSocialValue = 512;  // an account's id or a token
+inline constexpr std::size_t kShortestPassword = 6;         // UTF-16 units, as the application counts
+inline constexpr std::size_t kLongestPasswordCharacters = 15;
 
 struct Credentials {
     std::string type;
@@ -26,5 +29,13 @@ struct Credentials {
 
 // Reads the credentials; a value of the wrong type or too long throws BadParameter.
 Credentials readCredentials(const kit::Dict& params);
+
+// "twitter", "facebook" or "tencent".
+bool isSocialNetwork(std::string_view type);
+// "local@domain.tld": one "@", both sides filled, a dot inside the domain, no spaces or controls.
+bool isMailAddress(std::string_view mail);
+// Whether a new password's length is one an account takes: kShortestPassword to
+// kLongestPasswordCharacters UTF-16 units.
+bool isPasswordLength(std::string_view password);
 
 }  // namespace service

@@ -3,11 +3,11 @@
 // sessions, links, follows and blocks go, and its mail address and password are cleared), "/account/stop" (unlinks
 // a social network), "/user/modify" (the push mask, the mail address, or the password with the old
 // one checked) and "/account/friends" (the users linked to a list of Facebook ids). A guest is refused.
-#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "Accounts.h"
+#include "Credentials.h"
 #include "Params.h"
 #include "Replies.h"
 #include "Route.h"
@@ -16,23 +16,10 @@
 namespace service {
 namespace {
 
-constexpr std::size_t kLongestMail = 254;
-constexpr std::size_t kLongestPassword = 128;
-constexpr std::size_t kShortestPassword = 6;
-constexpr std::size_t kLongestSocialID = 512;
 constexpr std::size_t kMostFriends = 5000;
 constexpr Range kPushMask{0, 31};
 
 constexpr const char* kLoggedOut = "Please log in again.";
-
-bool isSocialNetwork(const std::string& type) { return type == "twitter" || type == "facebook" || type == "tencent"; }
-
-// A mail address as the service takes one: one "@" with text on both sides and no blanks.
-bool isMailAddress(const std::string& text) {
-    const auto at = text.find('@');
-    return at != std::string::npos && at > 0 && at + 1 < text.size() && text.find('@', at + 1) == std::string::npos &&
-           std::none_of(text.begin(), text.end(), [](unsigned char c) { return c <= ' '; });
-}
 
 Reply accountSearch(const WireRequest&, Session& session) {
     if (!session.account) return Reply::failure(kLoggedOut);
@@ -73,7 +60,7 @@ Reply entryDraw(const WireRequest&, Session& session) {
 
 Reply accountStop(const WireRequest& request, Session& session) {
     if (!session.account) return Reply::failure(kLoggedOut);
-    const std::string type = text(request.params, "account_type", 16);
+    const std::string type = text(request.params, "account_type", kLongestAccountType);
     if (!isSocialNetwork(type)) return Reply::failure("The account type is not known.");
     const long long user = session.account->id;
     if (session.store.queryRow("SELECT 1 AS linked FROM social_accounts WHERE user_id = ? AND network = ?", {user, type})
@@ -104,21 +91,21 @@ Reply userModify(const WireRequest& request, Session& session) {
     const std::string newPassword = text(request.params, "new_password", kLongestPassword);
     if (!passwordMatchesUser(session.store, user, oldPassword))
         return Reply::failure("The password you put doesn't match with your registered password.");
-    if (newPassword.size() < kShortestPassword) return Reply::failure("Password must be between 6 and 15 characters.");
+    if (!isPasswordLength(newPassword)) return Reply::failure("Password must be between 6 and 15 characters.");
     setPassword(session.store, user, newPassword);
     return Reply::success(kit::Dict());
 }
 
 Reply accountFriends(const WireRequest& request, Session& session) {
     if (!session.account) return Reply::failure(kLoggedOut);
-    if (text(request.params, "account_type", 16) != "facebook") return Reply::failure("The account type is not known.");
+    if (text(request.params, "account_type", kLongestAccountType) != "facebook") return Reply::failure("The account type is not known.");
     const kit::Array* ids = request.params["friend_ids"].asArray();
     if (!ids) throw BadParameter("friend_ids is not a list");
     if (ids->size() > kMostFriends) throw BadParameter("friend_ids is too long");
     const long long viewer = session.account->id;
     kit::Array lists;
     for (const kit::Value& id : *ids) {
-        if (!id.isString() || id.stringValue().empty() || id.stringValue().size() > kLongestSocialID)
+        if (!id.isString() || id.stringValue().empty() || id.stringValue().size() > kLongestSocialValue)
             throw BadParameter("friend_ids holds a value that is no account id");
         const kit::Dict row = session.store.queryRow(
             "SELECT users.id, users.name, users.image,"

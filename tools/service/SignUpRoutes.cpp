@@ -16,26 +16,6 @@ namespace service {
 namespace {
 
 constexpr Range kIdRange{1, INT32_MAX};
-constexpr std::size_t kShortestPassword = 6;
-constexpr std::size_t kLongestPasswordCharacters = 15;
-
-// The length of UTF-8 text as the application counts it, in UTF-16 units: one per character, two
-// for a character beyond U+FFFF (a four-byte sequence).
-std::size_t utf16Units(const std::string& text) {
-    std::size_t units = 0;
-    for (const unsigned char c : text) units += (c & 0xC0) == 0x80 ? 0 : c >= 0xF0 ? 2 : 1;
-    return units;
-}
-
-// "local@domain.tld": one "@", both sides filled, a dot inside the domain, no spaces or controls.
-bool isMailAddress(const std::string& mail) {
-    const auto at = mail.find('@');
-    if (at == 0 || at == std::string::npos || mail.find('@', at + 1) != std::string::npos) return false;
-    const auto dot = mail.find('.', at + 2);
-    if (dot == std::string::npos || dot + 1 == mail.size()) return false;
-    return std::none_of(mail.begin(), mail.end(), [](unsigned char c) { return c <= ' ' || c == 0x7F; });
-}
-
 constexpr std::size_t kLongestName = 64;
 constexpr Range kGenders{0, 2};
 constexpr const char* kSnsUsed = "This sns account has already been used.";
@@ -49,9 +29,7 @@ std::string mailAddressRefusal(Store& store, const std::string& mail) {
 
 // Why a new mail account cannot have these credentials; "" when it can.
 std::string mailAccountRefusal(Store& store, const Credentials& credentials) {
-    const std::size_t length = utf16Units(credentials.password);
-    if (length < kShortestPassword || length > kLongestPasswordCharacters)
-        return "Password must be between 6 and 15 characters.";
+    if (!isPasswordLength(credentials.password)) return "Password must be between 6 and 15 characters.";
     return mailAddressRefusal(store, credentials.mail);
 }
 
@@ -67,8 +45,7 @@ Reply accountCheck(const WireRequest& request, Session& session) {
         const std::string refusal = mailAddressRefusal(session.store, text(request.params, "mailaddress", kLongestMail));
         return refusal.empty() ? Reply::success(kit::Dict()) : Reply::failure(refusal);
     }
-    if (type != "twitter" && type != "facebook" && type != "tencent")
-        return Reply::failure("The account type is not known.");
+    if (!isSocialNetwork(type)) return Reply::failure("The account type is not known.");
     const std::string snsID = text(request.params, "sns_id", kLongestSocialValue);
     if (snsID.empty()) return Reply::failure("The sign-in of the social network is not valid.");
     if (accountForSocial(session.store, type, snsID)) return Reply::failure(kSnsUsed);
