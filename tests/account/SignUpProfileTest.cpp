@@ -3,7 +3,6 @@
 
 #include "AccountScreenFixture.h"
 #include "account/MemberRegistrationSecondViewController.h"
-#include "core/AppSettings.h"
 #include "core/ui/ActivityView.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
@@ -105,7 +104,7 @@ TEST_F(SignUpProfile, ARefusalOrAFailedConnectionStoresNothing) {
             tapTitled(choice);
             tapTitled("OK");
         }
-        if (c.serviceGone) AppSettings::shared().set("api_base_url", "http://127.0.0.1:1");
+        if (c.serviceGone) serviceReachable(false);
         tapTitled("Sign up");
         EXPECT_EQ(alertTitle(), c.title);
         EXPECT_EQ(alertMessage(), c.message);

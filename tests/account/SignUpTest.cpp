@@ -7,7 +7,6 @@
 #include "account/MemberRegistrationSecondViewController.h"
 #include "account/TavelinAccountRegistViewController.h"
 #include "community/RecommenUserPageViewController.h"
-#include "core/AppSettings.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
 #include "driver/Touch.h"
@@ -218,7 +217,7 @@ TEST_F(SignUp, AFailedCheckSignsOutFacebookAndTwitterButNotTencentWeibo) {
     TwitterManager::sharedManager().setAuthorized(true);
     FacebookManager::sharedManager().setSessionValid(true);
     tapTitled("Sign up with Tencent Weibo");
-    AppSettings::shared().set("api_base_url", "http://127.0.0.1:1");
+    serviceReachable(false);
     ASSERT_TRUE(answerSocialSignIn("tencent", {Kind::Success, "9601", "Ivy", "token"}));
     kit::driver::runUntilIdle();
     EXPECT_EQ(alertTitle(), "Connection failed.");

@@ -7,7 +7,6 @@
 #include "community/ST_RecommendUserPageVIewCell.h"
 #include "community/WP_RecommendUserPageViewCell.h"
 #include "core/AppDelegate.h"
-#include "core/AppSettings.h"
 #include "core/UVConnection.h"
 #include "core/UVUser.h"
 #include "core/ui/IconImage.h"
@@ -163,7 +162,7 @@ TEST_F(RecommenUserPage, AFailedOrRefusedFollowShowsWhyAndEnablesTheButtonAgain)
         const char* title;
     } cases[] = {
         {"session closed", [&] { store->execute("DELETE FROM sessions"); }, "Error"},
-        {"service gone", [&] { AppSettings::shared().set("api_base_url", "http://127.0.0.1:1"); }, "Connection failed."},
+        {"service gone", [&] { serviceReachable(false); }, "Connection failed."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
