@@ -90,7 +90,8 @@ public:
         curl_slist_free_all(headers_);
     }
 
-    void roundTrip(const kit::URLRequest& request) {
+    // Out of line, so that a profile shows it apart from the benchmark's loop.
+    __attribute__((noinline)) void roundTrip(const kit::URLRequest& request) {
         CURL* easy = curl_easy_init();
         std::string body;
         const std::string url = request.url.absoluteString();

@@ -2,20 +2,32 @@
 
 namespace {
 
+// The escape of a character that needs one, or null.
+const char* escapeOf(char c) {
+    switch (c) {
+    case '"': return "\\\"";
+    case '\\': return "\\\\";
+    case '\b': return "\\b";
+    case '\t': return "\\t";
+    case '\n': return "\\n";
+    case '\f': return "\\f";
+    case '\r': return "\\r";
+    default: return nullptr;
+    }
+}
+
 void writeString(std::string& out, const std::string& text) {
     out += '"';
-    for (char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\f': out += "\\f"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
+    std::size_t plain = 0;  // start of the characters not written yet
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool mayNeedEscape = static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\';
+        if (const char* escape = mayNeedEscape ? escapeOf(c) : nullptr) {
+            out.append(text, plain, i - plain).append(escape);
+            plain = i + 1;
         }
     }
+    out.append(text, plain, std::string::npos);
     out += '"';
 }
 
@@ -61,6 +73,7 @@ void writeValue(std::string& out, const kit::Value& value) {
 
 std::string gdataJSON(const kit::Dict& params) {
     std::string out;
+    out.reserve(256);  // a typical request's parameters
     writeDict(out, params);
     return out;
 }

@@ -32,10 +32,11 @@ public:
     // request as the notification's object, until it removes itself for those names. Returns the
     // request, by which a caller may recognise its answer.
     template <class T>
-    std::shared_ptr<UVConnectionNotification> sendRequest(std::string address, const std::optional<kit::Dict>& param,
+    std::shared_ptr<UVConnectionNotification> sendRequest(std::string address, std::optional<kit::Dict> param,
                      const std::type_identity_t<std::shared_ptr<T>>& observer, Selector<T> finish,
                      std::string finishName, Selector<T> fail, std::string failName) {
-        auto request = UVConnectionNotification::initWithURL(std::move(address), param.value_or(kit::Dict()), finishName, failName);
+        auto request = UVConnectionNotification::initWithURL(std::move(address), std::move(param).value_or(kit::Dict()),
+                                                             finishName, failName);
         listen(request, observer, {{std::move(finishName), bind(observer, finish)}, {std::move(failName), bind(observer, fail)}});
         return request;
     }
@@ -43,11 +44,12 @@ public:
     // The same for an observer that only this request keeps: it lives until the request has
     // ended and its notification has been handled (a completion that must outlive its screen).
     template <class T>
-    std::shared_ptr<UVConnectionNotification> sendOwnedRequest(std::string address, const std::optional<kit::Dict>& param,
+    std::shared_ptr<UVConnectionNotification> sendOwnedRequest(std::string address, std::optional<kit::Dict> param,
                                                                const std::shared_ptr<T>& observer, Selector<T> finish,
                                                                std::string finishName, Selector<T> fail,
                                                                std::string failName) {
-        auto request = UVConnectionNotification::initWithURL(std::move(address), param.value_or(kit::Dict()), finishName, failName);
+        auto request = UVConnectionNotification::initWithURL(std::move(address), std::move(param).value_or(kit::Dict()),
+                                                             finishName, failName);
         request->keepUntilEnd(observer);
         listen(request, observer, {{std::move(finishName), bind(observer, finish)}, {std::move(failName), bind(observer, fail)}});
         return request;
@@ -56,13 +58,13 @@ public:
     // The same with a progress view and a label that follow the body, and a cancel name; the
     // request becomes the front's current one, which stop() cancels.
     template <class T>
-    void sendRequestWithProgressBar(std::string address, const std::optional<kit::Dict>& param,
+    void sendRequestWithProgressBar(std::string address, std::optional<kit::Dict> param,
                                     const std::type_identity_t<std::shared_ptr<T>>& observer, Selector<T> finish,
                                     std::string finishName, Selector<T> fail, std::string failName,
                                     Selector<T> cancel, std::string cancelName,
                                     std::shared_ptr<kit::ProgressView> progressBar,
                                     std::shared_ptr<kit::Label> textLabel) {
-        connect_ = UVConnectionNotification::initWithURL_Progressbar(std::move(address), param.value_or(kit::Dict()),
+        connect_ = UVConnectionNotification::initWithURL_Progressbar(std::move(address), std::move(param).value_or(kit::Dict()),
                                                                     finishName, failName, cancelName,
                                                                     std::move(progressBar), std::move(textLabel));
         listen(connect_, observer,

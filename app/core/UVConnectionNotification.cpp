@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <span>
 
 #include "core/AppSettings.h"
@@ -26,23 +27,34 @@ constexpr std::string_view kBoundary = "UlvexPost";
 constexpr double kTimeout = 8;
 constexpr std::size_t kTypicalBodySize = 1536;  // seven text parts and a short gdata
 
-void append(kit::Data& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
+void append(kit::Data& out, std::string_view text) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    out.insert(out.end(), bytes, bytes + text.size());
+}
 
-// The system version read as a 32-bit float and written with "%f": "6.1" gives "6.100000".
-std::string osText() {
-    const auto version = static_cast<float>(kit::Value(kit::Device::current().systemVersion).doubleValue());
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", static_cast<double>(version));
+// The system version read as a 32-bit float and written with "%f": "6.1" gives "6.100000". The
+// last one written is kept: the version seldom changes.
+const std::string& osText() {
+    thread_local std::string version;
+    thread_local std::string text;
+    const std::string& current = kit::Device::current().systemVersion;
+    if (text.empty() || current != version) {
+        const auto number = static_cast<float>(kit::Value(current).doubleValue());
+        char written[64];
+        std::snprintf(written, sizeof written, "%f", static_cast<double>(number));
+        version = current;
+        text = written;
+    }
     return text;
 }
 
-// One framed part, written straight into the body.
-void appendPart(kit::Data& out, std::span<const std::uint8_t> value, std::string_view disposition,
-                std::string_view contentType) {
+// One framed part, written straight into the body; its disposition is given in pieces.
+void appendPart(kit::Data& out, std::span<const std::uint8_t> value,
+                std::initializer_list<std::string_view> disposition, std::string_view contentType) {
     append(out, "\r\n--");
     append(out, kBoundary);
     append(out, "\r\nContent-Disposition: form-data; ");
-    append(out, disposition);
+    for (std::string_view piece : disposition) append(out, piece);
     append(out, "Content-Type: ");
     append(out, contentType);
     append(out, "\r\n\r\n");
@@ -53,16 +65,15 @@ void appendPart(kit::Data& out, std::span<const std::uint8_t> value, std::string
 }
 
 void appendTextPart(kit::Data& out, std::string_view value, std::string_view name) {
-    const std::string disposition = "name=\"" + std::string(name) + "\"\r\n";
-    appendPart(out, {reinterpret_cast<const std::uint8_t*>(value.data()), value.size()}, disposition,
+    appendPart(out, {reinterpret_cast<const std::uint8_t*>(value.data()), value.size()}, {"name=\"", name, "\"\r\n"},
                "text/plain;charset=utf8");
 }
 
 void appendImagePart(kit::Data& out, const kit::Image& image, std::string_view name) {
     const bool jpeg = name == "homeimage0" || name == "homeimage1" || name == "homeimage2";
-    const std::string disposition =
-        "name=\"" + std::string(name) + "\"; filename=\"" + (jpeg ? "tmpimage.jpg" : "tmpimage.png") + "\"\r\n";
-    appendPart(out, jpeg ? image.jpegData(1.0) : image.pngData(), disposition, "application/octet-stream;");
+    appendPart(out, jpeg ? image.jpegData(1.0) : image.pngData(),
+               {"name=\"", name, "\"; filename=\"", jpeg ? "tmpimage.jpg" : "tmpimage.png", "\"\r\n"},
+               "application/octet-stream;");
 }
 
 std::string firstPreferredLanguage() {
@@ -107,7 +118,7 @@ std::shared_ptr<UVConnectionNotification> UVConnectionNotification::initWithURL_
 kit::Data UVConnectionNotification::createHTTPRequestData(const kit::Data& value, std::string_view disposition,
                                                           std::string_view contentType) {
     kit::Data part;
-    appendPart(part, value, disposition, contentType);
+    appendPart(part, value, {disposition}, contentType);
     return part;
 }
 
@@ -123,7 +134,10 @@ kit::Data UVConnectionNotification::createHTTPRequestImage(const kit::Image& ima
     return part;
 }
 
-kit::URLRequest UVConnectionNotification::createURLRequest(const kit::URL& url, const std::optional<kit::Dict>& param) {
+namespace {
+
+// The request for `given` parameters (createURLRequest without an optional to unwrap).
+kit::URLRequest buildURLRequest(kit::URL url, const kit::Dict& given) {
     kit::Data body;
     body.reserve(kTypicalBodySize);
     const std::pair<const char*, std::string> common[] = {
@@ -137,8 +151,6 @@ kit::URLRequest UVConnectionNotification::createURLRequest(const kit::URL& url, 
     for (const auto& [name, value] : common) appendTextPart(body, value, name);
 
     // Images leave the JSON for parts of their own; without any, the parameters are the JSON as they are.
-    static const kit::Dict kNoParameters;
-    const kit::Dict& given = param ? *param : kNoParameters;
     const bool hasImages = std::any_of(given.begin(), given.end(), [](const auto& entry) { return entry.second.isImage(); });
     kit::Dict plain;
     if (hasImages) {
@@ -152,13 +164,20 @@ kit::URLRequest UVConnectionNotification::createURLRequest(const kit::URL& url, 
     }
 
     kit::URLRequest request;
-    request.url = url;
+    request.url = std::move(url);
     request.method = "POST";
     request.timeoutInterval = kTimeout;
     request.maximumBodyLength = AppSettings::shared().largestReplyBytes();
     request.setValue("multipart/form-data; boundary=" + std::string(kBoundary), "Content-Type");
     request.body = std::move(body);
     return request;
+}
+
+}  // namespace
+
+kit::URLRequest UVConnectionNotification::createURLRequest(const kit::URL& url, const std::optional<kit::Dict>& param) {
+    static const kit::Dict kNoParameters;
+    return buildURLRequest(url, param ? *param : kNoParameters);
 }
 
 void UVConnectionNotification::start() {
@@ -168,7 +187,7 @@ void UVConnectionNotification::start() {
         kit::RunLoop::main().post([self = strongSelf<UVConnectionNotification>()] { self->postFailure(); });
         return;
     }
-    connection_ = kit::URLConnection::start(createURLRequest(*url, param_), strongSelf<UVConnectionNotification>());
+    connection_ = kit::URLConnection::start(buildURLRequest(std::move(*url), param_), strongSelf<UVConnectionNotification>());
     kit::Application::shared().setNetworkActivityIndicatorVisible(true);
 }
 

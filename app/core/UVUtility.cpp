@@ -18,22 +18,42 @@ std::string UVUtility::base64encode(const std::uint8_t* bytes, std::size_t lengt
 
 std::string UVUtility::base64encode(const kit::Data& data) { return base64encode(data.data(), data.size()); }
 
+namespace {
+
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+// A context set up for `key`, kept per thread for the next message: fetching the cipher and
+// expanding the key are most of a short message's cost. Null when it cannot be set up.
+EVP_CIPHER_CTX* contextFor(const std::array<unsigned char, 32>& key) {
+    static EVP_CIPHER* const fetched = EVP_CIPHER_fetch(nullptr, "AES-256-ECB", nullptr);
+    thread_local CipherContext ctx(nullptr, EVP_CIPHER_CTX_free);
+    thread_local std::array<unsigned char, 32> ctxKey{};
+    if (ctx && key == ctxKey && EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, nullptr, nullptr) == 1)
+        return ctx.get();
+    ctx.reset(EVP_CIPHER_CTX_new());
+    const EVP_CIPHER* cipher = fetched ? fetched : EVP_aes_256_ecb();
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), cipher, nullptr, key.data(), nullptr) != 1) {
+        ctx.reset();
+        return nullptr;
+    }
+    ctxKey = key;
+    return ctx.get();
+}
+
+}  // namespace
+
 std::optional<std::string> UVUtility::cryptPackage(std::string_view plain, std::string_view secret) {
     std::array<unsigned char, 32> key{};
     for (std::size_t i = 0; i < key.size() && i < secret.size(); ++i) key[i] = static_cast<unsigned char>(secret[i]);
-
-    // Looked up once: finding the implementation is most of a short message's cost.
-    static EVP_CIPHER* const fetched = EVP_CIPHER_fetch(nullptr, "AES-256-ECB", nullptr);
-    const EVP_CIPHER* cipher = fetched ? fetched : EVP_aes_256_ecb();
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), cipher, nullptr, key.data(), nullptr) != 1) return std::nullopt;
+    EVP_CIPHER_CTX* ctx = contextFor(key);
+    if (!ctx) return std::nullopt;
 
     kit::Data out(plain.size() + 16);
     int length = 0;
     int tail = 0;
-    if (EVP_EncryptUpdate(ctx.get(), out.data(), &length, reinterpret_cast<const unsigned char*>(plain.data()),
+    if (EVP_EncryptUpdate(ctx, out.data(), &length, reinterpret_cast<const unsigned char*>(plain.data()),
                           static_cast<int>(plain.size())) != 1 ||
-        EVP_EncryptFinal_ex(ctx.get(), out.data() + length, &tail) != 1)
+        EVP_EncryptFinal_ex(ctx, out.data() + length, &tail) != 1)
         return std::nullopt;
     out.resize(static_cast<std::size_t>(length + tail));
     return base64encode(out);

@@ -33,12 +33,12 @@ void Keychain::resetShared() {
 
 std::string Keychain::read(std::string_view service, std::string_view account) const {
     std::lock_guard lock(mutex_);
-    return store_->objectForKey(service)[account].stringValue();
+    return store_->objectForKey(service, account).stringValue();
 }
 
 bool Keychain::contains(std::string_view service, std::string_view account) const {
     std::lock_guard lock(mutex_);
-    return store_->objectForKey(service)[account].isString();
+    return store_->objectForKey(service, account).isString();
 }
 
 bool Keychain::write(std::string_view service, std::string_view account, std::string_view value) {

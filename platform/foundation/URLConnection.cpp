@@ -18,6 +18,7 @@ namespace {
 constexpr long kMaxRedirects = 10;
 constexpr double kDefaultTimeout = 60;
 constexpr double kLongestTimeout = 1e6;
+constexpr std::size_t kTypicalHeaderCount = 16;
 constexpr std::int64_t kLargestReservation = 16 << 20;  // a length a server announces is not trusted further
 constexpr const char* kUserAgent = "kit-URLConnection/1.0 libcurl/" LIBCURL_VERSION;
 
@@ -42,19 +43,25 @@ std::string lowercase(std::string_view text) {
     return out;
 }
 
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 std::string_view trim(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    return text;
 }
 
-bool isToken(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
-    });
+bool isTokenCharacter(char c) {
+    switch (c) {
+        case '!': case '#': case '$': case '%': case '&': case '\'': case '*': case '+':
+        case '-': case '.': case '^': case '_': case '`': case '|': case '~':
+            return true;
+        default:
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    }
 }
+
+bool isToken(std::string_view text) { return !text.empty() && std::all_of(text.begin(), text.end(), isTokenCharacter); }
 
 std::optional<std::int64_t> parseNumber(std::string_view text) {
     std::int64_t number = 0;
@@ -63,14 +70,27 @@ std::optional<std::int64_t> parseNumber(std::string_view text) {
     return number;
 }
 
-std::optional<std::string> findValue(const HeaderList& headers, std::string_view field, bool all) {
+// The value of the first field of that name, if any.
+const std::string* firstValue(const HeaderList& headers, std::string_view field) {
+    for (const auto& [name, value] : headers) {
+        if (sameName(name, field)) return &value;
+    }
+    return nullptr;
+}
+
+// The values of every field of that name, joined by ", ", if any.
+std::optional<std::string> joinedValues(const HeaderList& headers, std::string_view field) {
     std::optional<std::string> found;
     for (const auto& [name, value] : headers) {
-        if (!sameName(name, field)) continue;
-        if (!all) return value;
-        found = found ? *found + ", " + value : value;
+        if (sameName(name, field)) found = found ? *found + ", " + value : value;
     }
     return found;
+}
+
+// Appends what curl hands over (chars) to a byte buffer in one copy.
+void appendBytes(Data& out, const char* bytes, std::size_t count) {
+    const auto* first = reinterpret_cast<const std::uint8_t*>(bytes);
+    out.insert(out.end(), first, first + count);
 }
 
 Error urlError(long code, std::string description) {
@@ -157,8 +177,8 @@ struct URLConnection::Exchange {
     Error errorFor(int code) const;
 
     CURL* easy = curl_easy_init();
-    std::optional<URLResponse> response;  // once the final response's headers are in
-    std::function<void(const URLResponse&)> onResponse;
+    std::shared_ptr<const URLResponse> response;  // once the final response's headers are in
+    std::function<void(const std::shared_ptr<const URLResponse>&)> onResponse;
     std::function<void(const char* bytes, std::size_t count)> onData;
 
 private:
@@ -167,7 +187,7 @@ private:
     void endOfHeaders();
 
     curl_slist* fields = nullptr;
-    URL requestURL;
+    const URL* requestURL = nullptr;  // of the request configured
     int status = 0;
     HeaderList headers;
     std::int64_t bodyLimit = 0;  // 0: none
@@ -183,7 +203,7 @@ Error URLConnection::Exchange::errorFor(int code) const {
 std::optional<Error> URLConnection::Exchange::configure(const URLRequest& request) {
     if (auto error = refusal(request)) return error;
     if (!easy) return urlError(kURLErrorUnknown, "The connection could not be created.");
-    requestURL = request.url;
+    requestURL = &request.url;
     bodyLimit = std::max<std::int64_t>(request.maximumBodyLength, 0);
 
     curl_easy_setopt(easy, CURLOPT_URL, request.url.absoluteString().c_str());
@@ -215,10 +235,12 @@ std::optional<Error> URLConnection::Exchange::configure(const URLRequest& reques
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
     }
 
+    std::string line;
     for (const auto& [name, value] : request.headers) {
-        fields = curl_slist_append(fields, (value.empty() ? name + ";" : name + ": " + value).c_str());
+        line.assign(name).append(value.empty() ? ";" : ": ").append(value);
+        fields = curl_slist_append(fields, line.c_str());
     }
-    if (!request.value("Expect")) fields = curl_slist_append(fields, "Expect:");  // no 100-continue wait
+    if (!firstValue(request.headers, "Expect")) fields = curl_slist_append(fields, "Expect:");  // no 100-continue wait
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, fields);
 
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Exchange::headerLine);
@@ -239,13 +261,14 @@ std::size_t URLConnection::Exchange::headerLine(char* buffer, std::size_t size, 
             space == std::string_view::npos ? std::string_view() : line.substr(space + 1, 3);
         exchange.status = static_cast<int>(parseNumber(code).value_or(0));
         exchange.headers.clear();
+        exchange.headers.reserve(kTypicalHeaderCount);
         exchange.response.reset();
         return length;
     }
     if (exchange.response) return length;  // trailers after a chunked body
     if (line.empty()) {
         const bool followed = exchange.status >= 300 && exchange.status < 400 && exchange.status != 304 &&
-                              findValue(exchange.headers, "Location", false);
+                              firstValue(exchange.headers, "Location");
         if (exchange.status >= 200 && !followed) exchange.endOfHeaders();
         if (exchange.tooLong) return 0;  // ends the transfer
     } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
@@ -270,8 +293,9 @@ std::size_t URLConnection::Exchange::bodyBytes(char* buffer, std::size_t size, s
 }
 
 void URLConnection::Exchange::endOfHeaders() {
-    URLResponse r;
-    r.url = requestURL;
+    auto response = std::make_shared<URLResponse>();
+    URLResponse& r = *response;
+    r.url = *requestURL;
     long redirects = 0;
     char* effective = nullptr;
     curl_easy_getinfo(easy, CURLINFO_REDIRECT_COUNT, &redirects);
@@ -280,19 +304,20 @@ void URLConnection::Exchange::endOfHeaders() {
         if (auto url = URL::parse(effective)) r.url = std::move(*url);
     }
     r.statusCode = status;
-    if (!findValue(headers, "Transfer-Encoding", false)) {
-        if (auto length = findValue(headers, "Content-Length", false))
+    if (!firstValue(headers, "Transfer-Encoding")) {
+        if (const std::string* length = firstValue(headers, "Content-Length"))
             r.expectedContentLength = parseNumber(*length).value_or(-1);
     }
     if (bodyLimit > 0 && r.expectedContentLength > bodyLimit) {
         tooLong = true;
         return;
     }
-    if (auto type = findValue(headers, "Content-Type", false))
-        r.mimeType = lowercase(trim(type->substr(0, type->find(';'))));
-    r.headers = headers;
-    response = std::move(r);
-    if (onResponse) onResponse(*response);
+    if (const std::string* type = firstValue(headers, "Content-Type"))
+        r.mimeType = lowercase(trim(std::string_view(*type).substr(0, type->find(';'))));
+    r.headers = std::move(headers);  // a new response clears them first
+    headers.clear();
+    this->response = std::move(response);
+    if (onResponse) onResponse(this->response);
 }
 
 void URLRequest::setValue(std::string value, std::string_view field) {
@@ -309,11 +334,12 @@ void URLRequest::setValue(std::string value, std::string_view field) {
 }
 
 std::optional<std::string> URLRequest::value(std::string_view field) const {
-    return findValue(headers, field, false);
+    if (const std::string* found = firstValue(headers, field)) return *found;
+    return std::nullopt;
 }
 
 std::optional<std::string> URLResponse::value(std::string_view field) const {
-    return findValue(headers, field, true);
+    return joinedValues(headers, field);
 }
 
 URLConnection::URLConnection(URLRequest request, std::shared_ptr<URLConnectionDelegate> delegate)
@@ -352,20 +378,20 @@ std::shared_ptr<URLConnection> URLConnection::start(URLRequest request,
     }
     // The exchange lives inside the connection, so these run only while it does.
     URLConnection* self = connection.get();
-    exchange->onResponse = [self](const URLResponse& response) {
+    exchange->onResponse = [self](const std::shared_ptr<const URLResponse>& response) {
         // The body usually arrives whole before its delegate hears of it: room for all of it.
-        if (response.expectedContentLength > 0)
-            self->unreadData_.reserve(
-                static_cast<std::size_t>(std::min<std::int64_t>(response.expectedContentLength, kLargestReservation)));
+        if (response->expectedContentLength > 0)
+            self->unreadData_.reserve(static_cast<std::size_t>(
+                std::min<std::int64_t>(response->expectedContentLength, kLargestReservation)));
         self->tell([response](URLConnectionDelegate& d, URLConnection& c) {
-            d.connectionDidReceiveResponse(c, response);
+            d.connectionDidReceiveResponse(c, *response);
         });
     };
     // Chunks that arrive before the delegate has heard the last ones join them: one task, one buffer.
     exchange->onData = [self](const char* bytes, std::size_t count) {
         if (count == 0) return;
         const bool told = !self->unreadData_.empty();
-        self->unreadData_.insert(self->unreadData_.end(), bytes, bytes + count);
+        appendBytes(self->unreadData_, bytes, count);
         if (told) return;
         self->tell([](URLConnectionDelegate& d, URLConnection& c) {
             Data chunk = std::move(c.unreadData_);
@@ -423,14 +449,14 @@ URLConnection::SyncResult URLConnection::sendSynchronousRequest(const URLRequest
         return result;
     }
     exchange.onData = [&result](const char* bytes, std::size_t count) {
-        result.body.insert(result.body.end(), bytes, bytes + count);
+        appendBytes(result.body, bytes, count);
     };
     if (const CURLcode code = curl_easy_perform(exchange.easy); code != CURLE_OK) {
         result.body.clear();
         result.error = exchange.errorFor(code);
         return result;
     }
-    result.response = std::move(exchange.response);
+    if (exchange.response) result.response = *exchange.response;
     return result;
 }
 

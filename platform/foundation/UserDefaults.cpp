@@ -72,6 +72,14 @@ Value UserDefaults::objectForKey(std::string_view key) const {
     return registered_[key];
 }
 
+Value UserDefaults::objectForKey(std::string_view key, std::string_view member) const {
+    std::lock_guard lock(mutex_);
+    loadLocked();
+    const Value* value = stored_.find(key);
+    if (!value) value = registered_.find(key);
+    return value ? (*value)[member] : Value();
+}
+
 std::string UserDefaults::stringForKey(std::string_view key) const { return objectForKey(key).stringValue(); }
 
 std::int64_t UserDefaults::integerForKey(std::string_view key) const { return objectForKey(key).integerValue(); }

@@ -32,6 +32,8 @@ public:
     void registerDefaults(const Dict& defaults);
 
     Value objectForKey(std::string_view key) const;  // stored, else registered, else null
+    // The member of the dictionary under `key` (stored, else registered), read in place; null when none.
+    Value objectForKey(std::string_view key, std::string_view member) const;
     std::string stringForKey(std::string_view key) const;
     std::int64_t integerForKey(std::string_view key) const;
     double doubleForKey(std::string_view key) const;
