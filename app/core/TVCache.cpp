@@ -29,7 +29,7 @@ std::string_view extensionOf(std::string_view name) {
 }
 
 std::optional<kit::Data> encoded(const kit::Image& image, std::string_view extension) {
-    if (extension == "png" || extension == "PNG") return image.pngData();
+    if (extension == "png" || extension == "PNG") return image.pngData(kit::Image::PNGEncoding::Fast);
     if (extension == "jpg" || extension == "JPG" || extension == "jpeg" || extension == "JPEG")
         return image.jpegData(kJPEGQuality);
     return std::nullopt;

@@ -245,9 +245,10 @@ std::shared_ptr<const Image> Image::stretchableImage(int leftCapWidth, int topCa
     return image;
 }
 
-Data Image::pngData() const {
+Data Image::pngData(PNGEncoding encoding) const {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
+    if (encoding == PNGEncoding::Fast) image.flags = PNG_IMAGE_FLAG_FAST;
     image.width = static_cast<png_uint_32>(width_);
     image.height = static_cast<png_uint_32>(height_);
     image.format = PNG_FORMAT_RGBA;

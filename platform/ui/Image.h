@@ -42,7 +42,10 @@ public:
     bool isStandIn() const { return standIn_; }  // a named picture of no known size
     const std::vector<std::uint8_t>& rgba() const { return rgba_; }
 
-    Data pngData() const;
+    // Compact: the platform's usual encoding. Fast: no row filters and the lightest compression, so
+    // a larger file for much less work; the same pixels (for files that stay on this device).
+    enum class PNGEncoding { Compact, Fast };
+    Data pngData(PNGEncoding encoding = PNGEncoding::Compact) const;
     Data jpegData(double quality) const;  // quality 0 to 1
 
     // The picture drawn stretched into exactly width × height pixels at scale 1, without a name;

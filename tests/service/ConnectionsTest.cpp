@@ -1,6 +1,6 @@
 // How the local service holds its connections: a listen backlog that takes a burst of connects,
-// kept-alive connections that are reused and do not hold up the shutdown, and sample accounts
-// whose stored digests are those of their passwords.
+// kept-alive connections that are reused, answer without delay and do not hold up the shutdown,
+// and sample accounts whose stored digests are those of their passwords.
 #include <arpa/inet.h>
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -97,6 +97,21 @@ TEST_F(LocalServiceTest, AKeptAliveConnectionIsReusedAndDoesNotHoldUpTheShutdown
     const auto stopping = std::chrono::steady_clock::now();
     server.reset();  // the connection is still open on the client's side
     EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(2));
+    curl_easy_cleanup(easy);
+}
+
+TEST_F(LocalServiceTest, RepliesOnAKeptConnectionAreNotHeldBack) {
+    // A picture's headers and body are written apart: held back by Nagle's algorithm, each body
+    // would wait for the client's delayed acknowledgement of its headers (40 ms).
+    CURL* easy = curl_easy_init();
+    const std::string url = server->baseURL() + "/img/icon_1.png";
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
+    ASSERT_EQ(curl_easy_perform(easy), CURLE_OK);  // connected, and the picture made
+    constexpr int kRequests = 10;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRequests; ++i) ASSERT_EQ(curl_easy_perform(easy), CURLE_OK);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kRequests * std::chrono::milliseconds(25));
     curl_easy_cleanup(easy);
 }
 

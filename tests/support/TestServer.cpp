@@ -164,6 +164,7 @@ TestServer::TestServer(Transport transport, Connections connections) : state_(st
     }
     if (!s.server->is_valid()) throw std::runtime_error("TestServer: the server cannot start");
     s.server->set_keep_alive_max_count(connections == Connections::KeptAlive ? kRequestsPerConnection : 1);
+    s.server->set_tcp_nodelay(true);  // as the local service: no body held back behind its headers
 
     auto plain = [&s](const httplib::Request& req, httplib::Response& res) {
         s.serve(req, res, req.body, req.params);

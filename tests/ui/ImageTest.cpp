@@ -97,6 +97,17 @@ TEST_F(ImageTest, DecodedPicturesRoundTripWithScale) {
     EXPECT_EQ(Image::imageWithData(cut), nullptr);
 }
 
+TEST_F(ImageTest, FastPNGKeepsEveryPixel) {
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 16 * 9 * 4; ++i) rgba.push_back(static_cast<std::uint8_t>(i * 37 % 251));
+    auto source = Image::create(16, 9, rgba);
+    ASSERT_TRUE(source);
+    auto fast = Image::imageWithData(source->pngData(Image::PNGEncoding::Fast));
+    ASSERT_TRUE(fast);
+    EXPECT_EQ(fast->width(), 16);
+    EXPECT_EQ(fast->rgba(), source->rgba());
+}
+
 TEST_F(ImageTest, StretchableImageKeepsPictureAndCaps) {
     auto background = Image::imageNamed("btn_back.png");
     auto stretchable = background->stretchableImage(5, 2);

@@ -81,7 +81,8 @@ std::optional<kit::Data> pictureData(Store& store, std::string_view name) {
 
     auto image = kit::Image::filled(row["width"].intValue(), row["height"].intValue(),
                                     static_cast<std::uint32_t>(row["color"].integerValue()));
-    kit::Data bytes = !image ? kit::Data() : name.ends_with(".jpg") ? image->jpegData(0.9) : image->pngData();
+    kit::Data bytes = !image ? kit::Data() : name.ends_with(".jpg") ? image->jpegData(0.9)
+                                                               : image->pngData(kit::Image::PNGEncoding::Fast);
     if (bytes.empty()) return std::nullopt;
     store.execute("UPDATE pictures SET data = ? WHERE name = ?", {bytes, name});
     return bytes;

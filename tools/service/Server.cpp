@@ -198,6 +198,9 @@ std::unique_ptr<Server> Server::start(const Options& options, std::string* whyNo
     // Clients keep their connections, each holding a worker while open: room for a few clients.
     s.http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     s.http.set_keep_alive_max_count(kRequestsPerConnection);
+    // A reply's body goes out after its headers at once: on a kept connection, Nagle's algorithm
+    // would hold it until the client's delayed acknowledgement of the headers (40 ms).
+    s.http.set_tcp_nodelay(true);
     s.http.set_payload_max_length(options.largestBody);
     s.http.Post(".*", [&s](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
         std::string body;

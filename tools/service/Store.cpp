@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+#include <string>
 #include <system_error>
+#include <unordered_map>
+#include <utility>
 
 namespace service {
 namespace {
@@ -133,14 +137,71 @@ std::int32_t schemaFingerprint() {
     return static_cast<std::int32_t>(hash & 0x7fffffffu);
 }
 
+}  // namespace
+
+// Prepared statements kept by their text for the next use: preparing is most of a short
+// statement's cost. A statement in use is out of the cache, so that one may run inside another.
+class StatementCache {
+public:
+    explicit StatementCache(sqlite3* db) : db_(db) {}
+    ~StatementCache() {
+        for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    }
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    // The statement for `sql`, ready to bind; null when it cannot be prepared.
+    sqlite3_stmt* take(std::string_view sql) {
+        if (auto it = statements_.find(sql); it != statements_.end() && it->second) {
+            return std::exchange(it->second, nullptr);
+        }
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+        return stmt;
+    }
+
+    // Back from use: kept for the next, unless one is kept for that text already.
+    void give(std::string_view sql, sqlite3_stmt* stmt) {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        auto it = statements_.find(sql);
+        if (it == statements_.end() && statements_.size() < kMostKept) {
+            it = statements_.emplace(std::string(sql), nullptr).first;
+        }
+        if (it != statements_.end() && !it->second) {
+            it->second = stmt;
+        } else {
+            sqlite3_finalize(stmt);
+        }
+    }
+
+private:
+    static constexpr std::size_t kMostKept = 256;  // the service's texts are fixed: far fewer
+    struct TextHash : std::hash<std::string_view> {
+        using is_transparent = void;
+    };
+    sqlite3* db_;
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> statements_;  // null: in use
+};
+
+namespace {
+
 class Statement {
 public:
-    Statement(sqlite3* db, std::string_view sql, const kit::Array& params) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
-            fail();
-        for (std::size_t i = 0; i < params.size(); ++i) bind(static_cast<int>(i + 1), params[i]);
+    Statement(StatementCache& cache, sqlite3* db, std::string_view sql, const kit::Array& params)
+        : cache_(cache), db_(db), sql_(sql), stmt_(cache.take(sql)) {
+        if (!stmt_) fail();
+        try {
+            for (std::size_t i = 0; i < params.size(); ++i) bind(static_cast<int>(i + 1), params[i]);
+        } catch (...) {
+            cache_.give(sql_, stmt_);
+            throw;
+        }
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    ~Statement() { cache_.give(sql_, stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -198,8 +259,10 @@ private:
         }
     }
 
+    StatementCache& cache_;
     sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
+    std::string_view sql_;
+    sqlite3_stmt* stmt_;
 };
 
 }  // namespace
@@ -282,22 +345,27 @@ std::unique_ptr<Store> Store::openFile(const std::filesystem::path& file, std::s
     return store;
 }
 
-Store::~Store() { sqlite3_close(db_); }
+Store::Store(sqlite3* db) : db_(db), statements_(std::make_unique<StatementCache>(db)) {}
+
+Store::~Store() {
+    statements_.reset();  // finalized before the connection closes
+    sqlite3_close(db_);
+}
 
 std::vector<kit::Dict> Store::query(std::string_view sql, const kit::Array& params) {
-    Statement statement(db_, sql, params);
+    Statement statement(*statements_, db_, sql, params);
     std::vector<kit::Dict> rows;
     while (statement.step()) rows.push_back(statement.row());
     return rows;
 }
 
 kit::Dict Store::queryRow(std::string_view sql, const kit::Array& params) {
-    Statement statement(db_, sql, params);
+    Statement statement(*statements_, db_, sql, params);
     return statement.step() ? statement.row() : kit::Dict();
 }
 
 std::int64_t Store::execute(std::string_view sql, const kit::Array& params) {
-    Statement statement(db_, sql, params);
+    Statement statement(*statements_, db_, sql, params);
     while (statement.step()) {
     }
     return sqlite3_last_insert_rowid(db_);

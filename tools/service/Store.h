@@ -18,6 +18,8 @@ struct sqlite3;
 
 namespace service {
 
+class StatementCache;
+
 struct StoreError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -43,9 +45,10 @@ public:
     void transaction(const std::function<void()>& work);
 
 private:
-    explicit Store(sqlite3* db) : db_(db) {}
+    explicit Store(sqlite3* db);
     static std::unique_ptr<Store> openFile(const std::filesystem::path& file, std::string* whyNot);
     sqlite3* db_;
+    std::unique_ptr<StatementCache> statements_;
 };
 
 }  // namespace service

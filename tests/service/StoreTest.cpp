@@ -1,0 +1,51 @@
+// The store runs each statement text again from a clean state, also after a run that failed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Store.h"
+#include "support/SandboxFixture.h"
+#include "ui/Image.h"
+
+namespace servicetest {
+namespace {
+
+class StoreTest : public support::SandboxTest {
+protected:
+    void SetUp() override {
+        support::SandboxTest::SetUp();
+        store = service::Store::open(home / "store.sqlite");
+        ASSERT_TRUE(store);
+    }
+    std::unique_ptr<service::Store> store;
+};
+
+constexpr const char* kInsert = "INSERT INTO notices (key, value) VALUES (?, ?)";
+constexpr const char* kRead = "SELECT value FROM notices WHERE key = ?";
+
+TEST_F(StoreTest, AStatementThatFailedRunsAgainWithItsNewValues) {
+    store->execute(kInsert, {"ticker", "first"});
+    EXPECT_THROW(store->execute(kInsert, {"ticker", "again"}), service::StoreError);  // key taken
+    const kit::Value picture(kit::Image::filled(1, 1, 0xFFFFFFFF));
+    EXPECT_THROW(store->execute(kInsert, {"banner", picture}), service::StoreError);  // not a stored type
+    EXPECT_THROW(store->execute(kInsert, {"version"}), service::StoreError);        // value left unbound
+
+    store->execute(kInsert, {"version", "2.0"});
+    EXPECT_EQ(store->queryRow(kRead, {"ticker"})["value"].stringValue(), "first");
+    EXPECT_EQ(store->queryRow(kRead, {"version"})["value"].stringValue(), "2.0");
+    EXPECT_TRUE(store->queryRow(kRead, {"banner"}).empty());
+    EXPECT_EQ(store->query("SELECT key FROM notices").size(), 2u);
+}
+
+TEST_F(StoreTest, AnUnfinishedQueryLeavesNoLockBehind) {
+    store->execute(kInsert, {"a", "1"});
+    store->execute(kInsert, {"b", "2"});
+    EXPECT_FALSE(store->queryRow("SELECT key FROM notices ORDER BY key").empty());  // one row of two read
+    auto other = service::Store::open(home / "store.sqlite");
+    ASSERT_TRUE(other);
+    other->transaction([&] { other->execute("DELETE FROM notices WHERE key = ?", {"a"}); });
+    EXPECT_EQ(store->query("SELECT key FROM notices").size(), 1u);
+}
+
+}  // namespace
+}  // namespace servicetest
