@@ -84,7 +84,7 @@ TEST_F(MaintenanceTest, ASecondMaintenanceReplyBringsTheOneViewToTheFront) {
 
 TEST_F(MaintenanceTest, TheRetryAsksForTheTopContentsAndEndsOnTheTopTabOnceMaintenanceIsOver) {
     replyAndAnalyze(R"({"status":1,"mainte":1,"end":0})");
-    app->tabBarController()->setSelectedIndex(3);
+    app->tabBarController()->setSelectedIndex(4);
     auto firstNavigation =
         std::dynamic_pointer_cast<kit::NavigationController>(app->tabBarController()->viewControllers().front());
     firstNavigation->pushViewController(HostScreen::create(), false);
@@ -92,7 +92,7 @@ TEST_F(MaintenanceTest, TheRetryAsksForTheTopContentsAndEndsOnTheTopTabOnceMaint
     server.on("POST", "/top/contents", [](const support::RecordedRequest&) {
         return support::Reply{200, R"({"status":1,"mainte":1,"end":0})"};
     });
-    // The News tab shown asks for its own lists meanwhile; the retry is counted among the top contents.
+    // The retry is counted among the top contents (a tab shown may ask for its own lists meanwhile).
     const std::size_t before = wireRequests("/top/contents").size();
     ASSERT_TRUE(driver::tap(driver::byText("Reload")));
     ASSERT_TRUE(driver::waitUntil([] { return !kit::AlertView::shownAlerts().empty(); }, 5));
@@ -115,7 +115,7 @@ TEST_F(MaintenanceTest, TheRetryAsksForTheTopContentsAndEndsOnTheTopTabOnceMaint
 
 TEST_F(MaintenanceTest, AFailedOrUnreadableRetryChangesNothing) {
     replyAndAnalyze(R"({"status":1,"mainte":1,"end":0})");
-    app->tabBarController()->setSelectedIndex(3);
+    app->tabBarController()->setSelectedIndex(4);
     server.on("POST", "/top/contents", [](const support::RecordedRequest&) { return support::Reply{200, "<html>"}; });
     const std::size_t before = server.requests().size();
     ASSERT_TRUE(driver::tap(driver::byText("Reload")));
@@ -123,7 +123,7 @@ TEST_F(MaintenanceTest, AFailedOrUnreadableRetryChangesNothing) {
     driver::wait(1);
     EXPECT_TRUE(app->maintenanceText());
     EXPECT_TRUE(kit::AlertView::shownAlerts().empty());
-    EXPECT_EQ(app->tabBarController()->selectedIndex(), 3);
+    EXPECT_EQ(app->tabBarController()->selectedIndex(), 4);
 }
 
 TEST_F(Overlays, TwoFailuresShowOneErrorPanelAndTheNextFailureANewOne) {
