@@ -6,8 +6,12 @@
 
 #include "PostingScreenFixture.h"
 #include "account/LoginViewController.h"
+#include "core/ui/UVBaseViewController.h"
 
 namespace accounttest {
+
+// A screen a login returns to.
+class WaitingScreen final : public UVBaseViewController {};
 
 class AccountScreenTest : public postingtest::PostingScreenTest {
 protected:

@@ -30,9 +30,6 @@ namespace {
 
 using Kind = SNSSignInAnswer::Kind;
 
-// A screen a login returns to.
-class WaitingScreen final : public UVBaseViewController {};
-
 class Login : public AccountScreenTest {
 protected:
     void mailLogin(const std::shared_ptr<LoginViewController>& login, const std::string& mail,

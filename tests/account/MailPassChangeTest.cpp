@@ -14,7 +14,6 @@
 namespace accounttest {
 namespace {
 
-using postingtest::kDemo;
 
 class MailPassChange : public AccountScreenTest {
 protected:

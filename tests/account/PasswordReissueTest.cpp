@@ -8,8 +8,6 @@
 namespace accounttest {
 namespace {
 
-class WaitingScreen final : public UVBaseViewController {};
-
 class PasswordReissue : public AccountScreenTest {
 protected:
     // Top tab: a screen, the login screen, the reissue screen.

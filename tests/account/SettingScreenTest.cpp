@@ -35,8 +35,6 @@
 namespace accounttest {
 namespace {
 
-using postingtest::kDemo;  // mail account, Twitter "1001" linked
-constexpr int kAki = 2;    // Facebook "2001" linked
 constexpr int kTwitterRow = 0;
 constexpr int kFacebookRow = 1;
 

@@ -13,7 +13,6 @@ class AttentionView;
 
 namespace communitytest {
 
-inline constexpr int kDemo = 1;  // follows aki and ben; has the sample news
 inline constexpr int kFeedTab = 1;
 inline constexpr int kNewsTab = 3;
 

@@ -10,8 +10,6 @@
 
 namespace userlisttest {
 
-inline constexpr int kDemo = 1;  // follows aki and ben; blocks chika and dan
-inline constexpr int kAki = 2;   // Facebook "2001"; followed by demo, ben, chika, dan and emi
 inline constexpr int kFirstIcon = 1;  // liked by aki, ben, chika and dan
 
 class UserListScreenTest : public servicetest::AppScreenTest {

@@ -31,7 +31,6 @@
 namespace detailtest {
 namespace {
 
-constexpr int kBen = 3;
 
 bool tapped(const std::shared_ptr<kit::Button>& button) {
     const bool done = static_cast<bool>(kit::driver::tap(kit::driver::Element(button)));

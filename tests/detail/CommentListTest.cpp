@@ -19,7 +19,6 @@
 namespace detailtest {
 namespace {
 
-constexpr int kBen = 3;
 
 long long commentedIcon(service::Store& store) {
     return store

@@ -28,8 +28,6 @@ inline constexpr int kSecondWallpaper = 32;
 inline constexpr int kSlowWallpaper = 33;
 inline constexpr int kBrokenWallpaper = 34;
 inline constexpr int kExaminedWallpaper = 35;
-inline constexpr int kDemo = 1;
-inline constexpr int kAki = 2;
 
 class DetailScreenTest : public servicetest::AppScreenTest {
 protected:

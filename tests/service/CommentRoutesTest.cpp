@@ -8,7 +8,6 @@
 namespace servicetest {
 namespace {
 
-constexpr int kDemo = 1, kAki = 2;
 constexpr int kNewestIcon = 1, kThirdIcon = 3;  // the third has no comments
 
 class CommentRoutes : public LocalServiceTest {

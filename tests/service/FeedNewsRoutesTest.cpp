@@ -11,7 +11,6 @@
 namespace servicetest {
 namespace {
 
-constexpr long long kDemo = 1, kAki = 2;
 
 class FeedNewsRoutes : public LocalServiceTest {
 protected:

@@ -12,7 +12,6 @@ namespace {
 // the second 3 comments and 2, the third 4 tags, the fifth is under examination; the private icon
 // is an added one.
 constexpr int kNewest = 1, kSecond = 2, kThird = 3, kExamined = 5;
-constexpr int kDemo = 1, kAki = 2;
 
 class IconRoutes : public LocalServiceTest {
 protected:

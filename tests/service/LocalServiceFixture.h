@@ -9,6 +9,7 @@
 
 #include "Server.h"
 #include "foundation/Value.h"
+#include "SampleUsers.h"
 #include "support/SandboxFixture.h"
 
 namespace service {

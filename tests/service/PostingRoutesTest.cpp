@@ -8,8 +8,6 @@
 namespace servicetest {
 namespace {
 
-constexpr long long kDemo = 1;  // "standard"
-constexpr long long kAki = 2;
 
 class PostingRoutes : public LocalServiceTest {
 protected:

@@ -12,7 +12,6 @@
 namespace servicetest {
 namespace {
 
-constexpr long long kDemo = 1;  // demo@tavelin.test
 
 using SessionRoutes = LocalServiceTest;
 

@@ -14,8 +14,6 @@
 namespace servicetest {
 namespace {
 
-constexpr long long kDemo = 1;  // mail account, Twitter "1001" linked; follows aki and ben; blocks chika and dan
-constexpr long long kAki = 2;   // Facebook "2001" linked
 
 class SettingsRoutes : public LocalServiceTest {
 protected:

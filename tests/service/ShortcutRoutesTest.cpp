@@ -8,7 +8,7 @@
 namespace servicetest {
 namespace {
 
-constexpr int kNewest = 1, kThird = 3, kAki = 2;
+constexpr int kNewest = 1, kThird = 3;
 
 class ShortcutRoutes : public LocalServiceTest {
 protected:

@@ -11,7 +11,6 @@ namespace {
 // Sample wallpapers by age: the newest (demo's, 640 x 1136, a match) has 6 comments and 4 open
 // related icons, the second (640 x 960) 2 and 2; the fourth's full picture is no picture.
 constexpr int kNewest = 31, kSecond = 32, kBroken = 34;
-constexpr int kDemo = 1, kAki = 2;
 
 class WallpaperRoutes : public LocalServiceTest {
 protected:

@@ -50,13 +50,13 @@ protected:
                             nullptr};
     }
     std::shared_ptr<LinkIconSetPageViewController> openApp(kit::Array schemes, std::string iTunesLink = kStoreLink) {
-        logIn(detailtest::kAki);
+        logIn(kAki);
         open(detailtest::kThirdIcon);
         return pushConfirmation(appData(std::move(schemes), std::move(iTunesLink)), false, true);
     }
     std::shared_ptr<LinkIconSetPageViewController> openWebAddress(int iconID = detailtest::kThirdIcon,
                                                                   std::string title = "News") {
-        logIn(detailtest::kAki);
+        logIn(kAki);
         auto detail = open(detailtest::kThirdIcon);
         auto page = pushConfirmation(targetLinkData("", "https://news.example.com/", "https://news.example.com/", 3,
                                                     iconID, detail->icon()),
@@ -261,7 +261,7 @@ TEST_F(ConfirmationPage, TheDefaultTargetPictureFollowsTheKindWithinTheTable) {
         {"negative", "-1", ""},
         {"not a number", "mail", ""},
     };
-    logIn(detailtest::kAki);
+    logIn(kAki);
     open(detailtest::kThirdIcon);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -36,7 +36,7 @@ void ShortcutScreenTest::SetUp() {
 }
 
 std::shared_ptr<LinkIconTopViewController> ShortcutScreenTest::openStart(int iconID) {
-    logIn(detailtest::kAki);
+    logIn(kAki);
     auto detail = open(iconID);
     auto path = kit::IndexPath{0, 0};
     detail->detailTable()->scrollToRowAtIndexPath(path, kit::TableViewScrollPosition::Middle, false);
