@@ -1,15 +1,9 @@
 #include "account/AAMFeedbackTopicsViewController.h"
 
 #include "account/AAMFeedbackViewController.h"
-#include "foundation/Bundle.h"
+#include "core/Localized.h"
 #include "ui/Label.h"
 #include "ui/TableViewCell.h"
-
-namespace {
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
-
-}  // namespace
 
 void AAMFeedbackTopicsViewController::loadView() {
     UVBaseViewController::loadView();

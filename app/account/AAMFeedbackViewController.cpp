@@ -3,6 +3,7 @@
 #include <map>
 
 #include "account/AAMFeedbackTopicsViewController.h"
+#include "core/Localized.h"
 #include "core/UVConnection.h"
 #include "foundation/Bundle.h"
 #include "foundation/Device.h"
@@ -17,8 +18,6 @@ namespace {
 
 constexpr const char* kAppName = "Tavelin";
 constexpr double kRowHeight = 44;
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 std::string appVersion() { return kit::Bundle::main().infoValue("CFBundleVersion").stringValue(); }
 

@@ -6,16 +6,14 @@
 #include "account/LoginViewController.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
-#include "foundation/Bundle.h"
 #include "foundation/UserDefaults.h"
 #include "social/FacebookManager.h"
 #include "social/TwitterManager.h"
 
 namespace {
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 // Completions whose welcome alert is up (an alert holds its delegate weakly).
 std::vector<std::shared_ptr<LoginCompletion>>& awaitingWelcome() {

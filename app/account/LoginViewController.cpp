@@ -3,10 +3,10 @@
 #include "account/LoginCompletion.h"
 #include "account/PasswordRetransmissionViewController.h"
 #include "core/AppDelegate.h"
+#include "core/Localized.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/KeyboardCloseBar.h"
 #include "core/ui/UVNavigationController.h"
-#include "foundation/Bundle.h"
 #include "foundation/UserDefaults.h"
 #include "social/FacebookManager.h"
 #include "social/SocialTokens.h"
@@ -25,8 +25,6 @@ constexpr double kWidth = 320;
 constexpr double kContentHeight = 400;
 constexpr double kRowX = 20;
 constexpr double kRowWidth = 280;
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 std::string stored(const char* key) { return kit::UserDefaults::standard().stringForKey(key); }
 

@@ -2,10 +2,10 @@
 
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
-#include "foundation/Bundle.h"
 #include "ui/AlertView.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Label.h"
@@ -20,8 +20,6 @@ constexpr std::size_t kShortestPassword = 6;
 constexpr std::size_t kLongestPassword = 15;
 constexpr double kFieldX = 20;
 constexpr double kFieldWidth = 280;
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 std::shared_ptr<kit::TextField> addField(kit::View& form, double y, const std::string& placeholder) {
     auto field = kit::TextField::create(kit::Rect(kFieldX, y, kFieldWidth, 31));

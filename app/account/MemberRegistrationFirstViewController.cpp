@@ -4,11 +4,11 @@
 #include "account/AccountScreens.h"
 #include "account/TavelinAccountRegistViewController.h"
 #include "core/AppSettings.h"
+#include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/LocalizedAlert.h"
-#include "foundation/Bundle.h"
 #include "foundation/Device.h"
 #include "foundation/UserDefaults.h"
 #include "social/FacebookManager.h"
@@ -30,8 +30,6 @@ constexpr double kRuleHeightJapanese = 6300;
 constexpr double kRuleHeightOther = 8700;
 constexpr const char* kRulesRead = "FirstRegistPageRead";
 constexpr const char* kSnsUsed = "This sns account has already been used.";
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 struct NetworkCheck {
     const char* accountType;

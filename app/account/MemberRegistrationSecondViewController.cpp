@@ -5,12 +5,12 @@
 #include "community/RecommenUserPageViewController.h"
 #include "core/AppSettings.h"
 #include "core/LocaleHelpers.h"
+#include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/KeyboardCloseBar.h"
 #include "core/ui/LocalizedAlert.h"
-#include "foundation/Bundle.h"
 #include "foundation/UserDefaults.h"
 #include "social/FacebookManager.h"
 #include "social/SocialTokens.h"
@@ -26,8 +26,6 @@ constexpr double kRowX = 20;
 constexpr double kRowWidth = 280;
 constexpr double kPanelHeight = 260;  // the OK bar over the picker
 constexpr const char* kGenderValues[] = {"0", "1", "2"};
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 std::string stored(const char* key) { return kit::UserDefaults::standard().stringForKey(key); }
 

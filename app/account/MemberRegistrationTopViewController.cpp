@@ -5,9 +5,9 @@
 #include "account/MailForm.h"
 #include "account/MemberRegistrationSecondViewController.h"
 #include "account/AccountScreens.h"
+#include "core/Localized.h"
 #include "core/ui/KeyboardCloseBar.h"
 #include "core/ui/LocalizedAlert.h"
-#include "foundation/Bundle.h"
 #include "social/FacebookManager.h"
 #include "ui/Button.h"
 #include "ui/NavigationController.h"
@@ -18,8 +18,6 @@ namespace {
 constexpr double kRowX = 20;
 constexpr double kRowWidth = 280;
 constexpr int kYesButton = 1;
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 }  // namespace
 

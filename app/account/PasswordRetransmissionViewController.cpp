@@ -3,18 +3,12 @@
 #include "account/AccountScreens.h"
 #include "account/LoginViewController.h"
 #include "core/AppSettings.h"
+#include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
-#include "foundation/Bundle.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
-
-namespace {
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
-
-}  // namespace
 
 void PasswordRetransmissionViewController::loadView() {
     UVBaseViewController::loadView();

@@ -4,10 +4,10 @@
 #include "account/HelpPages.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/Localized.h"
 #include "core/RulePage.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/UVNavigationController.h"
-#include "foundation/Bundle.h"
 #include "foundation/Device.h"
 #include "ui/Application.h"
 #include "ui/BarButtonItem.h"
@@ -22,8 +22,6 @@
 namespace {
 
 constexpr double kToolbarHeight = 44;
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 void setCenterButtonHidden(bool hidden) {
     if (auto app = AppDelegate::shared(); app && app->tabBarController())

@@ -11,6 +11,7 @@
 #include "community/UserSearchViewController.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
@@ -29,8 +30,6 @@
 #include "ui/Switch.h"
 
 namespace {
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 constexpr const char* kSectionHeaders[] = {"",
                                            "SNS account",

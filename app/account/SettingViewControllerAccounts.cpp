@@ -2,10 +2,10 @@
 // managers' callbacks and the link and unlink requests.
 #include "account/SettingViewController.h"
 
+#include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
-#include "foundation/Bundle.h"
 #include "foundation/UserDefaults.h"
 #include "services/Analytics.h"
 #include "social/FacebookManager.h"
@@ -13,8 +13,6 @@
 #include "social/TwitterManager.h"
 
 namespace {
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 constexpr const char* kAlreadyUsed = "This sns account has already been used.";
 constexpr int kTwitter = 0;

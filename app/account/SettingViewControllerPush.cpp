@@ -2,17 +2,15 @@
 #include "account/PushSwitchMask.h"
 #include "account/SettingViewController.h"
 
+#include "core/Localized.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
-#include "foundation/Bundle.h"
 #include "foundation/UserDefaults.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Application.h"
 #include "ui/Switch.h"
 
 namespace {
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 bool deviceAllowsAlerts() {
     return push_mask::alertsAllowed(kit::Application::shared().enabledRemoteNotificationTypes());

@@ -6,11 +6,11 @@
 #include "account/MemberRegistrationSecondViewController.h"
 #include "account/AccountScreens.h"
 #include "core/AppSettings.h"
+#include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/ui/KeyboardCloseBar.h"
 #include "core/ui/LocalizedAlert.h"
-#include "foundation/Bundle.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
@@ -20,8 +20,6 @@ namespace {
 
 constexpr double kRowX = 20;
 constexpr double kRowWidth = 280;
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 }  // namespace
 

@@ -5,13 +5,13 @@
 #include "community/UserPageTopViewController.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/UVUser.h"
 #include "core/ui/IconImage.h"
 #include "core/ui/LoadMoreCell.h"
 #include "core/ui/NoDataCell.h"
-#include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
 #include "lists/ListScreen.h"
 #include "ui/ActivityIndicatorView.h"
@@ -20,12 +20,6 @@
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
-
-namespace {
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
-
-}  // namespace
 
 void BlockUserListViewController::loadView() {
     kit::ViewController::loadView();

@@ -7,12 +7,12 @@
 #include "community/ST_FeedPageCell.h"
 #include "community/WP_FeedPageCell.h"
 #include "core/AppSettings.h"
+#include "core/Localized.h"
 #include "core/RelativeDate.h"
 #include "core/UVConnection.h"
 #include "core/UVIcon.h"
 #include "core/UVStamp.h"
 #include "core/UVWallpaper.h"
-#include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
 #include "services/Analytics.h"
 #include "ui/ActivityIndicatorView.h"
@@ -24,8 +24,6 @@ namespace {
 
 constexpr double kEmptyRowHeight = 97;
 constexpr double kAdHolderHeight = 50;
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
 
 // A feed entry as its mode's record; nothing for another mode.
 std::shared_ptr<UVContentRecord> feedRecord(const kit::Value& entry) {

@@ -2,19 +2,17 @@
 #include "community/CommunityOpening.h"
 #include "community/FeedMainPageViewController.h"
 #include "core/AppSettings.h"
+#include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/UVIcon.h"
 #include "core/UVStamp.h"
 #include "core/UVWallpaper.h"
 #include "detail/IconCommentListViewController.h"
-#include "foundation/Bundle.h"
 #include "ui/AlertView.h"
 #include "ui/Button.h"
 
 namespace {
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 void pushComments(const std::shared_ptr<kit::NavigationController>& navigation, int kind, int itemID) {
     if (!navigation) return;

@@ -7,6 +7,7 @@
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/LocaleHelpers.h"
+#include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/UVUser.h"
@@ -14,7 +15,6 @@
 #include "core/ui/LoadMoreCell.h"
 #include "core/ui/NoDataCell.h"
 #include "core/ui/UVNavigationController.h"
-#include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
 #include "lists/ListScreen.h"
@@ -29,8 +29,6 @@ namespace {
 constexpr int kJapan = 1;
 constexpr double kAdHeight = 50;
 constexpr double kFollowAllHeight = 44;
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 const char* titleKey(const std::string& type) {
     if (type == "follow") return "Following\u3000List";

@@ -3,10 +3,10 @@
 
 #include "core/AdWebPage.h"
 #include "core/AppSettings.h"
+#include "core/Localized.h"
 #include "core/NewsBadge.h"
 #include "core/UVConnection.h"
 #include "core/UVNews.h"
-#include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
 #include "services/Analytics.h"
@@ -23,8 +23,6 @@ constexpr double kMenuHeight = 40;
 constexpr double kAdHeight = 50;
 constexpr const char* kModeNames[] = {"news", "user_action"};
 constexpr const char* kReadAllFailName = "NewsAllLoadDidReceivesError";
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
 
 }  // namespace
 

@@ -1,17 +1,11 @@
 #include "community/NewsMessagePageViewController.h"
 
 #include "core/AppSettings.h"
+#include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
-#include "foundation/Bundle.h"
 #include "ui/AlertView.h"
 #include "ui/Label.h"
-
-namespace {
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
-
-}  // namespace
 
 void NewsMessagePageViewController::loadView() {
     NewsPageScreen::loadView();

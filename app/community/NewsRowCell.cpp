@@ -6,9 +6,9 @@
 
 #include "community/NewsPageUserIconButtonView.h"
 #include "core/LocaleHelpers.h"
+#include "core/Localized.h"
 #include "core/RelativeDate.h"
 #include "core/UVNews.h"
-#include "foundation/Bundle.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -55,8 +55,6 @@ constexpr KindTypes kWallpaperKind{"wp_info",
                                    "The wallpaper you posted is non-public according to the terms of service.Please "
                                    "contact us for details.",
                                    {"wp_info", "wp_good_info", "wp_comment_info", "wp_reply_info"}};
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "community/WP_RecommendUserPageViewCell.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/TavelinAPIManager.h"
 #include "core/UVConnection.h"
@@ -19,7 +20,6 @@
 #include "core/ui/NoDataCell.h"
 #include "core/ui/STImage.h"
 #include "core/ui/WPImage.h"
-#include "foundation/Bundle.h"
 #include "lists/ListScreen.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/BarButtonItem.h"
@@ -33,8 +33,6 @@ namespace {
 
 constexpr double kNoticeHeight = 44;
 constexpr int kIconCornerRadius = 10;
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 // The item pictures of a row, by kind: an address shows it, nil clears the view.
 void showPicture(IconImage& view, const UVText& url, const std::shared_ptr<ImageStore>& store) {

@@ -7,6 +7,7 @@
 #include "community/NewsMainViewController.h"
 #include "core/AppSettings.h"
 #include "core/LocaleHelpers.h"
+#include "core/Localized.h"
 #include "core/RegisteredDefaults.h"
 #include "core/TVCache.h"
 #include "core/ui/AdLoadingScreen.h"
@@ -34,8 +35,6 @@
 #include "ui/Window.h"
 
 namespace {
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
 
 kit::UserDefaults& defaults() { return kit::UserDefaults::standard(); }
 

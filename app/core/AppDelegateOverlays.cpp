@@ -4,13 +4,13 @@
 
 #include "core/AppSettings.h"
 #include "core/LocaleHelpers.h"
+#include "core/Localized.h"
 #include "core/UVConnection.h"
 #include "core/ui/AttentionView.h"
 #include "core/ui/DownloadOverlayHost.h"
 #include "core/ui/ErrorAlertHost.h"
 #include "core/ui/MaintenanceView.h"
 #include "core/ui/UVNavigationController.h"
-#include "foundation/Bundle.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/AlertView.h"
 #include "ui/Animation.h"
@@ -33,8 +33,6 @@ std::shared_ptr<kit::View> overlay(const kit::Window& window, int tag) {
 void removeOverlay(const kit::Window& window, int tag) {
     if (auto view = overlay(window, tag)) view->removeFromSuperview();
 }
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
 
 }  // namespace
 

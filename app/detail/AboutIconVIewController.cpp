@@ -1,11 +1,11 @@
 #include "detail/AboutIconVIewController.h"
 
+#include "core/Localized.h"
 #include "core/UVWallpaper.h"
 #include "core/ui/IconImage.h"
 #include "detail/AboutWallPaperViewController.h"
 #include "detail/IconTopcell.h"
 #include "detail/RelatedWPListCell.h"
-#include "foundation/Bundle.h"
 #include "lists/CategoryIconListViewController.h"
 #include "lists/IconListViewController.h"
 #include "posting/PostIconMainViewController.h"
@@ -14,12 +14,6 @@
 #include "social/FacebookManager.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
-
-namespace {
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
-
-}  // namespace
 
 const DetailKind& AboutIconVIewController::iconKind() {
     static const DetailKind kind{

@@ -1,9 +1,9 @@
 #include "detail/AboutStampViewController.h"
 
+#include "core/Localized.h"
 #include "core/ui/STImage.h"
 #include "detail/RelatedSTListCell.h"
 #include "detail/StampTopCell.h"
-#include "foundation/Bundle.h"
 #include "lists/CategorySTListViewController.h"
 #include "lists/StampListViewController.h"
 #include "posting/PostStampMainViewController.h"
@@ -12,12 +12,6 @@
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
-
-namespace {
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
-
-}  // namespace
 
 const DetailKind& AboutStampViewController::stampKind() {
     static const DetailKind kind{

@@ -3,9 +3,9 @@
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/GuestAllowance.h"
+#include "core/Localized.h"
 #include "core/UVConnection.h"
 #include "detail/AboutStampViewController.h"
-#include "foundation/Bundle.h"
 #include "foundation/Device.h"
 #include "foundation/FileIO.h"
 #include "foundation/Sandbox.h"
@@ -17,8 +17,6 @@
 #include "ui/Window.h"
 
 namespace {
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
 
 // An alert without a delegate; "OK" stays as it is, other buttons are localized.
 void showPlainAlert(const char* title, const char* message, const std::string& button) {

@@ -2,9 +2,9 @@
 
 #include "core/AppDelegate.h"
 #include "core/LocaleHelpers.h"
+#include "core/Localized.h"
 #include "detail/PictureDownload.h"
 #include "detail/customScrollView.h"
-#include "foundation/Bundle.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Application.h"
 #include "ui/BarButtonItem.h"
@@ -19,8 +19,6 @@
 #include "ui/Toolbar.h"
 
 namespace {
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
 
 // The preview's own view: the next responder of what lies on it is the preview.
 class PreviewRootView final : public kit::View {

@@ -2,10 +2,10 @@
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/GuestAllowance.h"
+#include "core/Localized.h"
 #include "core/UVConnection.h"
 #include "detail/AboutWallPaperViewController.h"
 #include "detail/PictureDownload.h"
-#include "foundation/Bundle.h"
 #include "foundation/Device.h"
 #include "services/Analytics.h"
 #include "ui/ActivityIndicatorView.h"
@@ -17,8 +17,6 @@
 #include "ui/TableView.h"
 
 namespace {
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
 
 bool fromOS6() { return kit::Device::current().systemMajorVersion() >= 6; }
 

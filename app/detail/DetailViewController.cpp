@@ -4,6 +4,7 @@
 
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/Localized.h"
 #include "core/RelativeDate.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
@@ -13,7 +14,6 @@
 #include "core/ui/IconButton.h"
 #include "core/ui/PagingButton.h"
 #include "core/ui/UVNavigationController.h"
-#include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
 #include "services/Analytics.h"
@@ -32,8 +32,6 @@ constexpr double kRefreshDoneDelay = 0.5;
 constexpr double kOwnerStripHeight = 44;
 
 kit::UserDefaults& defaults() { return kit::UserDefaults::standard(); }
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
 
 std::shared_ptr<kit::View> cover(kit::Rect frame) {
     auto view = kit::View::create(frame);

@@ -2,6 +2,7 @@
 // comment, the report, and editing or deleting an own item; with the alerts and sheets they use.
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/ui/AttentionWebView.h"
@@ -9,16 +10,9 @@
 #include "detail/IconCommentListViewController.h"
 #include "community/IconLikeListViewController.h"
 #include "account/SettingViewController.h"
-#include "foundation/Bundle.h"
 #include "ui/Button.h"
 #include "ui/NavigationController.h"
 #include "ui/Window.h"
-
-namespace {
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
-
-}  // namespace
 
 template <class Handler>
 std::shared_ptr<UVConnectionNotification> DetailViewController::send(const DetailKind::Request& request,

@@ -3,10 +3,10 @@
 #include "community/MyPageTopViewController.h"
 #include "community/UserPageTopViewController.h"
 #include "core/AppSettings.h"
+#include "core/Localized.h"
 #include "core/UVConnection.h"
 #include "detail/DetailShareTexts.h"
 #include "detail/DetailViewController.h"
-#include "foundation/Bundle.h"
 #include "lists/CategoryListQuery.h"
 #include "lists/ContentSearchQuery.h"
 #include "services/Analytics.h"
@@ -17,12 +17,6 @@
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Window.h"
-
-namespace {
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
-
-}  // namespace
 
 void DetailViewController::PushShareButton(kit::Button& /*sender*/) {
     auto sheet = kit::ActionSheet::create(localized("Linked with SNSs"), weakSelf<kit::ActionSheetDelegate>(),

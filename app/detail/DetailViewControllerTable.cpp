@@ -1,12 +1,12 @@
 // The detail table: sections, rows, heights and headers, and the top-row rules the kinds share.
 #include "core/GuestAllowance.h"
+#include "core/Localized.h"
 #include "core/UVConnection.h"
 #include "core/ui/IconCategoryCell.h"
 #include "core/ui/IconCommentCell.h"
 #include "detail/DetailTopCell.h"
 #include "detail/DetailViewController.h"
 #include "detail/IconCommentButtonCell.h"
-#include "foundation/Bundle.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -24,8 +24,6 @@ constexpr double kMoreCommentsRowHeight = 50;
 constexpr double kCategoryRowHeight = 73;
 constexpr double kHeaderHeight = 40;
 constexpr double kCommentTextWidth = 265;
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
 
 const kit::Color& disabledGrey() {
     static const kit::Color grey = kit::Color::rgba(0.862745, 0.862745, 0.862745, 1);

@@ -4,6 +4,7 @@
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/LocaleHelpers.h"
+#include "core/Localized.h"
 #include "core/RelativeDate.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
@@ -12,7 +13,6 @@
 #include "core/ui/LoadMoreCell.h"
 #include "core/ui/NoDataCell.h"
 #include "detail/CommentRowCell.h"
-#include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
 #include "lists/ListAdBanners.h"
 #include "ui/ActivityIndicatorView.h"
@@ -31,8 +31,6 @@ constexpr double kAdHeight = 50;
 constexpr double kBarHeight = 44;
 constexpr double kSpecialRowHeight = 60;
 constexpr const char* kListPath = "/comment/lists";
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
 
 }  // namespace
 

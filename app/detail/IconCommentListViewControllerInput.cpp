@@ -1,6 +1,7 @@
 // The comment list's input box (opening, closing, the 100-unit rule), posting, deleting an own
 // comment, the commenters' pages, and copying a comment for the translation page.
 #include "core/AppDelegate.h"
+#include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
@@ -8,7 +9,6 @@
 #include "community/UserPageTopViewController.h"
 #include "detail/CommentTranslateViewController.h"
 #include "detail/IconCommentListViewController.h"
-#include "foundation/Bundle.h"
 #include "foundation/UserDefaults.h"
 #include "ui/Animation.h"
 #include "ui/Button.h"
@@ -18,8 +18,6 @@
 #include "ui/TextUnits.h"
 
 namespace {
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
 
 // The defaults key that tells the kind's screens to load again after a post.
 const char* reloadKey(int kind) {

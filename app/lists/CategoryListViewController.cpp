@@ -2,6 +2,7 @@
 
 #include "community/IconListViewMoreCell.h"
 #include "core/AppSettings.h"
+#include "core/Localized.h"
 #include "core/ReplyCache.h"
 #include "core/UVConnection.h"
 #include "core/UVIcon.h"
@@ -10,7 +11,6 @@
 #include "core/ui/LoadMoreCell.h"
 #include "core/ui/NoDataCell.h"
 #include "core/ui/UVNavigationController.h"
-#include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
 #include "lists/DLRankingCell.h"
 #include "lists/DetailOpening.h"
@@ -32,8 +32,6 @@ constexpr int kNext = 1;
 constexpr double kTabBarHeight = 40;
 constexpr double kHeaderHeight = 40;
 constexpr double kWeeklyExtraRowHeight = 63;
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
 
 }  // namespace
 

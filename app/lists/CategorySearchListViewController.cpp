@@ -2,13 +2,13 @@
 
 #include "core/AppDelegate.h"
 #include "core/LocaleHelpers.h"
+#include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/UVTag.h"
 #include "core/ui/BaseViewController.h"
 #include "core/ui/NoDataCell.h"
 #include "core/ui/UVNavigationController.h"
-#include "foundation/Bundle.h"
 #include "lists/CategoryIconListViewController.h"
 #include "lists/CategoryNameCell.h"
 #include "lists/CategorySTListViewController.h"
@@ -32,8 +32,6 @@ constexpr double kAdHeight = 50;
 constexpr double kHeaderHeight = 40;
 constexpr double kTagRowHeight = 44;
 constexpr double kEntryRowHeight = 63;
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
 
 std::string countText(int count) { return "(" + std::to_string(count) + ")"; }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/AppSettings.h"
+#include "core/Localized.h"
 #include "core/ReplyCache.h"
 #include "core/UVConnection.h"
 #include "core/UVIcon.h"
@@ -12,7 +13,6 @@
 #include "core/ui/LoadMoreCell.h"
 #include "core/ui/NoDataCell.h"
 #include "core/ui/UVNavigationController.h"
-#include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
 #include "lists/DLRankingCell.h"
 #include "lists/DetailOpening.h"
@@ -27,8 +27,6 @@ namespace {
 
 constexpr double kTabBarHeight = 40;
 constexpr int kNoTab = -1;
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "community/MyPageTopViewController.h"
 #include "community/UserPageTopViewController.h"
 #include "core/AppSettings.h"
+#include "core/Localized.h"
 #include "core/ReplyCache.h"
 #include "core/UVConnection.h"
 #include "core/UVUser.h"
@@ -10,7 +11,6 @@
 #include "core/ui/LoadMoreCell.h"
 #include "core/ui/NoDataCell.h"
 #include "core/ui/UVNavigationController.h"
-#include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
 #include "lists/UserRankCell.h"
 #include "services/Analytics.h"
@@ -25,8 +25,6 @@ constexpr double kTabBarHeight = 40;
 constexpr double kRowHeight = 63;
 constexpr double kAdRowHeight = 113;
 constexpr double kHolderY = 63;
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
 
 }  // namespace
 

@@ -2,12 +2,12 @@
 #include "posting/PostFormViewController.h"
 
 #include "core/AppDelegate.h"
+#include "core/Localized.h"
 #include "core/UVContentRecord.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/IconImage.h"
 #include "core/ui/KeyboardCloseBar.h"
 #include "core/ui/UVNavigationController.h"
-#include "foundation/Bundle.h"
 #include "posting/PostIconTopViewController.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Button.h"
@@ -27,8 +27,6 @@ constexpr double kCategoryRowY = 316;
 constexpr double kChoiceRowHeight = 47;
 constexpr double kSettingsHeight = 144;
 constexpr double kPreviewSide = 144;
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 std::shared_ptr<kit::Button> makeButton(kit::Rect frame, const std::string& title) {
     auto button = kit::Button::create(kit::ButtonType::Custom, frame);

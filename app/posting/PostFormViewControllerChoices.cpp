@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "account/SettingDetailViewController.h"
+#include "core/Localized.h"
 #include "core/ui/IconImage.h"
-#include "foundation/Bundle.h"
 #include "foundation/Device.h"
 #include "posting/PostFormViewController.h"
 #include "posting/PostIconCategoryListViewController.h"
@@ -22,8 +22,6 @@ namespace {
 constexpr int kCategoryList = 0;
 constexpr int kColorList = 1;
 constexpr int kPostingRulesPage = 7;
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 bool firstLanguageIsEnglish() {
     const auto& languages = kit::Device::current().preferredLanguages;

@@ -1,12 +1,12 @@
 // Going public (the review status and the posting rules page) and sending the form.
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/RulePage.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/IconImage.h"
-#include "foundation/Bundle.h"
 #include "foundation/UserDefaults.h"
 #include "posting/PostFormViewController.h"
 #include "ui/ActivityIndicatorView.h"
@@ -17,8 +17,6 @@
 #include "ui/WebView.h"
 
 namespace {
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 void alert(const std::string& title, const std::string& message, const std::string& button) {
     kit::AlertView::create(title, message, {}, button)->show();

@@ -2,9 +2,9 @@
 
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
-#include "foundation/Bundle.h"
 #include "posting/PostFormViewController.h"
 #include "ui/AlertView.h"
 #include "ui/BarButtonItem.h"
@@ -14,8 +14,6 @@
 #include "ui/TextUnits.h"
 
 namespace {
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 void alert(const std::string& title, const std::string& message, const std::string& button) {
     kit::AlertView::create(title, message, {}, button)->show();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/Bundle.h"
+#include "core/Localized.h"
 #include "ui/AlertView.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Button.h"
@@ -16,8 +16,6 @@ namespace {
 
 constexpr double kHeaderHeight = 40;
 constexpr double kSearchBarHeight = 44;
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 // A localized format with one "%@", filled.
 std::string formatted(const std::string& key, const std::string& value) {

@@ -5,9 +5,9 @@
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/LocaleHelpers.h"
+#include "core/Localized.h"
 #include "core/RulePage.h"
 #include "core/ui/UVNavigationController.h"
-#include "foundation/Bundle.h"
 #include "foundation/UserDefaults.h"
 #include "posting/PostIconMainViewController.h"
 #include "posting/PostStampMainViewController.h"
@@ -30,8 +30,6 @@ namespace {
 constexpr int kJapan = 1;
 constexpr double kAdHeight = 50;
 const kit::Rect kWebViewFrame(26, 54, 268, 260);
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 std::shared_ptr<kit::Button> makeButton(kit::Rect frame, const std::string& title) {
     auto button = kit::Button::create(kit::ButtonType::RoundedRect, frame);

@@ -1,19 +1,13 @@
 #include "posting/PostListPickerViewController.h"
 
 #include "core/AppDelegate.h"
+#include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
-#include "foundation/Bundle.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/AlertView.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
-
-namespace {
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
-
-}  // namespace
 
 void PostListPickerViewController::viewWillAppear(bool animated) {
     if (auto app = AppDelegate::shared()) app->setMainView(nullptr);

@@ -1,16 +1,10 @@
 #include "social/FacebookManager.h"
 
-#include "foundation/Bundle.h"
+#include "core/Localized.h"
 #include "foundation/UserDefaults.h"
 #include "services/ServiceLog.h"
 #include "social/SocialTokens.h"
 #include "ui/AlertView.h"
-
-namespace {
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
-
-}  // namespace
 
 FacebookManager& FacebookManager::sharedManager() {
     static FacebookManager manager;

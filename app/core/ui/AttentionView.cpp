@@ -1,14 +1,12 @@
 #include "core/ui/AttentionView.h"
 
+#include "core/Localized.h"
 #include "core/ui/ErrorAlertHost.h"
-#include "foundation/Bundle.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 
 namespace {
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 std::shared_ptr<kit::Button> panelButton(kit::Rect frame) {
     auto button = kit::Button::create(kit::ButtonType::Custom, frame);
