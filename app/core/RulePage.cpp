@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/AppSettings.h"
+#include "core/ServiceWebPage.h"
 #include "foundation/Device.h"
 #include "ui/URLCache.h"
 
@@ -12,11 +12,6 @@ namespace {
 std::string lowercased(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
-}
-
-bool isServiceWebPage(const kit::URL& page) {
-    const auto service = kit::URL::parse(AppSettings::shared().webBaseURL());
-    return service && !service->host().empty() && lowercased(page.host()) == lowercased(service->host());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "detail/AboutIconVIewController.h"
 #include "detail/AboutStampViewController.h"
 #include "detail/AboutWallPaperViewController.h"
-#include "home/RecommendedAppsList.h"
+#include "shortcut/RecommendedAppsList.h"
 #include "lists/CategoryIconListViewController.h"
 #include "lists/CategorySTListViewController.h"
 #include "lists/CategoryWPListViewController.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/AppDelegate.h"
-#include "core/AppSettings.h"
+#include "core/ServiceWebPage.h"
 #include "core/StoreAddress.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
@@ -117,9 +117,7 @@ bool SpecialViewController::webViewShouldStartLoadWithRequest(kit::WebView& /*we
 
 // Whether the page on screen came from the service's web host.
 bool SpecialViewController::showsServicePage() const {
-    const auto service = kit::URL::parse(AppSettings::shared().webBaseURL());
-    const kit::URL& shown = web_view_->request().url;
-    return service && !service->host().empty() && shown.scheme() == "https" && shown.host() == service->host();
+    return isServiceWebPage(web_view_->request().url);
 }
 
 void SpecialViewController::followLink(const kit::URL& link) {

@@ -1,20 +1,18 @@
 #include "shortcut/LinkIconAdPageCell.h"
 
 #include "core/UVAppli.h"
-#include "core/ui/CPI_IconButton.h"
+#include "shortcut/LinkIconAdPageIconImageView.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 
 namespace {
 
-constexpr int kDownloadMarkTag = 16;  // hidden with the icon when there is no app
-
-std::shared_ptr<kit::Label> label(kit::Rect frame, double size, int lines) {
+std::shared_ptr<kit::Label> label(kit::Rect frame, double size, kit::Color color) {
     auto label = kit::Label::create(frame);
     label->setBackgroundColor(kit::Color::clear());
     label->setFont(kit::Font::named("Helvetica-Bold", size));
-    label->setNumberOfLines(lines);
+    label->setTextColor(std::move(color));
     return label;
 }
 
@@ -23,42 +21,28 @@ std::shared_ptr<kit::Label> label(kit::Rect frame, double size, int lines) {
 std::shared_ptr<LinkIconAdPageCell> LinkIconAdPageCell::create(std::string reuseIdentifier) {
     std::shared_ptr<LinkIconAdPageCell> cell(
         new LinkIconAdPageCell(kit::TableViewCellStyle::Default, std::move(reuseIdentifier)));
-    auto accessory = kit::ImageView::create(kit::Rect(0, 0, 10, 15));
-    accessory->setImage(kit::Image::imageNamed("newspage_accessary.png"));
-    cell->setAccessoryView(accessory);
+    auto arrow = kit::ImageView::create(kit::Rect(300, 30, 20, 20));
+    arrow->setImage(kit::Image::imageNamed("newspage_accessary.png"));
+    cell->addSubview(arrow);
 
-    cell->iconView_ = CPI_IconButton::create(kit::Rect(10, 8, 70, 70));
-    cell->iconView_->layer().cornerRadius = 10;
-    cell->iconView_->layer().masksToBounds = true;
-    cell->iconView_->setUserInteractionEnabled(false);
-    cell->downloadMark_ = kit::ImageView::create(kit::Rect(40, 0, 30, 30));
-    cell->downloadMark_->setImage(kit::Image::imageNamed("top_appli_dl_mark.png"));
-    cell->downloadMark_->setTag(kDownloadMarkTag);
-    cell->downloadMark_->setHidden(true);
-    cell->iconView_->addSubview(cell->downloadMark_);
-
-    cell->titleLabel_ = label(kit::Rect(90, 8, 200, 20), 15, 1);
-    cell->descriptionLabel_ = label(kit::Rect(90, 28, 200, 50), 11, 0);
-    cell->priceLabel_ = label(kit::Rect(10, 80, 70, 14), 10, 1);
-    cell->priceLabel_->setTextAlignment(kit::TextAlignment::Center);
-
-    const auto content = cell->contentView();
+    cell->title_label_ = label(kit::Rect(80, 5, 240, 21), 15, kit::Color::black());
+    cell->description_label_ = label(kit::Rect(80, 27, 190, 50), 11, kit::Color::rgb255(210, 105, 30));
+    cell->description_label_->setNumberOfLines(0);
+    cell->price_label_ = label(kit::Rect(270, 65, 40, 14), 10, kit::Color::rgb255(105, 105, 105));
+    cell->price_label_->setTextAlignment(kit::TextAlignment::Center);
+    cell->iconButtonView_ = LinkIconAdPageIconImageView::create(kit::Rect(5, 5, 70, 70));
     for (const std::shared_ptr<kit::View>& view : std::initializer_list<std::shared_ptr<kit::View>>{
-             cell->iconView_, cell->titleLabel_, cell->descriptionLabel_, cell->priceLabel_})
-        content->addSubview(view);
+             cell->title_label_, cell->description_label_, cell->price_label_, cell->iconButtonView_})
+        cell->addSubview(view);
     return cell;
 }
 
 void LinkIconAdPageCell::setAddApp(const std::shared_ptr<UVAppli>& app,
                                    const std::shared_ptr<ImageStore>& mainImageStore,
                                    const std::shared_ptr<kit::Object>& /*mainView*/) {
-    if (!app) {
-        iconView_->setUVIcon(std::nullopt, mainImageStore);
-        return;
-    }
-    titleLabel_->setText(app->name().value_or(""));
-    descriptionLabel_->setText(app->comment().value_or(""));
-    priceLabel_->setText(app->price().value_or(""));
-    iconView_->setUVIcon(app->image(), mainImageStore);
-    downloadMark_->setHidden(app->is_dl() != 1);
+    iconButtonView_->setAddApp(app, mainImageStore, shared_from_this());
+    iconButtonView_->setDLMark(app ? app->is_dl() : 0);
+    title_label_->setText(app ? app->name().value_or("") : "");
+    description_label_->setText(app ? app->comment().value_or("") : "");
+    price_label_->setText(app ? app->price().value_or("") : "");
 }

@@ -1,41 +1,39 @@
 #pragma once
-// The row of one promoted app: its 70 x 70 icon (rounded, with a download mark when the app counts
-// as downloaded), its name, its description and its price text, with an accessory picture.
+// The row of one promoted app, 80 points of content: its icon (LinkIconAdPageIconImageView at
+// 5, 5), its name, a description on as many lines as fit in 50 points, its price text and an
+// arrow at the right. Built for one app; the row keeps no reference to it.
 #include <memory>
 #include <string>
 
 #include "ui/TableViewCell.h"
 
-class CPI_IconButton;
 class ImageStore;
+class LinkIconAdPageIconImageView;
 class UVAppli;
 
 namespace kit {
-class ImageView;
 class Label;
-}  // namespace kit
+}
 
 class LinkIconAdPageCell final : public kit::TableViewCell {
 public:
     static std::shared_ptr<LinkIconAdPageCell> create(std::string reuseIdentifier);
 
-    // Shows the app; nil hides the icon. The icon comes from the screen's store when it holds it,
-    // else it is downloaded by the icon's own store.
+    // Shows the app: its icon through the screen's store, the download mark when `is_dl` is 1,
+    // its name, description and price text.
     void setAddApp(const std::shared_ptr<UVAppli>& app, const std::shared_ptr<ImageStore>& mainImageStore,
                    const std::shared_ptr<kit::Object>& mainView);
 
-    const std::shared_ptr<kit::Label>& titleLabel() const { return titleLabel_; }
-    const std::shared_ptr<kit::Label>& descriptionLabel() const { return descriptionLabel_; }
-    const std::shared_ptr<kit::Label>& priceLabel() const { return priceLabel_; }
-    const std::shared_ptr<CPI_IconButton>& iconView() const { return iconView_; }
-    const std::shared_ptr<kit::ImageView>& downloadMark() const { return downloadMark_; }
+    const std::shared_ptr<kit::Label>& titleLabel() const { return title_label_; }
+    const std::shared_ptr<kit::Label>& descriptionLabel() const { return description_label_; }
+    const std::shared_ptr<kit::Label>& priceLabel() const { return price_label_; }
+    const std::shared_ptr<LinkIconAdPageIconImageView>& iconButtonView() const { return iconButtonView_; }
 
 private:
     using TableViewCell::TableViewCell;
 
-    std::shared_ptr<kit::Label> titleLabel_;
-    std::shared_ptr<kit::Label> descriptionLabel_;
-    std::shared_ptr<kit::Label> priceLabel_;
-    std::shared_ptr<CPI_IconButton> iconView_;
-    std::shared_ptr<kit::ImageView> downloadMark_;
+    std::shared_ptr<kit::Label> title_label_;
+    std::shared_ptr<kit::Label> description_label_;
+    std::shared_ptr<kit::Label> price_label_;
+    std::shared_ptr<LinkIconAdPageIconImageView> iconButtonView_;
 };

@@ -6,7 +6,7 @@
 #include "core/ui/IconImage.h"
 #include "foundation/Bundle.h"
 #include "foundation/UserDefaults.h"
-#include "home/RecommendedAppsList.h"
+#include "shortcut/RecommendedAppsList.h"
 #include "services/Analytics.h"
 #include "shortcut/LinkIconAppSearchViewController.h"
 #include "shortcut/LinkIconFromAdressViewController.h"

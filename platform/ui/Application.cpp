@@ -124,8 +124,15 @@ bool Application::openURL(const URL& url) {
 bool Application::canOpenURL(const URL& url) const {
     static const std::vector<std::string> kAlwaysOpen{"http", "https", "tel", "mailto", "sms", "itms-apps", "itms"};
     const std::string scheme = lowercase(url.scheme());
-    return !scheme.empty() &&
-           (hasScheme(kAlwaysOpen, scheme) || hasScheme(ownSchemes_, scheme) || hasScheme(installedSchemes_, scheme));
+    if (scheme.empty()) return false;
+    if (hasScheme(kAlwaysOpen, scheme) || hasScheme(ownSchemes_, scheme)) return true;
+    std::lock_guard lock(installedSchemesLock_.mutex);
+    return hasScheme(installedSchemes_, scheme);
+}
+
+void Application::setInstalledSchemes(std::vector<std::string> schemes) {
+    std::lock_guard lock(installedSchemesLock_.mutex);
+    installedSchemes_ = std::move(schemes);
 }
 
 bool Application::deliverURL(const URL& url, const std::string& sourceApplication, const Value& annotation) {

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,10 +100,10 @@ public:
 
     // Opening URLs (see the top of this file).
     bool openURL(const URL& url);
-    bool canOpenURL(const URL& url) const;
+    bool canOpenURL(const URL& url) const;  // may be asked from any thread
     const std::vector<std::string>& urlSchemes() const { return ownSchemes_; }
     void setURLSchemes(std::vector<std::string> schemes) { ownSchemes_ = std::move(schemes); }
-    void setInstalledSchemes(std::vector<std::string> schemes) { installedSchemes_ = std::move(schemes); }
+    void setInstalledSchemes(std::vector<std::string> schemes);
     const std::vector<std::string>& browserURLs() const { return browserURLs_; }
     const std::vector<std::string>& storeURLs() const { return storeURLs_; }
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }  // everything handed out, in order
@@ -154,6 +155,15 @@ private:
     std::shared_ptr<ApplicationDelegate> delegate_;
     ApplicationState state_ = ApplicationState::Inactive;
     std::vector<std::string> ownSchemes_;
+    // The list may change while a worker asks canOpenURL. reset() assigns a new application; the
+    // lock stays as it is.
+    struct SchemesLock {
+        std::mutex mutex;
+        SchemesLock() = default;
+        SchemesLock(SchemesLock&&) noexcept {}
+        SchemesLock& operator=(SchemesLock&&) noexcept { return *this; }
+    };
+    mutable SchemesLock installedSchemesLock_;
     std::vector<std::string> installedSchemes_;
     std::vector<std::string> browserURLs_;
     std::vector<std::string> storeURLs_;

@@ -136,7 +136,7 @@ TEST_F(TopAppList, RowsShowNamePriceTextAndDownloadMark) {
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->titleLabel()->text(), c.name);
         EXPECT_EQ(cell->priceLabel()->text(), c.price);
-        EXPECT_EQ(cell->downloadMark()->isHidden(), !c.marked);
+        EXPECT_EQ(cell->iconButtonView()->dlMark()->isHidden(), !c.marked);
     }
 }
 

@@ -1,0 +1,133 @@
+#pragma once
+// The "List of application" screens: apps the service promotes, in three tabs (recommended, paid,
+// free), a page at a time from "%@/ad/search", leaving out the App Store ids of the apps found
+// installed. One row per app (LinkIconAdPageCell); a tap opens the app's address outside the
+// application. The next page is asked 1.0 s after the load-more row comes into view.
+//
+// Each tab keeps its entries, page counter, total, data-arrived and load-more flags. Only the
+// answer to a tab's latest request counts: a tab change makes every earlier request's answer
+// stale. A failed or refused page takes back the page step of its load-more, so the next scroll
+// to the end asks for it again. The two lists differ in how a tab starts and in what stands in
+// front of the service's entries: see LinkIconADtop_NonJapanViewController and LinkIconADtopViewController.
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ImageStore.h"
+#include "core/ui/UVBaseViewController.h"
+#include "foundation/NotificationCenter.h"
+#include "lists/CurrentRequest.h"
+#include "ui/TableView.h"
+
+class MainActivityView;
+class UVAppli;
+
+namespace kit {
+class ActivityIndicatorView;
+class BarButtonItem;
+class Button;
+class ImageView;
+}  // namespace kit
+
+class RecommendedAppsViewController : public UVBaseViewController,
+                                      public kit::TableViewDataSource,
+                                      public kit::TableViewDelegate,
+                                      public ImageStoreDelegate {
+public:
+    enum Tab { kFavorite = 0, kCharged = 1, kFree = 2 };
+    static constexpr int kTabCount = 3;
+
+    bool isFromWebView() const { return _isFromWebView; }
+    void setIsFromWebView(bool value) { _isFromWebView = value; }
+
+    // The tab buttons.
+    void pushFavorite(kit::Button& sender);
+    void pushCharged(kit::Button& sender);
+    void pushFree(kit::Button& sender);
+    void pushbackButton(kit::BarButtonItem& sender);
+
+    void LoadFavoriteData() { loadTab(kFavorite); }
+    void LoadChargedData() { loadTab(kCharged); }
+    void LoadFreeData() { loadTab(kFree); }
+    // The current tab's next page.
+    void loadmore();
+
+    int Seg_Check_() const { return Seg_Check_field_; }
+    const std::vector<std::shared_ptr<UVAppli>>& entries(int tab) const { return tabs_[tab].entries; }
+    int pages(int tab) const { return tabs_[tab].pages; }
+    int appCount(int tab) const { return tabs_[tab].count; }
+    const std::shared_ptr<kit::TableView>& ad_appli_table_() const { return ad_appli_table_field_; }
+    const std::array<std::shared_ptr<kit::Button>, kTabCount>& seg_buttons_() const { return seg_buttons_field_; }
+    const std::shared_ptr<kit::ImageView>& load_image_() const { return load_image_field_; }
+    const std::shared_ptr<MainActivityView>& ActivityView_() const { return ActivityView_field_; }
+    const std::vector<std::string>& InstalledAppIdLists() const { return InstalledAppIdLists_; }
+
+protected:
+    struct TabState {
+        std::vector<std::shared_ptr<UVAppli>> entries;
+        int pages = 0;
+        int count = 0;
+        bool dataArrived = false;  // check_data_set
+        bool moreLoad = false;     // _isMoreLoad
+        bool stepped = false;      // the request under way is a load-more step
+        CurrentRequest request;
+    };
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void didReceiveMemoryWarning() override;
+
+    // What the two lists do differently.
+    virtual void startFirstLoad() = 0;        // when the view loads
+    virtual void startTab(int tab) = 0;       // after a tab change
+    virtual bool overlayWithRequests() const = 0;
+    virtual int pageLimit(int tab) const = 0;
+    virtual std::vector<std::string> denyStoreIds() const = 0;
+    virtual int frontCount(int /*tab*/) const { return 0; }  // entries in front of the service's
+
+    // Sends the request of the tab's current page.
+    void loadTab(int tab);
+    // Fails every request under way: their answers are dropped.
+    void forgetRequests();
+    int total(int tab) const { return tabs_[tab].count + frontCount(tab); }
+    void showConnectionFailure(const std::string& description);
+
+    std::array<TabState, kTabCount> tabs_;
+    std::vector<std::string> InstalledAppIdLists_;
+    std::shared_ptr<MainActivityView> ActivityView_field_;
+
+private:
+    void changeTab(int tab);
+    void didReceive(int tab, const kit::Notification& n);
+    void FavoriteDataDidReceivesData(const kit::Notification& n) { didReceive(kFavorite, n); }
+    void ChargedDataDidReceivesData(const kit::Notification& n) { didReceive(kCharged, n); }
+    void FreeDataDidReceivesData(const kit::Notification& n) { didReceive(kFree, n); }
+    void uVConnectionDidFailReceive(const kit::Notification& n);
+    void takeBackStep(int tab);
+    void endRequest();
+
+    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
+    std::shared_ptr<kit::TableViewCell> tableViewCellForRowAtIndexPath(kit::TableView& tableView,
+                                                                       kit::IndexPath indexPath) override;
+    void tableViewWillDisplayCell(kit::TableView& tableView, kit::TableViewCell& cell,
+                                  kit::IndexPath indexPath) override;
+    void tableViewDidSelectRowAtIndexPath(kit::TableView& tableView, kit::IndexPath indexPath) override;
+
+    std::shared_ptr<ImageStore> imageStore;
+    std::shared_ptr<kit::ImageView> load_image_field_;
+    std::array<std::shared_ptr<kit::Button>, kTabCount> seg_buttons_field_;
+    std::shared_ptr<kit::TableView> ad_appli_table_field_;
+    int Seg_Check_field_ = 0;
+    std::shared_ptr<kit::ActivityIndicatorView> _moreIndicator;
+    std::shared_ptr<kit::ActivityIndicatorView> _LoadIndicator;
+    int _TableCellRow = 0;
+    bool _isFromWebView = false;
+};
+
+// The price text of a service entry: "Free" for "0", else by currency ("%@円", "$%@", "NT$%@",
+// "%@₩"); none for another currency.
+std::optional<std::string> servicePriceText(const std::string& price, const std::string& currency);
