@@ -1,21 +1,69 @@
 #pragma once
-// The service's app-search page of the shortcut set-up, where an installed app becomes the target.
-// A stand-in until that screen is built: its title and the icon it is given.
+// The service's app-search page of the shortcut set-up: a web page ("%@/apply/search" on the web
+// address, posted "icon_id=%d&locale=%@") that offers apps as links of the application's scheme.
+// "app" with an icon id of 1 or more opens the confirmation page for that app; "appli_list"
+// without a positive icon id opens the recommended-apps list. Such links are obeyed only while the
+// page shown (the last http or https address let load) is one of the service's own pages. Other
+// http and https addresses load; every other scheme is refused. Back, forward and reload follow
+// the page's history; "Help" (none for Korean) shows manual page 10.
 #include <memory>
+#include <string>
 
 #include "core/ui/UVBaseViewController.h"
-#include "foundation/Bundle.h"
+#include "foundation/URL.h"
+
+class ActivityView;
+class MainActivityView;
+struct LinkIconData;
+
+namespace kit {
+class BarButtonItem;
+class Toolbar;
+}  // namespace kit
 
 class LinkIconAppSearchViewController final : public UVBaseViewController {
 public:
-    LinkIconAppSearchViewController() { setTitle(kit::Bundle::main().localizedString("URL Search")); }
     static std::shared_ptr<LinkIconAppSearchViewController> create() {
         return std::make_shared<LinkIconAppSearchViewController>();
     }
+    ~LinkIconAppSearchViewController() override;
 
     int iconID() const { return iconID_; }
     void setIconID(int id) { iconID_ = id; }
 
+    void PushHelpButton(kit::BarButtonItem& sender);
+    void pushBackButton(kit::BarButtonItem& sender);
+    void pushNextButton(kit::BarButtonItem& sender);
+    void pushReloadButton(kit::BarButtonItem& sender);
+
+    const std::shared_ptr<kit::WebView>& searchView() const { return _searchView; }
+    const std::shared_ptr<ActivityView>& activityView() const { return _activityView; }
+    const std::shared_ptr<kit::BarButtonItem>& goBackButton() const { return _goBackButton; }
+    const std::shared_ptr<kit::BarButtonItem>& goForwardButton() const { return _goForwardButton; }
+    const std::shared_ptr<kit::BarButtonItem>& reloadButton() const { return reloadButton_; }
+
 private:
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    bool webViewShouldStartLoadWithRequest(kit::WebView& webView, const kit::URLRequest& request,
+                                           kit::WebViewNavigationType type) override;
+    void webViewDidFinishLoad(kit::WebView& webView) override;
+    void followLink(const kit::URL& link);
+
     int iconID_ = 0;
+    kit::URL document_;  // the page shown: the last http or https address let load
+    std::shared_ptr<kit::WebView> _searchView;
+    std::shared_ptr<ActivityView> _activityView;
+    std::shared_ptr<MainActivityView> _mainActivityView;
+    std::shared_ptr<kit::Toolbar> toolbar_;
+    std::shared_ptr<kit::BarButtonItem> _goBackButton;
+    std::shared_ptr<kit::BarButtonItem> _goForwardButton;
+    std::shared_ptr<kit::BarButtonItem> reloadButton_;
 };
+
+// The link data of an "app" link's query (keys "icon_id", "schemes", "app_img", "app_name",
+// "icon_img", "store_id", "itunes_link"; the texts percent-decoded where the page encodes them).
+LinkIconData appSearchLinkData(const std::string& query);

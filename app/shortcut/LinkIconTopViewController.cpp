@@ -1,6 +1,5 @@
 #include "shortcut/LinkIconTopViewController.h"
 
-#include "account/SettingDetailViewController.h"
 #include "core/AppDelegate.h"
 #include "core/ui/CenterButton.h"
 #include "core/ui/IconImage.h"
@@ -9,6 +8,7 @@
 #include "shortcut/RecommendedAppsList.h"
 #include "services/Analytics.h"
 #include "shortcut/LinkIconAppSearchViewController.h"
+#include "shortcut/ShortcutHelp.h"
 #include "shortcut/LinkIconFromAdressViewController.h"
 #include "shortcut/LinkIconToAdressCell.h"
 #include "shortcut/LinkIconToURLViewController.h"
@@ -264,13 +264,7 @@ void LinkIconTopViewController::alertViewClickedButtonAtIndex(kit::AlertView& al
 }
 
 void LinkIconTopViewController::PushHelpButton(kit::BarButtonItem& /*sender*/) {
-    auto help = SettingDetailViewController::create();
-    help->setPageID(kManualPage);
-    help->setIsShowModalView(true);
-    auto navigation = kit::NavigationController::create(help);
-    navigation->setModalPresentationStyle(kit::ModalPresentationStyle::FullScreen);
-    navigation->setModalTransitionStyle(kit::ModalTransitionStyle::CoverVertical);
-    presentViewController(navigation, true);
+    presentShortcutHelp(*this, kManualPage);
 }
 
 void LinkIconTopViewController::pushHelpButton(kit::Button& /*sender*/) { Help_View_field_->setHidden(false); }

@@ -1,0 +1,60 @@
+#include "shortcut/LinkIconToSettingItemViewController.h"
+
+#include "core/AppDelegate.h"
+#include "shortcut/DBResult.h"
+#include "shortcut/LinkIconSetPageViewController.h"
+#include "ui/Image.h"
+#include "ui/ImageView.h"
+#include "ui/Label.h"
+#include "ui/NavigationController.h"
+
+void LinkIconToSettingItemViewController::loadView() {
+    UVBaseViewController::loadView();
+    setting_item_list_field_ = kit::TableView::create(view()->bounds());
+    view()->addSubview(setting_item_list_field_);
+}
+
+void LinkIconToSettingItemViewController::viewDidLoad() {
+    UVBaseViewController::viewDidLoad();
+    listofsettings_field_ = DBResult::getResultsFromSQL("select * from urlscheme_prefs", "ulvex.sqlite");
+    setting_item_list_field_->setDataSource(weakSelf<kit::TableViewDataSource>());
+    setting_item_list_field_->setDelegate(weakSelf<kit::TableViewDelegate>());
+}
+
+void LinkIconToSettingItemViewController::viewWillAppear(bool animated) {
+    if (auto app = AppDelegate::shared()) app->setMainView(nullptr);
+    if (auto selected = setting_item_list_field_->indexPathForSelectedRow())
+        setting_item_list_field_->deselectRowAtIndexPath(*selected, animated);
+    UVBaseViewController::viewWillAppear(animated);
+}
+
+int LinkIconToSettingItemViewController::tableViewNumberOfRowsInSection(kit::TableView& /*tableView*/,
+                                                                        int /*section*/) {
+    return static_cast<int>(listofsettings_field_.size());
+}
+
+std::shared_ptr<kit::TableViewCell> LinkIconToSettingItemViewController::tableViewCellForRowAtIndexPath(
+    kit::TableView& tableView, kit::IndexPath indexPath) {
+    auto cell = tableView.dequeueReusableCellWithIdentifier("SettingCell");
+    if (!cell) {
+        cell = kit::TableViewCell::create(kit::TableViewCellStyle::Default, "SettingCell");
+        cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
+    }
+    cell->textLabel()->setText(listofsettings_field_[indexPath.row]["name"].stringValue());
+    return cell;
+}
+
+void LinkIconToSettingItemViewController::tableViewWillDisplayCell(kit::TableView& /*tableView*/,
+                                                                   kit::TableViewCell& cell,
+                                                                   kit::IndexPath indexPath) {
+    auto background = kit::ImageView::create(cell.bounds());
+    background->setImage(kit::Image::imageNamed(indexPath.row % 2 ? "list_pink_back.png" : "list_white_back.png"));
+    cell.setBackgroundView(background);
+}
+
+void LinkIconToSettingItemViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& /*tableView*/,
+                                                                           kit::IndexPath indexPath) {
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(listofsettings_field_.size())) return;
+    if (auto navigation = navigationController())
+        navigation->pushViewController(LinkIconSetPageViewController::create(), true);
+}
