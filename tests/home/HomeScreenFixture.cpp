@@ -77,7 +77,7 @@ void HomeScreenTest::SetUp() {
     // The lists and rankings the home screen opens find nothing.
     const kit::Dict nothing = envelope(kit::Dict{{"title", ""}, {"lists", kit::Array{}}, {"page", 1}, {"count", 0}});
     for (const char* path : {"/icon/search", "/wp/search", "/st/search", "/ranking/search", "/wp_ranking/search",
-                             "/st_ranking/search"})
+                             "/st_ranking/search", "/ad/search"})
         answer(path, nothing);
     kit::Dict detail = envelope(kit::Dict{{"id", 101}, {"name", "item 101"}});  // for the detail screens it opens,
     detail.set("token_status", 1);                                               // keeping the session

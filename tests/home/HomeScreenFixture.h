@@ -2,7 +2,7 @@
 // The application launched for real against a loopback server that answers the three
 // top-contents requests and "/news/count" with replies the test sets (by default a full icons,
 // wallpapers and stamps page, logged out, and no unread news; the searches and rankings empty),
-// with the home screen at the front.
+// with the home screen at the front. The lists it opens (searches, rankings, recommended apps) find nothing.
 #include <memory>
 #include <string>
 

@@ -13,6 +13,7 @@
 #include "home/TopAppListViewController.h"
 #include "services/AdcropsListController.h"
 #include "shortcut/LinkIconAdPageCell.h"
+#include "shortcut/LinkIconAdPageIconImageView.h"
 #include "ui/AlertView.h"
 #include "ui/Application.h"
 #include "ui/ImageView.h"

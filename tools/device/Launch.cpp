@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "SampleApplications.h"
 #include "Server.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
@@ -94,6 +95,7 @@ std::unique_ptr<Launch> Launch::start(const LaunchOptions& options, std::string*
 
     kit::Sandbox::setRoot(options.home);
     setDeviceFacts(options);
+    setSampleApplications();
     kit::Clock::freeze(kit::Clock::now());
     AppSettings& settings = AppSettings::shared();
     settings.load();  // this home's settings file

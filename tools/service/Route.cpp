@@ -32,6 +32,7 @@ RouteTable apiRoutes() {
     addSignUpRoutes(routes);
     addFeedRoutes(routes);
     addNewsRoutes(routes);
+    addAppSearchRoutes(routes);
     return routes;
 }
 

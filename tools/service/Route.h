@@ -60,5 +60,6 @@ void addUserListRoutes(RouteTable& routes);
 void addSignUpRoutes(RouteTable& routes);
 void addFeedRoutes(RouteTable& routes);
 void addNewsRoutes(RouteTable& routes);
+void addAppSearchRoutes(RouteTable& routes);
 
 }  // namespace service

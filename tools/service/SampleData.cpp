@@ -21,6 +21,7 @@
 #include "PostingSampleData.h"
 #include "ShortcutSampleData.h"
 #include "UserListSampleData.h"
+#include "AppSearchSampleData.h"
 #include "Store.h"
 
 namespace service {
@@ -263,6 +264,7 @@ void seedSampleData(Store& store) {
         seedComments(store);
         seedUserListSamples(store);
         seedCommunitySamples(store);
+        seedAppSearchSamples(store);
     });
 }
 

@@ -100,6 +100,16 @@ constexpr const char* kSchema[] = {
         id INTEGER PRIMARY KEY, store_id TEXT NOT NULL, name TEXT NOT NULL, image TEXT NOT NULL,
         click_url TEXT NOT NULL, campaign_id TEXT NOT NULL, is_download INTEGER NOT NULL DEFAULT 0,
         position INTEGER NOT NULL))",
+    // Apps the recommended-apps lists show, by `ad_type` ("recommend", "charge", "free"); `price`
+    // is text ("0" for a free app) in `currency`.
+    R"(CREATE TABLE IF NOT EXISTS ad_apps (
+        id INTEGER PRIMARY KEY, ad_type TEXT NOT NULL, store_id TEXT NOT NULL, name TEXT NOT NULL,
+        image TEXT NOT NULL, link TEXT NOT NULL, description TEXT NOT NULL, currency TEXT NOT NULL,
+        price TEXT NOT NULL, position INTEGER NOT NULL))",
+    // Apps that shortcuts can open, with their URL schemes (without ":", joined by ",").
+    R"(CREATE TABLE IF NOT EXISTS search_apps (
+        id INTEGER PRIMARY KEY, store_id TEXT NOT NULL, name TEXT NOT NULL, image TEXT NOT NULL,
+        schemes TEXT NOT NULL, position INTEGER NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS follows (
         user_id INTEGER NOT NULL REFERENCES users(id), follow_id INTEGER NOT NULL REFERENCES users(id),
         created TEXT NOT NULL, PRIMARY KEY (user_id, follow_id)))",
