@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ConfirmationGuard.h"
 #include "HomeScreenFixture.h"
 #include "core/UVAppli.h"
 #include "core/UVUtility.h"
@@ -255,14 +256,8 @@ TEST_F(InstalledAppList, ATapShowsTheGuideOnceAndEndsAtTheConfirmationPagesResel
     auto confirmation =
         std::dynamic_pointer_cast<LinkIconSetPageViewController>(home()->navigationController()->topViewController());
     ASSERT_TRUE(confirmation);
-    ASSERT_TRUE(driver::type(driver::Element(confirmation->icon_title_field_()), "Radio"));
-    ASSERT_TRUE(driver::tap(driver::Element(confirmation->ok_buton_())));
-    ASSERT_TRUE(driver::pressAlertButton("Yes"));
-    ASSERT_TRUE(driver::runUntilIdle());
-    ASSERT_FALSE(kit::AlertView::shownAlerts().empty());
-    EXPECT_EQ(kit::AlertView::shownAlerts().back()->message(), "Do you want to re-select the link?");
+    expectReselectAlert(*confirmation);
     EXPECT_EQ(requestsTo("/icon/download"), 0);
-    while (!kit::AlertView::shownAlerts().empty()) driver::pressAlertButton(0);
 
     home()->navigationController()->popViewController(false);
     ASSERT_TRUE(driver::runUntilIdle());
