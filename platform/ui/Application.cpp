@@ -127,12 +127,14 @@ bool Application::canOpenURL(const URL& url) const {
     if (scheme.empty()) return false;
     if (hasScheme(kAlwaysOpen, scheme) || hasScheme(ownSchemes_, scheme)) return true;
     std::lock_guard lock(installedSchemesLock_.mutex);
-    return hasScheme(installedSchemes_, scheme);
+    return installedSchemes_.contains(scheme);
 }
 
 void Application::setInstalledSchemes(std::vector<std::string> schemes) {
+    std::unordered_set<std::string> lowered;
+    for (const std::string& scheme : schemes) lowered.insert(lowercase(scheme));
     std::lock_guard lock(installedSchemesLock_.mutex);
-    installedSchemes_ = std::move(schemes);
+    installedSchemes_ = std::move(lowered);
 }
 
 bool Application::deliverURL(const URL& url, const std::string& sourceApplication, const Value& annotation) {

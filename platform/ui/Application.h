@@ -20,6 +20,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/URL.h"
@@ -164,7 +165,7 @@ private:
         SchemesLock& operator=(SchemesLock&&) noexcept { return *this; }
     };
     mutable SchemesLock installedSchemesLock_;
-    std::vector<std::string> installedSchemes_;
+    std::unordered_set<std::string> installedSchemes_;  // lower case
     std::vector<std::string> browserURLs_;
     std::vector<std::string> storeURLs_;
     std::vector<std::string> openedURLs_;

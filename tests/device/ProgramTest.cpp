@@ -112,6 +112,23 @@ TEST_F(DeviceProgramTest, AGuestSignsUpFollowsARecommendedUserAndEndsLoggedIn) {
     }
 }
 
+TEST_F(DeviceProgramTest, TheAppSearchPageLeadsToTheConfirmationPageAndTheRecommendedApps) {
+    const ProgramRun result = runScript(
+        "tap #2\ntap #2\ntap #2\ntap #2\ntap #2\ntap Sign up later\n"
+        "tap Login\ntype @2 demo@tavelin.test\ntype @3 demo\ntap Login\nalert OK\n"
+        "tap #3\ntap #206\nrow 1 0\nload finish\n"
+        "link tavelin://tavelin/app?icon_id=3&schemes=puzzlegarden%3A%2F%2F&app_name=Puzzle%20Garden&store_id=300000002\n"
+        "tap back\nlink tavelin://tavelin/appli_list\nrow 0 2\n");
+    EXPECT_EQ(result.status, 0) << result.output;
+    for (const char* seen : {"screen: LinkIconAppSearchViewController",
+                             "screen: LinkIconSetPageViewController \"Confirmation page\"",
+                             "TextField @5 \"Puzzle Garden\"",
+                             "screen: LinkIconADtop_NonJapanViewController \"List of application\"",
+                             "browser: https://itunes.apple.com/app/id200000003"})
+        EXPECT_NE(result.output.find(seen), std::string::npos) << seen << "\n" << result.output;
+    EXPECT_EQ(result.output.find("alert \"You can't create"), std::string::npos);  // Puzzle Garden is installed
+}
+
 TEST_F(DeviceProgramTest, AFailedLineIsNamedAndTheScriptGoesOnToExitOne) {
     const ProgramRun result = runScript("frobnicate\ntap \"Nowhere to be seen\"\ndump\n");
     EXPECT_EQ(result.status, 1) << result.output;

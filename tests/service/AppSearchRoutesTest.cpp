@@ -81,7 +81,7 @@ TEST_F(AppSearchRoutes, ThePagesLinksOpenAppsAndTheList) {
     const auto first = kit::URL::parse(links.front());
     ASSERT_TRUE(first);
     EXPECT_EQ(first->pathComponents().at(1), "app");
-    EXPECT_TRUE(first->query().starts_with("icon_id=3&schemes=nightradio&"));
+    EXPECT_TRUE(first->query().starts_with("icon_id=3&schemes=nightradio%3A%2F%2F&"));
     EXPECT_EQ(links.back(), "tavelin://tavelin/appli_list");
 }
 

@@ -1,6 +1,8 @@
 #include "AppSearchSampleData.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 #include <cstdint>
 
 #include "Pictures.h"
@@ -54,6 +56,18 @@ constexpr SearchApp kSearchApps[] = {
     {"No Scheme", ""},
 };
 
+// The page gives each scheme as an address to open: "nightradio" as "nightradio://".
+std::string linkSchemes(std::string_view schemes) {
+    std::string out;
+    for (std::size_t start = 0; start < schemes.size();) {
+        const std::size_t comma = std::min(schemes.find(',', start), schemes.size());
+        if (!out.empty()) out += ',';
+        out += std::string(schemes.substr(start, comma - start)) + "://";
+        start = comma + 1;
+    }
+    return out;
+}
+
 std::string adPicture(int number) { return "adapp_" + std::to_string(number % kAdPictures + 1) + ".png"; }
 std::string searchPicture(int number) { return "searchapp_" + std::to_string(number + 1) + ".png"; }
 std::string searchStoreID(int number) { return std::to_string(300000001 + number); }
@@ -105,7 +119,7 @@ std::vector<std::string> appSearchPageLinks(const std::string& baseURL, int icon
         if (*kSearchApps[a].schemes == '\0') continue;
         const std::string storeID = searchStoreID(a);
         links.push_back("tavelin://tavelin/app?icon_id=" + std::to_string(iconID) +
-                        "&schemes=" + kit::percentEscape(kSearchApps[a].schemes) +
+                        "&schemes=" + kit::percentEscape(linkSchemes(kSearchApps[a].schemes)) +
                         "&app_img=" + kit::percentEscape(baseURL + std::string(kPicturePath) + searchPicture(a)) +
                         "&app_name=" + kit::percentEscape(kSearchApps[a].name) + "&store_id=" + storeID +
                         "&itunes_link=" + kit::percentEscape(storeLink(storeID)));

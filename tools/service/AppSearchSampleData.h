@@ -14,7 +14,7 @@ class Store;
 void seedAppSearchSamples(Store& store);
 
 // Links the app-search page offers for the icon: one "app" link per sample app with schemes
-// (percent-encoded as the page encodes them, its picture on the service at `baseURL`), then the
+// (each scheme as an address, "nightradio://"; percent-encoded as the page encodes them, its picture on the service at `baseURL`), then the
 // "appli_list" link.
 std::vector<std::string> appSearchPageLinks(const std::string& baseURL, int iconID);
 
