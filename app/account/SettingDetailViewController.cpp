@@ -45,17 +45,13 @@ void SettingDetailViewController::loadView() {
     web_view_ = kit::WebView::create(kit::Rect(0, 0, bounds.width(), bounds.height() - kToolbarHeight));
     web_view_->setDelegate(weakSelf<kit::WebViewDelegate>());
     root->addSubview(web_view_);
-    toolbar_ = kit::Toolbar::create(kit::Rect(0, bounds.height() - kToolbarHeight, bounds.width(), kToolbarHeight));
-    _goBackButton = kit::BarButtonItem::create("◀", kit::BarButtonItemStyle::Plain, self,
-                                               &SettingDetailViewController::pushBackButton);
-    _goForwardButton = kit::BarButtonItem::create("▶", kit::BarButtonItemStyle::Plain, self,
-                                                  &SettingDetailViewController::pushNextButton);
-    auto reload = kit::BarButtonItem::withSystemItem(kit::BarButtonSystemItem::Refresh, self,
-                                                     &SettingDetailViewController::pushReloadButton);
-    toolbar_->setItems({_goBackButton, kit::BarButtonItem::withSystemItem(kit::BarButtonSystemItem::FlexibleSpace),
-                        _goForwardButton, kit::BarButtonItem::withSystemItem(kit::BarButtonSystemItem::FlexibleSpace),
-                        reload});
-    root->addSubview(toolbar_);
+    history_ = WebHistoryBar::make(
+        kit::Rect(0, bounds.height() - kToolbarHeight, bounds.width(), kToolbarHeight),
+        kit::BarButtonItem::create("◀", kit::BarButtonItemStyle::Plain, self, &SettingDetailViewController::pushBackButton),
+        kit::BarButtonItem::create("▶", kit::BarButtonItemStyle::Plain, self, &SettingDetailViewController::pushNextButton),
+        kit::BarButtonItem::withSystemItem(kit::BarButtonSystemItem::Refresh, self,
+                                           &SettingDetailViewController::pushReloadButton));
+    root->addSubview(history_.toolbar);
     ActivityView_ = ActivityView::create(web_view_->frame());
     root->addSubview(ActivityView_);
     MainActivityView_ = MainActivityView::create(bounds);
@@ -67,8 +63,8 @@ void SettingDetailViewController::viewDidLoad() {
     setTitle("");
     ActivityView_->setHidden(false);
     MainActivityView_->setHidden(true);
-    _goBackButton->setEnabled(false);
-    _goForwardButton->setEnabled(false);
+    history_.back->setEnabled(false);
+    history_.forward->setEnabled(false);
     if (_isShowModalView)
         navigationItem().setRightBarButtonItem(kit::BarButtonItem::create(
             localized("Close"), kit::BarButtonItemStyle::Plain, strongSelf<SettingDetailViewController>(),
@@ -117,19 +113,9 @@ void SettingDetailViewController::viewWillDisappear(bool animated) {
     UVBaseViewController::viewWillDisappear(animated);
 }
 
-void SettingDetailViewController::pushBackButton(kit::BarButtonItem& /*sender*/) {
-    if (!web_view_->canGoBack()) return;
-    kit::Application::shared().setNetworkActivityIndicatorVisible(true);
-    _goBackButton->setEnabled(false);
-    web_view_->goBack();
-}
+void SettingDetailViewController::pushBackButton(kit::BarButtonItem& /*sender*/) { history_.goBack(*web_view_); }
 
-void SettingDetailViewController::pushNextButton(kit::BarButtonItem& /*sender*/) {
-    if (!web_view_->canGoForward()) return;
-    kit::Application::shared().setNetworkActivityIndicatorVisible(true);
-    _goForwardButton->setEnabled(false);
-    web_view_->goForward();
-}
+void SettingDetailViewController::pushNextButton(kit::BarButtonItem& /*sender*/) { history_.goForward(*web_view_); }
 
 void SettingDetailViewController::pushReloadButton(kit::BarButtonItem& /*sender*/) {
     ActivityView_->setHidden(false);
@@ -165,6 +151,5 @@ void SettingDetailViewController::webViewDidFailLoadWithError(kit::WebView& /*we
 }
 
 void SettingDetailViewController::followHistory() {
-    _goBackButton->setEnabled(web_view_->canGoBack());
-    _goForwardButton->setEnabled(web_view_->canGoForward());
+    history_.follow(*web_view_);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/ui/UVBaseViewController.h"
+#include "core/ui/WebHistoryBar.h"
 
 class ActivityView;
 class MainActivityView;
@@ -48,8 +49,8 @@ public:
 
     const std::shared_ptr<kit::WebView>& webView() const { return web_view_; }
     const std::shared_ptr<ActivityView>& activityView() const { return ActivityView_; }
-    const std::shared_ptr<kit::BarButtonItem>& goBackButton() const { return _goBackButton; }
-    const std::shared_ptr<kit::BarButtonItem>& goForwardButton() const { return _goForwardButton; }
+    const std::shared_ptr<kit::BarButtonItem>& goBackButton() const { return history_.back; }
+    const std::shared_ptr<kit::BarButtonItem>& goForwardButton() const { return history_.forward; }
 
 protected:
     bool hidesLoginToolbar() const override { return true; }
@@ -61,9 +62,7 @@ private:
     std::shared_ptr<kit::WebView> web_view_;
     std::shared_ptr<ActivityView> ActivityView_;
     std::shared_ptr<MainActivityView> MainActivityView_;
-    std::shared_ptr<kit::Toolbar> toolbar_;
-    std::shared_ptr<kit::BarButtonItem> _goBackButton;
-    std::shared_ptr<kit::BarButtonItem> _goForwardButton;
+    WebHistoryBar history_;
     int _PageID = 0;
     int _manualIndex = 0;
     bool _isShowModalView = false;

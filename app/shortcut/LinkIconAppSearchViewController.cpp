@@ -18,7 +18,6 @@
 #include "ui/Button.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
-#include "ui/Toolbar.h"
 #include "ui/URLCache.h"
 
 namespace {
@@ -85,16 +84,13 @@ void LinkIconAppSearchViewController::loadView() {
     _searchView = kit::WebView::create(kit::Rect(0, 0, bounds.width(), bounds.height() - kToolbarHeight));
     _searchView->setDelegate(weakSelf<kit::WebViewDelegate>());
     root->addSubview(_searchView);
-    toolbar_ = kit::Toolbar::create(kit::Rect(0, bounds.height() - kToolbarHeight, bounds.width(), kToolbarHeight));
-    _goBackButton = kit::BarButtonItem::create("◀", kit::BarButtonItemStyle::Plain, self,
-                                               &LinkIconAppSearchViewController::pushBackButton);
-    _goForwardButton = kit::BarButtonItem::create("▶", kit::BarButtonItemStyle::Plain, self,
-                                                  &LinkIconAppSearchViewController::pushNextButton);
-    reloadButton_ = kit::BarButtonItem::withSystemItem(kit::BarButtonSystemItem::Refresh, self,
-                                                       &LinkIconAppSearchViewController::pushReloadButton);
-    const auto space = [] { return kit::BarButtonItem::withSystemItem(kit::BarButtonSystemItem::FlexibleSpace); };
-    toolbar_->setItems({_goBackButton, space(), _goForwardButton, space(), reloadButton_});
-    root->addSubview(toolbar_);
+    history_ = WebHistoryBar::make(
+        kit::Rect(0, bounds.height() - kToolbarHeight, bounds.width(), kToolbarHeight),
+        kit::BarButtonItem::create("◀", kit::BarButtonItemStyle::Plain, self, &LinkIconAppSearchViewController::pushBackButton),
+        kit::BarButtonItem::create("▶", kit::BarButtonItemStyle::Plain, self, &LinkIconAppSearchViewController::pushNextButton),
+        kit::BarButtonItem::withSystemItem(kit::BarButtonSystemItem::Refresh, self,
+                                           &LinkIconAppSearchViewController::pushReloadButton));
+    root->addSubview(history_.toolbar);
     _activityView = ActivityView::create(_searchView->frame());
     root->addSubview(_activityView);
     _mainActivityView = MainActivityView::create(bounds);
@@ -111,8 +107,8 @@ void LinkIconAppSearchViewController::viewDidLoad() {
     setTitle("");
     _activityView->setHidden(false);
     _mainActivityView->setHidden(true);
-    _goBackButton->setEnabled(false);
-    _goForwardButton->setEnabled(false);
+    history_.back->setEnabled(false);
+    history_.forward->setEnabled(false);
     kit::URLCache::sharedURLCache().removeAllCachedResponses();
     const auto url = kit::URL::parse(AppSettings::shared().webBaseURL() + "/apply/search");
     if (!url) return;
@@ -170,24 +166,15 @@ void LinkIconAppSearchViewController::followLink(const kit::URL& link) {
 void LinkIconAppSearchViewController::webViewDidFinishLoad(kit::WebView& webView) {
     _activityView->fadeOut();
     kit::Application::shared().setNetworkActivityIndicatorVisible(false);
-    _goBackButton->setEnabled(webView.canGoBack());
-    _goForwardButton->setEnabled(webView.canGoForward());
+    history_.follow(webView);
 }
 
 // The toolbar.
 
-void LinkIconAppSearchViewController::pushBackButton(kit::BarButtonItem& /*sender*/) {
-    if (!_searchView->canGoBack()) return;
-    kit::Application::shared().setNetworkActivityIndicatorVisible(true);
-    _goBackButton->setEnabled(false);
-    _searchView->goBack();
-}
+void LinkIconAppSearchViewController::pushBackButton(kit::BarButtonItem& /*sender*/) { history_.goBack(*_searchView); }
 
 void LinkIconAppSearchViewController::pushNextButton(kit::BarButtonItem& /*sender*/) {
-    if (!_searchView->canGoForward()) return;
-    kit::Application::shared().setNetworkActivityIndicatorVisible(true);
-    _goForwardButton->setEnabled(false);
-    _searchView->goForward();
+    history_.goForward(*_searchView);
 }
 
 void LinkIconAppSearchViewController::pushReloadButton(kit::BarButtonItem& /*sender*/) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/ui/UVBaseViewController.h"
+#include "core/ui/WebHistoryBar.h"
 #include "foundation/URL.h"
 
 class ActivityView;
@@ -18,8 +19,7 @@ struct LinkIconData;
 
 namespace kit {
 class BarButtonItem;
-class Toolbar;
-}  // namespace kit
+}
 
 class LinkIconAppSearchViewController final : public UVBaseViewController {
 public:
@@ -38,9 +38,8 @@ public:
 
     const std::shared_ptr<kit::WebView>& searchView() const { return _searchView; }
     const std::shared_ptr<ActivityView>& activityView() const { return _activityView; }
-    const std::shared_ptr<kit::BarButtonItem>& goBackButton() const { return _goBackButton; }
-    const std::shared_ptr<kit::BarButtonItem>& goForwardButton() const { return _goForwardButton; }
-    const std::shared_ptr<kit::BarButtonItem>& reloadButton() const { return reloadButton_; }
+    const std::shared_ptr<kit::BarButtonItem>& goBackButton() const { return history_.back; }
+    const std::shared_ptr<kit::BarButtonItem>& goForwardButton() const { return history_.forward; }
 
 private:
     void loadView() override;
@@ -58,10 +57,7 @@ private:
     std::shared_ptr<kit::WebView> _searchView;
     std::shared_ptr<ActivityView> _activityView;
     std::shared_ptr<MainActivityView> _mainActivityView;
-    std::shared_ptr<kit::Toolbar> toolbar_;
-    std::shared_ptr<kit::BarButtonItem> _goBackButton;
-    std::shared_ptr<kit::BarButtonItem> _goForwardButton;
-    std::shared_ptr<kit::BarButtonItem> reloadButton_;
+    WebHistoryBar history_;
 };
 
 // The link data of an "app" link's query (keys "icon_id", "schemes", "app_img", "app_name",

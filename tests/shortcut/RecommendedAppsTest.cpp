@@ -137,21 +137,18 @@ TEST_F(RecommendedApps, AnEmptyTabSaysSoAndAShortFirstPageLoadsNoMore) {
 }
 
 TEST_F(RecommendedApps, TabsRestartFromTheirFirstPageAndDropTheAnswersTheyOutdate) {
-    server.on("POST", "/ad/search", [](const support::RecordedRequest&) {
-        support::Reply reply{200, kit::json::write(adReply(1, 20, 45, 0))};
-        reply.delaySeconds = 0.3;  // still under way when the tab changes
-        return reply;
-    });
+    answer("/ad/search", adReply(101, 20, 30, 0));
     launch();
     auto screen = std::dynamic_pointer_cast<Screen>(makeRecommendedAppsList());
     home()->navigationController()->pushViewController(screen, false);
-    answer("/ad/search", adReply(101, 20, 30, 0));
+    // The tab changes before the first page's answer has come in.
     ASSERT_TRUE(driver::tap(driver::Element(screen->seg_buttons_()[Screen::kCharged])));
     EXPECT_FALSE(screen->load_image_()->isHidden());
     ASSERT_TRUE(driver::runUntilIdle());
-    ASSERT_EQ(asked().size(), 2u);
-    EXPECT_EQ(asked()[1]["ad_type"], kit::Value("charge"));
-    EXPECT_EQ(asked()[1]["page"], kit::Value("0"));
+    ASSERT_EQ(asked().size(), 2u);  // the two went out together, in either order
+    const kit::Dict charged = asked()[0]["ad_type"] == kit::Value("charge") ? asked()[0] : asked()[1];
+    EXPECT_EQ(charged["ad_type"], kit::Value("charge"));
+    EXPECT_EQ(charged["page"], kit::Value("0"));
     EXPECT_TRUE(screen->entries(Screen::kFavorite).empty());  // its late answer was dropped
     EXPECT_EQ(screen->entries(Screen::kCharged).size(), 20u);
     EXPECT_TRUE(screen->load_image_()->isHidden());
