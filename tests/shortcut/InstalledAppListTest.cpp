@@ -19,6 +19,7 @@
 #include "driver/Touch.h"
 #include "driver/Typing.h"
 #include "driver/Waiting.h"
+#include "foundation/Json.h"
 #include "foundation/UserDefaults.h"
 #include "shortcut/FoundAppsCache.h"
 #include "shortcut/InstalledAppScan.h"
@@ -224,6 +225,22 @@ TEST_F(InstalledAppList, ScanAgainWithoutAKeptListDownloadsItInstead) {
     EXPECT_EQ(stored(), std::vector<std::string>{"2 app2:"});
 }
 
+TEST_F(InstalledAppList, CancelStopsTheDownload) {
+    server.on("POST", "/apply/search", [](const support::RecordedRequest&) {
+        support::Reply reply{200, kit::json::write(searchReply(numbered(1, 3)))};
+        reply.delaySeconds = 2;  // still under way at the cancel
+        return reply;
+    });
+    auto screen = push();
+    press("Cancel");
+    EXPECT_TRUE(screen->Progress_View_()->isHidden());
+    EXPECT_TRUE(screen->bar_btn_()->isEnabled());
+    EXPECT_TRUE(tabsEnabled());
+    EXPECT_TRUE(kit::AlertView::shownAlerts().empty());
+    EXPECT_FALSE(FoundAppsCache::loadList());
+    EXPECT_TRUE(screen->ListOfAllUserApps().empty());
+}
+
 TEST_F(InstalledAppList, AFailedDownloadSaysSoAndOffersUpdate) {
     answerRaw("/apply/search", "<html>");
     auto screen = open();
@@ -274,6 +291,19 @@ TEST_F(InstalledAppList, TheBannerLeadsToTheRecommendedApps) {
     ASSERT_TRUE(driver::runUntilIdle());
     EXPECT_TRUE(std::dynamic_pointer_cast<LinkIconADtop_NonJapanViewController>(
         home()->navigationController()->topViewController()));
+}
+
+TEST(FoundAppsCacheRead, KeepsOnlyWholeEntriesWithTextIds) {
+    const kit::Dict found{{"name", kit::Array{"A", "B", "C"}},
+                          {"scheme", kit::Array{"a:", "b:", "c:"}},
+                          {"image", kit::Array{"ia", "ib", "ic"}},
+                          {"id", kit::Array{"1", 2}}};  // C has no id, B's is no text
+    const auto apps = FoundAppsCache::appsFromDictionary(found);
+    ASSERT_EQ(apps.size(), 1u);
+    EXPECT_EQ(apps[0]->name(), "A");
+    EXPECT_EQ(apps[0]->urlscheme(), "a:");
+    EXPECT_EQ(apps[0]->appli_id(), 1);
+    EXPECT_TRUE(FoundAppsCache::appsFromDictionary(kit::Dict{{"name", "A"}}).empty());
 }
 
 TEST(InstalledAppScanRule, SkipsOnlyTheListedAddressesExactly) {
