@@ -18,6 +18,7 @@
 #include "ui/Button.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
+#include "ui/Toolbar.h"
 #include "ui/URLCache.h"
 
 namespace {
