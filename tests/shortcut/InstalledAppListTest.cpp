@@ -43,7 +43,7 @@ namespace shortcuttest {
 namespace {
 
 namespace driver = kit::driver;
-using Screen = LinkIconUserAppViewController;
+using UserApps = LinkIconUserAppViewController;
 
 struct ListedApp {
     int id;
@@ -78,18 +78,18 @@ std::vector<std::string> schemesOf(const std::vector<ListedApp>& apps) {
 
 class InstalledAppList : public hometest::HomeScreenTest {
 protected:
-    std::shared_ptr<Screen> push() {
+    std::shared_ptr<UserApps> push() {
         if (!app) launch();
-        auto screen = Screen::create();
+        auto screen = UserApps::create();
         home()->navigationController()->pushViewController(screen, false);
         return screen;
     }
-    std::shared_ptr<Screen> open() {
+    std::shared_ptr<UserApps> open() {
         auto screen = push();
         EXPECT_TRUE(driver::runUntilIdle());
         return screen;
     }
-    static std::vector<std::string> found(const Screen& screen) {
+    static std::vector<std::string> found(const UserApps& screen) {
         std::vector<std::string> out;
         for (const auto& app : screen.ListOfAllUserApps())
             out.push_back(std::to_string(app->appli_id()) + " " + app->urlscheme().value_or(""));
@@ -101,14 +101,14 @@ protected:
             out.push_back(std::to_string(app->appli_id()) + " " + app->urlscheme().value_or(""));
         return out;
     }
-    static int rows(Screen& screen) { return screen.icon_table()->numberOfRowsInSection(0); }
+    static int rows(UserApps& screen) { return screen.icon_table()->numberOfRowsInSection(0); }
     bool tabsEnabled() const { return app->tabBarController()->tabBar()->items().front()->isEnabled(); }
     // Taps a button of the screen's panels by its title.
     static void press(const char* title) {
         ASSERT_TRUE(driver::tap(driver::byText(title)));
         ASSERT_TRUE(driver::runUntilIdle());
     }
-    static void update(Screen& screen, const char* choice) {
+    static void update(UserApps& screen, const char* choice) {
         ASSERT_TRUE(driver::tap(driver::Element(screen.bar_btn_())));
         press(choice);
     }

@@ -30,7 +30,7 @@ namespace shortcuttest {
 namespace {
 
 namespace driver = kit::driver;
-using Screen = RecommendedAppsViewController;
+using Lists = RecommendedAppsViewController;
 
 struct Entry {
     std::string price = "0";
@@ -59,10 +59,10 @@ protected:
         kit::Device::current().preferredLanguages = {"en"};
     }
 
-    std::shared_ptr<Screen> open(bool japanese = false, bool fromWebView = false) {
+    std::shared_ptr<Lists> open(bool japanese = false, bool fromWebView = false) {
         if (!app) launch();
         kit::Device::current().preferredLanguages = {japanese ? "ja" : "en"};
-        auto screen = std::dynamic_pointer_cast<Screen>(makeRecommendedAppsList(fromWebView));
+        auto screen = std::dynamic_pointer_cast<Lists>(makeRecommendedAppsList(fromWebView));
         home()->navigationController()->pushViewController(screen, false);
         EXPECT_TRUE(driver::runUntilIdle());
         return screen;
@@ -72,8 +72,8 @@ protected:
         for (const auto& request : wireRequests("/ad/search")) params.push_back(request.params);
         return params;
     }
-    static int rows(Screen& screen) { return screen.ad_appli_table_()->numberOfRowsInSection(0); }
-    static void scrollToEnd(Screen& screen) {
+    static int rows(Lists& screen) { return screen.ad_appli_table_()->numberOfRowsInSection(0); }
+    static void scrollToEnd(Lists& screen) {
         screen.ad_appli_table_()->scrollToRowAtIndexPath(kit::IndexPath::forRow(rows(screen) - 1, 0),
                                                          kit::TableViewScrollPosition::Bottom, false);
         driver::wait(1.5);
@@ -102,7 +102,7 @@ TEST_F(RecommendedApps, AsksForPagesLeavingOutTheFoundAppsAndGrowsAsTheEndComesI
     ASSERT_EQ(asked().size(), 2u);
     EXPECT_EQ(asked()[1]["page"], kit::Value("1"));
     EXPECT_EQ(rows(*screen), 41);
-    EXPECT_EQ(screen->pages(Screen::kFavorite), 1);
+    EXPECT_EQ(screen->pages(Lists::kFavorite), 1);
 
     // A row opens its address; the load-more row opens nothing.
     driver::selectRow(driver::Element(screen->ad_appli_table_()), {0, 2});
@@ -116,8 +116,8 @@ TEST_F(RecommendedApps, ShowsThePriceInTheEntrysCurrency) {
     answer("/ad/search", adReply(1, 7, 7, 0, prices));
     auto screen = open();
     const std::vector<UVText> shown = {"Free", "120円", "$120", "NT$120", "120₩", std::nullopt, std::nullopt};
-    ASSERT_EQ(screen->entries(Screen::kFavorite).size(), shown.size());
-    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(screen->entries(Screen::kFavorite)[i]->price(), shown[i]);
+    ASSERT_EQ(screen->entries(Lists::kFavorite).size(), shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(screen->entries(Lists::kFavorite)[i]->price(), shown[i]);
     EXPECT_EQ(rows(*screen), 7);  // all there: no load-more row
 }
 
@@ -139,24 +139,24 @@ TEST_F(RecommendedApps, AnEmptyTabSaysSoAndAShortFirstPageLoadsNoMore) {
 TEST_F(RecommendedApps, TabsRestartFromTheirFirstPageAndDropTheAnswersTheyOutdate) {
     answer("/ad/search", adReply(101, 20, 30, 0));
     launch();
-    auto screen = std::dynamic_pointer_cast<Screen>(makeRecommendedAppsList());
+    auto screen = std::dynamic_pointer_cast<Lists>(makeRecommendedAppsList());
     home()->navigationController()->pushViewController(screen, false);
     // The tab changes before the first page's answer has come in.
-    ASSERT_TRUE(driver::tap(driver::Element(screen->seg_buttons_()[Screen::kCharged])));
+    ASSERT_TRUE(driver::tap(driver::Element(screen->seg_buttons_()[Lists::kCharged])));
     EXPECT_FALSE(screen->load_image_()->isHidden());
     ASSERT_TRUE(driver::runUntilIdle());
     ASSERT_EQ(asked().size(), 2u);  // the two went out together, in either order
     const kit::Dict charged = asked()[0]["ad_type"] == kit::Value("charge") ? asked()[0] : asked()[1];
     EXPECT_EQ(charged["ad_type"], kit::Value("charge"));
     EXPECT_EQ(charged["page"], kit::Value("0"));
-    EXPECT_TRUE(screen->entries(Screen::kFavorite).empty());  // its late answer was dropped
-    EXPECT_EQ(screen->entries(Screen::kCharged).size(), 20u);
+    EXPECT_TRUE(screen->entries(Lists::kFavorite).empty());  // its late answer was dropped
+    EXPECT_EQ(screen->entries(Lists::kCharged).size(), 20u);
     EXPECT_TRUE(screen->load_image_()->isHidden());
-    EXPECT_TRUE(screen->seg_buttons_()[Screen::kCharged]->isSelected());
-    EXPECT_FALSE(screen->seg_buttons_()[Screen::kFavorite]->isSelected());
+    EXPECT_TRUE(screen->seg_buttons_()[Lists::kCharged]->isSelected());
+    EXPECT_FALSE(screen->seg_buttons_()[Lists::kFavorite]->isSelected());
 
     // The current tab's button asks nothing and shows the loading picture until the next reply.
-    ASSERT_TRUE(driver::tap(driver::Element(screen->seg_buttons_()[Screen::kCharged])));
+    ASSERT_TRUE(driver::tap(driver::Element(screen->seg_buttons_()[Lists::kCharged])));
     ASSERT_TRUE(driver::runUntilIdle());
     EXPECT_EQ(asked().size(), 2u);
     EXPECT_FALSE(screen->load_image_()->isHidden());
@@ -182,7 +182,7 @@ TEST_F(RecommendedApps, AFailedPageIsAskedAgainAtTheNextScroll) {
         EXPECT_EQ(alertTitle(), f.alert);
         dismissAlerts();
         EXPECT_EQ(asked().back()["page"], kit::Value("1"));
-        EXPECT_EQ(screen->pages(Screen::kFavorite), 0);
+        EXPECT_EQ(screen->pages(Lists::kFavorite), 0);
         EXPECT_EQ(rows(*screen), 21);
         screen->ad_appli_table_()->scrollToRowAtIndexPath({0, 0}, kit::TableViewScrollPosition::Top, false);
     }
@@ -203,7 +203,7 @@ TEST_F(RecommendedApps, TheJapaneseListPutsTheAdcropsAppsInFront) {
     ASSERT_EQ(asked().size(), 1u);
     EXPECT_EQ(asked()[0], (kit::Dict{{"ad_type", "recommend"}, {"page", "0"}, {"limit", "10"},
                                      {"deny_store_ids", kit::Array{"11", "901", "902"}}}));
-    const auto& favourites = screen->entries(Screen::kFavorite);
+    const auto& favourites = screen->entries(Lists::kFavorite);
     ASSERT_EQ(favourites.size(), 12u);
     EXPECT_EQ(favourites[0]->price(), "無料");
     EXPECT_EQ(favourites[1]->price(), "240円");
@@ -213,13 +213,13 @@ TEST_F(RecommendedApps, TheJapaneseListPutsTheAdcropsAppsInFront) {
     // A tab change asks the network again and puts its apps in front of that tab's page; the ids
     // are denied once.
     answer("/ad/search", adReply(101, 20, 30, 0));
-    ASSERT_TRUE(driver::tap(driver::Element(screen->seg_buttons_()[Screen::kFree])));
+    ASSERT_TRUE(driver::tap(driver::Element(screen->seg_buttons_()[Lists::kFree])));
     ASSERT_TRUE(driver::runUntilIdle());
     EXPECT_EQ(asked().back(), (kit::Dict{{"ad_type", "free"}, {"page", "0"}, {"limit", "20"},
                                          {"deny_store_ids", kit::Array{"11", "901", "902"}}}));
-    ASSERT_EQ(screen->entries(Screen::kFree).size(), 21u);
-    EXPECT_EQ(screen->entries(Screen::kFree)[0]->name(), "Free one");
-    EXPECT_EQ(screen->entries(Screen::kCharged).size(), 1u);
+    ASSERT_EQ(screen->entries(Lists::kFree).size(), 21u);
+    EXPECT_EQ(screen->entries(Lists::kFree)[0]->name(), "Free one");
+    EXPECT_EQ(screen->entries(Lists::kCharged).size(), 1u);
 }
 
 TEST_F(RecommendedApps, AFailedAdcropsListSaysSoAndAsksTheServiceNothing) {
