@@ -1,5 +1,6 @@
 #include "shortcut/LinkIconAppSearchViewController.h"
 
+#include "core/Localized.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/ServiceWebPage.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr double kToolbarHeight = 44;
 constexpr int kManualPage = 11;
 constexpr int kManualIndex = 10;
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 std::string firstLanguage() {
     const auto& languages = kit::Device::current().preferredLanguages;

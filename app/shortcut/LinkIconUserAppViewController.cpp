@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Localized.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/ReplyMessage.h"
@@ -39,8 +40,6 @@ constexpr double kBannerHeight = 78;
 constexpr double kGridHeight = 98;
 constexpr double kLoadMoreDelay = 1.0;
 constexpr const char* kGuideReadKey = "FirstUserIconCheckRead";
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 bool tintsProgress() { return kit::Value(kit::Device::current().systemVersion).doubleValue() >= 5.0; }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/Localized.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/ReplyMessage.h"
@@ -49,8 +50,6 @@ constexpr std::array<TabWire, RecommendedAppsViewController::kTabCount> kTabs = 
 
 // "store_id" fills appli_id, "link" urlscheme, "description" comment; the list sets the names and price.
 constexpr std::array<std::string_view, 5> kEntryKeys = {"store_id", "image", "link", "description", "currency"};
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 }  // namespace
 
