@@ -5,6 +5,7 @@
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/LocaleHelpers.h"
+#include "core/Localized.h"
 #include "core/NewsBadge.h"
 #include "core/ReplyCache.h"
 #include "core/ReplyMessage.h"
@@ -12,7 +13,6 @@
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/UVNavigationController.h"
-#include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
 #include "home/FirstViewControllerPages.h"
@@ -30,8 +30,6 @@ constexpr int kContentsLimit = 10;
 constexpr double kRefreshDoneDelay = 0.5;
 
 kit::UserDefaults& defaults() { return kit::UserDefaults::standard(); }
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
 
 // The count of the promoted apps of an icons reply; none when "cpi" is missing.
 std::size_t promotedAppCount(const kit::Dict& reply) {

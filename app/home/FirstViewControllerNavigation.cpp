@@ -5,12 +5,12 @@
 #include "community/UserPageTopViewController.h"
 #include "core/AppSettings.h"
 #include "core/LocaleHelpers.h"
+#include "core/Localized.h"
 #include "core/UVConnection.h"
 #include "core/ui/Thumbnail.h"
 #include "detail/AboutIconVIewController.h"
 #include "detail/AboutStampViewController.h"
 #include "detail/AboutWallPaperViewController.h"
-#include "foundation/Bundle.h"
 #include "foundation/UserDefaults.h"
 #include "home/FirstViewController.h"
 #include "home/TopAppListViewController.h"
@@ -31,9 +31,6 @@ namespace {
 
 constexpr int kUpdateAlertTag = 1;
 constexpr int kUpdateAlertInstall = 1;
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
-
 
 template <class List>
 std::shared_ptr<kit::ViewController> listWith(const std::function<void(ContentSearchQuery&)>& configure) {

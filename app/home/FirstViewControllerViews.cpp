@@ -1,8 +1,8 @@
 // The home screen's own views: the table with its header of page buttons and help button, the
 // loading cover, the not-connected view, the first-visit hint and the busy views.
 #include "core/ui/ActivityView.h"
+#include "core/Localized.h"
 #include "core/ui/AutoresizingView.h"
-#include "foundation/Bundle.h"
 #include "home/FirstViewController.h"
 #include "home/FirstViewControllerPages.h"
 #include "ui/Button.h"
@@ -14,8 +14,6 @@
 namespace {
 
 constexpr double kMenuHeight = 45;
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
 
 std::shared_ptr<kit::Button> imageButton(kit::Rect frame, const char* titleKey, const char* image) {
     auto button = kit::Button::create(kit::ButtonType::Custom, frame);

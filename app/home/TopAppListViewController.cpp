@@ -5,6 +5,7 @@
 
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVAppli.h"
 #include "core/UVConnection.h"
@@ -12,7 +13,6 @@
 #include "core/ui/LoadMoreCell.h"
 #include "core/ui/NoDataCell.h"
 #include "core/ui/UVNavigationController.h"
-#include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
 #include "foundation/URL.h"
 #include "home/AdcropsManager.h"
@@ -35,8 +35,6 @@ constexpr int kMoveToStoreAlertTag = 1;
 constexpr std::array<std::string_view, 9> kAppKeys = {"id",    "target_id",          "target_name",  "urlschemes",
                                                      "image", "target_description", "target_price", "asp_campaign_id",
                                                      "is_download"};
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 // The price as shown: "Free" for "0", else the price followed by the yen sign.
 std::string priceText(const std::string& price) { return price == "0" ? localized("Free") : price + "円"; }

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "core/AppDelegate.h"
+#include "core/Localized.h"
 #include "core/ui/CenterButton.h"
-#include "foundation/Bundle.h"
 #include "services/Analytics.h"
 #include "shortcut/LinkIconData.h"
 #include "ui/AlertView.h"
@@ -17,8 +17,6 @@
 #include "ui/TextUnits.h"
 
 namespace {
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 // The four kinds, by `category_check`.
 struct AddressKind {

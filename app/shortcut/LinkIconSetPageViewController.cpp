@@ -4,11 +4,11 @@
 #include <array>
 
 #include "core/AppDelegate.h"
+#include "core/Localized.h"
 #include "core/UVIcon.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/CenterButton.h"
 #include "core/ui/IconImage.h"
-#include "foundation/Bundle.h"
 #include "foundation/Device.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
@@ -27,8 +27,6 @@ namespace {
 
 constexpr double kWidth = 320;
 constexpr double kIconSide = 114;
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 // The default target pictures by `appli_num`.
 constexpr std::array<const char*, 10> kDefaultTargetImages{

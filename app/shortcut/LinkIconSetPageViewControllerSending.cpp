@@ -3,13 +3,13 @@
 
 #include "core/AppSettings.h"
 #include "core/GuestAllowance.h"
+#include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/ShortcutLaunch.h"
 #include "core/StoreAddress.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
 #include "detail/AboutIconVIewController.h"
-#include "foundation/Bundle.h"
 #include "foundation/Date.h"
 #include "foundation/UserDefaults.h"
 #include "home/AdcropsManager.h"
@@ -22,8 +22,6 @@
 #include "ui/TextField.h"
 
 namespace {
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 std::shared_ptr<kit::AlertView> makeAlert(const std::string& title, const std::string& message,
                                           std::weak_ptr<kit::AlertViewDelegate> delegate, int tag,

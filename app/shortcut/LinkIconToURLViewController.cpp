@@ -1,8 +1,8 @@
 #include "shortcut/LinkIconToURLViewController.h"
 
 #include "core/AppDelegate.h"
+#include "core/Localized.h"
 #include "core/ui/CenterButton.h"
-#include "foundation/Bundle.h"
 #include "services/Analytics.h"
 #include "shortcut/LinkIconData.h"
 #include "ui/AlertView.h"
@@ -16,8 +16,6 @@
 namespace {
 
 constexpr int kWebAddressKind = 3;
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 std::shared_ptr<kit::Button> makeButton(kit::Rect frame) {
     return kit::Button::create(kit::ButtonType::RoundedRect, frame);

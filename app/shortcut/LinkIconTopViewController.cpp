@@ -1,9 +1,9 @@
 #include "shortcut/LinkIconTopViewController.h"
 
 #include "core/AppDelegate.h"
+#include "core/Localized.h"
 #include "core/ui/CenterButton.h"
 #include "core/ui/IconImage.h"
-#include "foundation/Bundle.h"
 #include "foundation/UserDefaults.h"
 #include "shortcut/RecommendedAppsList.h"
 #include "services/Analytics.h"
@@ -26,8 +26,6 @@ namespace {
 constexpr int kChoiceAlertTag = 0;
 constexpr int kManualPage = 1;
 constexpr double kWidth = 320;
-
-std::string localized(const std::string& key) { return kit::Bundle::main().localizedString(key); }
 
 using Row = LinkIconTopViewController::Row;
 using Target = LinkIconTopViewController::Target;
