@@ -25,6 +25,7 @@ constexpr double kMinimumInterval = 0.0001;  // the shortest repeat interval, as
 constexpr double kConditionCheck = 0.05;     // longest wait before a nested run re-checks its condition
 constexpr double kLongestWait = 3600;
 constexpr long kConnectionsPerHost = 4;       // as a phone's networking layer: the rest wait their turn
+constexpr double kCurlRecheck = 0.001;        // longest a busy loop goes without letting curl read or write
 
 double wallNow() {
     using namespace std::chrono;
@@ -49,6 +50,10 @@ struct RunLoop::State {
     std::deque<std::pair<CURL*, int>> finished;     // ended transfers whose `done` has not run yet
     std::vector<std::pair<CURL*, bool>> deferred;   // (easy, add?) asked for inside a curl callback
     bool insideCurl = false;
+    // Curl has work only after a poll, a new transfer or a while: a turn right after another
+    // does not call it again for nothing.
+    bool curlDue = true;
+    double lastPerform = 0;
 
     bool turn() {
         bool worked = runTasks();
@@ -122,6 +127,7 @@ struct RunLoop::State {
     }
 
     void attach(CURL* easy) {
+        curlDue = true;
         if (curl_multi_add_handle(multi, easy) != CURLM_OK) finished.emplace_back(easy, CURLE_FAILED_INIT);
     }
 
@@ -146,11 +152,13 @@ struct RunLoop::State {
     }
 
     bool driveTransfers() {
-        if (!insideCurl && !transfers.empty()) {
+        if (!insideCurl && !transfers.empty() && (curlDue || wallNow() - lastPerform >= kCurlRecheck)) {
             int running = 0;
+            curlDue = false;
             insideCurl = true;
             curl_multi_perform(multi, &running);
             insideCurl = false;
+            lastPerform = wallNow();
             applyDeferred();
             int left = 0;
             while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
@@ -198,6 +206,7 @@ struct RunLoop::State {
         }
         if (hasPostedTasks()) return;  // a post after this check wakes the poll below
         curl_multi_poll(multi, nullptr, 0, static_cast<int>(std::ceil(seconds * 1000)), nullptr);
+        curlDue = true;
     }
 
     void wakeUp() {

@@ -418,6 +418,21 @@ TEST_F(RunLoopTransferTest, LoopWaitsOnTheSocketsOfASlowServer) {
     EXPECT_EQ(body, "late");
 }
 
+TEST_F(RunLoopTransferTest, TransfersGoOnWhileTasksKeepTheLoopBusy) {
+    LoopbackServer server;
+    std::string body;
+    auto easy = makeEasy(server.url("/slow"), &body);
+    int result = -1;
+    loop.addTransfer(easy.get(), [&](int code) { result = code; });
+    std::function<void()> busy = [&] {
+        if (result == -1) loop.post(busy);  // the loop never runs out of tasks to wait for
+    };
+    loop.post(busy);
+    EXPECT_TRUE(loop.runUntil([&] { return result != -1; }, 10));
+    EXPECT_EQ(result, CURLE_OK);
+    EXPECT_EQ(body, "late");
+}
+
 struct StreamCancel {
     RunLoop* loop;
     CURL* easy;
