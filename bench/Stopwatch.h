@@ -1,12 +1,15 @@
 #pragma once
 // Time spent on one kind of work within a benchmark, summed over its turns: wall clock and this
 // thread's CPU time (which other load on the machine moves least). Two stopwatches timed in turn
-// give a ratio measured within one run.
+// give a ratio measured within one run. Each turn is kept too, for medians that a few turns
+// delayed by the scheduler do not move.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 class Stopwatch {
 public:
@@ -15,11 +18,17 @@ public:
         const auto wall0 = std::chrono::steady_clock::now();
         const double cpu0 = threadCPU();
         work();
-        cpu_ += threadCPU() - cpu0;
-        wall_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+        const double cpu = threadCPU() - cpu0;
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+        cpu_ += cpu;
+        wall_ += wall;
+        cpuTurns_.push_back(cpu);
+        wallTurns_.push_back(wall);
     }
     double wall() const { return wall_; }
     double cpu() const { return cpu_; }
+    double medianWall() const { return median(wallTurns_); }
+    double medianCPU() const { return median(cpuTurns_); }
 
 private:
     static double threadCPU() {
@@ -27,8 +36,16 @@ private:
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
         return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
     }
+    static double median(std::vector<double> turns) {
+        if (turns.empty()) return 0;
+        auto middle = turns.begin() + static_cast<std::ptrdiff_t>(turns.size() / 2);
+        std::nth_element(turns.begin(), middle, turns.end());
+        return *middle;
+    }
     double wall_ = 0;
     double cpu_ = 0;
+    std::vector<double> cpuTurns_;
+    std::vector<double> wallTurns_;
 };
 
 // Counters "<name>_us" and "<baselineName>_us" (wall clock per iteration) and "<name>_over_<baselineName>".

@@ -149,8 +149,8 @@ void BM_AnalyzeReply(benchmark::State& state) {
 BENCHMARK(BM_AnalyzeReply);
 
 // The front against bare libcurl, alternating which goes first; arg 1: connections kept alive,
-// arg 0: one connection per request. The ratios are of the summed times: wall clock, and this
-// thread's CPU time, which other load on the machine barely moves.
+// arg 0: one connection per request. The ratios are of the summed times (wall clock, and this
+// thread's CPU time, which other load on the machine barely moves) and of the median round trips.
 void BM_RoundTripFrontOverBareCurl(benchmark::State& state) {
     Environment& env = environment();
     const bool keepAlive = state.range(0) != 0;
@@ -176,6 +176,8 @@ void BM_RoundTripFrontOverBareCurl(benchmark::State& state) {
     state.counters["front_cpu_us"] = front.cpu() * 1e6 / n;
     state.counters["bare_cpu_us"] = bareCurl.cpu() * 1e6 / n;
     state.counters["cpu_front_over_bare"] = front.cpu() / bareCurl.cpu();
+    state.counters["median_front_over_bare"] = front.medianWall() / bareCurl.medianWall();
+    state.counters["median_cpu_front_over_bare"] = front.medianCPU() / bareCurl.medianCPU();
 }
 BENCHMARK(BM_RoundTripFrontOverBareCurl)
     ->ArgName("keep_alive")
