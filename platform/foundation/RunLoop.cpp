@@ -98,6 +98,7 @@ struct RunLoop::State {
     }
 
     bool fireTimers() {
+        if (timers.empty()) return false;
         const double now = Clock::now();
         const std::uint64_t turnStart = timerSequence;  // timers scheduled during this turn wait
         bool fired = false;

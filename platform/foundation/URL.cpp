@@ -1,20 +1,26 @@
 #include "foundation/URL.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace kit {
 namespace {
 
-bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-bool isUnreserved(char c) { return isAlpha(c) || isDigit(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
+constexpr bool isUnreserved(char c) { return isAlpha(c) || isDigit(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
 
 // Characters that may stand unescaped somewhere in a URL ('[' and ']' only around an IP literal).
-bool isURLCharacter(char c) {
-    return isUnreserved(c) || std::string_view(":/?#[]@!$&'()*+,;=%").find(c) != std::string_view::npos;
-}
+constexpr auto kURLCharacters = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) table[c] = isUnreserved(static_cast<char>(c));
+    for (char c : std::string_view(":/?#[]@!$&'()*+,;=%")) table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+bool isURLCharacter(char c) { return kURLCharacters[static_cast<unsigned char>(c)]; }
 
 int hexValue(char c) {
     if (isDigit(c)) return c - '0';
