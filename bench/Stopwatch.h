@@ -48,11 +48,17 @@ private:
     std::vector<double> wallTurns_;
 };
 
-// Counters "<name>_us" and "<baselineName>_us" (wall clock per iteration) and "<name>_over_<baselineName>".
+// Counters "<name>_us" and "<baselineName>_us" (wall clock per iteration) and the ratios
+// "<name>_over_<baselineName>" of the summed wall times, with "cpu_", "median_" and "median_cpu_"
+// forms of the same ratio (summed CPU times, median turns).
 inline void reportAgainst(benchmark::State& state, const std::string& name, const Stopwatch& measured,
                           const std::string& baselineName, const Stopwatch& baseline) {
     const double iterations = static_cast<double>(state.iterations());
+    const std::string ratio = name + "_over_" + baselineName;
     state.counters[name + "_us"] = measured.wall() * 1e6 / iterations;
     state.counters[baselineName + "_us"] = baseline.wall() * 1e6 / iterations;
-    state.counters[name + "_over_" + baselineName] = measured.wall() / baseline.wall();
+    state.counters[ratio] = measured.wall() / baseline.wall();
+    state.counters["cpu_" + ratio] = measured.cpu() / baseline.cpu();
+    state.counters["median_" + ratio] = measured.medianWall() / baseline.medianWall();
+    state.counters["median_cpu_" + ratio] = measured.medianCPU() / baseline.medianCPU();
 }

@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "AppSandbox.h"
 #include "SampleReply.h"
@@ -148,36 +150,43 @@ void BM_AnalyzeReply(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalyzeReply);
 
-// The front against bare libcurl, alternating which goes first; arg 1: connections kept alive,
-// arg 0: one connection per request. The ratios are of the summed times (wall clock, and this
-// thread's CPU time, which other load on the machine barely moves) and of the median round trips.
+// The front against bare libcurl, which posts the front's bytes built once before timing ("bare")
+// or builds them anew for each request with the front's own encoder ("bare_encoding": what the
+// front adds beyond the request's content). The three take turns going first. Arg 1: connections
+// kept alive, arg 0: one connection per request.
 void BM_RoundTripFrontOverBareCurl(benchmark::State& state) {
     Environment& env = environment();
     const bool keepAlive = state.range(0) != 0;
     env.useServer(keepAlive ? env.keptAlive : env.onePerRequest);
     auto screen = std::make_shared<Screen>();
     BareClient bare;
-    const kit::URLRequest request = UVConnectionNotification::createURLRequest(
-        *kit::URL::parse(AppSettings::shared().apiURL("/top/contents")), kEightParams);
-    frontRoundTrip(screen);  // both connect once before timing
+    const std::string address = AppSettings::shared().apiURL("/top/contents");
+    const kit::URLRequest request = UVConnectionNotification::createURLRequest(*kit::URL::parse(address), kEightParams);
+    frontRoundTrip(screen);  // all connect once before timing
     bare.roundTrip(request);
     Stopwatch front;
     Stopwatch bareCurl;
-    bool frontFirst = true;
+    Stopwatch bareEncoding;
+    const std::function<void()> turns[] = {
+        [&] { front.time([&] { frontRoundTrip(screen); }); },
+        [&] { bareCurl.time([&] { bare.roundTrip(request); }); },
+        [&] {
+            bareEncoding.time([&] {
+                bare.roundTrip(UVConnectionNotification::createURLRequest(*kit::URL::parse(address), kEightParams));
+            });
+        },
+    };
+    std::size_t first = 0;
     for (auto _ : state) {
-        if (frontFirst) front.time([&] { frontRoundTrip(screen); });
-        bareCurl.time([&] { bare.roundTrip(request); });
-        if (!frontFirst) front.time([&] { frontRoundTrip(screen); });
-        frontFirst = !frontFirst;
+        for (std::size_t i = 0; i < std::size(turns); ++i) turns[(first + i) % std::size(turns)]();
+        first = (first + 1) % std::size(turns);
     }
     env.useServer(env.keptAlive);
     reportAgainst(state, "front", front, "bare", bareCurl);
+    reportAgainst(state, "front", front, "bare_encoding", bareEncoding);
     const double n = static_cast<double>(state.iterations());
     state.counters["front_cpu_us"] = front.cpu() * 1e6 / n;
     state.counters["bare_cpu_us"] = bareCurl.cpu() * 1e6 / n;
-    state.counters["cpu_front_over_bare"] = front.cpu() / bareCurl.cpu();
-    state.counters["median_front_over_bare"] = front.medianWall() / bareCurl.medianWall();
-    state.counters["median_cpu_front_over_bare"] = front.medianCPU() / bareCurl.medianCPU();
 }
 BENCHMARK(BM_RoundTripFrontOverBareCurl)
     ->ArgName("keep_alive")
