@@ -2,7 +2,9 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 
 #include "foundation/FileIO.h"
@@ -20,43 +22,52 @@ std::string UVUtility::base64encode(const kit::Data& data) { return base64encode
 
 namespace {
 
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+constexpr std::size_t kBlockSize = 16;
 
-// A context set up for `key`, kept per thread for the next message: fetching the cipher and
-// expanding the key are most of a short message's cost. Null when it cannot be set up.
-EVP_CIPHER_CTX* contextFor(const std::array<unsigned char, 32>& key) {
-    static EVP_CIPHER* const fetched = EVP_CIPHER_fetch(nullptr, "AES-256-ECB", nullptr);
-    thread_local CipherContext ctx(nullptr, EVP_CIPHER_CTX_free);
-    thread_local std::array<unsigned char, 32> ctxKey{};
-    if (ctx && key == ctxKey && EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, nullptr, nullptr) == 1)
-        return ctx.get();
-    ctx.reset(EVP_CIPHER_CTX_new());
-    const EVP_CIPHER* cipher = fetched ? fetched : EVP_aes_256_ecb();
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), cipher, nullptr, key.data(), nullptr) != 1) {
-        ctx.reset();
-        return nullptr;
+// A context set up for one key without padding, kept per thread: fetching the cipher and expanding
+// the key are most of a short message's cost, and whole blocks in ECB leave no state behind, so
+// the next message needs no new set-up.
+class CipherContext {
+public:
+    EVP_CIPHER_CTX* forKey(const std::array<unsigned char, 32>& key) {
+        if (ctx_ && key == key_) return ctx_.get();
+        static EVP_CIPHER* const fetched = EVP_CIPHER_fetch(nullptr, "AES-256-ECB", nullptr);
+        ctx_.reset(EVP_CIPHER_CTX_new());
+        if (!ctx_ || EVP_EncryptInit_ex(ctx_.get(), fetched ? fetched : EVP_aes_256_ecb(), nullptr, key.data(), nullptr) != 1 ||
+            EVP_CIPHER_CTX_set_padding(ctx_.get(), 0) != 1) {
+            ctx_.reset();
+            return nullptr;
+        }
+        key_ = key;
+        return ctx_.get();
     }
-    ctxKey = key;
-    return ctx.get();
-}
+    void forget() { ctx_.reset(); }
+
+private:
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx_{nullptr, EVP_CIPHER_CTX_free};
+    std::array<unsigned char, 32> key_{};
+};
 
 }  // namespace
 
 std::optional<std::string> UVUtility::cryptPackage(std::string_view plain, std::string_view secret) {
     std::array<unsigned char, 32> key{};
     for (std::size_t i = 0; i < key.size() && i < secret.size(); ++i) key[i] = static_cast<unsigned char>(secret[i]);
-    EVP_CIPHER_CTX* ctx = contextFor(key);
-    if (!ctx) return std::nullopt;
+    thread_local CipherContext cipher;
+    EVP_CIPHER_CTX* ctx = cipher.forKey(key);
+    if (!ctx || plain.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max()) - kBlockSize) return std::nullopt;
 
-    kit::Data out(plain.size() + 16);
+    // PKCS#7 padding, added here so that the message is whole blocks; encrypted in place.
+    const std::size_t padding = kBlockSize - plain.size() % kBlockSize;
+    kit::Data blocks(plain.size() + padding, static_cast<std::uint8_t>(padding));
+    std::copy(plain.begin(), plain.end(), blocks.begin());
+    const int size = static_cast<int>(blocks.size());
     int length = 0;
-    int tail = 0;
-    if (EVP_EncryptUpdate(ctx, out.data(), &length, reinterpret_cast<const unsigned char*>(plain.data()),
-                          static_cast<int>(plain.size())) != 1 ||
-        EVP_EncryptFinal_ex(ctx, out.data() + length, &tail) != 1)
+    if (EVP_EncryptUpdate(ctx, blocks.data(), &length, blocks.data(), size) != 1 || length != size) {
+        cipher.forget();
         return std::nullopt;
-    out.resize(static_cast<std::size_t>(length + tail));
-    return base64encode(out);
+    }
+    return base64encode(blocks);
 }
 
 std::string UVUtility::md5(std::string_view text) {
