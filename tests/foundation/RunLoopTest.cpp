@@ -407,30 +407,24 @@ private:
     int port_ = 0;
 };
 
-TEST_F(RunLoopTransferTest, LoopWaitsOnTheSocketsOfASlowServer) {
+// On a quiet loop it waits on the transfer's socket; on a loop that never runs out of tasks the
+// transfer still goes on.
+TEST_F(RunLoopTransferTest, LoopWaitsOnTheSocketsOfASlowServerAndGoesOnWhenBusy) {
     LoopbackServer server;
-    std::string body;
-    auto easy = makeEasy(server.url("/slow"), &body);
-    int result = -1;
-    loop.addTransfer(easy.get(), [&](int code) { result = code; });
-    EXPECT_TRUE(loop.runUntil([&] { return result != -1; }, 10));
-    EXPECT_EQ(result, CURLE_OK);
-    EXPECT_EQ(body, "late");
-}
-
-TEST_F(RunLoopTransferTest, TransfersGoOnWhileTasksKeepTheLoopBusy) {
-    LoopbackServer server;
-    std::string body;
-    auto easy = makeEasy(server.url("/slow"), &body);
-    int result = -1;
-    loop.addTransfer(easy.get(), [&](int code) { result = code; });
-    std::function<void()> busy = [&] {
-        if (result == -1) loop.post(busy);  // the loop never runs out of tasks to wait for
-    };
-    loop.post(busy);
-    EXPECT_TRUE(loop.runUntil([&] { return result != -1; }, 10));
-    EXPECT_EQ(result, CURLE_OK);
-    EXPECT_EQ(body, "late");
+    for (const bool busy : {false, true}) {
+        SCOPED_TRACE(busy ? "busy" : "quiet");
+        std::string body;
+        auto easy = makeEasy(server.url("/slow"), &body);
+        int result = -1;
+        loop.addTransfer(easy.get(), [&](int code) { result = code; });
+        std::function<void()> task = [&] {
+            if (result == -1) loop.post(task);
+        };
+        if (busy) loop.post(task);
+        EXPECT_TRUE(loop.runUntil([&] { return result != -1; }, 10));
+        EXPECT_EQ(result, CURLE_OK);
+        EXPECT_EQ(body, "late");
+    }
 }
 
 struct StreamCancel {
