@@ -7,6 +7,7 @@
 #include "core/Localized.h"
 #include "core/RulePage.h"
 #include "core/ui/ActivityView.h"
+#include "core/ui/CenterButton.h"
 #include "core/ui/UVNavigationController.h"
 #include "foundation/Device.h"
 #include "ui/Application.h"
@@ -22,11 +23,6 @@
 namespace {
 
 constexpr double kToolbarHeight = 44;
-
-void setCenterButtonHidden(bool hidden) {
-    if (auto app = AppDelegate::shared(); app && app->tabBarController())
-        if (auto button = app->tabBarController()->centerButton()) button->setHidden(hidden);
-}
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
+#include "core/ui/CenterButton.h"
 #include "core/ui/UVNavigationController.h"
 #include "foundation/Bundle.h"
 #include "foundation/Device.h"
@@ -156,10 +157,7 @@ void SettingViewController::viewDidLoad() {
 
 void SettingViewController::viewWillAppear(bool animated) {
     UVBaseViewController::viewWillAppear(animated);
-    if (auto app = AppDelegate::shared()) {
-        if (auto button = app->tabBarController()->centerButton()) button->setSelected(false);
-        app->setMainView(nullptr);
-    }
+    appearOffPostTab();
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
     if (auto selected = setting_table_->indexPathForSelectedRow())
         setting_table_->deselectRowAtIndexPath(*selected, animated);

@@ -2,7 +2,7 @@
 
 #include "community/BlockListCell.h"
 #include "community/UserListEntries.h"
-#include "community/UserPageTopViewController.h"
+#include "community/UserPageOpening.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/Localized.h"
@@ -183,9 +183,7 @@ void BlockUserListViewController::tableViewWillDisplayCell(kit::TableView& /*tab
 
 void BlockUserListViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& tableView, kit::IndexPath indexPath) {
     if (indexPath.row >= static_cast<int>(userList_.size())) return;
-    auto page = UserPageTopViewController::create();
-    page->setUserID(userList_[static_cast<std::size_t>(indexPath.row)]->user_id());
-    if (auto navigation = navigationController()) navigation->pushViewController(page, true);
+    pushUserPage(navigationController(), userList_[static_cast<std::size_t>(indexPath.row)]->user_id(), OwnPage::Never);
     tableView.deselectRowAtIndexPath(indexPath, true);
 }
 

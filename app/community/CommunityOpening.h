@@ -1,18 +1,11 @@
 #pragma once
 // What the Feed and News tabs push from a row: another user's page (also for the signed-in user's
-// own id) and the detail screen of an item without paging, animated.
+// own id: OwnPage::Never) and the detail screen of an item without paging, animated.
 #include <memory>
 
-#include "community/UserPageTopViewController.h"
+#include "community/UserPageOpening.h"
 #include "lists/DetailOpening.h"
 #include "ui/NavigationController.h"
-
-inline void pushUserPage(const std::shared_ptr<kit::NavigationController>& navigation, int userID) {
-    if (!navigation) return;
-    auto page = UserPageTopViewController::create();
-    page->setUserID(userID);
-    navigation->pushViewController(page, true);
-}
 
 template <class Detail>
 void pushItemDetail(const std::shared_ptr<kit::NavigationController>& navigation, int itemID) {

@@ -71,10 +71,10 @@ const FeedMainPageViewController::LikeRequest& FeedMainPageViewController::likeR
 // Opening.
 
 void FeedMainPageViewController::Push_UserIcon(kit::Button& sender) {
-    pushUserPage(navigationController(), sender.tag());
+    pushUserPage(navigationController(), sender.tag(), OwnPage::Never);
 }
 void FeedMainPageViewController::Push_UserName(kit::Button& sender) {
-    pushUserPage(navigationController(), sender.tag());
+    pushUserPage(navigationController(), sender.tag(), OwnPage::Never);
 }
 
 void FeedMainPageViewController::Push_IconImage(kit::Button& sender) {

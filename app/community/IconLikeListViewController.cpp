@@ -1,9 +1,8 @@
 #include "community/IconLikeListViewController.h"
 
 #include "community/IconLikeListViewCell.h"
-#include "community/MyPageTopViewController.h"
+#include "community/UserPageOpening.h"
 #include "community/UserListEntries.h"
-#include "community/UserPageTopViewController.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/LocaleHelpers.h"
@@ -12,6 +11,7 @@
 #include "core/UVConnection.h"
 #include "core/UVUser.h"
 #include "core/ui/ActivityView.h"
+#include "core/ui/CenterButton.h"
 #include "core/ui/LoadMoreCell.h"
 #include "core/ui/NoDataCell.h"
 #include "core/ui/UVNavigationController.h"
@@ -103,10 +103,7 @@ void IconLikeListViewController::viewDidLoad() {
 
 void IconLikeListViewController::viewWillAppear(bool animated) {
     restartLoadAdView();
-    if (auto app = AppDelegate::shared()) {
-        if (auto button = app->tabBarController()->centerButton()) button->setSelected(false);
-        app->setMainView(nullptr);
-    }
+    appearOffPostTab();
     if (auto selected = LikeListTable_->indexPathForSelectedRow())
         LikeListTable_->deselectRowAtIndexPath(*selected, true);
     UVBaseViewController::viewWillAppear(animated);
@@ -337,15 +334,7 @@ void IconLikeListViewController::tableViewDidSelectRowAtIndexPath(kit::TableView
                                                                   kit::IndexPath indexPath) {
     if (indexPath.row >= static_cast<int>(_listofUserData.size())) return;
     const int userID = _listofUserData[static_cast<std::size_t>(indexPath.row)]->user_id();
-    std::shared_ptr<kit::ViewController> page;
-    if (userID == UVConnection::instance().getUserID()) {
-        page = MyPageTopViewController::create();
-    } else {
-        auto user = UserPageTopViewController::create();
-        user->setUserID(userID);
-        page = user;
-    }
-    if (auto navigation = navigationController()) navigation->pushViewController(page, true);
+    pushUserPage(navigationController(), userID, OwnPage::ForSignedInUser);
 }
 
 // Following one row; several rows may wait at once, each under its own finish name.

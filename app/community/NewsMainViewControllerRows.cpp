@@ -87,7 +87,7 @@ void NewsMainViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& /*
         page->setMessage_id(news->news_id());
         navigation->pushViewController(page, true);
     } else if (type == "follow_info") {
-        pushUserPage(navigation, news->from_id());
+        pushUserPage(navigation, news->from_id(), OwnPage::Never);
     } else if (kind == "wp") {
         pushItemDetail<AboutWallPaperViewController>(navigation, news->to_id());
     } else if (kind == "st") {
@@ -97,7 +97,7 @@ void NewsMainViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& /*
     }
 }
 
-void NewsMainViewController::Push_UserIcon(kit::Button& sender) { pushUserPage(navigationController(), sender.tag()); }
+void NewsMainViewController::Push_UserIcon(kit::Button& sender) { pushUserPage(navigationController(), sender.tag(), OwnPage::Never); }
 
 void NewsMainViewController::Push_IconImage(kit::Button& sender) {
     pushItemDetail<AboutIconVIewController>(navigationController(), sender.tag());

@@ -2,6 +2,7 @@
 
 #include "core/AdWebPage.h"
 #include "core/AppDelegate.h"
+#include "core/ui/CenterButton.h"
 #include "core/ui/UVNavigationController.h"
 #include "ui/Button.h"
 
@@ -30,10 +31,7 @@ void NewsPageScreen::viewDidLoad() {
 
 void NewsPageScreen::viewWillAppear(bool animated) {
     restartLoadAdView();
-    if (auto app = AppDelegate::shared()) {
-        if (auto button = app->tabBarController()->centerButton()) button->setSelected(false);
-        app->setMainView(nullptr);
-    }
+    appearOffPostTab();
     UVBaseViewController::viewWillAppear(animated);
 }
 

@@ -126,11 +126,7 @@ void RecommenUserPageViewController::viewDidLoad() {
 
 void RecommenUserPageViewController::viewWillAppear(bool animated) {
     UVBaseViewController::viewWillAppear(animated);
-    if (auto app = AppDelegate::shared()) {
-        if (auto tabs = app->tabBarController())
-            if (auto button = tabs->centerButton()) button->setSelected(false);
-        app->setMainView(nullptr);
-    }
+    appearOffPostTab();
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
 }
 

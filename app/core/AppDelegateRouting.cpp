@@ -6,7 +6,7 @@
 #include <set>
 
 #include "account/SettingDetailViewController.h"
-#include "community/UserPageTopViewController.h"
+#include "community/UserPageOpening.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/ShortcutLaunch.h"
@@ -77,11 +77,7 @@ std::shared_ptr<kit::ViewController> stampDetail(int id) {
     return screen;
 }
 
-std::shared_ptr<kit::ViewController> userPage(int id) {
-    auto screen = UserPageTopViewController::create();
-    screen->setUserID(id);
-    return screen;
-}
+std::shared_ptr<kit::ViewController> userPage(int id) { return userPageFor(id, OwnPage::Never); }
 
 }  // namespace
 

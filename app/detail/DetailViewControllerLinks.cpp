@@ -1,10 +1,8 @@
 // Where the detail screens lead: sharing to the social networks and LINE, the owner's and
 // commenters' pages, and the category, colour and tag lists.
-#include "community/MyPageTopViewController.h"
-#include "community/UserPageTopViewController.h"
+#include "community/UserPageOpening.h"
 #include "core/AppSettings.h"
 #include "core/Localized.h"
-#include "core/UVConnection.h"
 #include "detail/DetailShareTexts.h"
 #include "detail/DetailViewController.h"
 #include "lists/CategoryListQuery.h"
@@ -78,15 +76,7 @@ void DetailViewController::shareTo(int index) {
 
 // Users.
 
-void DetailViewController::openUser(int userID) {
-    if (userID == UVConnection::instance().getUserID()) {
-        push(MyPageTopViewController::create());
-        return;
-    }
-    auto page = UserPageTopViewController::create();
-    page->setUserID(userID);
-    push(page);
-}
+void DetailViewController::openUser(int userID) { push(userPageFor(userID, OwnPage::ForSignedInUser)); }
 
 void DetailViewController::pushUserIcon(kit::Button& /*sender*/) {
     if (auto content = record()) openUser(content->user_id());

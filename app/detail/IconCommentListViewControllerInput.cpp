@@ -5,8 +5,7 @@
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
-#include "community/MyPageTopViewController.h"
-#include "community/UserPageTopViewController.h"
+#include "community/UserPageOpening.h"
 #include "detail/CommentTranslateViewController.h"
 #include "detail/IconCommentListViewController.h"
 #include "foundation/UserDefaults.h"
@@ -182,15 +181,7 @@ void IconCommentListViewController::CommentDeleteDidReceivesData(const kit::Noti
 // Commenters' pages.
 
 void IconCommentListViewController::openUser(int userID, bool ownPageForSelf) {
-    auto navigation = navigationController();
-    if (!navigation) return;
-    if (ownPageForSelf && userID == UVConnection::instance().getUserID()) {
-        navigation->pushViewController(MyPageTopViewController::create(), true);
-        return;
-    }
-    auto page = UserPageTopViewController::create();
-    page->setUserID(userID);
-    navigation->pushViewController(page, true);
+    pushUserPage(navigationController(), userID, ownPageForSelf ? OwnPage::ForSignedInUser : OwnPage::Never);
 }
 
 void IconCommentListViewController::Push_IconImage(kit::Button& sender) {

@@ -1,12 +1,10 @@
 // Where the home screen leads: the full lists and rankings of its rows, the detail and user pages
 // of their items, the search entry with its keyboard, the help page and the update alert.
 #include "account/SettingDetailViewController.h"
-#include "community/MyPageTopViewController.h"
-#include "community/UserPageTopViewController.h"
+#include "community/UserPageOpening.h"
 #include "core/AppSettings.h"
 #include "core/LocaleHelpers.h"
 #include "core/Localized.h"
-#include "core/UVConnection.h"
 #include "core/ui/Thumbnail.h"
 #include "detail/AboutIconVIewController.h"
 #include "detail/AboutStampViewController.h"
@@ -149,14 +147,7 @@ void FirstViewController::Push_HomeImage(kit::Button& sender) { openUserPage(sen
 // The user's own page for their own id (for a home capture only while logged in), else the
 // other user's page.
 void FirstViewController::openUserPage(int userID, bool ownPageOnlyWhenLoggedIn) {
-    const bool own = userID == UVConnection::instance().getUserID() && (isLogin_ || !ownPageOnlyWhenLoggedIn);
-    if (own) {
-        push(MyPageTopViewController::create());
-        return;
-    }
-    auto page = UserPageTopViewController::create();
-    page->setUserID(userID);
-    push(page);
+    push(userPageFor(userID, isLogin_ || !ownPageOnlyWhenLoggedIn ? OwnPage::ForSignedInUser : OwnPage::Never));
 }
 
 // Help, search and keyboard.

@@ -1,8 +1,6 @@
 #include "home/LinkScreen.h"
 
-#include "community/MyPageTopViewController.h"
-#include "community/UserPageTopViewController.h"
-#include "core/UVConnection.h"
+#include "community/UserPageOpening.h"
 #include "detail/AboutIconVIewController.h"
 #include "detail/AboutStampViewController.h"
 #include "detail/AboutWallPaperViewController.h"
@@ -43,11 +41,7 @@ std::shared_ptr<kit::ViewController> tagList(int id, bool tagMode) {
 }
 
 std::shared_ptr<kit::ViewController> userPage(int id, LinkPlace place) {
-    if (place != LinkPlace::CampaignPage && id == UVConnection::instance().getUserID())
-        return MyPageTopViewController::create();
-    auto screen = UserPageTopViewController::create();
-    screen->setUserID(id);
-    return screen;
+    return userPageFor(id, place != LinkPlace::CampaignPage ? OwnPage::ForSignedInUser : OwnPage::Never);
 }
 
 std::shared_ptr<kit::ViewController> categoryOf(int kind, int menuCheck, int id, std::string keywordType) {

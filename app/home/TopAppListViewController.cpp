@@ -10,6 +10,7 @@
 #include "core/UVAppli.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
+#include "core/ui/CenterButton.h"
 #include "core/ui/LoadMoreCell.h"
 #include "core/ui/NoDataCell.h"
 #include "core/ui/UVNavigationController.h"
@@ -92,10 +93,7 @@ void TopAppListViewController::viewWillAppear(bool animated) {
     if (auto selected = appListTable_->indexPathForSelectedRow())
         appListTable_->deselectRowAtIndexPath(*selected, animated);
     appListTable_->reloadData();
-    if (auto app = AppDelegate::shared()) {
-        if (auto button = app->tabBarController()->centerButton()) button->setSelected(false);
-        app->setMainView(nullptr);
-    }
+    appearOffPostTab();
     kit::ViewController::viewWillAppear(animated);
 }
 

@@ -7,6 +7,7 @@
 #include "core/UVConnection.h"
 #include "core/UVTag.h"
 #include "core/ui/BaseViewController.h"
+#include "core/ui/CenterButton.h"
 #include "core/ui/NoDataCell.h"
 #include "core/ui/UVNavigationController.h"
 #include "lists/CategoryIconListViewController.h"
@@ -79,10 +80,7 @@ void CategorySearchListViewController::viewDidLoad() {
 
 void CategorySearchListViewController::viewWillAppear(bool animated) {
     restartLoadAdView();
-    if (auto app = AppDelegate::shared()) {
-        if (auto button = app->tabBarController()->centerButton()) button->setSelected(false);
-        app->setMainView(nullptr);
-    }
+    appearOffPostTab();
     if (auto selected = category_list_table_->indexPathForSelectedRow())
         category_list_table_->deselectRowAtIndexPath(*selected, true);
     const kit::Rect bounds = view()->bounds();  // the view may have shrunk under the navigation bar

@@ -3,6 +3,7 @@
 #include "core/AppDelegate.h"
 #include "core/ReplyMessage.h"
 #include "core/ui/BaseViewController.h"
+#include "core/ui/CenterButton.h"
 #include "core/ui/UVNavigationController.h"
 #include "foundation/RunLoop.h"
 #include "ui/ActivityIndicatorView.h"
@@ -66,10 +67,7 @@ void ListScreen::appearAsList(kit::TableView& table, bool animated) {
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
     if (auto selected = table.indexPathForSelectedRow()) table.deselectRowAtIndexPath(*selected, animated);
     table.reloadData();
-    if (auto app = AppDelegate::shared()) {
-        if (auto button = app->tabBarController()->centerButton()) button->setSelected(false);
-        app->setMainView(nullptr);
-    }
+    appearOffPostTab();
 }
 
 void ListScreen::showErrorPanel(int mode, const std::string& message) {

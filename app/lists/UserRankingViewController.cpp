@@ -1,7 +1,6 @@
 #include "lists/UserRankingViewController.h"
 
-#include "community/MyPageTopViewController.h"
-#include "community/UserPageTopViewController.h"
+#include "community/UserPageOpening.h"
 #include "core/AppSettings.h"
 #include "core/Localized.h"
 #include "core/ReplyCache.h"
@@ -251,14 +250,5 @@ void UserRankingViewController::tableViewWillDisplayCell(kit::TableView& /*table
 
 void UserRankingViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& /*tableView*/, kit::IndexPath indexPath) {
     const auto user = tab_(Seg_Check_).shownAt(indexPath.row);
-    auto navigation = navigationController();
-    if (!user || !navigation) return;
-    const int signedIn = UVConnection::instance().getUserID();
-    if (signedIn != 0 && user->user_id() == signedIn) {
-        navigation->pushViewController(MyPageTopViewController::create(), true);
-        return;
-    }
-    auto page = UserPageTopViewController::create();
-    page->setUserID(user->user_id());
-    navigation->pushViewController(page, true);
+    if (user) pushUserPage(navigationController(), user->user_id(), OwnPage::ForSignedInUser);
 }

@@ -39,11 +39,6 @@ std::string decoded(const kit::Dict& query, std::string_view key) {
     return kit::percentUnescape(text).value_or(text);
 }
 
-void setCenterButtonHidden(bool hidden) {
-    if (auto app = AppDelegate::shared(); app && app->tabBarController())
-        if (auto button = app->tabBarController()->centerButton()) button->setHidden(hidden);
-}
-
 }  // namespace
 
 LinkIconData appSearchLinkData(const std::string& query) {
@@ -121,10 +116,7 @@ void LinkIconAppSearchViewController::viewDidLoad() {
 
 void LinkIconAppSearchViewController::viewWillAppear(bool animated) {
     UVBaseViewController::viewWillAppear(animated);
-    if (auto app = AppDelegate::shared()) {
-        if (auto button = app->tabBarController()->centerButton()) button->setSelected(false);
-        app->setMainView(nullptr);
-    }
+    appearOffPostTab();
 }
 
 void LinkIconAppSearchViewController::viewWillDisappear(bool animated) {

@@ -139,10 +139,7 @@ void LinkIconUserAppViewController::viewDidLoad() {
 void LinkIconUserAppViewController::viewWillAppear(bool animated) {
     if (auto selected = icon_table_->indexPathForSelectedRow()) icon_table_->deselectRowAtIndexPath(*selected, animated);
     icon_table_->reloadData();
-    if (auto app = AppDelegate::shared()) {
-        if (auto button = app->tabBarController()->centerButton()) button->setSelected(false);
-        app->setMainView(nullptr);
-    }
+    appearOffPostTab();
     UVBaseViewController::viewWillAppear(animated);
 }
 

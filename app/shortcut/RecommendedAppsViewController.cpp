@@ -119,10 +119,7 @@ void RecommendedAppsViewController::viewWillAppear(bool animated) {
     if (auto selected = ad_appli_table_field_->indexPathForSelectedRow())
         ad_appli_table_field_->deselectRowAtIndexPath(*selected, animated);
     ad_appli_table_field_->reloadData();
-    if (auto app = AppDelegate::shared()) {
-        if (auto button = app->tabBarController()->centerButton()) button->setSelected(false);
-        app->setMainView(nullptr);
-    }
+    appearOffPostTab();
     UVBaseViewController::viewWillAppear(animated);
 }
 

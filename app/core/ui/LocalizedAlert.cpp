@@ -9,3 +9,9 @@ void showLocalizedAlert(const std::string& title, const std::string& message, co
                            bundle.localizedString(button))
         ->show();
 }
+
+void showConnectionFailedAlert(const std::string& description) {
+    const auto& bundle = kit::Bundle::main();
+    kit::AlertView::create(bundle.localizedString("Connection failed."), description, {}, bundle.localizedString("OK"))
+        ->show();
+}

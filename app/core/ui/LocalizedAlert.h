@@ -1,5 +1,7 @@
 #pragma once
-// An alert without a delegate whose title, message and button are keys of the localized strings.
+// Alerts without a delegate whose texts are keys of the localized strings.
 #include <string>
 
 void showLocalizedAlert(const std::string& title, const std::string& message, const std::string& button);
+// "Connection failed." with the failure's own description (not a key) and "OK".
+void showConnectionFailedAlert(const std::string& description);
