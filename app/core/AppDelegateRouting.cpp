@@ -85,7 +85,8 @@ void AppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(ki
                                                                              const kit::Data& token) {
     const std::string text = tokenText(token);
     const std::string types = std::to_string(app.enabledRemoteNotificationTypes());
-    if (defaults().integerForKey("PushNortificationSetting") == 0) {
+    // Seeded only when absent: a stored "0" is the user's own choice (all switches off).
+    if (defaults().objectForKey("PushNortificationSetting").isNull()) {
         const bool alerts = app.enabledRemoteNotificationTypes() >= kit::RemoteNotificationTypeAlert;
         defaults().setString(std::to_string(alerts ? kAllPushSwitches : 0), "PushNortificationSetting");
         defaults().synchronize();

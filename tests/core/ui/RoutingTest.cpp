@@ -132,7 +132,7 @@ TEST_F(Routing, TheDeviceTokenIsStoredAndRegisteredAsOneRunOfHexDigits) {
     EXPECT_EQ(defaults.stringForKey("PushNortificationSetting"), "31");
 }
 
-TEST_F(Routing, ThePushSwitchesAreSeededOnlyWhileTheyReadZero) {
+TEST_F(Routing, ThePushSwitchesAreSeededOnlyWhileNothingIsStored) {
     const struct {
         const char* stored;  // nullptr: nothing stored
         std::uint32_t permitted;
@@ -140,7 +140,7 @@ TEST_F(Routing, ThePushSwitchesAreSeededOnlyWhileTheyReadZero) {
     } cases[] = {
         {nullptr, kit::RemoteNotificationTypeSound, "0"},  // alerts off at the first token
         {nullptr, kit::RemoteNotificationTypeAlert, "31"},
-        {"0", kit::RemoteNotificationTypeAlert | kit::RemoteNotificationTypeSound, "31"},
+        {"0", kit::RemoteNotificationTypeAlert | kit::RemoteNotificationTypeSound, "0"},  // all switched off
         {"5", kit::RemoteNotificationTypeSound, "5"},  // a later launch leaves the choice alone
     };
     for (const auto& c : cases) {
