@@ -9,7 +9,7 @@ namespace kit {
 class Sandbox {
 public:
     static const Sandbox& current();
-    static void setRoot(const std::filesystem::path& root);  // creates the folders it can
+    static void setRoot(const std::filesystem::path& root);  // creates the folders; a file in the way is kept aside
     static std::filesystem::path useTemporaryRoot();         // fresh mkdtemp root; returns it
     static std::filesystem::path defaultRoot();
 

@@ -130,9 +130,18 @@ TEST_F(DamagedHomeTest, EveryStoredFileOrFolderOfTheWrongKindStillLaunchesAndQui
             EXPECT_NE(kit::driver::dumpText().find(c.keepsTheGuideRead ? "New Icons" : "FirstNavigationView"),
                       std::string::npos);
             EXPECT_EQ(kit::UserDefaults::standard().boolForKey("FirstNavigationRead"), c.keepsTheGuideRead);
+            // What is stored from now on is kept.
+            kit::UserDefaults::standard().setBool(true, "FirstNavigationRead");
+            EXPECT_TRUE(kit::UserDefaults::standard().synchronize());
         });
+        relaunch(home, [] { EXPECT_TRUE(kit::UserDefaults::standard().boolForKey("FirstNavigationRead")); });
         if (!c.folder) {
-            EXPECT_EQ(kit::files::read(damaged), kit::dataFromString("in the way"));
+            // A file in the place of one of the sandbox's own folders is kept aside and the folder
+            // made; the application's own folders keep it in place.
+            const bool sandboxFolder = c.path.parent_path() == "Library" || !c.path.has_parent_path();
+            fs::path aside = damaged;
+            aside += ".corrupt-1";
+            EXPECT_EQ(kit::files::read(sandboxFolder ? aside : damaged), kit::dataFromString("in the way"));
         }
     }
 }
