@@ -172,18 +172,21 @@ TEST_F(FileIOTest, RestrictToOwnerTakesTheRightsOfGroupAndOthers) {
     EXPECT_EQ(modeOf(home / "open"), fs::perms::owner_all);
 }
 
-// A folder of the sandbox that a file stands in for stays a file: its reads find nothing and its
-// writes fail, and everything else still works.
-TEST_F(SandboxFoldersTest, AFileInPlaceOfAFolderIsLeftAsItIs) {
+// A file that stands in for a folder of the sandbox, or for a folder above one, is kept aside and
+// the folder made, so what is written there later is kept.
+TEST_F(SandboxFoldersTest, AFileInPlaceOfAFolderIsKeptAsideAndTheFolderMade) {
     const fs::path root = home / "damaged";
-    for (const char* name : {"Library/Caches", "Library/Keychains"}) {
+    for (const char* name : {"Library", "Library/Caches", "Library/Keychains"}) {
         SCOPED_TRACE(name);
         fs::remove_all(root);
         ASSERT_TRUE(kit::files::writeAtomically(root / name, kit::dataFromString("not a folder")));
         Sandbox::setRoot(root);
-        EXPECT_EQ(kit::files::read(root / name), kit::dataFromString("not a folder"));
-        EXPECT_TRUE(fs::is_directory(Sandbox::current().documents()));
-        EXPECT_FALSE(kit::files::writeAtomically(root / name / "file", kit::dataFromString("x")));
+        fs::path aside = root / name;
+        aside += ".corrupt-1";
+        EXPECT_EQ(kit::files::read(aside), kit::dataFromString("not a folder"));
+        EXPECT_TRUE(fs::is_directory(Sandbox::current().preferences()));
+        EXPECT_TRUE(fs::is_directory(Sandbox::current().keychain()));
+        EXPECT_TRUE(kit::files::writeAtomically(root / name / "file", kit::dataFromString("x")));
     }
     Sandbox::setRoot(home);
 }
