@@ -121,6 +121,23 @@ TEST_F(CommentRoutes, WritingNeedsASessionAndATextOfAtMostOneHundredUnits) {
     EXPECT_FALSE(page["result"]["lists"][0]["reply"].isDict());
 }
 
+// The application writes control bytes raw inside its texts: they are kept as sent. A text that is
+// not UTF-8 is refused with the parameter named.
+TEST_F(CommentRoutes, ControlBytesAreKeptAndATextThatIsNotUTF8IsNamed) {
+    signIn(kAki);
+    const std::string controls = "red \x1b[31m bell \x07 tab\t end";
+    ASSERT_EQ(make(kThirdIcon, controls)["status"].intValue(), 1);
+    EXPECT_EQ(iconPage(kThirdIcon, "0")["result"]["lists"][0]["description"].stringValue(), controls);
+
+    for (const char* broken : {"\xff\xfe", "caf\xc3", "\xed\xa0\x80", "\xc0\xaf"}) {
+        const kit::Value reply = make(kThirdIcon, broken);
+        EXPECT_EQ(reply["status"].intValue(), 0);
+        EXPECT_NE(reply["message"][0].stringValue().find("\"comment\""), std::string::npos)
+            << kit::json::write(reply);
+    }
+    EXPECT_EQ(iconPage(kThirdIcon, "0")["result"]["count"].intValue(), 1);
+}
+
 TEST_F(CommentRoutes, AReplyRecordsWhomItAnswersOnTheSameItemOnly) {
     const long long demoComment =
         store->queryRow("SELECT id FROM comments WHERE item_id = ? AND user_id = ?", {kNewestIcon, kDemo})["id"]

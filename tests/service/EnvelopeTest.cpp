@@ -170,7 +170,8 @@ TEST_F(ServiceEnvelope, ADataFileThatIsNoDatabaseStopsTheStartAndIsLeftAsItIs) {
     options.dataFolder = folder;
     std::string whyNot;
     EXPECT_FALSE(service::Server::start(options, &whyNot));
-    EXPECT_FALSE(whyNot.empty());
+    EXPECT_NE(whyNot.find((folder / "service.sqlite").string()), std::string::npos) << whyNot;
+    EXPECT_NE(whyNot.find("move " + folder.string() + " aside"), std::string::npos) << whyNot;
     std::ifstream file(folder / "service.sqlite", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), junk);
 }

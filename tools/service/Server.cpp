@@ -48,15 +48,21 @@ std::unique_ptr<Store> openData(const std::filesystem::path& folder, std::string
         if (whyNot) *whyNot = folder.string() + ": " + error.message();
         return nullptr;
     }
-    auto store = Store::open(folder / kDataFileName, whyNot);
-    if (!store) return nullptr;
-    try {
-        seedSampleData(*store);
-    } catch (const StoreError& failure) {
-        if (whyNot) *whyNot = failure.what();
-        return nullptr;
+    const auto file = folder / kDataFileName;
+    std::string reason;
+    auto store = Store::open(file, &reason);
+    if (store) {
+        try {
+            seedSampleData(*store);
+            return store;
+        } catch (const StoreError& failure) {
+            reason = failure.what();
+        }
     }
-    return store;
+    if (whyNot)
+        *whyNot = file.string() + " cannot be used (" + reason + "); move " + folder.string() +
+                  " aside to start again with fresh sample data";
+    return nullptr;
 }
 
 }  // namespace
@@ -96,8 +102,10 @@ struct Server::State {
         if (maintenanceEnd) return {200, envelope(Reply::failure("The service is under maintenance."), {})};
         auto route = routes.find(path);
         if (route == routes.end()) return {404, envelope(Reply::failure("There is no such service: " + path), {})};
-        auto request = readRequest(body, options.requestKey);
-        if (!request) return {400, envelope(Reply::failure("The request could not be read."), {})};
+        std::string unreadable;
+        auto request = readRequest(body, options.requestKey, &unreadable);
+        if (!request)
+            return {400, envelope(Reply::failure(unreadable.empty() ? "The request could not be read." : unreadable), {})};
 
         Session session{*store, baseURL(), std::nullopt, request->common["token"].stringValue()};
         try {

@@ -2,7 +2,9 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "foundation/Json.h"
@@ -34,6 +36,70 @@ std::optional<kit::Data> base64Decode(std::string_view text) {
     for (auto it = text.rbegin(); it != text.rend() && *it == '=' && padding < 2; ++it) ++padding;
     out.resize(static_cast<std::size_t>(n) - padding);
     return out;
+}
+
+// The gdata text as strict JSON: the control bytes the application leaves raw inside its texts
+// (ESC, BEL, ...) become \u escapes of themselves; nothing else changes.
+std::string escapeRawControls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool inText = false, escaped = false;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (inText && !escaped && byte < 0x20) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+            continue;
+        }
+        if (inText && escaped) {
+            escaped = false;
+        } else if (c == '\\' && inText) {
+            escaped = true;
+        } else if (c == '"') {
+            inText = !inText;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
+bool isUTF8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xe ? 2 : (lead >> 3) == 0x1e ? 3 : -1;
+        if (extra < 0 || text.size() - i <= static_cast<std::size_t>(extra)) return false;
+        std::uint32_t code = extra == 0 ? lead : lead & (0x3f >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xc0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3f);
+        }
+        static constexpr std::uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+        if (code < kLeast[extra] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return false;
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return true;
+}
+
+// The name of the first member whose text is not UTF-8 (the member's own name when that is it).
+std::optional<std::string> memberNotUTF8(std::string_view json) {
+    std::string lastName;
+    std::size_t i = 0;
+    while ((i = json.find('"', i)) != std::string_view::npos) {
+        std::size_t end = i + 1;
+        while (end < json.size() && json[end] != '"') end += json[end] == '\\' ? 2 : 1;
+        const std::string_view text = json.substr(i + 1, std::min(end, json.size()) - i - 1);
+        const std::size_t after = json.find_first_not_of(" \t\r\n", end + 1);
+        const bool isName = after != std::string_view::npos && json[after] == ':';
+        if (!isUTF8(text)) return isName ? std::string(text) : lastName;
+        if (isName) lastName = std::string(text);
+        i = end + 1;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -87,7 +153,7 @@ std::optional<std::string> decipherGData(std::string_view base64, std::string_vi
     return plain;
 }
 
-std::optional<WireRequest> readRequest(std::string_view body, std::string_view key) {
+std::optional<WireRequest> readRequest(std::string_view body, std::string_view key, std::string* whyNot) {
     auto parts = parseMultipart(body);
     if (!parts) return std::nullopt;
     WireRequest request;
@@ -98,8 +164,12 @@ std::optional<WireRequest> readRequest(std::string_view body, std::string_view k
         } else if (part.name == "gdata") {
             auto text = decipherGData(kit::stringFromData(part.value), key);
             if (!text) return std::nullopt;
-            const kit::Value params = kit::json::parse(*text);
-            if (!params.isDict()) return std::nullopt;
+            const kit::Value params = kit::json::parse(escapeRawControls(*text));
+            if (!params.isDict()) {
+                if (auto name = memberNotUTF8(*text); name && whyNot)
+                    *whyNot = "The request could not be read: the text of \"" + *name + "\" is not UTF-8.";
+                return std::nullopt;
+            }
             request.params = *params.asDict();
             sawGData = true;
         } else {

@@ -30,6 +30,9 @@ struct WireRequest {
     std::vector<Part> files;
 };
 
-std::optional<WireRequest> readRequest(std::string_view body, std::string_view key);
+// The request, or nothing; then `whyNot`, when given, names the parameter that could not be read,
+// if one could be named. Control bytes inside the parameters' texts are read as they stand, as the
+// application writes them.
+std::optional<WireRequest> readRequest(std::string_view body, std::string_view key, std::string* whyNot = nullptr);
 
 }  // namespace service

@@ -5,7 +5,7 @@
 namespace service {
 namespace {
 
-constexpr DetailKind kStamp{"st", "target_st_id", "St not found.", "st", "related_sts", "sts", "st_category_id", false};
+constexpr DetailKind kStamp{"st", "target_st_id", "Stamp not found.", "st", "related_sts", "sts", "st_category_id", false};
 
 }  // namespace
 
