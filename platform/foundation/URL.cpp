@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 
+#include "foundation/UTF8.h"
+
 namespace kit {
 namespace {
 
@@ -52,40 +54,6 @@ std::string decodeEscapes(std::string_view text) {
         }
     }
     return out;
-}
-
-bool isValidUTF8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length;
-        char32_t code;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            code = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        i += length;
-    }
-    return true;
 }
 
 std::optional<int> parsePort(std::string_view text) {
@@ -228,7 +196,7 @@ std::string percentEscape(std::string_view text, std::string_view keep) {
 std::optional<std::string> percentUnescape(std::string_view text) {
     if (!hasWellFormedEscapes(text)) return std::nullopt;
     std::string out = decodeEscapes(text);
-    if (!isValidUTF8(out)) return std::nullopt;
+    if (!utf8::isValid(out)) return std::nullopt;
     return out;
 }
 

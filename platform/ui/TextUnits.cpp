@@ -1,5 +1,7 @@
 #include "ui/TextUnits.h"
 
+#include "foundation/UTF8.h"
+
 namespace kit {
 namespace {
 
@@ -7,28 +9,9 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 // The code point of the valid sequence at `i`, with its length; {U+FFFD, 1} when there is none.
 CodePoint decodeAt(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) return {lead, i, 1};
-    std::size_t length = 0;
     char32_t value = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, value = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, value = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, value = lead & 0x07, minimum = 0x10000;
-    } else {
-        return {kReplacement, i, 1};
-    }
-    if (i + length > text.size()) return {kReplacement, i, 1};
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return {kReplacement, i, 1};
-        value = (value << 6) | (byte(i + k) & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return {kReplacement, i, 1};
-    return {value, i, length};
+    const std::size_t length = utf8::sequence(text.substr(i), value);
+    return length == 0 ? CodePoint{kReplacement, i, 1} : CodePoint{value, i, length};
 }
 
 std::size_t unitsOf(char32_t c) { return c > 0xFFFF ? 2 : 1; }

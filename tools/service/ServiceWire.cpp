@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <memory>
 
 #include "foundation/Json.h"
+#include "foundation/UTF8.h"
 
 namespace service {
 namespace {
@@ -65,26 +65,6 @@ std::string escapeRawControls(std::string_view text) {
     return out;
 }
 
-// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
-bool isUTF8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xe ? 2 : (lead >> 3) == 0x1e ? 3 : -1;
-        if (extra < 0 || text.size() - i <= static_cast<std::size_t>(extra)) return false;
-        std::uint32_t code = extra == 0 ? lead : lead & (0x3f >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((next & 0xc0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3f);
-        }
-        static constexpr std::uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-        if (code < kLeast[extra] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return false;
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return true;
-}
-
 // The name of the first member whose text is not UTF-8 (the member's own name when that is it).
 std::optional<std::string> memberNotUTF8(std::string_view json) {
     std::string lastName;
@@ -95,7 +75,7 @@ std::optional<std::string> memberNotUTF8(std::string_view json) {
         const std::string_view text = json.substr(i + 1, std::min(end, json.size()) - i - 1);
         const std::size_t after = json.find_first_not_of(" \t\r\n", end + 1);
         const bool isName = after != std::string_view::npos && json[after] == ':';
-        if (!isUTF8(text)) return isName ? std::string(text) : lastName;
+        if (!kit::utf8::isValid(text)) return isName ? std::string(text) : lastName;
         if (isName) lastName = std::string(text);
         i = end + 1;
     }
