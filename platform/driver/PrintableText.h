@@ -3,9 +3,9 @@
 // kLongestPrintedText characters with a count of the rest, so that a huge reply cannot flood the
 // terminal, and with its control characters written as escapes, so that a terminal shows them
 // instead of obeying them: "\n", "\t", "\r", "\x1b" for the other C0 codes and DEL, "\u009b" for
-// the C1 codes, "\xff" for a byte that is not UTF-8. A label's text keeps its line breaks, each
-// followed by `newline` (its indentation); a writer that escapes by itself (JSON) asks for the cut
-// alone.
+// the C1 codes, "\u202e" for the direction controls (embeddings, overrides, isolates), "\xff" for a
+// byte that is not UTF-8. A label's text keeps its line breaks, each followed by `newline` (its
+// indentation); a writer that escapes by itself (JSON) asks for the cut alone.
 #include <cstddef>
 #include <string>
 #include <string_view>

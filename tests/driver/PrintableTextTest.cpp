@@ -33,6 +33,7 @@ TEST(PrintableText, ControlCharactersAndBrokenBytesAreEscaped) {
         {"line breaks and tabs", "a\nb\tc\rd", "a\\nb\\tc\\rd"},
         {"NUL and DEL", std::string("a\0b\x7f", 4), "a\\x00b\\x7f"},
         {"C1 codes", "\xc2\x9b" "31m\xc2\x85", "\\u009b31m\\u0085"},
+        {"direction controls", "a\u202eb\u202ac\u2066d\u2069e\u200ff", "a\\u202eb\\u202ac\\u2066d\\u2069e\u200ff"},
         {"bytes that are no UTF-8", "\xff\xfe ok", "\\xff\\xfe ok"},
         {"a cut sequence", "\xe5\xa3", "\\xe5\\xa3"},
         {"an overlong slash", "\xc0\xaf", "\\xc0\\xaf"},
