@@ -8,6 +8,8 @@
 // download overlay, spinner), each found again on the window by its tag. Around the background it
 // pauses and resumes the front screen's ads, analytics and the ad conversion task.
 //
+// Its code that makes each tab's first screen and routes links and pushes to screens lives in
+// shell/, above the feature folders; this header stays in core/ for every screen to include.
 // The application keeps it for the life of the process; shared() is the delegate the application
 // was launched with, or none (in tests that never launch), which callers skip. Main thread only.
 #include <cstdint>
