@@ -26,4 +26,9 @@ inline constexpr double kTransitionDuration = 0.35;
 void animate(double duration, const std::function<void()>& changes, std::function<void(bool finished)> completion = {},
              std::uint32_t options = AnimationOptionNone);
 
+// Runs the completions of the animations under way now, in the order they would end (and of those
+// they start in turn), as if their time had passed; other timers keep their dates. The device shell
+// ends each command so: a pushed screen has appeared, a popped one is gone, a faded panel is hidden.
+void finishAnimations();
+
 }  // namespace kit

@@ -8,6 +8,8 @@
 
 #include "Commands.h"
 #include "DriverFixture.h"
+#include "driver/Waiting.h"
+#include "foundation/Date.h"
 
 namespace device {
 namespace {
@@ -46,6 +48,23 @@ TEST_F(DeviceShellTest, PromptsWithoutEchoAndPrintsHelpInsteadOfTheScreen) {
     const auto help = printed.find("> " + helpText() + "> \n");
     EXPECT_NE(help, std::string::npos) << printed;
     EXPECT_EQ(printed.find("screen:", help), std::string::npos) << printed;  // only the first screen
+}
+
+// A command's screen transitions end before the next prompt, without moving the clock: the screen
+// popped by `back` is gone, and the one under it takes taps at once.
+TEST_F(DeviceShellTest, EachCommandEndsItsScreenTransitions) {
+    navigation->pushViewController(support::SampleScreen::create("Pushed"), true);
+    ASSERT_TRUE(kit::driver::wait(1));
+    std::weak_ptr<kit::ViewController> pushed = navigation->topViewController();
+    const double clock = kit::Clock::now();
+
+    std::istringstream in("back\ntap Login\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runShell(in, out, err, {}), 0) << err.str();
+    EXPECT_TRUE(pushed.expired());
+    EXPECT_EQ(screen->log, std::vector<std::string>{"login"});
+    EXPECT_EQ(kit::Clock::now(), clock);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "driver/ScreenDump.h"
 #include "driver/Waiting.h"
+#include "ui/Animation.h"
 #include "ui/Application.h"
 
 namespace device {
@@ -20,6 +21,14 @@ void printScreen(std::ostream& out, bool json) {
 bool skipped(const std::string& line) {
     const auto first = line.find_first_not_of(" \t");
     return first == std::string::npos || line[first] == '#';
+}
+
+// The command's work run to its end: its transfers, then its screen transitions and the work
+// they start.
+kit::driver::Result settle() {
+    if (auto idle = kit::driver::runUntilIdle(); !idle) return idle;
+    kit::finishAnimations();
+    return kit::driver::runUntilIdle();
 }
 
 bool applicationExited() { return kit::Application::shared().exitStatus().has_value(); }
@@ -39,7 +48,7 @@ int runShell(std::istream& in, std::ostream& out, std::ostream& err, const Shell
         if (options.echo) out << "> " << line << '\n';
 
         Outcome outcome = runCommand(line);
-        if (outcome.result) outcome.result = kit::driver::runUntilIdle();
+        if (outcome.result) outcome.result = settle();
         if (!outcome.result) {
             ++failures;
             out << std::flush;

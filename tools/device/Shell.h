@@ -2,7 +2,8 @@
 // The device shell's loop over a launched application: it prints the front screen, then reads
 // command lines until "quit", the end of the input, or the application exits. After each command
 // (Commands.h) the main run loop runs until idle, so the transfers and work it started finish,
-// and the screen is printed again; a failed command prints one line saying why instead, and the
+// and its screen transitions are run to their end (kit::finishAnimations) without moving the
+// clock; then the screen is printed again; a failed command prints one line saying why instead, and the
 // loop goes on. Blank lines and lines starting with '#' are skipped.
 #include <functional>
 #include <iosfwd>
