@@ -80,4 +80,20 @@ Result pressReturn() {
     return Result::failure("no field is being edited");
 }
 
+Result deleteBackward(int times) {
+    for (int i = 0; i < times; ++i) {
+        auto input = FirstResponder::current();
+        bool pressed = false;
+        if (auto field = std::dynamic_pointer_cast<TextField>(input)) {
+            pressed = field->deleteBackward();
+        } else if (auto textView = std::dynamic_pointer_cast<TextView>(input)) {
+            pressed = textView->deleteBackward();
+        } else {
+            return Result::failure("no field is being edited");
+        }
+        if (!pressed) return Result::failure(Element(input).describe() + " cannot take the keyboard");
+    }
+    return Result::success();
+}
+
 }  // namespace kit::driver

@@ -21,4 +21,7 @@ Result clear(const Element& field);
 // The return key of the field being edited.
 Result pressReturn();
 
+// The delete key of the field being edited, pressed `times` times.
+Result deleteBackward(int times = 1);
+
 }  // namespace kit::driver

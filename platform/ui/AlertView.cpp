@@ -1,6 +1,7 @@
 #include "ui/AlertView.h"
 
 #include "ui/Screen.h"
+#include "ui/TextField.h"
 #include "ui/Window.h"
 
 namespace kit {
@@ -8,6 +9,15 @@ namespace kit {
 namespace {
 
 constexpr Size kAlertSize{284, 180};
+
+// The first text field laid into the alert, depth first.
+std::shared_ptr<TextField> firstTextField(const View& view) {
+    for (const auto& sub : view.subviews()) {
+        if (auto field = std::dynamic_pointer_cast<TextField>(sub)) return field;
+        if (auto inner = firstTextField(*sub)) return inner;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -32,6 +42,7 @@ void AlertView::show() {
     setFrame(Rect((screen.width - kAlertSize.width) / 2, (screen.height - kAlertSize.height) / 2, kAlertSize.width,
                   kAlertSize.height));
     present(window);
+    if (auto field = firstTextField(*this)) field->becomeFirstResponder();
 }
 
 std::vector<std::shared_ptr<AlertView>> AlertView::shownAlerts() { return shown<AlertView>(); }

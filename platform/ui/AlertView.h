@@ -39,7 +39,8 @@ public:
     std::shared_ptr<AlertViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<AlertViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
-    // Centres the alert on the key window (when there is one) and puts it on the shown list.
+    // Centres the alert on the key window (when there is one) and puts it on the shown list; a text
+    // field laid into it takes the keyboard.
     void show();
 
     static std::vector<std::shared_ptr<AlertView>> shownAlerts();

@@ -51,6 +51,20 @@ bool TextField::typeText(std::string_view text) {
     return true;
 }
 
+bool TextField::deleteBackward() {
+    auto self = strongSelf<TextField>();
+    if (!becomeFirstResponder()) return false;
+    const auto characters = decodeUTF8(text_);
+    if (characters.empty()) return true;
+    const CodePoint& last = characters.back();
+    const std::size_t units = last.value > 0xFFFF ? 2 : 1;
+    if (auto d = delegate(); d && !d->textFieldShouldChangeCharactersInRange(*this, {utf16Length(text_) - units, units}, ""))
+        return true;
+    text_.erase(last.offset);
+    sendActionsForControlEvents(ControlEventEditingChanged);
+    return true;
+}
+
 void TextField::pressReturn() {
     auto self = strongSelf<TextField>();
     if (auto d = delegate(); d && !d->textFieldShouldReturn(*this)) return;

@@ -71,9 +71,11 @@ public:
     bool resignFirstResponder() override;
     bool isEditing() const { return isFirstResponder(); }
 
-    // The driver's hands. typeText is false when the field could not become first responder;
-    // clear() is false when the delegate refused.
+    // The driver's hands. typeText and deleteBackward are false when the field could not become
+    // first responder; clear() is false when the delegate refused. deleteBackward removes the last
+    // character, as the keyboard's delete key does, when the delegate allows it.
     bool typeText(std::string_view text);
+    bool deleteBackward();
     void pressReturn();
     bool clear();
 

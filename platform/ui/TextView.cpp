@@ -71,6 +71,20 @@ bool TextView::typeText(std::string_view text) {
     return true;
 }
 
+bool TextView::deleteBackward() {
+    auto self = strongSelf<TextView>();
+    if (!becomeFirstResponder()) return false;
+    setSelectedRange(selectedRange_);
+    if (selectedRange_.length == 0) {
+        const auto before = decodeUTF8(std::string_view(text_).substr(0, utf8Offset(text_, selectedRange_.location)));
+        if (before.empty()) return true;
+        const std::size_t units = before.back().value > 0xFFFF ? 2 : 1;
+        selectedRange_ = {selectedRange_.location - units, units};
+    }
+    replaceSelection("");
+    return true;
+}
+
 bool TextView::paste(std::string_view text) {
     auto self = strongSelf<TextView>();
     if (!becomeFirstResponder()) return false;

@@ -66,8 +66,10 @@ public:
     bool resignFirstResponder() override;
     bool isEditing() const { return isFirstResponder(); }
 
-    // The driver's hands; false when the view could not become first responder.
+    // The driver's hands; false when the view could not become first responder. deleteBackward
+    // removes the selection, or else the character before the caret, as the delete key does.
     bool typeText(std::string_view text);
+    bool deleteBackward();
     bool paste(std::string_view text);
 
     void describe(Dict& out) const override;  // "text", "editing"

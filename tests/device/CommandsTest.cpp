@@ -16,6 +16,7 @@ protected:
     void SetUp() override {
         DriverTest::SetUp();
         screen->button->setTag(5);
+        screen->button->setAccessibilityLabel("Sign in");
     }
 };
 
@@ -32,6 +33,9 @@ TEST_F(DeviceCommandsTest, ActOnTheScreenOrSayWhyNot) {
         {"tap #5", "", {"login"}},
         {"tap \"#5\"", "no view with text \"#5\" on screen", {}},
         {"tap Logout", "no view with text \"Logout\" on screen", {}},
+        {"tap Sign in", "", {"login"}},  // by its accessibility label
+        {"delete", "no field is being edited", {}},
+        {"delete two", "usage: delete [<times>]", {}},
         {"row 0 3", "", {"select 3"}},
         {"row Row 4", "", {"select 4"}},
         {"row \"Row 2\"", "", {"select 2"}},
@@ -67,6 +71,8 @@ TEST_F(DeviceCommandsTest, TypeIntoANamedFieldThenTheOneBeingEdited) {
     EXPECT_EQ(screen->log, std::vector<std::string>{"change !"});
     EXPECT_EQ(screen->field->text(), "Johnny  Smith");
 
+    EXPECT_TRUE(runCommand("delete 6").result);
+    EXPECT_EQ(screen->field->text(), "Johnny ");
     EXPECT_TRUE(runCommand("return").result);
     EXPECT_EQ(screen->log.back(), "return");
 

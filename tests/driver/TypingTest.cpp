@@ -46,7 +46,9 @@ TEST_F(TypingTest, TypesIntoAFieldInsideTheFrontAlertAndClearsATextView) {
     reason->setPlaceholder("Reason");
     alert->addSubview(reason);
     alert->show();
-    EXPECT_TRUE(type(byText("Reason"), "spam"));
+    EXPECT_EQ(kit::FirstResponder::current(), reason);  // the alert's field takes the keyboard
+    EXPECT_TRUE(type("spa"));
+    EXPECT_TRUE(type(byText("Reason"), "m"));
     EXPECT_EQ(reason->text(), "spam");
     EXPECT_TRUE(pressAlertButton("Send"));
 
@@ -56,6 +58,24 @@ TEST_F(TypingTest, TypesIntoAFieldInsideTheFrontAlertAndClearsATextView) {
     EXPECT_EQ(note->text(), "two\nlines");
     EXPECT_TRUE(clear(note));
     EXPECT_EQ(note->text(), "");
+}
+
+// The delete key removes the character before the caret, as a person's keyboard does: a whole
+// character (a pair of UTF-16 units for an emoji), asking the delegate first; an empty field stays so.
+TEST_F(TypingTest, TheDeleteKeyRemovesTheCharacterBeforeTheCaret) {
+    EXPECT_EQ(deleteBackward().error, "no field is being edited");
+    ASSERT_TRUE(type(screen->field, "a\xF0\x9F\x98\x80"));
+    EXPECT_TRUE(deleteBackward());
+    EXPECT_EQ(screen->field->text(), "a");
+    EXPECT_TRUE(deleteBackward(3));
+    EXPECT_EQ(screen->field->text(), "");
+    EXPECT_EQ(screen->log.back(), "change ");  // asked with an empty replacement
+
+    auto note = kit::TextView::create(Rect(0, 0, 320, 100));
+    screen->view()->addSubview(note);
+    ASSERT_TRUE(type(note, "ab\xC3\xA9"));
+    EXPECT_TRUE(deleteBackward(2));
+    EXPECT_EQ(note->text(), "a");
 }
 
 }  // namespace

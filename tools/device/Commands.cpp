@@ -99,9 +99,20 @@ Reply bare(const Arguments& args, Act act) {
     return Outcome(act());
 }
 
+// A text that no view shows names a control by its accessibility label (a button with only a picture).
 Reply tap(const Arguments& args) {
     if (args.empty()) return std::nullopt;
-    return driver::tap(pointedAt(args));
+    driver::Query query = pointedAt(args);
+    if (query.kind == driver::Query::Kind::Text && driver::findAll(query).empty())
+        if (auto labelled = driver::byAccessibilityLabel(query.text); !driver::findAll(labelled).empty()) query = labelled;
+    return driver::tap(query);
+}
+
+Reply deleteBackward(const Arguments& args) {
+    if (args.size() > 1 || (args.size() == 1 && args[0].quoted)) return std::nullopt;
+    const auto times = args.empty() ? std::optional<int>(1) : wholeNumber(args[0].text);
+    if (!times || *times < 1) return std::nullopt;
+    return driver::deleteBackward(*times);
 }
 
 // The field a command names first: a mark, or a quoted text followed by more words.
@@ -383,10 +394,11 @@ Reply wait(const Arguments& args) {
 
 const std::array kCommands{
     Command{"tap", "tap <text> | tap #<tag> | tap @<handle>",
-            "taps what shows the text, or the view with the tag or handle", tap},
+            "taps what shows the text (or has it as accessibility label), or the view with the tag or handle", tap},
     Command{"type", "type <text> | type <field> <text>",
             "types into the field being edited, or the one named", type},
     Command{"clear", "clear | clear <field>", "empties the field being edited, or the one named", clear},
+    Command{"delete", "delete [<times>]", "presses the delete key of the field being edited (once)", deleteBackward},
     Command{"return", "return", "presses the return key",
             [](const Arguments& args) { return bare(args, driver::pressReturn); }},
     Command{"row", "row <section> <row> | row <text or view>",
