@@ -128,7 +128,7 @@ TEST_F(StampDetail, PagingCountsSixtyPerListPageWithTheButtonsBelowTheMiddle) {
 TEST_F(StampDetail, AnUnknownStampShowsTheErrorAlertAndTheNotOpenOnesSayWhy) {
     openStamp(999);
     EXPECT_EQ(alertTitle(), "Error");
-    EXPECT_EQ(alertMessage(), "Stamp not found.");
+    EXPECT_EQ(alertMessage(), "St not found.");
     ASSERT_TRUE(kit::driver::pressAlertButton("OK"));
 
     logIn(kAki);

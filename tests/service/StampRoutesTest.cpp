@@ -36,7 +36,7 @@ TEST_F(StampRoutes, TheDetailCarriesTheStampsCategoryKeyAndRelatedStamps) {
     EXPECT_EQ(detail(kExamined)["result"]["status"].intValue(), 1);
     const int secret = static_cast<int>(count("SELECT id AS n FROM items WHERE name = ?", {service::kPrivateStampName}));
     EXPECT_EQ(detail(secret)["result"]["is_open"].intValue(), 0);
-    EXPECT_EQ(detail(1)["message"][0].stringValue(), "Stamp not found.");  // an icon's id
+    EXPECT_EQ(detail(1)["message"][0].stringValue(), "St not found.");  // an icon's id
 }
 
 TEST_F(StampRoutes, TheDownloadCountsAUseAndTellsAGuestItsAllowance) {

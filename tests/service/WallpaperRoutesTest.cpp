@@ -45,7 +45,7 @@ TEST_F(WallpaperRoutes, TheDetailCarriesTheWallpapersMembersAndFullPictures) {
     EXPECT_EQ(picture->size().height, 1136);
     EXPECT_TRUE(kit::Image::imageWithData(get(wallpaper["thumbnail"].stringValue()).body));
     EXPECT_FALSE(kit::Image::imageWithData(get(detail(kBroken)["result"]["image"].stringValue()).body));
-    EXPECT_EQ(detail(9999)["message"][0].stringValue(), "Wallpaper not found.");
+    EXPECT_EQ(detail(9999)["message"][0].stringValue(), "Icon not found.");
 }
 
 TEST_F(WallpaperRoutes, DownloadsAreCountedAndGuestsLearnTheirAllowance) {

@@ -5,7 +5,8 @@
 namespace service {
 namespace {
 
-constexpr DetailKind kStamp{"st", "target_st_id", "Stamp not found.", "st", "related_sts", "sts", "st_category_id", false};
+// "St not found." is the text by which the application knows a missing stamp.
+constexpr DetailKind kStamp{"st", "target_st_id", "St not found.", "st", "related_sts", "sts", "st_category_id", false};
 
 }  // namespace
 

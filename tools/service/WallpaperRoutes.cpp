@@ -16,7 +16,8 @@ void addWallpaperMembers(kit::Dict& result, const kit::Dict& item, const Session
     result.set("img_height", item["height"]);
 }
 
-constexpr DetailKind kWallpaper{"wp",    "target_wp_id", "Wallpaper not found.", "icon", "related_icons", "icons",
+// The application knows a missing wallpaper by the icon's text.
+constexpr DetailKind kWallpaper{"wp",    "target_wp_id", "Icon not found.", "icon", "related_icons", "icons",
                                 "wp_category_id", false,  addWallpaperMembers};
 
 }  // namespace
