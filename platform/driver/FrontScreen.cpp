@@ -38,6 +38,28 @@ bool contains(const Rect& outer, const Rect& inner) {
            inner.maxY() <= outer.maxY();
 }
 
+// Whether `view` hides what lies under it: shown in full, opaque in colour, and taking touches.
+bool hidesWhatIsUnder(const View& view) {
+    return !view.isHidden() && view.alpha() >= 1 && view.backgroundColor().alpha >= 1 && view.isUserInteractionEnabled();
+}
+
+// Whether a view laid after `view` (or after one of its ancestors below `layer`) in the same
+// superview hides the whole of `visible`.
+bool coveredWithinLayer(const View& view, const View* layer, const Rect& visible) {
+    std::shared_ptr<View> holder;
+    for (const View* v = &view; v && v != layer;) {
+        holder = v->superview();
+        if (!holder) return false;
+        const auto& siblings = holder->subviews();
+        auto it = std::find_if(siblings.begin(), siblings.end(), [v](const auto& s) { return s.get() == v; });
+        if (it != siblings.end())
+            for (++it; it != siblings.end(); ++it)
+                if (hidesWhatIsUnder(**it) && contains(windowRect(**it), visible)) return true;
+        v = holder.get();
+    }
+    return false;
+}
+
 void appendItems(const std::shared_ptr<View>& view, std::vector<Element>& out) {
     auto add = [&](const std::shared_ptr<BarButtonItem>& item) {
         if (!item || item->customView()) return;
@@ -136,6 +158,7 @@ bool FrontScreen::isOnScreen(const View& view) const {
     }
     if (window_) visible = cut(*visible, windowRect(*window_));
     if (!visible) return false;
+    if (coveredWithinLayer(view, layer, *visible)) return false;
     if (inChoice) return true;
 
     const auto& layers = window_->subviews();

@@ -10,6 +10,9 @@
 //    hidden or has alpha 0;
 //  - its frame, cut to the window's bounds and to every ancestor that clips (clipsToBounds, and
 //    every scroll view), is not empty;
+//  - no view laid after it (or after an ancestor) in the same superview hides it: one that is
+//    shown with alpha 1, has an opaque background colour, takes touches and contains the whole of
+//    its visible part (a white form laid over another);
 //  - no overlay covers it: a window subview above the one it lies in that is shown, takes touches
 //    and contains the whole of its visible part. So a full-window overlay hides everything under
 //    it except its own subviews, and a banner that takes no touches hides nothing. Alerts and

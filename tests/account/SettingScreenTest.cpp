@@ -323,7 +323,8 @@ TEST_F(Settings, AChangeIsStoredOnceConfirmedAndUndoneOtherwise) {
 }
 
 // From the first registration of the device to the switches: the registration stores 31 or 0
-// only while nothing is stored; the settings then keep the mask that the service confirmed.
+// only while nothing is stored (a stored 0 is a choice: all off); the settings then keep the mask
+// that the service confirmed.
 TEST_F(Settings, TheMaskLivesFromTheRegistrationThroughTheSwitches) {
     auto& device = kit::Application::shared();
     device.setPermittedRemoteNotificationTypes(kit::RemoteNotificationTypeBadge | kit::RemoteNotificationTypeSound);
@@ -334,14 +335,14 @@ TEST_F(Settings, TheMaskLivesFromTheRegistrationThroughTheSwitches) {
                                                kit::RemoteNotificationTypeAlert);
     device.registerForRemoteNotificationTypes(7);
     kit::driver::runUntilIdle();
-    EXPECT_EQ(kit::UserDefaults::standard().stringForKey(push_mask::kDefaultsKey), "31");
+    EXPECT_EQ(kit::UserDefaults::standard().stringForKey(push_mask::kDefaultsKey), "0");
 
     auto screen = open(kDemo);
     toggle(*screen, 1);
-    EXPECT_EQ(kit::UserDefaults::standard().stringForKey(push_mask::kDefaultsKey), "23");
+    EXPECT_EQ(kit::UserDefaults::standard().stringForKey(push_mask::kDefaultsKey), "8");
     device.registerForRemoteNotificationTypes(7);
     kit::driver::runUntilIdle();
-    EXPECT_EQ(kit::UserDefaults::standard().stringForKey(push_mask::kDefaultsKey), "23");
+    EXPECT_EQ(kit::UserDefaults::standard().stringForKey(push_mask::kDefaultsKey), "8");
 
     // Alerts turned off on the device: the next settings turn all off, tell the service and store 0;
     // turning one on then only explains why not.

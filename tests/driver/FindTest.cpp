@@ -101,4 +101,31 @@ TEST_F(FindTest, AFullWindowOverlayHidesWhatIsUnderItButNotItsOwnSubviews) {
     EXPECT_EQ(find(byText("Saved")).view, banner);
 }
 
+// Within a screen, a view laid after another in the same superview hides it when it is opaque,
+// takes touches and covers the whole of it (a white form over another); a see-through or partial
+// one hides nothing.
+TEST_F(FindTest, AnOpaqueViewLaidOverOthersHidesThem) {
+    const struct {
+        const char* name;
+        kit::Color colour;
+        Rect frame;
+        bool hides;
+    } cases[] = {
+        {"an opaque form over the label and the button", kit::Color::white(), Rect(0, 0, 320, 80), true},
+        {"a see-through shade", kit::Color::rgba(1, 1, 1, 0.5), Rect(0, 0, 320, 80), false},
+        {"a clear view", kit::Color::clear(), Rect(0, 0, 320, 80), false},
+        {"an opaque view over a part only", kit::Color::white(), Rect(0, 0, 320, 20), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto form = kit::View::create(c.frame);
+        form->setBackgroundColor(c.colour);
+        screen->view()->insertSubview(form, 2);  // above the label and the button, under the field
+        EXPECT_EQ(!find(byText("Hello")), c.hides);
+        EXPECT_EQ(tap(byText("Login")).ok(), !c.hides);
+        EXPECT_EQ(find(byText("Name")).view, screen->field);
+        form->removeFromSuperview();
+    }
+}
+
 }  // namespace
