@@ -11,7 +11,6 @@
 #include "core/ui/LoadMoreCell.h"
 #include "core/ui/NoDataCell.h"
 #include "core/ui/UVNavigationController.h"
-#include "foundation/RunLoop.h"
 #include "lists/DLRankingCell.h"
 #include "lists/DetailOpening.h"
 #include "lists/GridPagerCells.h"
@@ -34,12 +33,6 @@ constexpr double kHeaderHeight = 40;
 constexpr double kWeeklyExtraRowHeight = 63;
 
 }  // namespace
-
-template <class Kind>
-CategoryListViewController<Kind>::~CategoryListViewController() {
-    for (auto& timer : revealTimers_)
-        if (timer) timer->invalidate();
-}
 
 template <class Kind>
 void CategoryListViewController<Kind>::makeTabs() {
@@ -370,20 +363,11 @@ void CategoryListViewController<Kind>::updatePageControl() {
 
 template <class Kind>
 void CategoryListViewController<Kind>::cancelReveal(int tab) {
-    auto& timer = revealTimers_[tab];
-    if (!timer) return;
-    timer->invalidate();
-    timer.reset();
-    if (tab == kNew)
-        pager_->setIsMoreLoad(false);
-    else
-        ranking_->setIsMoreLoad(false);
-    PageMoveSeg_->setEnabled(true);
+    if (reveals_[tab].cancel()) PageMoveSeg_->setEnabled(true);
 }
 
 template <class Kind>
 void CategoryListViewController<Kind>::loadmore(int tab) {
-    revealTimers_[tab].reset();
     if (tab == kNew) {
         pager_->reveal();
         icon_list_table_->reloadData();
@@ -404,13 +388,13 @@ void CategoryListViewController<Kind>::tableViewWillDisplayCell(kit::TableView& 
     const bool wantsMore = tab == kNew ? pager_->wantsMore(row) : ranking_->wantsMore(row);
     if (!wantsMore) return;
     PageMoveSeg_->setEnabled(false);
-    if (tab == kNew)
-        pager_->setIsMoreLoad(true);
-    else
-        ranking_->setIsMoreLoad(true);
-    revealTimers_[tab] = kit::performAfterDelay(kRevealDelay, [weak = this->template weakSelf<CategoryListViewController>(), tab] {
+    auto reveal = [weak = this->template weakSelf<CategoryListViewController>(), tab] {
         if (auto self = weak.lock()) self->loadmore(tab);
-    });
+    };
+    if (tab == kNew)
+        reveals_[tab].start(*pager_, kRevealDelay, std::move(reveal));
+    else
+        reveals_[tab].start(*ranking_, kRevealDelay, std::move(reveal));
 }
 
 // Pull to refresh.

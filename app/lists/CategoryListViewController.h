@@ -21,6 +21,7 @@
 #include "lists/CategoryListQuery.h"
 #include "lists/GridPager.h"
 #include "lists/ListScreen.h"
+#include "lists/PendingReveal.h"
 #include "lists/RankingTab.h"
 
 namespace kit {
@@ -28,7 +29,6 @@ class ActivityIndicatorView;
 class Button;
 class ImageView;
 class SegmentedControl;
-class Timer;
 }  // namespace kit
 
 template <class Kind>
@@ -41,7 +41,6 @@ public:
     static constexpr double kRefreshDoneDelay = 3.0;
 
     CategoryListViewController() : ListScreen(kRefreshDoneDelay) {}
-    ~CategoryListViewController() override;
 
     void loadIcons();
     void loadRanking();
@@ -129,7 +128,7 @@ private:
     std::shared_ptr<kit::ImageView> LoadImage_;
     std::shared_ptr<kit::ActivityIndicatorView> loadIndicator_;
     std::shared_ptr<kit::SegmentedControl> PageMoveSeg_;
-    std::shared_ptr<kit::Timer> revealTimers_[2];
+    PendingReveal reveals_[2];  // per tab
 };
 
 extern template class CategoryListViewController<IconCategoryKind>;

@@ -19,12 +19,12 @@
 #include "lists/GridKinds.h"
 #include "lists/GridPager.h"
 #include "lists/ListScreen.h"
+#include "lists/PendingReveal.h"
 
 namespace kit {
 class ActivityIndicatorView;
 class ImageView;
 class SegmentedControl;
-class Timer;
 }  // namespace kit
 
 template <class Kind>
@@ -35,7 +35,6 @@ public:
     static constexpr double kRefreshDoneDelay = 3.0;
 
     ContentGridViewController() : ListScreen(kRefreshDoneDelay) {}
-    ~ContentGridViewController() override;
 
     void setPage_title(UVText title) override;
 
@@ -105,7 +104,7 @@ private:
     std::shared_ptr<kit::ActivityIndicatorView> loadIndicator_;
     std::shared_ptr<kit::ImageView> LoadImage_;
     std::shared_ptr<kit::SegmentedControl> PageMoveSeg_;
-    std::shared_ptr<kit::Timer> revealTimer_;
+    PendingReveal reveal_;
     int TableCellRow_ = 0;
     bool isFromUserPage_ = false;
     int UserId_ = 0;

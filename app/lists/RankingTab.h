@@ -32,7 +32,7 @@ public:
     void setRequest(const std::shared_ptr<UVConnectionNotification>& request) { request_.set(request); }
     bool isCurrentReply(const kit::Notification& n) const { return request_.answers(n); }
 
-    void reset();                         // lists emptied, step counter 0
+    void reset();                         // lists and count emptied, step counter 0
     void show(const kit::Dict& result);   // the places of a reply or stored reply
     bool wantsMore(int row) const;        // the last row shows and places remain hidden
     void reveal();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lists/ListScreen.h"
+#include "lists/PendingReveal.h"
 #include "lists/RankingTab.h"
 
 class MainActivityView;
@@ -20,7 +21,6 @@ class UVUser;
 namespace kit {
 class ActivityIndicatorView;
 class Button;
-class Timer;
 }  // namespace kit
 
 class UserRankingViewController final : public ListScreen {
@@ -31,7 +31,6 @@ public:
     static constexpr double kRefreshDoneDelay = 3.0;
 
     UserRankingViewController();
-    ~UserRankingViewController() override;
     static std::shared_ptr<UserRankingViewController> create() { return std::make_shared<UserRankingViewController>(); }
 
     void getWeeklyDatafromServer() { fetch(kWeekly); }
@@ -81,5 +80,5 @@ private:
     std::vector<std::shared_ptr<kit::Button>> Segmented_Buttons_;
     std::shared_ptr<MainActivityView> ActibityView_;
     std::shared_ptr<kit::ActivityIndicatorView> loadIndicator_;
-    std::shared_ptr<kit::Timer> revealTimer_;
+    PendingReveal reveal_;
 };
