@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "core/Localized.h"
 #include "core/AppDelegate.h"
@@ -12,6 +13,7 @@
 #include "core/ui/ActivityView.h"
 #include "core/ui/BaseViewController.h"
 #include "core/ui/CenterButton.h"
+#include "core/ui/LocalizedAlert.h"
 #include "core/ui/UVNavigationController.h"
 #include "core/ui/LoadMoreCell.h"
 #include "core/ui/NoDataCell.h"
@@ -121,12 +123,13 @@ void RecommendedAppsViewController::viewWillAppear(bool animated) {
     ad_appli_table_field_->reloadData();
     appearOffPostTab();
     UVBaseViewController::viewWillAppear(animated);
+    if (std::exchange(tabs_[Seg_Check_field_].resend, false)) loadTab(Seg_Check_field_);
 }
 
 void RecommendedAppsViewController::viewWillDisappear(bool animated) {
     imageStore->cancelAllConnections();
     kit::NotificationCenter::defaultCenter().removeObserver(this);
-    forgetRequests();
+    leaveRequests();
     UVBaseViewController::viewWillDisappear(animated);
 }
 
@@ -161,9 +164,22 @@ void RecommendedAppsViewController::changeTab(int tab) {
 void RecommendedAppsViewController::forgetRequests() {
     for (TabState& state : tabs_) {
         state.request.forget();
+        state.pending = false;
+        state.resend = false;
         state.moreLoad = false;
         state.stepped = false;
     }
+}
+
+// The page step and load-more flag stay, so the same page is asked again.
+void RecommendedAppsViewController::leaveRequests() {
+    bool lost = false;
+    for (TabState& state : tabs_) {
+        state.request.forget();
+        state.resend = std::exchange(state.pending, false);
+        lost = lost || state.resend;
+    }
+    if (lost) endRequest();
 }
 
 // Requests.
@@ -185,6 +201,7 @@ void RecommendedAppsViewController::loadTab(int tab) {
     auto finish = tab == kFavorite  ? &RecommendedAppsViewController::FavoriteDataDidReceivesData
                   : tab == kCharged ? &RecommendedAppsViewController::ChargedDataDidReceivesData
                                     : &RecommendedAppsViewController::FreeDataDidReceivesData;
+    state.pending = true;
     state.request.set(front.sendRequest<RecommendedAppsViewController>(
         AppSettings::shared().apiURL("/ad/search"), params, self, finish, kTabs[tab].finishName,
         &RecommendedAppsViewController::uVConnectionDidFailReceive, kTabs[tab].failName));
@@ -199,18 +216,19 @@ void RecommendedAppsViewController::loadmore() {
 
 void RecommendedAppsViewController::didReceive(int tab, const kit::Notification& n) {
     TabState& state = tabs_[tab];
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     if (!state.request.answers(n)) return;
     state.request.forget();
-    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    state.pending = false;
     const kit::Dict* reply = successfulReply(
         analyzed,
         [&] {
             takeBackStep(tab);
-            showConnectionFailure("");
+            showConnectionFailedAlert("");
         },
         [&](const std::string& message) {
             takeBackStep(tab);
-            kit::AlertView::create(localized("Error"), localized(message), {}, localized("OK"))->show();
+            showLocalizedAlert("Error", message, "OK");
         });
     if (reply) {
         const kit::Value& result = (*reply)["result"];
@@ -237,8 +255,9 @@ void RecommendedAppsViewController::uVConnectionDidFailReceive(const kit::Notifi
     for (int tab = 0; tab < kTabCount; ++tab) {
         if (!tabs_[tab].request.answers(n)) continue;
         tabs_[tab].request.forget();
+        tabs_[tab].pending = false;
         takeBackStep(tab);
-        showConnectionFailure("");
+        showConnectionFailedAlert("");
         endRequest();
     }
 }
@@ -249,10 +268,6 @@ void RecommendedAppsViewController::takeBackStep(int tab) {
     if (state.stepped) state.pages -= 1;
     state.stepped = false;
     state.moreLoad = false;
-}
-
-void RecommendedAppsViewController::showConnectionFailure(const std::string& description) {
-    kit::AlertView::create(localized("Connection failed."), description, {}, localized("OK"))->show();
 }
 
 void RecommendedAppsViewController::endRequest() {

@@ -7,7 +7,8 @@
 // Each tab keeps its entries, page counter, total, data-arrived and load-more flags. Only the
 // answer to a tab's latest request counts: a tab change makes every earlier request's answer
 // stale. A failed or refused page takes back the page step of its load-more, so the next scroll
-// to the end asks for it again. The two lists differ in how a tab starts and in what stands in
+// to the end asks for it again. A page whose answer is lost because the screen went away is asked
+// again when the screen comes back, and the spinners and busy overlay stop meanwhile. The two lists differ in how a tab starts and in what stands in
 // front of the service's entries: see LinkIconADtop_NonJapanViewController and LinkIconADtopViewController.
 #include <array>
 #include <memory>
@@ -72,6 +73,8 @@ protected:
         bool dataArrived = false;  // check_data_set
         bool moreLoad = false;     // _isMoreLoad
         bool stepped = false;      // the request under way is a load-more step
+        bool pending = false;      // a request is under way
+        bool resend = false;       // its answer was lost while the screen was away
         CurrentRequest request;
     };
 
@@ -93,8 +96,9 @@ protected:
     void loadTab(int tab);
     // Fails every request under way: their answers are dropped.
     void forgetRequests();
+    // The screen goes away: the request under way is forgotten, to be sent again on return.
+    void leaveRequests();
     int total(int tab) const { return tabs_[tab].count + frontCount(tab); }
-    void showConnectionFailure(const std::string& description);
 
     std::array<TabState, kTabCount> tabs_;
     std::vector<std::string> InstalledAppIdLists_;
