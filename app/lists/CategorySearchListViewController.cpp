@@ -259,10 +259,7 @@ std::shared_ptr<kit::View> CategorySearchListViewController::tableViewViewForHea
 
 void CategorySearchListViewController::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& cell,
                                                                 kit::IndexPath indexPath) {
-    if (!entryAt(indexPath)) return;
-    auto back = kit::ImageView::create(cell.bounds());
-    back->setImage(kit::Image::imageNamed(indexPath.row % 2 == 1 ? "list_pink_back.png" : "list_white_back.png"));
-    cell.setBackgroundView(back);
+    if (entryAt(indexPath)) ListScreen::setRowBackground(cell, indexPath.row);
 }
 
 // Opening an entry.

@@ -5,6 +5,7 @@
 
 #include "core/UVAppli.h"
 #include "core/ui/ActivityView.h"
+#include "core/ui/LocalizedAlert.h"
 #include "foundation/Bundle.h"
 #include "ui/AlertView.h"
 
@@ -64,6 +65,6 @@ void LinkIconADtopViewController::dataListLoaded(kit::AdcropsListController& con
 }
 
 void LinkIconADtopViewController::dataListFailed(kit::AdcropsListController& /*controller*/, const kit::Error& error) {
-    showConnectionFailure(error.description);
+    showConnectionFailedAlert(error.description);
     ActivityView_field_->fadeOut();
 }
