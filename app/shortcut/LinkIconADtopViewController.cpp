@@ -45,7 +45,7 @@ std::vector<std::string> LinkIconADtopViewController::denyStoreIds() const {
 
 void LinkIconADtopViewController::dataListLoaded(kit::AdcropsListController& controller) {
     IsFrom8cropsAppIdLists_.clear();
-    for (TabState& state : tabs_) state.entries.clear();
+    for (AppPageList& list : tabs_) list.entries.clear();
     for (const kit::AdcropsEntry& entry : controller.dataList()) {
         auto app = std::make_shared<UVAppli>();
         app->setAppli_id(kit::Value(entry.appId).intValue());
