@@ -1,5 +1,7 @@
 #include "lists/CategoryListViewController.h"
 
+#include <utility>
+
 #include "community/IconListViewMoreCell.h"
 #include "core/AppSettings.h"
 #include "core/Localized.h"
@@ -136,6 +138,15 @@ void CategoryListViewController<Kind>::viewWillAppear(bool animated) {
     }
     LoadView_->setFrame(bounds);
     UVBaseViewController::viewWillAppear(animated);
+    if (std::exchange(lostLoads_[kNew], false)) loadIcons();
+    if (std::exchange(lostLoads_[kWeekly], false)) loadRanking();
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::viewWillDisappear(bool animated) {
+    lostLoads_[kNew] = pager_->screenLeft() || lostLoads_[kNew];
+    lostLoads_[kWeekly] = ranking_->screenLeft() || lostLoads_[kWeekly];
+    ListScreen::viewWillDisappear(animated);
 }
 
 // Loading.

@@ -1,5 +1,7 @@
 #include "lists/CategorySearchListViewController.h"
 
+#include <utility>
+
 #include "core/AppDelegate.h"
 #include "core/LocaleHelpers.h"
 #include "core/Localized.h"
@@ -87,12 +89,13 @@ void CategorySearchListViewController::viewWillAppear(bool animated) {
     category_list_table_->setFrame(kit::Rect(0, 0, bounds.width(), bounds.height() - kAdHeight));
     Ad_View_->setFrame(kit::Rect(0, bounds.height() - kAdHeight, bounds.width(), kAdHeight));
     UVBaseViewController::viewWillAppear(animated);
+    if (std::exchange(lostList_, false)) getDataFromServer();
 }
 
 void CategorySearchListViewController::viewWillDisappear(bool animated) {
     stopLoadAdView();
     kit::NotificationCenter::defaultCenter().removeObserver(this);
-    request_.forget();
+    lostList_ = request_.leave() || lostList_;
     UVBaseViewController::viewWillDisappear(animated);
 }
 

@@ -1,5 +1,7 @@
 #include "lists/ContentGridViewController.h"
 
+#include <utility>
+
 #include "community/IconListViewMoreCell.h"
 #include "core/AppSettings.h"
 #include "core/ReplyCache.h"
@@ -102,6 +104,13 @@ void ContentGridViewController<Kind>::viewWillAppear(bool animated) {
     table_->setFrame(view()->bounds());  // the view may have shrunk under the navigation bar
     LoadView_->setFrame(view()->bounds());
     UVBaseViewController::viewWillAppear(animated);
+    if (std::exchange(lostPage_, false)) getDatafromServer();
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::viewWillDisappear(bool animated) {
+    lostPage_ = grid().screenLeft() || lostPage_;
+    ListScreen::viewWillDisappear(animated);
 }
 
 template <class Kind>

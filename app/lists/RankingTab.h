@@ -31,6 +31,7 @@ public:
     void startLoad();  // a new load: nothing arrived yet, no request current
     void setRequest(const std::shared_ptr<UVConnectionNotification>& request) { request_.set(request); }
     bool isCurrentReply(const kit::Notification& n) const { return request_.answers(n); }
+    bool screenLeft() { return request_.leave(); }  // see CurrentRequest::leave
 
     void reset();                         // lists and count emptied, step counter 0
     void show(const kit::Dict& result);   // the places of a reply or stored reply

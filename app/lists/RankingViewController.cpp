@@ -1,6 +1,7 @@
 #include "lists/RankingViewController.h"
 
 #include <cstring>
+#include <utility>
 
 #include "core/AppSettings.h"
 #include "core/Localized.h"
@@ -111,6 +112,14 @@ void RankingViewController<Kind>::viewWillAppear(bool animated) {
     LoadView_->setFrame(bounds);
     ActivityView_->setFrame(bounds);
     UVBaseViewController::viewWillAppear(animated);
+    for (const int index : std::exchange(lostTabs_, {})) LoadRankingData(index);
+}
+
+template <class Kind>
+void RankingViewController<Kind>::viewWillDisappear(bool animated) {
+    for (int i = 0; i < kTabCount; ++i)
+        if (tab_(i).screenLeft()) lostTabs_.push_back(i);
+    ListScreen::viewWillDisappear(animated);
 }
 
 template <class Kind>

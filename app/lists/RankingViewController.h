@@ -6,8 +6,8 @@
 // ids of every place received. A reply is handled by the tab that asked for it, also after a switch;
 // an answer to an earlier load of a tab is dropped. A refused reply shows the service's message in
 // the error panel, a failed connection or unreadable reply "Communication failed." whose Reload
-// loads the tab on screen again. The screen stops hearing its requests when it disappears; its
-// banners run on in the background (it sets the main view to none).
+// loads the tab on screen again. The screen stops hearing its requests when it disappears and
+// asks again, on its return, for each tab whose answer it missed; its banners run on in the background (it sets the main view to none).
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +65,7 @@ private:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
     int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
     std::shared_ptr<kit::TableViewCell> tableViewCellForRowAtIndexPath(kit::TableView& tableView,
@@ -92,6 +93,7 @@ private:
     std::shared_ptr<kit::ActivityIndicatorView> moreIndicator_;
     PendingReveal reveal_;
     int TableCellRow_ = 0;
+    std::vector<int> lostTabs_;  // tabs whose answer was lost while the screen was away
 };
 
 extern template class RankingViewController<IconRankingKind>;

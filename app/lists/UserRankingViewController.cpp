@@ -1,5 +1,7 @@
 #include "lists/UserRankingViewController.h"
 
+#include <utility>
+
 #include "community/UserPageOpening.h"
 #include "core/AppSettings.h"
 #include "core/Localized.h"
@@ -83,6 +85,13 @@ void UserRankingViewController::viewWillAppear(bool animated) {
     user_table_->setFrame(kit::Rect(0, kTabBarHeight, bounds.width(), bounds.height() - kTabBarHeight));
     ActibityView_->setFrame(bounds);
     UVBaseViewController::viewWillAppear(animated);
+    for (const int index : std::exchange(lostTabs_, {})) fetch(index);
+}
+
+void UserRankingViewController::viewWillDisappear(bool animated) {
+    for (int i = 0; i < 2; ++i)
+        if (tab_(i).screenLeft()) lostTabs_.push_back(i);
+    ListScreen::viewWillDisappear(animated);
 }
 
 void UserRankingViewController::viewDidAppear(bool animated) {

@@ -6,7 +6,8 @@
 // page for the signed-in user's row. Switching tabs refills the new tab (from its stored reply
 // while fresh); a reply or stored reply replaces the tab's lists and an answer to an earlier load
 // is dropped. A refused reply shows the service's message, a failed one "Communication failed."
-// whose Reload fetches the tab on screen again; the busy overlay fades out after either.
+// whose Reload fetches the tab on screen again; the busy overlay fades out after either. A tab
+// whose answer was lost while the screen was away is fetched again on its return.
 #include <array>
 #include <memory>
 #include <vector>
@@ -58,6 +59,7 @@ private:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
     int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
     std::shared_ptr<kit::TableViewCell> tableViewCellForRowAtIndexPath(kit::TableView& tableView,
@@ -75,6 +77,7 @@ private:
     void loadmore(int tab);
 
     std::array<std::unique_ptr<RankingTab<UVUser>>, 2> tabs_;
+    std::vector<int> lostTabs_;  // tabs whose answer was lost while the screen was away
     int Seg_Check_ = kWeekly;
     std::shared_ptr<kit::TableView> user_table_;
     std::vector<std::shared_ptr<kit::Button>> Segmented_Buttons_;
