@@ -1,8 +1,7 @@
 #include "home/AdcropsManager.h"
 
 #include "core/UVAppli.h"
-#include "foundation/Bundle.h"
-#include "ui/AlertView.h"
+#include "core/ui/LocalizedAlert.h"
 
 std::shared_ptr<AdcropsManager> AdcropsManager::sharedManager() {
     static const auto manager = std::make_shared<AdcropsManager>();
@@ -47,7 +46,6 @@ void AdcropsManager::checkAppStoreURL() {
 }
 
 void AdcropsManager::dataListFailed(kit::AdcropsListController& /*controller*/, const kit::Error& error) {
-    kit::AlertView::create(kit::Bundle::main().localizedString("Connection failed."), error.description, {}, "OK")
-        ->show();
+    showConnectionFailedAlert(error.description);
     if (auto screen = retView_.lock()) screen->DataLoadFailed();
 }

@@ -8,6 +8,7 @@
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/AutoresizingView.h"
+#include "core/ui/LocalizedAlert.h"
 #include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
 #include "foundation/URL.h"
@@ -152,7 +153,7 @@ void SpecialViewController::alertViewClickedButtonAtIndex(kit::AlertView& /*aler
 
 void SpecialViewController::datasetFailed() {
     hideBusyViews();
-    kit::AlertView::create(kit::Bundle::main().localizedString("Connection failed."), "", {}, "OK")->show();
+    showConnectionFailedAlert("");
 }
 
 void SpecialViewController::DataLoadSuccess(const std::string& link) {

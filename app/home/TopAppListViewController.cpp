@@ -11,25 +11,20 @@
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/CenterButton.h"
-#include "core/ui/LoadMoreCell.h"
-#include "core/ui/NoDataCell.h"
+#include "core/ui/LocalizedAlert.h"
 #include "core/ui/UVNavigationController.h"
 #include "foundation/RunLoop.h"
 #include "foundation/URL.h"
 #include "home/AdcropsManager.h"
-#include "shortcut/LinkIconAdPageCell.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
-#include "ui/Image.h"
-#include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
 
 namespace {
 
 constexpr const char* kPageLimit = "20";
-constexpr double kLoadMoreDelay = 1.0;
 constexpr double kRowHeight = 100;
 constexpr int kMoveToStoreAlertTag = 1;
 
@@ -42,10 +37,6 @@ std::string priceText(const std::string& price) { return price == "0" ? localize
 
 void open(const std::string& address) {
     if (auto url = kit::URL::parse(address)) kit::Application::shared().openURL(*url);
-}
-
-void showAlert(const std::string& titleKey, const std::string& message) {
-    kit::AlertView::create(localized(titleKey), message, {}, localized("OK"))->show();
 }
 
 }  // namespace
@@ -80,13 +71,11 @@ void TopAppListViewController::viewDidLoad() {
     appListTable_->setTableHeaderView(descriptionView_);
     descriptionLabel_->setText(localized("List of shortcut icon creation application Preferred by Tavelin."));
     imageStore_ = ImageStore::initWithDelegate(weakSelf<TopAppListViewController>());
-    ListOfApps_.clear();
     loadIndicator_->setHidden(true);
     ActivityView_->setHidden(true);
     appListTable_->setDataSource(weakSelf<TopAppListViewController>());
     appListTable_->setDelegate(weakSelf<TopAppListViewController>());
-    page_ = 0;
-    getDatafromServer(page_);
+    getDatafromServer(false);
 }
 
 void TopAppListViewController::viewWillAppear(bool animated) {
@@ -95,11 +84,14 @@ void TopAppListViewController::viewWillAppear(bool animated) {
     appListTable_->reloadData();
     appearOffPostTab();
     kit::ViewController::viewWillAppear(animated);
+    if (const auto step = list_.resendOnReturn()) getDatafromServer(*step);
 }
 
 void TopAppListViewController::viewWillDisappear(bool animated) {
     imageStore_->cancelAllConnections();
     kit::NotificationCenter::defaultCenter().removeObserver(this);
+    list_.screenLeft();
+    stopLoadIndicator();  // a request under way is sent again on return
     kit::ViewController::viewWillDisappear(animated);
 }
 
@@ -113,38 +105,34 @@ bool TopAppListViewController::shouldAutorotateToInterfaceOrientation(kit::Inter
 
 // Requests.
 
-void TopAppListViewController::getDatafromServer(int page) {
-    if (!check_data_set_) {
+void TopAppListViewController::getDatafromServer(bool step) {
+    if (!list_.dataArrived) {
         loadIndicator_->setHidden(false);
         loadIndicator_->startAnimating();
     }
-    UVConnection::instance().sendRequest<TopAppListViewController>(
-        AppSettings::shared().apiURL("/apply/cpi"), kit::Dict{{"page", std::to_string(page)}, {"limit", kPageLimit}},
-        strongSelf<TopAppListViewController>(), &TopAppListViewController::uVConnectionDidReceivesData,
-        "uVConnectionDidReceivesData", &TopAppListViewController::uVConnectionDidFailReceive,
-        "uVConnectionDidReceivesError");
-}
-
-// The page after the last one read; `page_` moves only with a reply read, so a failed page is asked again.
-void TopAppListViewController::loadmore() {
-    check_data_set_ = true;
-    getDatafromServer(page_ + 1);
+    const kit::Dict params{{"page", std::to_string(list_.pageToAsk(step))}, {"limit", kPageLimit}};
+    list_.sent(UVConnection::instance().sendRequest<TopAppListViewController>(
+                   AppSettings::shared().apiURL("/apply/cpi"), params, strongSelf<TopAppListViewController>(),
+                   &TopAppListViewController::uVConnectionDidReceivesData, "uVConnectionDidReceivesData",
+                   &TopAppListViewController::uVConnectionDidFailReceive, "uVConnectionDidReceivesError"),
+               step);
 }
 
 void TopAppListViewController::uVConnectionDidReceivesData(const kit::Notification& n) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    if (const kit::Error* error = analyzed.asError()) {
-        uVConnectionDidReceivesError(error->description);
-        return;
-    }
-    if (const kit::Dict* reply = analyzed.asDict()) {
-        if ((*reply)["status"].intValue() == 1) {
-            readApps(*reply);
-        } else {
-            isMoreLoad_ = false;
-            showAlert("Error", localized(replyMessageText(*reply)));
-        }
-    }
+    if (!list_.take(n)) return;
+    const kit::Dict* reply = successfulReply(
+        analyzed,
+        [&] {
+            const kit::Error* error = analyzed.asError();
+            list_.failed();
+            showConnectionFailedAlert(error ? error->description : "");
+        },
+        [&](const std::string& message) {
+            list_.failed();
+            showLocalizedAlert("Error", message, "OK");
+        });
+    if (reply) readApps(*reply);
     stopLoadIndicator();
 }
 
@@ -155,22 +143,16 @@ void TopAppListViewController::readApps(const kit::Dict& reply) {
         for (const kit::Value& entry : *lists) {
             auto app = UVAppli::fromReply(entry, kAppKeys);
             app->setPrice(priceText(entry["target_price"].stringValue()));
-            ListOfApps_.push_back(std::move(app));
+            list_.entries.push_back(std::move(app));
         }
-    all_app_count_ = result["count"].intValue();
-    page_ = result["page"].intValue();
-    isMoreLoad_ = false;
-    check_data_set_ = true;
+    list_.read(result["page"].intValue(), result["count"].intValue());
     appListTable_->reloadData();
 }
 
-void TopAppListViewController::uVConnectionDidFailReceive(const kit::Notification& /*n*/) {
-    uVConnectionDidReceivesError("");
-}
-
-void TopAppListViewController::uVConnectionDidReceivesError(const std::string& description) {
-    isMoreLoad_ = false;
-    showAlert("Connection failed.", description);
+void TopAppListViewController::uVConnectionDidFailReceive(const kit::Notification& n) {
+    if (!list_.take(n)) return;
+    list_.failed();
+    showConnectionFailedAlert("");
     stopLoadIndicator();
 }
 
@@ -182,42 +164,19 @@ void TopAppListViewController::stopLoadIndicator() {
 // Rows.
 
 int TopAppListViewController::tableViewNumberOfRowsInSection(kit::TableView& /*tableView*/, int /*section*/) {
-    const int held = static_cast<int>(ListOfApps_.size());
-    TableCellRow_ = held == 0 ? 1 : held + (held < all_app_count_ ? 1 : 0);
-    return TableCellRow_;
+    return list_.rowCount(list_.count);
 }
 
 std::shared_ptr<kit::TableViewCell> TopAppListViewController::tableViewCellForRowAtIndexPath(kit::TableView& tableView,
                                                                                             kit::IndexPath indexPath) {
-    const int held = static_cast<int>(ListOfApps_.size());
-    if (held == 0) {
-        auto cell = std::dynamic_pointer_cast<NoDataCell>(tableView.dequeueReusableCellWithIdentifier("NO_DATA_CELL"));
-        if (!cell) cell = NoDataCell::create("NO_DATA_CELL");
-        cell->setTextToLabel("", check_data_set_, loadIndicator_);
-        return cell;
-    }
-    if (indexPath.row == held) {
-        auto cell = std::dynamic_pointer_cast<LoadMoreCell>(tableView.dequeueReusableCellWithIdentifier("NextCell"));
-        if (!cell) cell = LoadMoreCell::create("NextCell");
-        cell->startIndicator();
-        return cell;
-    }
-    auto cell = LinkIconAdPageCell::create("Cell");
-    cell->setAddApp(ListOfApps_[indexPath.row], imageStore_, strongSelf<TopAppListViewController>());
-    return cell;
+    return list_.cellForRow(tableView, indexPath.row, "", loadIndicator_, imageStore_,
+                            strongSelf<TopAppListViewController>());
 }
 
 void TopAppListViewController::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& cell,
                                                         kit::IndexPath indexPath) {
-    const int held = static_cast<int>(ListOfApps_.size());
-    if (indexPath.row != held) {
-        auto background = kit::ImageView::create(cell.bounds());
-        background->setImage(kit::Image::imageNamed(indexPath.row % 2 ? "list_pink_back.png" : "list_white_back.png"));
-        cell.setBackgroundView(background);
-    }
-    if (TableCellRow_ != indexPath.row + 1 || indexPath.row == 1 || held >= all_app_count_ || isMoreLoad_) return;
-    isMoreLoad_ = true;
-    kit::performAfterDelay(kLoadMoreDelay, [weak = weakSelf<TopAppListViewController>()] {
+    if (!list_.rowWillShow(cell, indexPath.row, list_.count)) return;
+    kit::performAfterDelay(AppPageList::kLoadMoreDelay, [weak = weakSelf<TopAppListViewController>()] {
         if (auto self = weak.lock()) self->loadmore();
     });
 }
@@ -225,8 +184,8 @@ void TopAppListViewController::tableViewWillDisplayCell(kit::TableView& /*tableV
 // Moving to the store.
 
 void TopAppListViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& tableView, kit::IndexPath indexPath) {
-    if (indexPath.row >= static_cast<int>(ListOfApps_.size())) return;
-    const auto& app = ListOfApps_[indexPath.row];
+    const auto app = list_.entryAt(indexPath.row);
+    if (!app) return;
     cpi_store_id_ = app->store_id();
     cpi_appstore_url_ = app->appstore_url();
     cpi_campain_id_ = app->campaign_id();

@@ -1,8 +1,7 @@
 #pragma once
 // The full list of the apps the service recommends for shortcut icons, 20 a page from
-// "/apply/cpi", one row per app. The next page is asked 1.0 s after the last row comes into view
-// while the service has more; a failed page leaves the list as it was and the next scroll to the
-// end asks again. A tap asks to confirm the move to the store; the store link is then looked up
+// "/apply/cpi", one row per app, read a page at a time as AppPageList.h tells: a failed page is
+// asked again at the next scroll to the end, one lost while the screen was away on its return. A tap asks to confirm the move to the store; the store link is then looked up
 // in the ad network's list (DataLoadSuccess / DataLoadFailed answer), and a logged-in user's id
 // and the app's campaign id are added to it. Loaded once per screen; portrait only.
 #include <memory>
@@ -13,6 +12,7 @@
 #include "core/UVRecordTypes.h"
 #include "foundation/NotificationCenter.h"
 #include "home/AdcropsAnswerTarget.h"
+#include "shortcut/AppPageList.h"
 #include "ui/AlertView.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
@@ -47,7 +47,7 @@ public:
     void DataLoadFailed() override;
 
     const std::shared_ptr<kit::TableView>& appListTable() const { return appListTable_; }
-    const std::vector<std::shared_ptr<UVAppli>>& listOfApps() const { return ListOfApps_; }
+    const std::vector<std::shared_ptr<UVAppli>>& listOfApps() const { return list_.entries; }
 
     int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
     std::shared_ptr<kit::TableViewCell> tableViewCellForRowAtIndexPath(kit::TableView& tableView,
@@ -58,27 +58,21 @@ public:
     void alertViewClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) override;
 
 private:
-    void getDatafromServer(int page);
-    void loadmore();
+    void getDatafromServer(bool step);
+    void loadmore() { getDatafromServer(true); }
     void uVConnectionDidReceivesData(const kit::Notification& n);
     void uVConnectionDidFailReceive(const kit::Notification& n);
-    void uVConnectionDidReceivesError(const std::string& description);
     void readApps(const kit::Dict& reply);
     void stopLoadIndicator();
 
     std::shared_ptr<kit::TableView> appListTable_;
-    std::vector<std::shared_ptr<UVAppli>> ListOfApps_;
+    AppPageList list_;
     std::shared_ptr<ImageStore> imageStore_;
     std::shared_ptr<MainActivityView> ActivityView_;
     std::shared_ptr<kit::ActivityIndicatorView> loadIndicator_;
     std::shared_ptr<kit::View> descriptionView_;
     std::shared_ptr<kit::Label> descriptionLabel_;
-    bool check_data_set_ = false;
-    int all_app_count_ = 0;
-    int TableCellRow_ = 0;
-    bool isMoreLoad_ = false;
     bool isLogin_ = false;
-    int page_ = 0;
     UVText cpi_store_id_;
     UVText cpi_appstore_url_;
     UVText cpi_campain_id_;

@@ -1,5 +1,7 @@
 #include "lists/CategoryListViewController.h"
 
+#include <utility>
+
 #include "community/IconListViewMoreCell.h"
 #include "core/AppSettings.h"
 #include "core/Localized.h"
@@ -11,7 +13,6 @@
 #include "core/ui/LoadMoreCell.h"
 #include "core/ui/NoDataCell.h"
 #include "core/ui/UVNavigationController.h"
-#include "foundation/RunLoop.h"
 #include "lists/DLRankingCell.h"
 #include "lists/DetailOpening.h"
 #include "lists/GridPagerCells.h"
@@ -34,12 +35,6 @@ constexpr double kHeaderHeight = 40;
 constexpr double kWeeklyExtraRowHeight = 63;
 
 }  // namespace
-
-template <class Kind>
-CategoryListViewController<Kind>::~CategoryListViewController() {
-    for (auto& timer : revealTimers_)
-        if (timer) timer->invalidate();
-}
 
 template <class Kind>
 void CategoryListViewController<Kind>::makeTabs() {
@@ -143,6 +138,15 @@ void CategoryListViewController<Kind>::viewWillAppear(bool animated) {
     }
     LoadView_->setFrame(bounds);
     UVBaseViewController::viewWillAppear(animated);
+    if (std::exchange(lostLoads_[kNew], false)) loadIcons();
+    if (std::exchange(lostLoads_[kWeekly], false)) loadRanking();
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::viewWillDisappear(bool animated) {
+    lostLoads_[kNew] = pager_->screenLeft() || lostLoads_[kNew];
+    lostLoads_[kWeekly] = ranking_->screenLeft() || lostLoads_[kWeekly];
+    ListScreen::viewWillDisappear(animated);
 }
 
 // Loading.
@@ -370,20 +374,11 @@ void CategoryListViewController<Kind>::updatePageControl() {
 
 template <class Kind>
 void CategoryListViewController<Kind>::cancelReveal(int tab) {
-    auto& timer = revealTimers_[tab];
-    if (!timer) return;
-    timer->invalidate();
-    timer.reset();
-    if (tab == kNew)
-        pager_->setIsMoreLoad(false);
-    else
-        ranking_->setIsMoreLoad(false);
-    PageMoveSeg_->setEnabled(true);
+    if (reveals_[tab].cancel()) PageMoveSeg_->setEnabled(true);
 }
 
 template <class Kind>
 void CategoryListViewController<Kind>::loadmore(int tab) {
-    revealTimers_[tab].reset();
     if (tab == kNew) {
         pager_->reveal();
         icon_list_table_->reloadData();
@@ -404,13 +399,13 @@ void CategoryListViewController<Kind>::tableViewWillDisplayCell(kit::TableView& 
     const bool wantsMore = tab == kNew ? pager_->wantsMore(row) : ranking_->wantsMore(row);
     if (!wantsMore) return;
     PageMoveSeg_->setEnabled(false);
-    if (tab == kNew)
-        pager_->setIsMoreLoad(true);
-    else
-        ranking_->setIsMoreLoad(true);
-    revealTimers_[tab] = kit::performAfterDelay(kRevealDelay, [weak = this->template weakSelf<CategoryListViewController>(), tab] {
+    auto reveal = [weak = this->template weakSelf<CategoryListViewController>(), tab] {
         if (auto self = weak.lock()) self->loadmore(tab);
-    });
+    };
+    if (tab == kNew)
+        reveals_[tab].start(*pager_, kRevealDelay, std::move(reveal));
+    else
+        reveals_[tab].start(*ranking_, kRevealDelay, std::move(reveal));
 }
 
 // Pull to refresh.

@@ -11,7 +11,8 @@
 // Both tabs' stored replies are named "address[/weekly]/<keyword_type>=<id>?locale_id=%d?page=%d"
 // with the New tab's page; "/weekly" is there while the Weekly tab is on screen once it has
 // loaded. A pull asks the service for the tab on screen again, skipping its stored reply once.
-// A reply or stored reply replaces its tab's lists; an answer to an earlier load is dropped.
+// A reply or stored reply replaces its tab's lists; an answer to an earlier load is dropped, and
+// a load whose answer was lost while the screen was away is made again on its return.
 // The title is the category name when set, else the reply's title.
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "lists/CategoryListQuery.h"
 #include "lists/GridPager.h"
 #include "lists/ListScreen.h"
+#include "lists/PendingReveal.h"
 #include "lists/RankingTab.h"
 
 namespace kit {
@@ -28,7 +30,6 @@ class ActivityIndicatorView;
 class Button;
 class ImageView;
 class SegmentedControl;
-class Timer;
 }  // namespace kit
 
 template <class Kind>
@@ -41,7 +42,6 @@ public:
     static constexpr double kRefreshDoneDelay = 3.0;
 
     CategoryListViewController() : ListScreen(kRefreshDoneDelay) {}
-    ~CategoryListViewController() override;
 
     void loadIcons();
     void loadRanking();
@@ -85,6 +85,7 @@ private:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     bool isReloading(std::size_t index) const override;
 
     int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
@@ -129,7 +130,8 @@ private:
     std::shared_ptr<kit::ImageView> LoadImage_;
     std::shared_ptr<kit::ActivityIndicatorView> loadIndicator_;
     std::shared_ptr<kit::SegmentedControl> PageMoveSeg_;
-    std::shared_ptr<kit::Timer> revealTimers_[2];
+    PendingReveal reveals_[2];  // per tab
+    bool lostLoads_[2] = {};    // per tab: its answer was lost while the screen was away
 };
 
 extern template class CategoryListViewController<IconCategoryKind>;

@@ -1,5 +1,7 @@
 #include "lists/CategorySearchListViewController.h"
 
+#include <utility>
+
 #include "core/AppDelegate.h"
 #include "core/LocaleHelpers.h"
 #include "core/Localized.h"
@@ -87,12 +89,13 @@ void CategorySearchListViewController::viewWillAppear(bool animated) {
     category_list_table_->setFrame(kit::Rect(0, 0, bounds.width(), bounds.height() - kAdHeight));
     Ad_View_->setFrame(kit::Rect(0, bounds.height() - kAdHeight, bounds.width(), kAdHeight));
     UVBaseViewController::viewWillAppear(animated);
+    if (std::exchange(lostList_, false)) getDataFromServer();
 }
 
 void CategorySearchListViewController::viewWillDisappear(bool animated) {
     stopLoadAdView();
     kit::NotificationCenter::defaultCenter().removeObserver(this);
-    request_.forget();
+    lostList_ = request_.leave() || lostList_;
     UVBaseViewController::viewWillDisappear(animated);
 }
 
@@ -259,10 +262,7 @@ std::shared_ptr<kit::View> CategorySearchListViewController::tableViewViewForHea
 
 void CategorySearchListViewController::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& cell,
                                                                 kit::IndexPath indexPath) {
-    if (!entryAt(indexPath)) return;
-    auto back = kit::ImageView::create(cell.bounds());
-    back->setImage(kit::Image::imageNamed(indexPath.row % 2 == 1 ? "list_pink_back.png" : "list_white_back.png"));
-    cell.setBackgroundView(back);
+    if (entryAt(indexPath)) ListScreen::setRowBackground(cell, indexPath.row);
 }
 
 // Opening an entry.

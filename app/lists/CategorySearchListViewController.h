@@ -4,8 +4,8 @@
 // pickers (core/ListCache.h) or else the service. Tags come in sections of 20 headed "Top1 ~ 20",
 // "21 ~ 40", ..., the last section without its upper number; categories and colours in one
 // section. A tag opens the tag grid of its kind, a category or colour the category list of its
-// kind. A reply or stored list replaces the list; an answer to an earlier load is dropped; a
-// refused reply shows the service's message and a failed one "Communication failed.", whose Reload
+// kind. A reply or stored list replaces the list; an answer to an earlier load is dropped, one
+// lost while the screen was away is asked again on its return; a refused reply shows the service's message and a failed one "Communication failed.", whose Reload
 // loads again. Outside Japan the screen's AdMob banner stops while the screen is hidden and is
 // made again, and placed in the ad area, when it shows again.
 #include <memory>
@@ -92,6 +92,7 @@ private:
     bool isDataSet_ = false;
     int section_count_ = 0;
     CurrentRequest request_;
+    bool lostList_ = false;  // the list's answer was lost while the screen was away
     std::shared_ptr<kit::TableView> category_list_table_;
     std::shared_ptr<kit::View> Ad_View_;
     std::shared_ptr<kit::ActivityIndicatorView> indicator_;

@@ -1,5 +1,7 @@
 #include "lists/ContentGridViewController.h"
 
+#include <utility>
+
 #include "community/IconListViewMoreCell.h"
 #include "core/AppSettings.h"
 #include "core/ReplyCache.h"
@@ -9,7 +11,6 @@
 #include "core/UVWallpaper.h"
 #include "core/ui/UVNavigationController.h"
 #include "foundation/Bundle.h"
-#include "foundation/RunLoop.h"
 #include "lists/DetailOpening.h"
 #include "lists/GridPagerCells.h"
 #include "core/ui/NoDataCell.h"
@@ -32,11 +33,6 @@ constexpr double kHeaderHeight = 40;
 constexpr double kExtraRowHeight = 98;
 
 }  // namespace
-
-template <class Kind>
-ContentGridViewController<Kind>::~ContentGridViewController() {
-    if (revealTimer_) revealTimer_->invalidate();
-}
 
 template <class Kind>
 void ContentGridViewController<Kind>::setPage_title(UVText title) {
@@ -108,6 +104,13 @@ void ContentGridViewController<Kind>::viewWillAppear(bool animated) {
     table_->setFrame(view()->bounds());  // the view may have shrunk under the navigation bar
     LoadView_->setFrame(view()->bounds());
     UVBaseViewController::viewWillAppear(animated);
+    if (std::exchange(lostPage_, false)) getDatafromServer();
+}
+
+template <class Kind>
+void ContentGridViewController<Kind>::viewWillDisappear(bool animated) {
+    lostPage_ = grid().screenLeft() || lostPage_;
+    ListScreen::viewWillDisappear(animated);
 }
 
 template <class Kind>
@@ -240,15 +243,13 @@ void ContentGridViewController<Kind>::moveBy(int delta) {
 
 template <class Kind>
 void ContentGridViewController<Kind>::cancelReveal() {
-    if (revealTimer_) revealTimer_->invalidate();
-    revealTimer_.reset();
+    reveal_.cancel();
     grid().setIsMoreLoad(false);
     if (PageMoveSeg_) PageMoveSeg_->setEnabled(true);
 }
 
 template <class Kind>
 void ContentGridViewController<Kind>::loadmore() {
-    revealTimer_.reset();
     auto& grid = this->grid();
     if (!grid.listMode()) {
         grid.setPage(grid.page() + 1);
@@ -265,8 +266,7 @@ void ContentGridViewController<Kind>::tableViewWillDisplayCell(kit::TableView& /
                                                                kit::IndexPath indexPath) {
     if (!grid().wantsMore(indexPath.row)) return;
     if (PageMoveSeg_) PageMoveSeg_->setEnabled(false);
-    grid().setIsMoreLoad(true);
-    revealTimer_ = kit::performAfterDelay(kRevealDelay, [weak = this->template weakSelf<ContentGridViewController>()] {
+    reveal_.start(grid(), kRevealDelay, [weak = this->template weakSelf<ContentGridViewController>()] {
         if (auto self = weak.lock()) self->loadmore();
     });
 }

@@ -10,7 +10,7 @@
 // Replies and failures: a refused reply shows the service's message in the error panel, a failed
 // connection or unreadable reply "Communication failed." whose Reload loads the page on screen
 // again. An answer to an earlier load is dropped. The screen stops hearing its requests when it
-// disappears; its banners run on in the background (it sets the main view to none).
+// disappears, and asks again on its return for a page whose answer it missed; its banners run on in the background (it sets the main view to none).
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,12 +19,12 @@
 #include "lists/GridKinds.h"
 #include "lists/GridPager.h"
 #include "lists/ListScreen.h"
+#include "lists/PendingReveal.h"
 
 namespace kit {
 class ActivityIndicatorView;
 class ImageView;
 class SegmentedControl;
-class Timer;
 }  // namespace kit
 
 template <class Kind>
@@ -35,7 +35,6 @@ public:
     static constexpr double kRefreshDoneDelay = 3.0;
 
     ContentGridViewController() : ListScreen(kRefreshDoneDelay) {}
-    ~ContentGridViewController() override;
 
     void setPage_title(UVText title) override;
 
@@ -82,6 +81,7 @@ private:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
     int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
     std::shared_ptr<kit::TableViewCell> tableViewCellForRowAtIndexPath(kit::TableView& tableView,
@@ -105,7 +105,8 @@ private:
     std::shared_ptr<kit::ActivityIndicatorView> loadIndicator_;
     std::shared_ptr<kit::ImageView> LoadImage_;
     std::shared_ptr<kit::SegmentedControl> PageMoveSeg_;
-    std::shared_ptr<kit::Timer> revealTimer_;
+    PendingReveal reveal_;
+    bool lostPage_ = false;  // the page's answer was lost while the screen was away
     int TableCellRow_ = 0;
     bool isFromUserPage_ = false;
     int UserId_ = 0;

@@ -60,6 +60,7 @@ public:
     void startLoad();
     void setRequest(const std::shared_ptr<UVConnectionNotification>& request) { request_.set(request); }
     bool isCurrentReply(const kit::Notification& n) const { return request_.answers(n); }
+    bool screenLeft() { return request_.leave(); }  // see CurrentRequest::leave
 
     void clear();                 // empties the shown, full and id lists
     void movePages(int delta);    // both page counters by `delta`, the lists emptied

@@ -48,6 +48,7 @@ void RankingTab<Record>::reset() {
     all_->clear();
     shown_->clear();
     ids_->clear();
+    itemCount_ = 0;
     step_ = 0;
 }
 

@@ -31,8 +31,9 @@ public:
     void startLoad();  // a new load: nothing arrived yet, no request current
     void setRequest(const std::shared_ptr<UVConnectionNotification>& request) { request_.set(request); }
     bool isCurrentReply(const kit::Notification& n) const { return request_.answers(n); }
+    bool screenLeft() { return request_.leave(); }  // see CurrentRequest::leave
 
-    void reset();                         // lists emptied, step counter 0
+    void reset();                         // lists and count emptied, step counter 0
     void show(const kit::Dict& result);   // the places of a reply or stored reply
     bool wantsMore(int row) const;        // the last row shows and places remain hidden
     void reveal();

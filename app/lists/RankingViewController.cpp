@@ -1,6 +1,7 @@
 #include "lists/RankingViewController.h"
 
 #include <cstring>
+#include <utility>
 
 #include "core/AppSettings.h"
 #include "core/Localized.h"
@@ -13,7 +14,6 @@
 #include "core/ui/LoadMoreCell.h"
 #include "core/ui/NoDataCell.h"
 #include "core/ui/UVNavigationController.h"
-#include "foundation/RunLoop.h"
 #include "lists/DLRankingCell.h"
 #include "lists/DetailOpening.h"
 #include "services/Analytics.h"
@@ -33,11 +33,6 @@ constexpr int kNoTab = -1;
 template <class Kind>
 RankingViewController<Kind>::RankingViewController() : ListScreen(kRefreshDoneDelay) {
     setTitle(localized(Kind::kTitle));
-}
-
-template <class Kind>
-RankingViewController<Kind>::~RankingViewController() {
-    if (revealTimer_) revealTimer_->invalidate();
 }
 
 template <class Kind>
@@ -117,6 +112,14 @@ void RankingViewController<Kind>::viewWillAppear(bool animated) {
     LoadView_->setFrame(bounds);
     ActivityView_->setFrame(bounds);
     UVBaseViewController::viewWillAppear(animated);
+    for (const int index : std::exchange(lostTabs_, {})) LoadRankingData(index);
+}
+
+template <class Kind>
+void RankingViewController<Kind>::viewWillDisappear(bool animated) {
+    for (int i = 0; i < kTabCount; ++i)
+        if (tab_(i).screenLeft()) lostTabs_.push_back(i);
+    ListScreen::viewWillDisappear(animated);
 }
 
 template <class Kind>
@@ -224,6 +227,7 @@ void RankingViewController<Kind>::selectTab(int index) {
     if (index == kNoTab) return;
     for (int i = 0; i < kTabCount; ++i) seg_buttons_[static_cast<std::size_t>(i)]->setSelected(i == index);
     if (index == Seg_Check_) return;
+    reveal_.cancel();
     tab_(index).reset();
     LoadView_->setHidden(false);
     Seg_Check_ = index;
@@ -233,9 +237,8 @@ void RankingViewController<Kind>::selectTab(int index) {
 }
 
 template <class Kind>
-void RankingViewController<Kind>::loadmore() {
-    revealTimer_.reset();
-    onScreen().reveal();
+void RankingViewController<Kind>::loadmore(int index) {
+    tab_(index).reveal();
     table_->reloadData();
 }
 
@@ -249,6 +252,7 @@ void RankingViewController<Kind>::ClickCellButton_More(kit::Button& /*sender*/) 
 
 template <class Kind>
 void RankingViewController<Kind>::reloadTableViewDataSource() {
+    reveal_.cancel();
     onScreen().reset();
     table_->reloadData();
     LoadRankingData(Seg_Check_);
@@ -313,9 +317,8 @@ void RankingViewController<Kind>::tableViewWillDisplayCell(kit::TableView& /*tab
     auto& tab = onScreen();
     if (tab.shownAt(row)) this->setRowBackground(cell, row);
     if (!tab.wantsMore(row)) return;
-    tab.setIsMoreLoad(true);
-    revealTimer_ = kit::performAfterDelay(kRevealDelay, [weak = this->template weakSelf<RankingViewController>()] {
-        if (auto self = weak.lock()) self->loadmore();
+    reveal_.start(tab, kRevealDelay, [weak = this->template weakSelf<RankingViewController>(), index = Seg_Check_] {
+        if (auto self = weak.lock()) self->loadmore(index);
     });
 }
 

@@ -1,19 +1,20 @@
 #pragma once
 // A download ranking of one kind (RankingKinds.h): one tab button per period, each tab the first
 // 50 places of its period (RankingTab.h), ten rows at first and ten more 1.0 s after the load-more
-// row comes into view, a banner under every row whose index ends in 9 (slots 1, 2, 3 by r mod 30 =
+// row comes into view (a reveal still pending is dropped by a tab switch or a pull), a banner under every row whose index ends in 9 (slots 1, 2, 3 by r mod 30 =
 // 9, 19, 29), pull to refresh (ends after 2.0 s), and the detail screen of a tapped place with the
 // ids of every place received. A reply is handled by the tab that asked for it, also after a switch;
 // an answer to an earlier load of a tab is dropped. A refused reply shows the service's message in
 // the error panel, a failed connection or unreadable reply "Communication failed." whose Reload
-// loads the tab on screen again. The screen stops hearing its requests when it disappears; its
-// banners run on in the background (it sets the main view to none).
+// loads the tab on screen again. The screen stops hearing its requests when it disappears and
+// asks again, on its return, for each tab whose answer it missed; its banners run on in the background (it sets the main view to none).
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "lists/ListScreen.h"
+#include "lists/PendingReveal.h"
 #include "lists/RankingKinds.h"
 #include "lists/RankingTab.h"
 
@@ -22,7 +23,6 @@ class MainActivityView;
 namespace kit {
 class ActivityIndicatorView;
 class Button;
-class Timer;
 }  // namespace kit
 
 template <class Kind>
@@ -34,7 +34,6 @@ public:
     static constexpr double kRefreshDoneDelay = 2.0;
 
     RankingViewController();
-    ~RankingViewController() override;
 
     void LoadRankingData(int tab);
     void DailyRankingDidReceivesData(const kit::Notification& n);
@@ -46,7 +45,7 @@ public:
     void pushDay(kit::Button& sender);
     void pushWeekly(kit::Button& sender);
     void pushMonthly(kit::Button& sender);
-    void loadmore();
+    void loadmore(int tab);
     void ClickCellButton_More(kit::Button& sender);
     void reloadTableViewDataSource() override;
     void restartLoadAdView();
@@ -66,6 +65,7 @@ private:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
     int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
     std::shared_ptr<kit::TableViewCell> tableViewCellForRowAtIndexPath(kit::TableView& tableView,
@@ -91,8 +91,9 @@ private:
     std::shared_ptr<MainActivityView> ActivityView_;
     std::shared_ptr<kit::ActivityIndicatorView> loadIndicator_;
     std::shared_ptr<kit::ActivityIndicatorView> moreIndicator_;
-    std::shared_ptr<kit::Timer> revealTimer_;
+    PendingReveal reveal_;
     int TableCellRow_ = 0;
+    std::vector<int> lostTabs_;  // tabs whose answer was lost while the screen was away
 };
 
 extern template class RankingViewController<IconRankingKind>;

@@ -1,5 +1,7 @@
 #include "lists/UserRankingViewController.h"
 
+#include <utility>
+
 #include "community/UserPageOpening.h"
 #include "core/AppSettings.h"
 #include "core/Localized.h"
@@ -10,7 +12,6 @@
 #include "core/ui/LoadMoreCell.h"
 #include "core/ui/NoDataCell.h"
 #include "core/ui/UVNavigationController.h"
-#include "foundation/RunLoop.h"
 #include "lists/UserRankCell.h"
 #include "services/Analytics.h"
 #include "ui/ActivityIndicatorView.h"
@@ -29,10 +30,6 @@ constexpr double kHolderY = 63;
 
 UserRankingViewController::UserRankingViewController() : ListScreen(kRefreshDoneDelay) {
     setTitle(localized("Popular users"));
-}
-
-UserRankingViewController::~UserRankingViewController() {
-    if (revealTimer_) revealTimer_->invalidate();
 }
 
 // Life.
@@ -88,6 +85,13 @@ void UserRankingViewController::viewWillAppear(bool animated) {
     user_table_->setFrame(kit::Rect(0, kTabBarHeight, bounds.width(), bounds.height() - kTabBarHeight));
     ActibityView_->setFrame(bounds);
     UVBaseViewController::viewWillAppear(animated);
+    for (const int index : std::exchange(lostTabs_, {})) fetch(index);
+}
+
+void UserRankingViewController::viewWillDisappear(bool animated) {
+    for (int i = 0; i < 2; ++i)
+        if (tab_(i).screenLeft()) lostTabs_.push_back(i);
+    ListScreen::viewWillDisappear(animated);
 }
 
 void UserRankingViewController::viewDidAppear(bool animated) {
@@ -175,9 +179,7 @@ void UserRankingViewController::PushAllButtton(kit::Button& /*sender*/) { select
 void UserRankingViewController::selectTab(int index) {
     for (int i = 0; i < 2; ++i) Segmented_Buttons_[static_cast<std::size_t>(i)]->setSelected(i == index);
     if (index == Seg_Check_) return;
-    if (revealTimer_) revealTimer_->invalidate();
-    revealTimer_.reset();
-    tab_(Seg_Check_).setIsMoreLoad(false);
+    reveal_.cancel();
     tab_(index).reset();
     Seg_Check_ = index;
     user_table_->reloadData();
@@ -186,12 +188,12 @@ void UserRankingViewController::selectTab(int index) {
 }
 
 void UserRankingViewController::loadmore(int index) {
-    revealTimer_.reset();
     tab_(index).reveal();
     user_table_->reloadData();
 }
 
 void UserRankingViewController::reloadTableViewDataSource() {
+    reveal_.cancel();
     tab_(Seg_Check_).reset();
     user_table_->reloadData();
     fetch(Seg_Check_);
@@ -242,8 +244,7 @@ void UserRankingViewController::tableViewWillDisplayCell(kit::TableView& /*table
     auto& tab = tab_(Seg_Check_);
     if (tab.shownAt(row)) setRowBackground(cell, row);
     if (!tab.wantsMore(row)) return;
-    tab.setIsMoreLoad(true);
-    revealTimer_ = kit::performAfterDelay(kRevealDelay, [weak = weakSelf<UserRankingViewController>(), index = Seg_Check_] {
+    reveal_.start(tab, kRevealDelay, [weak = weakSelf<UserRankingViewController>(), index = Seg_Check_] {
         if (auto self = weak.lock()) self->loadmore(index);
     });
 }

@@ -6,12 +6,14 @@
 // page for the signed-in user's row. Switching tabs refills the new tab (from its stored reply
 // while fresh); a reply or stored reply replaces the tab's lists and an answer to an earlier load
 // is dropped. A refused reply shows the service's message, a failed one "Communication failed."
-// whose Reload fetches the tab on screen again; the busy overlay fades out after either.
+// whose Reload fetches the tab on screen again; the busy overlay fades out after either. A tab
+// whose answer was lost while the screen was away is fetched again on its return.
 #include <array>
 #include <memory>
 #include <vector>
 
 #include "lists/ListScreen.h"
+#include "lists/PendingReveal.h"
 #include "lists/RankingTab.h"
 
 class MainActivityView;
@@ -20,7 +22,6 @@ class UVUser;
 namespace kit {
 class ActivityIndicatorView;
 class Button;
-class Timer;
 }  // namespace kit
 
 class UserRankingViewController final : public ListScreen {
@@ -31,7 +32,6 @@ public:
     static constexpr double kRefreshDoneDelay = 3.0;
 
     UserRankingViewController();
-    ~UserRankingViewController() override;
     static std::shared_ptr<UserRankingViewController> create() { return std::make_shared<UserRankingViewController>(); }
 
     void getWeeklyDatafromServer() { fetch(kWeekly); }
@@ -59,6 +59,7 @@ private:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
     int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
     std::shared_ptr<kit::TableViewCell> tableViewCellForRowAtIndexPath(kit::TableView& tableView,
@@ -76,10 +77,11 @@ private:
     void loadmore(int tab);
 
     std::array<std::unique_ptr<RankingTab<UVUser>>, 2> tabs_;
+    std::vector<int> lostTabs_;  // tabs whose answer was lost while the screen was away
     int Seg_Check_ = kWeekly;
     std::shared_ptr<kit::TableView> user_table_;
     std::vector<std::shared_ptr<kit::Button>> Segmented_Buttons_;
     std::shared_ptr<MainActivityView> ActibityView_;
     std::shared_ptr<kit::ActivityIndicatorView> loadIndicator_;
-    std::shared_ptr<kit::Timer> revealTimer_;
+    PendingReveal reveal_;
 };

@@ -5,6 +5,7 @@
 
 #include "core/UVAppli.h"
 #include "core/ui/ActivityView.h"
+#include "core/ui/LocalizedAlert.h"
 #include "foundation/Bundle.h"
 #include "ui/AlertView.h"
 
@@ -44,7 +45,7 @@ std::vector<std::string> LinkIconADtopViewController::denyStoreIds() const {
 
 void LinkIconADtopViewController::dataListLoaded(kit::AdcropsListController& controller) {
     IsFrom8cropsAppIdLists_.clear();
-    for (TabState& state : tabs_) state.entries.clear();
+    for (AppPageList& list : tabs_) list.entries.clear();
     for (const kit::AdcropsEntry& entry : controller.dataList()) {
         auto app = std::make_shared<UVAppli>();
         app->setAppli_id(kit::Value(entry.appId).intValue());
@@ -64,6 +65,6 @@ void LinkIconADtopViewController::dataListLoaded(kit::AdcropsListController& con
 }
 
 void LinkIconADtopViewController::dataListFailed(kit::AdcropsListController& /*controller*/, const kit::Error& error) {
-    showConnectionFailure(error.description);
+    showConnectionFailedAlert(error.description);
     ActivityView_field_->fadeOut();
 }

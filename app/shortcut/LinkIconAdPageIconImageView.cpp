@@ -2,8 +2,8 @@
 
 #include "core/UVAppli.h"
 #include "core/ui/IconImage.h"
+#include "core/ui/LoadingSpinner.h"
 #include "core/ui/ThumbnailLoader.h"
-#include "ui/ActivityIndicatorView.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
 
@@ -71,25 +71,9 @@ void LinkIconAdPageIconImageView::setAddApp(const std::shared_ptr<UVAppli>& app,
 
 void LinkIconAdPageIconImageView::setDLMark(int isDL) { _DLMark->setHidden(isDL != 1); }
 
-void LinkIconAdPageIconImageView::setLoadingImage() {
-    auto spinner = std::dynamic_pointer_cast<kit::ActivityIndicatorView>(viewWithTag(kSpinnerTag));
-    if (!spinner) {
-        spinner = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::Gray);
-        spinner->setCenter(_iconImage->center());
-        spinner->setTag(kSpinnerTag);
-        addSubview(spinner);
-    }
-    spinner->startAnimating();
-    spinner->setHidden(false);
-    setBackgroundColor(kit::Color::clear());
-}
+void LinkIconAdPageIconImageView::setLoadingImage() { spinner_.show(*this, _iconImage->center()); }
 
-void LinkIconAdPageIconImageView::hideIndicatorView() {
-    if (auto spinner = std::dynamic_pointer_cast<kit::ActivityIndicatorView>(viewWithTag(kSpinnerTag))) {
-        spinner->stopAnimating();
-        spinner->setHidden(true);
-    }
-}
+void LinkIconAdPageIconImageView::hideIndicatorView() { spinner_.hide(); }
 
 void LinkIconAdPageIconImageView::showPlaceholder() {
     _iconImage->setImage(kit::Image::imageNamed(kPlaceholder));

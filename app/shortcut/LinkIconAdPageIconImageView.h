@@ -6,6 +6,7 @@
 // A failed download, or data that is no picture, leaves the placeholder and stops the spinner.
 #include <memory>
 
+#include "core/ui/LoadingSpinner.h"
 #include "foundation/Object.h"
 #include "ui/View.h"
 
@@ -44,4 +45,5 @@ private:
     std::shared_ptr<ThumbnailLoader> loader_;  // holds the view's own store
     std::shared_ptr<kit::ImageView> _DLMark;
     std::shared_ptr<kit::ImageView> background_;
+    LoadingSpinner spinner_{kSpinnerTag};
 };

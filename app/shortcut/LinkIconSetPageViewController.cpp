@@ -13,6 +13,7 @@
 #include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
 #include "services/Analytics.h"
+#include "shortcut/InstalledAppScan.h"
 #include "ui/Application.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Button.h"
@@ -33,12 +34,6 @@ constexpr std::array<const char*, 10> kDefaultTargetImages{
     "link_icon_Phone.png", "link_icon_mail.png",   "link_icon_sms.png",       "link_icon_URL.png",
     "link_icon_pref.png",  "link_icon_itunes.png", "link_icon_app-store.png", "link_icon_map.png",
     "link_icon_youtube.png", "link_icon_iPod.png"};
-
-// Candidates that name no application of their own.
-bool isSkippedScheme(const std::string& scheme) {
-    return scheme.starts_with("http://") || scheme == "http:" || scheme == "https:" || scheme == "mailto:" ||
-           scheme == "FTP:" || scheme == "feed:" || scheme == "tel:";
-}
 
 std::shared_ptr<kit::Label> makeLabel(kit::Rect frame, double size) {
     auto label = kit::Label::create(frame);

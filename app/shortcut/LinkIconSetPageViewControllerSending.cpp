@@ -9,6 +9,7 @@
 #include "core/StoreAddress.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
+#include "core/ui/LocalizedAlert.h"
 #include "detail/AboutIconVIewController.h"
 #include "foundation/Date.h"
 #include "foundation/UserDefaults.h"
@@ -123,7 +124,7 @@ void LinkIconSetPageViewController::uVConnectionDidReceivesData(const kit::Notif
     const kit::Value result = (*reply)["result"];
     details_ = result.asDict() ? *result.asDict() : kit::Dict();
     if ((*reply)["status"].intValue() != 1) {
-        kit::AlertView::create(localized("Error"), localized(replyMessageText(*reply)), {}, "OK")->show();
+        showLocalizedAlert("Error", replyMessageText(*reply), "OK");
         return;
     }
     decrementGuestAllowance(GuestItem::Icon);
@@ -139,7 +140,7 @@ void LinkIconSetPageViewController::uVConnectionDidFailReceive(const kit::Notifi
 }
 
 void LinkIconSetPageViewController::uVConnectionDidReceivesError(const std::string& description) {
-    kit::AlertView::create(localized("Connection failed."), description, {}, "OK")->show();
+    showConnectionFailedAlert(description);
 }
 
 // Back to the first icon detail page of the stack, or on to a new home screen.

@@ -1,6 +1,7 @@
 #include "shortcut/LinkIconToSettingItemViewController.h"
 
 #include "core/AppDelegate.h"
+#include "lists/ListScreen.h"
 #include "shortcut/DBResult.h"
 #include "shortcut/LinkIconSetPageViewController.h"
 #include "ui/Image.h"
@@ -47,9 +48,7 @@ std::shared_ptr<kit::TableViewCell> LinkIconToSettingItemViewController::tableVi
 void LinkIconToSettingItemViewController::tableViewWillDisplayCell(kit::TableView& /*tableView*/,
                                                                    kit::TableViewCell& cell,
                                                                    kit::IndexPath indexPath) {
-    auto background = kit::ImageView::create(cell.bounds());
-    background->setImage(kit::Image::imageNamed(indexPath.row % 2 ? "list_pink_back.png" : "list_white_back.png"));
-    cell.setBackgroundView(background);
+    ListScreen::setRowBackground(cell, indexPath.row);
 }
 
 void LinkIconToSettingItemViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& /*tableView*/,

@@ -12,6 +12,7 @@
 #include "core/ui/CenterButton.h"
 #include "core/ui/IconListDetailCell.h"
 #include "core/ui/LoadMoreCell.h"
+#include "core/ui/LocalizedAlert.h"
 #include "core/ui/NoDataCell.h"
 #include "core/ui/UVNavigationController.h"
 #include "foundation/Bundle.h"
@@ -235,7 +236,7 @@ void LinkIconUserAppViewController::uVConnectionDidReceive(const kit::Notificati
         analyzed, [&] { uVConnectionDidReceivesError(""); },
         [&](const std::string& message) {
             _isLoadingData = false;
-            kit::AlertView::create(localized("Error"), localized(message), {}, localized("OK"))->show();
+            showLocalizedAlert("Error", message, "OK");
             endBusy();
         });
     _moreIndicator->stopAnimating();
@@ -253,7 +254,7 @@ void LinkIconUserAppViewController::uVConnectionDidFailReceive(const kit::Notifi
 
 void LinkIconUserAppViewController::uVConnectionDidReceivesError(const std::string& description) {
     _isLoadingData = false;
-    kit::AlertView::create(localized("Connection failed."), description, {}, localized("OK"))->show();
+    showConnectionFailedAlert(description);
     _moreIndicator->stopAnimating();
     _moreIndicator->removeFromSuperview();
     Progress_View_field_->setHidden(true);

@@ -12,16 +12,13 @@
 #include "core/ui/ActivityView.h"
 #include "core/ui/BaseViewController.h"
 #include "core/ui/CenterButton.h"
+#include "core/ui/LocalizedAlert.h"
 #include "core/ui/UVNavigationController.h"
-#include "core/ui/LoadMoreCell.h"
-#include "core/ui/NoDataCell.h"
 #include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
 #include "foundation/URL.h"
 #include "shortcut/FoundAppsCache.h"
-#include "shortcut/LinkIconAdPageCell.h"
 #include "ui/ActivityIndicatorView.h"
-#include "ui/AlertView.h"
 #include "ui/Application.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Button.h"
@@ -32,7 +29,6 @@
 
 namespace {
 
-constexpr double kLoadMoreDelay = 1.0;
 constexpr double kTabHeight = 40;
 constexpr double kRowHeight = 80;
 
@@ -91,7 +87,6 @@ void RecommendedAppsViewController::loadView() {
 
 void RecommendedAppsViewController::viewDidLoad() {
     UVBaseViewController::viewDidLoad();
-    for (TabState& state : tabs_) state.pages = 0;
     setTitle(localized("List of application"));
     _moreIndicator = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::WhiteLarge);
     imageStore = ImageStore::initWithDelegate(weakSelf<ImageStoreDelegate>());
@@ -121,12 +116,14 @@ void RecommendedAppsViewController::viewWillAppear(bool animated) {
     ad_appli_table_field_->reloadData();
     appearOffPostTab();
     UVBaseViewController::viewWillAppear(animated);
+    if (const auto step = tabs_[Seg_Check_field_].resendOnReturn()) loadTab(Seg_Check_field_, *step);
 }
 
 void RecommendedAppsViewController::viewWillDisappear(bool animated) {
     imageStore->cancelAllConnections();
     kit::NotificationCenter::defaultCenter().removeObserver(this);
-    forgetRequests();
+    for (AppPageList& list : tabs_) list.screenLeft();
+    endRequest();  // a request under way is sent again on return
     UVBaseViewController::viewWillDisappear(animated);
 }
 
@@ -148,10 +145,9 @@ void RecommendedAppsViewController::pushFree(kit::Button& /*sender*/) { changeTa
 void RecommendedAppsViewController::changeTab(int tab) {
     for (int t = 0; t < kTabCount; ++t) seg_buttons_field_[t]->setSelected(t == tab);
     if (tab != Seg_Check_field_) {
-        tabs_[tab].entries.clear();
-        tabs_[tab].pages = 0;
-        Seg_Check_field_ = tab;
         forgetRequests();
+        tabs_[tab].restart();
+        Seg_Check_field_ = tab;
         startTab(tab);
         ad_appli_table_field_->setContentOffset({0, 0}, true);
     }
@@ -159,25 +155,21 @@ void RecommendedAppsViewController::changeTab(int tab) {
 }
 
 void RecommendedAppsViewController::forgetRequests() {
-    for (TabState& state : tabs_) {
-        state.request.forget();
-        state.moreLoad = false;
-        state.stepped = false;
-    }
+    for (AppPageList& list : tabs_) list.drop();
 }
 
 // Requests.
 
-void RecommendedAppsViewController::loadTab(int tab) {
-    TabState& state = tabs_[tab];
-    state.dataArrived = false;
+void RecommendedAppsViewController::loadTab(int tab, bool step) {
+    AppPageList& list = tabs_[tab];
+    list.dataArrived = false;
     _LoadIndicator->setHidden(false);
     _LoadIndicator->startAnimating();
     if (overlayWithRequests()) ActivityView_field_->setHidden(false);
     kit::Array deny;
     for (std::string& id : denyStoreIds()) deny.push_back(std::move(id));
     const kit::Dict params{{"ad_type", kTabs[tab].adType},
-                           {"page", std::to_string(state.pages)},
+                           {"page", std::to_string(list.pageToAsk(step))},
                            {"limit", std::to_string(pageLimit(tab))},
                            {"deny_store_ids", std::move(deny)}};
     auto& front = UVConnection::instance();
@@ -185,32 +177,27 @@ void RecommendedAppsViewController::loadTab(int tab) {
     auto finish = tab == kFavorite  ? &RecommendedAppsViewController::FavoriteDataDidReceivesData
                   : tab == kCharged ? &RecommendedAppsViewController::ChargedDataDidReceivesData
                                     : &RecommendedAppsViewController::FreeDataDidReceivesData;
-    state.request.set(front.sendRequest<RecommendedAppsViewController>(
-        AppSettings::shared().apiURL("/ad/search"), params, self, finish, kTabs[tab].finishName,
-        &RecommendedAppsViewController::uVConnectionDidFailReceive, kTabs[tab].failName));
+    list.sent(front.sendRequest<RecommendedAppsViewController>(
+                  AppSettings::shared().apiURL("/ad/search"), params, self, finish, kTabs[tab].finishName,
+                  &RecommendedAppsViewController::uVConnectionDidFailReceive, kTabs[tab].failName),
+              step);
 }
 
-void RecommendedAppsViewController::loadmore() {
-    const int tab = Seg_Check_field_;
-    tabs_[tab].pages += 1;
-    loadTab(tab);
-    tabs_[tab].stepped = true;
-}
+void RecommendedAppsViewController::loadmore() { loadTab(Seg_Check_field_, true); }
 
 void RecommendedAppsViewController::didReceive(int tab, const kit::Notification& n) {
-    TabState& state = tabs_[tab];
-    if (!state.request.answers(n)) return;
-    state.request.forget();
+    AppPageList& list = tabs_[tab];
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    if (!list.take(n)) return;
     const kit::Dict* reply = successfulReply(
         analyzed,
         [&] {
-            takeBackStep(tab);
-            showConnectionFailure("");
+            list.failed();
+            showConnectionFailedAlert("");
         },
         [&](const std::string& message) {
-            takeBackStep(tab);
-            kit::AlertView::create(localized("Error"), localized(message), {}, localized("OK"))->show();
+            list.failed();
+            showLocalizedAlert("Error", message, "OK");
         });
     if (reply) {
         const kit::Value& result = (*reply)["result"];
@@ -220,39 +207,22 @@ void RecommendedAppsViewController::didReceive(int tab, const kit::Notification&
                 app->setName(entry["name"].stringValue());
                 app->setName_real(entry["name"].stringValue());
                 app->setPrice(servicePriceText(entry["price"].stringValue(), entry["currency"].stringValue()));
-                state.entries.push_back(std::move(app));
+                list.entries.push_back(std::move(app));
             }
-        state.dataArrived = true;
-        state.moreLoad = false;
-        state.stepped = false;
+        list.read(result["page"].intValue(), result["count"].intValue());
         load_image_field_->setHidden(true);
-        state.count = result["count"].intValue();
-        state.pages = result["page"].intValue();
         ad_appli_table_field_->reloadData();
     }
     endRequest();
 }
 
 void RecommendedAppsViewController::uVConnectionDidFailReceive(const kit::Notification& n) {
-    for (int tab = 0; tab < kTabCount; ++tab) {
-        if (!tabs_[tab].request.answers(n)) continue;
-        tabs_[tab].request.forget();
-        takeBackStep(tab);
-        showConnectionFailure("");
+    for (AppPageList& list : tabs_) {
+        if (!list.take(n)) continue;
+        list.failed();
+        showConnectionFailedAlert("");
         endRequest();
     }
-}
-
-// A failed page: the next scroll to the end asks for it again.
-void RecommendedAppsViewController::takeBackStep(int tab) {
-    TabState& state = tabs_[tab];
-    if (state.stepped) state.pages -= 1;
-    state.stepped = false;
-    state.moreLoad = false;
-}
-
-void RecommendedAppsViewController::showConnectionFailure(const std::string& description) {
-    kit::AlertView::create(localized("Connection failed."), description, {}, localized("OK"))->show();
 }
 
 void RecommendedAppsViewController::endRequest() {
@@ -266,55 +236,29 @@ void RecommendedAppsViewController::endRequest() {
 // Rows.
 
 int RecommendedAppsViewController::tableViewNumberOfRowsInSection(kit::TableView& /*tableView*/, int /*section*/) {
-    const int tab = Seg_Check_field_;
-    const int n = static_cast<int>(tabs_[tab].entries.size());
-    _TableCellRow = n == 0 ? 1 : n + (n < total(tab) ? 1 : 0);
-    return _TableCellRow;
+    return tabs_[Seg_Check_field_].rowCount(total(Seg_Check_field_));
 }
 
 std::shared_ptr<kit::TableViewCell> RecommendedAppsViewController::tableViewCellForRowAtIndexPath(
-    kit::TableView& /*tableView*/, kit::IndexPath indexPath) {
-    const TabState& state = tabs_[Seg_Check_field_];
-    const int n = static_cast<int>(state.entries.size());
-    if (n == 0) {
-        auto cell = NoDataCell::create("NO_DATA_CELL");
-        cell->setTextToLabel(localized("Not data"), state.dataArrived, _LoadIndicator);
-        return cell;
-    }
-    if (indexPath.row >= n) {
-        auto cell = LoadMoreCell::create("NextCell");
-        cell->startIndicator();
-        return cell;
-    }
-    auto cell = LinkIconAdPageCell::create("Cell");
-    cell->setAddApp(state.entries[indexPath.row], imageStore, strongSelf<RecommendedAppsViewController>());
-    return cell;
+    kit::TableView& tableView, kit::IndexPath indexPath) {
+    return tabs_[Seg_Check_field_].cellForRow(tableView, indexPath.row, localized("Not data"), _LoadIndicator, imageStore,
+                                              strongSelf<RecommendedAppsViewController>());
 }
 
 void RecommendedAppsViewController::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& cell,
                                                              kit::IndexPath indexPath) {
     const int tab = Seg_Check_field_;
-    TabState& state = tabs_[tab];
-    const int n = static_cast<int>(state.entries.size());
-    if (indexPath.row < n) {
-        auto background = kit::ImageView::create(cell.bounds());
-        background->setImage(kit::Image::imageNamed(indexPath.row % 2 ? "list_pink_back.png" : "list_white_back.png"));
-        cell.setBackgroundView(background);
-    }
-    if (indexPath.row != _TableCellRow - 1 || indexPath.row == 1 || n >= total(tab) || state.moreLoad) return;
-    state.moreLoad = true;
-    kit::performAfterDelay(kLoadMoreDelay, [weak = weakSelf<RecommendedAppsViewController>(), tab] {
+    if (!tabs_[tab].rowWillShow(cell, indexPath.row, total(tab))) return;
+    kit::performAfterDelay(AppPageList::kLoadMoreDelay, [weak = weakSelf<RecommendedAppsViewController>(), tab] {
         auto self = weak.lock();
         // A tab change meanwhile cancels the step.
-        if (self && self->Seg_Check_field_ == tab && self->tabs_[tab].moreLoad) self->loadmore();
+        if (self && self->Seg_Check_field_ == tab && self->tabs_[tab].isMoreLoad()) self->loadmore();
     });
 }
 
 void RecommendedAppsViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& tableView,
                                                                      kit::IndexPath indexPath) {
-    const auto& entries = tabs_[Seg_Check_field_].entries;
-    if (indexPath.row >= 0 && indexPath.row < static_cast<int>(entries.size()))
-        if (auto url = kit::URL::parse(entries[indexPath.row]->urlscheme().value_or("")))
-            kit::Application::shared().openURL(*url);
+    if (auto app = tabs_[Seg_Check_field_].entryAt(indexPath.row))
+        if (auto url = kit::URL::parse(app->urlscheme().value_or(""))) kit::Application::shared().openURL(*url);
     tableView.deselectRowAtIndexPath(indexPath, true);
 }

@@ -1,13 +1,11 @@
 #pragma once
 // The "List of application" screens: apps the service promotes, in three tabs (recommended, paid,
 // free), a page at a time from "%@/ad/search", leaving out the App Store ids of the apps found
-// installed. One row per app (LinkIconAdPageCell); a tap opens the app's address outside the
-// application. The next page is asked 1.0 s after the load-more row comes into view.
-//
-// Each tab keeps its entries, page counter, total, data-arrived and load-more flags. Only the
-// answer to a tab's latest request counts: a tab change makes every earlier request's answer
-// stale. A failed or refused page takes back the page step of its load-more, so the next scroll
-// to the end asks for it again. The two lists differ in how a tab starts and in what stands in
+// installed. Each tab is a list of app rows read a page at a time (AppPageList.h); a tap opens the
+// app's address outside the application. A tab change makes every earlier request's answer stale;
+// a failed or refused page is asked again at the next scroll to the end. A page whose answer is
+// lost because the screen went away is asked again when the screen comes back, and the spinners
+// and busy overlay stop meanwhile. The two lists differ in how a tab starts and in what stands in
 // front of the service's entries: see LinkIconADtop_NonJapanViewController and LinkIconADtopViewController.
 #include <array>
 #include <memory>
@@ -18,7 +16,7 @@
 #include "core/ImageStore.h"
 #include "core/ui/UVBaseViewController.h"
 #include "foundation/NotificationCenter.h"
-#include "lists/CurrentRequest.h"
+#include "shortcut/AppPageList.h"
 #include "ui/TableView.h"
 
 class MainActivityView;
@@ -56,7 +54,7 @@ public:
 
     int Seg_Check_() const { return Seg_Check_field_; }
     const std::vector<std::shared_ptr<UVAppli>>& entries(int tab) const { return tabs_[tab].entries; }
-    int pages(int tab) const { return tabs_[tab].pages; }
+    int pages(int tab) const { return tabs_[tab].page; }
     int appCount(int tab) const { return tabs_[tab].count; }
     const std::shared_ptr<kit::TableView>& ad_appli_table_() const { return ad_appli_table_field_; }
     const std::array<std::shared_ptr<kit::Button>, kTabCount>& seg_buttons_() const { return seg_buttons_field_; }
@@ -65,16 +63,6 @@ public:
     const std::vector<std::string>& InstalledAppIdLists() const { return InstalledAppIdLists_; }
 
 protected:
-    struct TabState {
-        std::vector<std::shared_ptr<UVAppli>> entries;
-        int pages = 0;
-        int count = 0;
-        bool dataArrived = false;  // check_data_set
-        bool moreLoad = false;     // _isMoreLoad
-        bool stepped = false;      // the request under way is a load-more step
-        CurrentRequest request;
-    };
-
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -89,14 +77,13 @@ protected:
     virtual std::vector<std::string> denyStoreIds() const = 0;
     virtual int frontCount(int /*tab*/) const { return 0; }  // entries in front of the service's
 
-    // Sends the request of the tab's current page.
-    void loadTab(int tab);
+    // Sends the request of the tab's last page read, or with `step` of the page after it.
+    void loadTab(int tab, bool step = false);
     // Fails every request under way: their answers are dropped.
     void forgetRequests();
     int total(int tab) const { return tabs_[tab].count + frontCount(tab); }
-    void showConnectionFailure(const std::string& description);
 
-    std::array<TabState, kTabCount> tabs_;
+    std::array<AppPageList, kTabCount> tabs_;
     std::vector<std::string> InstalledAppIdLists_;
     std::shared_ptr<MainActivityView> ActivityView_field_;
 
@@ -107,7 +94,6 @@ private:
     void ChargedDataDidReceivesData(const kit::Notification& n) { didReceive(kCharged, n); }
     void FreeDataDidReceivesData(const kit::Notification& n) { didReceive(kFree, n); }
     void uVConnectionDidFailReceive(const kit::Notification& n);
-    void takeBackStep(int tab);
     void endRequest();
 
     int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
@@ -124,7 +110,6 @@ private:
     int Seg_Check_field_ = 0;
     std::shared_ptr<kit::ActivityIndicatorView> _moreIndicator;
     std::shared_ptr<kit::ActivityIndicatorView> _LoadIndicator;
-    int _TableCellRow = 0;
     bool _isFromWebView = false;
 };
 

@@ -19,6 +19,7 @@
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
+#include "ui/ViewController.h"
 
 namespace hometest {
 namespace {
@@ -95,6 +96,31 @@ TEST_F(TopAppList, PagesGrowTheListAsTheLastRowComesIntoView) {
 
     scrollToEnd(*screen);  // all held: no further page
     EXPECT_EQ(pagesAsked().size(), 2u);
+}
+
+TEST_F(TopAppList, APageLostWhileAwayIsAskedAgainOnReturn) {
+    answer("/apply/cpi", appsReply(1, 20, 35, 0));
+    launch();
+    auto screen = TopAppListViewController::create();
+    auto navigation = home()->navigationController();
+    navigation->pushViewController(screen, false);
+    navigation->pushViewController(std::make_shared<kit::ViewController>(), false);  // before the answer
+    ASSERT_TRUE(driver::runUntilIdle());
+    ASSERT_EQ(pagesAsked().size(), 1u);
+    EXPECT_EQ(rows(*screen), 1);
+    EXPECT_TRUE(screen->listOfApps().empty());
+
+    navigation->popViewController(false);
+    ASSERT_TRUE(driver::runUntilIdle());
+    ASSERT_EQ(pagesAsked().size(), 2u);
+    EXPECT_EQ(pagesAsked()[1]["page"], kit::Value("0"));
+    EXPECT_EQ(rows(*screen), 21);
+
+    answer("/apply/cpi", appsReply(21, 15, 35, 1));
+    scrollToEnd(*screen);
+    ASSERT_EQ(pagesAsked().size(), 3u);
+    EXPECT_EQ(pagesAsked()[2]["page"], kit::Value("1"));
+    EXPECT_EQ(rows(*screen), 35);
 }
 
 TEST_F(TopAppList, ShortListsAskForNoMoreByThemselves) {

@@ -433,7 +433,7 @@ TEST_F(ContentGrid, InJapanTheBannersAreAMoAdAdMobAndNendAndOnlyAdMobStopsWhenTh
 namespace liststest {
 namespace {
 
-TEST_F(ContentGrid, AReplyArrivingUnderADetailScreenIsNotHandled) {
+TEST_F(ContentGrid, AReplyArrivingUnderADetailScreenIsNotHandledAndThePageIsAskedAgainOnReturn) {
     serve("/icon/search", [](const kit::Dict&) {
         return kit::Dict{{"status", 1}, {"result", kit::Dict{{"lists", kit::Array{kit::Dict{{"id", 7}}}}, {"page", 1}}}};
     });
@@ -443,11 +443,14 @@ TEST_F(ContentGrid, AReplyArrivingUnderADetailScreenIsNotHandled) {
     navigation()->pushViewController(AboutIconVIewController::create(), false);
     settle();
     ASSERT_EQ(paramsSentTo("/icon/search").size(), 1u);
-    navigation()->popViewController(false);
-    settle();
     EXPECT_FALSE(list->pager().isLoad());
     EXPECT_TRUE(list->pager().shown()->empty());
     EXPECT_FALSE(ReplyCache::freshReply(pageCacheName(1), 120).has_value());
+    navigation()->popViewController(false);
+    settle();
+    EXPECT_EQ(paramsSentTo("/icon/search").size(), 2u);
+    EXPECT_TRUE(list->pager().isLoad());
+    EXPECT_EQ(list->pager().shown()->size(), 1u);
 }
 
 }  // namespace

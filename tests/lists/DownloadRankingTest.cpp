@@ -175,6 +175,39 @@ TEST_F(DownloadRanking, AReplyAfterATabSwitchFillsItsOwnTab) {
     EXPECT_EQ(sent[1]["scope"].stringValue(), "weekly");
 }
 
+TEST_F(DownloadRanking, ARevealPendingAtATabSwitchIsDroppedAndItsTabCanRevealLater) {
+    serveRanking("/ranking/search", {{"daily", 50}, {"weekly", 30}});
+    auto ranking = open<DLRankingViewController>();
+    auto& table = *ranking->Ranking_Table_View();
+    table.scrollToRowAtIndexPath({0, rows(*ranking) - 1}, kit::TableViewScrollPosition::Bottom, false);
+    ASSERT_TRUE(driver::runUntilIdle());
+    ASSERT_TRUE(ranking->tab(0).isMoreLoad());
+
+    ASSERT_EQ(driver::tap(driver::byText("Weekly")).error, "");
+    ASSERT_TRUE(driver::waitUntil([&] { return ranking->tab(1).isLoad(); }, 5));
+    driver::wait(1.5);
+    EXPECT_EQ(ranking->tab(1).shown()->size(), 10u);
+    EXPECT_EQ(rows(*ranking), 11);
+    EXPECT_EQ(ranking->tab(0).shown()->size(), 10u);
+    EXPECT_FALSE(ranking->tab(0).isMoreLoad());
+
+    ranking->pushDay(*ranking->seg_buttons()[0]);
+    settle();
+    revealAll(table);
+    EXPECT_EQ(rows(*ranking), 50);
+
+    table.scrollToRowAtIndexPath({0, 0}, kit::TableViewScrollPosition::Top, false);
+    ranking->reloadTableViewDataSource();
+    settle();
+    table.scrollToRowAtIndexPath({0, rows(*ranking) - 1}, kit::TableViewScrollPosition::Bottom, false);
+    ASSERT_TRUE(driver::runUntilIdle());
+    table.scrollToRowAtIndexPath({0, 0}, kit::TableViewScrollPosition::Top, false);
+    ranking->reloadTableViewDataSource();  // a pull with the reveal pending
+    driver::wait(1.5);
+    EXPECT_EQ(ranking->tab(0).shown()->size(), 10u);
+    EXPECT_FALSE(ranking->tab(0).isMoreLoad());
+}
+
 TEST_F(DownloadRanking, FailuresShowThePanelAndClearTheBusyOverlay) {
     kit::Dict refused{{"status", 0}, {"message", kit::Array{"No ranking", "today"}}};
     answer("/wp_ranking/search", refused);

@@ -25,6 +25,7 @@
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
 #include "ui/TableView.h"
+#include "ui/ViewController.h"
 
 namespace shortcuttest {
 namespace {
@@ -190,6 +191,35 @@ TEST_F(RecommendedApps, AFailedPageIsAskedAgainAtTheNextScroll) {
     scrollToEnd(*screen);
     EXPECT_EQ(asked().back()["page"], kit::Value("1"));
     EXPECT_EQ(rows(*screen), 41);
+}
+
+TEST_F(RecommendedApps, APageLostWhileAwayIsAskedAgainOnReturn) {
+    answer("/ad/search", adReply(1, 20, 65, 0));
+    auto screen = open();
+    answer("/ad/search", adReply(21, 20, 65, 1));
+    screen->loadmore();
+    EXPECT_FALSE(screen->ActivityView_()->isHidden());
+    auto nav = screen->navigationController();
+    nav->pushViewController(std::make_shared<kit::ViewController>(), false);  // before the answer
+    ASSERT_TRUE(driver::runUntilIdle());
+    ASSERT_EQ(asked().size(), 2u);
+    EXPECT_EQ(rows(*screen), 21);
+    driver::wait(1);
+    EXPECT_TRUE(screen->ActivityView_()->isHidden());
+
+    nav->popViewController(false);
+    ASSERT_TRUE(driver::runUntilIdle());
+    ASSERT_EQ(asked().size(), 3u);
+    EXPECT_EQ(asked()[2]["page"], kit::Value("1"));
+    EXPECT_EQ(rows(*screen), 41);
+    driver::wait(1);
+    EXPECT_TRUE(screen->ActivityView_()->isHidden());
+
+    answer("/ad/search", adReply(41, 20, 65, 2));
+    scrollToEnd(*screen);
+    ASSERT_EQ(asked().size(), 4u);
+    EXPECT_EQ(asked()[3]["page"], kit::Value("2"));
+    EXPECT_EQ(rows(*screen), 61);
 }
 
 TEST_F(RecommendedApps, TheJapaneseListPutsTheAdcropsAppsInFront) {

@@ -1,0 +1,66 @@
+#pragma once
+// A list of apps read from the service a page at a time, one LinkIconAdPageCell row per app: the
+// empty row while it holds none, and the load-more row while the service has more (`total`, which
+// the screen may raise by entries of its own). The next page is asked 1.0 s after the last row
+// comes into view (not row 1, not while a page is on its way). The page counter moves only with a
+// page read, so a failed page is asked again at the next scroll to the end. Only the answer to the
+// latest request counts; a request whose answer is lost because the screen went away is to be
+// sent again when it comes back. The screen sends the requests and reads the entries.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/NotificationCenter.h"
+#include "community/LatestListRequest.h"
+
+class ImageStore;
+class UVAppli;
+
+namespace kit {
+class ActivityIndicatorView;
+class Object;
+class TableView;
+class TableViewCell;
+}  // namespace kit
+
+class AppPageList {
+public:
+    static constexpr double kLoadMoreDelay = 1.0;
+
+    std::vector<std::shared_ptr<UVAppli>> entries;
+    int page = 0;              // the last page read
+    int count = 0;             // the service's total
+    bool dataArrived = false;  // a page has been read
+
+    // Rows.
+    int rowCount(int total) const;
+    std::shared_ptr<kit::TableViewCell> cellForRow(kit::TableView& tableView, int row, const std::string& emptyText,
+                                                   const std::shared_ptr<kit::ActivityIndicatorView>& indicator,
+                                                   const std::shared_ptr<ImageStore>& imageStore,
+                                                   const std::shared_ptr<kit::Object>& mainView) const;
+    // Gives an app's row its background; true when the row asks for the next page, which is then
+    // on its way until read, failed or dropped.
+    bool rowWillShow(kit::TableViewCell& cell, int row, int total);
+    bool isMoreLoad() const { return moreLoad_; }
+    std::shared_ptr<UVAppli> entryAt(int row) const;
+
+    // Requests. `step`: the page after the last one read, else that page itself.
+    int pageToAsk(bool step) const { return step ? page + 1 : page; }
+    void sent(const std::shared_ptr<UVConnectionNotification>& request, bool step);
+    // Whether `n` answers the latest request, which then is answered.
+    bool take(const kit::Notification& n);
+    void read(int readPage, int total);  // a page read: counter and total from its reply
+    void failed() { moreLoad_ = false; }
+    void drop();     // the request on its way, if any, is dropped for good
+    void restart();  // emptied and back to the first page, the request dropped
+    // The screen goes away: the request on its way, if any, is forgotten, to be sent again on return.
+    void screenLeft() { request_.screenLeft(); }
+    // The screen is back: whether (once) a request is to be sent again, and whether it was a step.
+    std::optional<bool> resendOnReturn();
+
+private:
+    LatestListRequest request_;
+    bool step_ = false;  // the latest request is a step
+    bool moreLoad_ = false;
+};
