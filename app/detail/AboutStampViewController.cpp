@@ -120,6 +120,7 @@ std::shared_ptr<kit::ViewController> AboutStampViewController::makeTagList(std::
 
 void AboutStampViewController::PushOK(kit::Button& sender) {
     kit::Analytics::tagEvent(kind().mainEvent);
+    if (!isDataSet()) return;
     useButton_ = sender.weakSelf<kit::Button>();
     if (isLogin()) {
         showUseSheet();

@@ -63,6 +63,7 @@ protected:
 
 private:
     std::shared_ptr<UVContentRecord> record() const override { return stamp_; }
+    int recordID() const override { return stamp_ ? stamp_->st_id() : 0; }
     int takeResult(const kit::Value& result) override;
     std::string descriptionText() const override;
     std::shared_ptr<kit::TableViewCell> topCell(kit::TableView& tableView) override;

@@ -245,7 +245,7 @@ void AboutStampViewController::sendStampDL() {
 void AboutStampViewController::sendDownloadCount() {
     setNowSendAPI(kDownloadCountRequest);
     UVConnection::instance().sendRequest<AboutStampViewController>(
-        AppSettings::shared().apiURL("/st/download"), kit::Dict{{kind().idKey, std::to_string(stampID())}},
+        AppSettings::shared().apiURL("/st/download"), kit::Dict{{kind().idKey, std::to_string(recordID())}},
         strongSelf<AboutStampViewController>(), &AboutStampViewController::STDownLoadDidReceive, "STDownLoadDidReceive",
         &AboutStampViewController::uVConnectionDidFailReceive, "STDownLoadDidReceivesError");
 }

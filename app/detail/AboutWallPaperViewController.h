@@ -67,6 +67,7 @@ protected:
 
 private:
     std::shared_ptr<UVContentRecord> record() const override { return wallpaper_; }
+    int recordID() const override { return wallpaper_ ? wallpaper_->wp_id() : 0; }
     int takeResult(const kit::Value& result) override;
     std::string descriptionText() const override;
     std::shared_ptr<kit::TableViewCell> topCell(kit::TableView& tableView) override;

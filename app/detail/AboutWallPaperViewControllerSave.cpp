@@ -37,7 +37,7 @@ void AboutWallPaperViewController::PushOK(kit::Button& sender) {
         }
     }
     kit::Analytics::tagEvent(kind().mainEvent);
-    if (!wallpaper_) return;
+    if (!isDataSet()) return;
     if (isLogin()) {
         showOnButton(sender, 3);
     } else if (!canDL()) {
@@ -116,7 +116,7 @@ void AboutWallPaperViewController::didSave(const std::optional<kit::Error>& erro
 void AboutWallPaperViewController::sendDownloadReport() {
     setNowSendAPI(kSaveReportAPI);
     UVConnection::instance().sendRequest<AboutWallPaperViewController>(
-        AppSettings::shared().apiURL("/wp/download"), kit::Dict{{"target_wp_id", std::to_string(wallpaperID())}},
+        AppSettings::shared().apiURL("/wp/download"), kit::Dict{{kind().idKey, std::to_string(recordID())}},
         strongSelf<AboutWallPaperViewController>(), &AboutWallPaperViewController::WPDownLoadDidReceive,
         "WPDownLoadDidReceive", &AboutWallPaperViewController::uVConnectionDidFailReceive, "WPDownLoadDidReceivesError");
 }

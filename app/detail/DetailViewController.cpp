@@ -282,8 +282,13 @@ void DetailViewController::uVConnectionDidFailReceive(const kit::Notification& n
             return;
         }
     }
-    if (nowSendAPI_ == 1 && !answersCurrentDetail(n)) return;
+    if (isDetailRequest(n) && !answersCurrentDetail(n)) return;
     uVConnectionDidReceivesError();
+}
+
+bool DetailViewController::isDetailRequest(const kit::Notification& n) const {
+    auto request = n.objectAs<UVConnectionNotification>();
+    return request && request->url().ends_with(kind_.detail.path);
 }
 
 void DetailViewController::uVConnectionDidReceivesError() {
@@ -355,6 +360,13 @@ void DetailViewController::setPagingButton() {
     setTitleForPosition();
 }
 
+// The item shown is no longer the one asked for: the top row is built again under the loading
+// rule and Edit is disabled, until the reply for the new item is applied.
+void DetailViewController::holdActionsUntilApplied() {
+    if (auto edit = navigationItem().rightBarButtonItem()) edit->setEnabled(false);
+    table_->reloadData();
+}
+
 void DetailViewController::pushGoBackButton(kit::Button& /*sender*/) { page(-1); }
 void DetailViewController::pushGoForwardButton(kit::Button& /*sender*/) { page(1); }
 
@@ -362,6 +374,7 @@ void DetailViewController::page(int step) {
     const int index = arrayIndex() + step;
     if (!isShowPagingButton() || !hasItemAt(index)) return;
     getDataFromServer(static_cast<int>((*dataIDArray())[static_cast<std::size_t>(index)].intValue()));
+    holdActionsUntilApplied();
     table_->setContentOffset({0, 0}, false);
     setArrayIndex(index);
     setPagingButton();

@@ -8,8 +8,10 @@
 // row. Headers show from section 3 on, the comments' only while there are comments.
 //
 // A reply is applied only when it answers the latest detail request; an older one, or an older
-// failure, is dropped, so what is shown is always the item the screen acts on. A like reply for
-// an item the screen has paged away from is dropped too. `nowSendAPI` names the last detail (1),
+// failure, is dropped (a failure of any other request always reaches the error panel). Actions
+// act on the record shown, never on the id a request in flight will fill: a paging step disables
+// the top row and Edit until its reply is applied. A like reply for an item the screen no longer
+// shows is dropped too. `nowSendAPI` names the last detail (1),
 // comment deletion (2), item deletion (3) or report (4) request, or one of the kind's own
 // (resendKindRequest), which the error panel's Reload sends again; likes leave it alone.
 //
@@ -163,6 +165,9 @@ protected:
 
     // The kind's part.
     virtual std::shared_ptr<UVContentRecord> record() const = 0;
+    // The id of the record shown, which every action acts on (0 before the first reply): while a
+    // detail request is in flight `itemID` already names the item asked for.
+    virtual int recordID() const = 0;
     // Makes the record of a detail result and its related items; returns how many related items it has.
     virtual int takeResult(const kit::Value& result) = 0;
     virtual std::string descriptionText() const = 0;  // "" before the first reply
@@ -257,6 +262,8 @@ private:
     void page(int step);
     bool hasItemAt(int index) const;
     bool answersCurrentDetail(const kit::Notification& n) const;
+    bool isDetailRequest(const kit::Notification& n) const;
+    void holdActionsUntilApplied();
     bool answersShownItem(const kit::Notification& n) const;
     void reloadRequest();
 

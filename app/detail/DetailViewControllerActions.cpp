@@ -99,7 +99,7 @@ void DetailViewController::Push_LikeButton(kit::Button& sender) {
     sender.setEnabled(false);
     if (!isDataSet_ || !isLogin_) return;
     const bool liked = sender.isSelected();
-    kit::Dict params{{kind_.idKey, std::to_string(itemID_)}};
+    kit::Dict params{{kind_.idKey, std::to_string(recordID())}};
     if (!liked)
         send(kind_.like, std::move(params), &DetailViewController::DoLikeDidReceive,
              &DetailViewController::DoLikeDidFailReceive);
@@ -111,7 +111,7 @@ void DetailViewController::Push_LikeButton(kit::Button& sender) {
 
 bool DetailViewController::answersShownItem(const kit::Notification& n) const {
     auto request = n.objectAs<UVConnectionNotification>();
-    return request && request->param()[kind_.idKey].intValue() == itemID_;
+    return request && request->param()[kind_.idKey].intValue() == recordID();
 }
 
 void DetailViewController::DoLikeDidReceive(const kit::Notification& n) { likeDidReceive(n, 1); }
@@ -154,7 +154,7 @@ void DetailViewController::Push_LIKEButton(kit::Button& /*sender*/) {
     if (!isDataSet_) return;
     auto list = IconLikeListViewController::create();
     list->setType("like");
-    list->setID(itemID_);
+    list->setID(recordID());
     list->setContentsMode(kind_.contentsMode);
     push(list);
 }
@@ -172,9 +172,9 @@ void DetailViewController::openCommentList(bool openInput) {
     list->setCheckFrom(openInput);
     list->setContentsCheck(kind_.contentsMode);
     switch (kind_.contentsMode) {
-        case 0: list->setIconID(itemID_); break;
-        case 1: list->setWallpaperID(itemID_); break;
-        default: list->setStampID(itemID_); break;
+        case 0: list->setIconID(recordID()); break;
+        case 1: list->setWallpaperID(recordID()); break;
+        default: list->setStampID(recordID()); break;
     }
     push(list);
 }
@@ -236,7 +236,7 @@ void DetailViewController::showActionSheet(kit::BarButtonItem& /*sender*/) {
 
 void DetailViewController::sendItemDelete() {
     nowSendAPI_ = 3;
-    send(kind_.deleteItem, kit::Dict{{kind_.idKey, std::to_string(itemID_)}},
+    send(kind_.deleteItem, kit::Dict{{kind_.idKey, std::to_string(recordID())}},
          &DetailViewController::ItemDeleteDidReceive, &DetailViewController::uVConnectionDidFailReceive);
 }
 
@@ -268,7 +268,7 @@ void DetailViewController::hideAboutReportView(bool hide) {
     rules->setCenter({frame.width() / 2, frame.height() / 2});
     rules->setTag(kReportRulesTag);
     rules->setAttentionData(localized("What is 'Report Function'"), AppSettings::shared().webBaseURL() + "/report/",
-                            strongSelf<AttentionWebViewHost>(), itemID_);
+                            strongSelf<AttentionWebViewHost>(), recordID());
     root->addSubview(rules);
 }
 
@@ -292,7 +292,7 @@ void DetailViewController::showWithTitle(const std::string& title, const std::st
 
 void DetailViewController::pushSendButton() {
     nowSendAPI_ = 4;
-    send(kind_.report, kit::Dict{{"comment", reportTextField_->text()}, {kind_.idKey, itemID_}},
+    send(kind_.report, kit::Dict{{"comment", reportTextField_->text()}, {kind_.idKey, recordID()}},
          &DetailViewController::DoReportDidReceive, &DetailViewController::uVConnectionDidFailReceive);
 }
 
