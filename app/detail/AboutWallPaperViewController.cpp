@@ -56,7 +56,8 @@ const DetailKind& AboutWallPaperViewController::wallpaperKind() {
     return kind;
 }
 
-AboutWallPaperViewController::AboutWallPaperViewController() : DetailViewController(wallpaperKind()) {}
+AboutWallPaperViewController::AboutWallPaperViewController()
+    : SavingDetailViewController(wallpaperKind(), wallpaperSaving()) {}
 
 void AboutWallPaperViewController::viewDidLoad() {
     DetailViewController::viewDidLoad();
