@@ -201,22 +201,16 @@ bool DetailViewController::answersCurrentDetail(const kit::Notification& n) cons
 void DetailViewController::uVConnectionDidReceive(const kit::Notification& n) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     if (!answersCurrentDetail(n)) return;  // the reply-wide rules still hold
-    if (analyzed.isError()) {
-        uVConnectionDidReceivesError();
-        return;
-    }
-    const kit::Dict* reply = analyzed.asDict();
-    if (!reply) return;
-    if ((*reply)["status"].intValue() != 1) {
-        const std::string message = replyMessageText(*reply);
-        if (message == kind_.notFound)
-            showAlert(localized("Error"), localized(message.c_str()), kNotFoundAlertTag);
-        else
-            showErrorPanel(2, message);
-        ActivityView_->fadeOut();
-        return;
-    }
-    applyDetail(*reply);
+    const kit::Dict* reply = successfulReply(
+        analyzed, [this] { uVConnectionDidReceivesError(); },
+        [this](const std::string& message) {
+            if (message == kind_.notFound)
+                showAlert(localized("Error"), localized(message.c_str()), kNotFoundAlertTag);
+            else
+                showErrorPanel(2, message);
+            ActivityView_->fadeOut();
+        });
+    if (reply) applyDetail(*reply);
 }
 
 void DetailViewController::applyDetail(const kit::Dict& reply) {

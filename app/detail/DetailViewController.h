@@ -185,9 +185,10 @@ protected:
     void configureTopRow(DetailTopCell& cell);
     // Whether the item may not be shown to others: not open, or private or under examination.
     bool isNotOpen() const;
-    std::string notOpenText() const;
+    const char* notOpenText() const;  // a key of the localized strings
     void push(std::shared_ptr<kit::ViewController> screen);
-    void showAlert(const std::string& title, const std::string& message, int tag = -1);
+    // A tagged alert with the screen as its delegate.
+    void showAlert(const std::string& title, const std::string& message, int tag);
     void openCommentList(bool openInput);
     void showSheet(kit::ActionSheet& sheet);
     void showErrorPanel(int mode, const std::string& message);

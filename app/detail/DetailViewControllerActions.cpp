@@ -6,6 +6,7 @@
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/ui/AttentionWebView.h"
+#include "core/ui/LocalizedAlert.h"
 #include "detail/DetailViewController.h"
 #include "detail/IconCommentListViewController.h"
 #include "community/IconLikeListViewController.h"
@@ -33,11 +34,9 @@ void DetailViewController::showSheet(kit::ActionSheet& sheet) {
 }
 
 void DetailViewController::showAlert(const std::string& title, const std::string& message, int tag) {
-    auto alert = tag < 0 ? kit::AlertView::create(title, message, {}, localized("Yes"))
-                 : tag == kNotFoundAlertTag
-                     ? kit::AlertView::create(title, message, weakSelf<kit::AlertViewDelegate>(), "OK")
-                     : kit::AlertView::create(title, message, weakSelf<kit::AlertViewDelegate>(), localized("Yes"));
-    if (tag >= 0) alert->setTag(tag);
+    auto alert = kit::AlertView::create(title, message, weakSelf<kit::AlertViewDelegate>(),
+                                        tag == kNotFoundAlertTag ? "OK" : localized("Yes"));
+    alert->setTag(tag);
     alert->show();
 }
 
@@ -126,16 +125,9 @@ void DetailViewController::DoNotLikeDidFailReceive(const kit::Notification& n) {
 void DetailViewController::likeDidReceive(const kit::Notification& n, int change) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     if (!answersShownItem(n)) return;
-    if (analyzed.isError()) {
-        likeDidFail();
+    if (!successfulReply(
+            analyzed, [this] { likeDidFail(); }, [this](const std::string& message) { showErrorPanel(2, message); }))
         return;
-    }
-    const kit::Dict* reply = analyzed.asDict();
-    if (!reply) return;
-    if ((*reply)["status"].intValue() != 1) {
-        showErrorPanel(2, replyMessageText(*reply));
-        return;
-    }
     auto content = record();
     content->setGood_count(content->good_count() + change);
     content->setIs_good(change > 0 ? 1 : 0);
@@ -143,10 +135,8 @@ void DetailViewController::likeDidReceive(const kit::Notification& n, int change
 }
 
 void DetailViewController::likeDidFail() {
-    kit::AlertView::create(localized("Connection failed."),
-                           localized("We're afraid to ask you but please check your connection status and try again."),
-                           {}, "OK")
-        ->show();
+    showLocalizedAlert("Connection failed.",
+                       "We're afraid to ask you but please check your connection status and try again.", "OK");
     table_->reloadData();
 }
 
@@ -164,7 +154,7 @@ void DetailViewController::Push_LIKEButton(kit::Button& /*sender*/) {
 void DetailViewController::openCommentList(bool openInput) {
     if (!record()) return;  // the comment-button row is there before the first reply
     if (isNotOpen()) {
-        showAlert(localized("Error"), notOpenText());
+        showLocalizedAlert("Error", notOpenText(), "Yes");
         return;
     }
     if (!isDataSet_) return;
@@ -185,7 +175,7 @@ void DetailViewController::ClickDoComment(kit::Button& /*sender*/) { openComment
 void DetailViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& tableView, kit::IndexPath indexPath) {
     if (comments_.check_morecomment_cell() && indexPath.section == commentsSectionIndex() && indexPath.row == 0) {
         if (!isLogin_)
-            showAlert(localized("Error"), localized("Login please."));
+            showLocalizedAlert("Error", "Login please.", "Yes");
         else
             openCommentList(false);
     }
@@ -221,7 +211,7 @@ const kit::Dict* DetailViewController::succeededReply(const kit::Notification& n
 void DetailViewController::CommentDeleteDidReceive(const kit::Notification& n) {
     kit::Value analyzed;
     if (!succeededReply(n, analyzed)) return;
-    showAlert(localized("Confirmation"), localized("Transaction has completed."));
+    showLocalizedAlert("Confirmation", "Transaction has completed.", "Yes");
     getDataFromServer(itemID_);
 }
 
@@ -243,7 +233,7 @@ void DetailViewController::sendItemDelete() {
 void DetailViewController::ItemDeleteDidReceive(const kit::Notification& n) {
     kit::Value analyzed;
     if (!succeededReply(n, analyzed)) return;
-    showAlert(localized("Confirmation"), localized(kind_.deletedText));
+    showLocalizedAlert("Confirmation", kind_.deletedText, "Yes");
     if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 
@@ -300,5 +290,5 @@ void DetailViewController::DoReportDidReceive(const kit::Notification& n) {
     kit::Value analyzed;
     if (!succeededReply(n, analyzed)) return;
     reportTextField_->setText("");
-    showAlert(localized("Confirmation"), localized("Contents were sent."));
+    showLocalizedAlert("Confirmation", "Contents were sent.", "Yes");
 }

@@ -5,6 +5,7 @@
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
+#include "core/ui/LocalizedAlert.h"
 #include "community/UserPageOpening.h"
 #include "detail/CommentTranslateViewController.h"
 #include "detail/IconCommentListViewController.h"
@@ -173,8 +174,7 @@ void IconCommentListViewController::sendDelete() {
 void IconCommentListViewController::CommentDeleteDidReceivesData(const kit::Notification& n) {
     kit::Value analyzed;
     if (!succeededReply(n, analyzed)) return;
-    kit::AlertView::create(localized("Confirmation"), localized("Transaction has completed."), {}, localized("Yes"))
-        ->show();
+    showLocalizedAlert("Confirmation", "Transaction has completed.", "Yes");
     restartList();
 }
 
@@ -211,10 +211,8 @@ void IconCommentListViewController::pushTranslateButton(kit::Button& /*sender*/)
 }
 
 void IconCommentListViewController::pasteboardCopy(const kit::Notification& /*n*/) {
-    kit::AlertView::create(localized("The comment was copied."),
-                           localized("After a long press in the input form, select 'paste' to paste the copied content."),
-                           {}, "OK")
-        ->show();
+    showLocalizedAlert("The comment was copied.",
+                       "After a long press in the input form, select 'paste' to paste the copied content.", "OK");
     presentTranslation();
 }
 
