@@ -188,9 +188,10 @@ void DetailViewController::getDataFromServer(int itemID) {
     isDataSet_ = false;
     ActivityView_->setHidden(false);
     for (const auto& button : pagingButtons_) button->setHidden(true);
-    detailRequest_ = send(kind_.detail, kit::Dict{{kind_.idKey, std::to_string(itemID)}},
-                          &DetailViewController::uVConnectionDidReceive,
-                          &DetailViewController::uVConnectionDidFailReceive);
+    detailRequest_ = UVConnection::instance().sendRequest<DetailViewController>(
+        AppSettings::shared().apiURL(kind_.detail.path), kit::Dict{{kind_.idKey, std::to_string(itemID)}},
+        strongSelf<DetailViewController>(), &DetailViewController::uVConnectionDidReceive, kind_.detail.finishName,
+        &DetailViewController::uVConnectionDidFailReceive, kind_.detail.failName);
 }
 
 bool DetailViewController::answersCurrentDetail(const kit::Notification& n) const {

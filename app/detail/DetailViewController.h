@@ -20,11 +20,13 @@
 // while the application is in the background with this screen in front.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/ImageStore.h"
 #include "core/UVComment.h"
 #include "core/UVContentRecord.h"
+#include "core/ui/ActionRequest.h"
 #include "core/ui/AdLoadingScreen.h"
 #include "core/ui/AttentionWebView.h"
 #include "core/ui/ErrorAlertHost.h"
@@ -196,6 +198,15 @@ protected:
     // an unreadable reply in mode 1) and nil.
     const kit::Dict* succeededReply(const kit::Notification& n, kit::Value& analyzed);
     void setNowSendAPI(int request) { nowSendAPI_ = request; }
+    // Sends a request with an effect at the service; its reply is handled also when it comes while
+    // the screen is covered (ActionRequest).
+    template <class T>
+    void sendAction(const DetailKind::Request& request, kit::Dict params, void (T::*finish)(const kit::Notification&),
+                    std::type_identity_t<void (T::*)(const kit::Notification&)> fail) {
+        auto self = strongSelf<T>();
+        ActionRequest::send(request.path, std::move(params), request.finishName, ActionRequest::toScreen(self, finish),
+                            request.failName, ActionRequest::toScreen(self, fail));
+    }
 
     // The kind's own alerts, sheets and requests, beyond the shared ones.
     virtual void kindAlertClicked(kit::AlertView& /*alert*/, int /*buttonIndex*/) {}
@@ -269,12 +280,10 @@ private:
     void reloadRequest();
 
     // Actions.
-    template <class Handler>
-    std::shared_ptr<UVConnectionNotification> send(const DetailKind::Request& request, kit::Dict params, Handler finish,
-                                                   Handler fail);
     void openCategoryList(int menuCheck, int id, const UVText& name, const char* keywordType);
     void sendCommentDelete();
     void sendItemDelete();
+    void leaveNavigation();
     void likeDidReceive(const kit::Notification& n, int change);
     void likeDidFail();
     void shareTo(int index);

@@ -15,14 +15,6 @@
 #include "ui/NavigationController.h"
 #include "ui/Window.h"
 
-template <class Handler>
-std::shared_ptr<UVConnectionNotification> DetailViewController::send(const DetailKind::Request& request,
-                                                                      kit::Dict params, Handler finish, Handler fail) {
-    return UVConnection::instance().sendRequest<DetailViewController>(
-        AppSettings::shared().apiURL(request.path), std::move(params), strongSelf<DetailViewController>(), finish,
-        request.finishName, fail, request.failName);
-}
-
 void DetailViewController::push(std::shared_ptr<kit::ViewController> screen) {
     if (auto navigation = navigationController()) navigation->pushViewController(std::move(screen), true);
 }
@@ -100,10 +92,10 @@ void DetailViewController::Push_LikeButton(kit::Button& sender) {
     const bool liked = sender.isSelected();
     kit::Dict params{{kind_.idKey, std::to_string(recordID())}};
     if (!liked)
-        send(kind_.like, std::move(params), &DetailViewController::DoLikeDidReceive,
+        sendAction(kind_.like, std::move(params), &DetailViewController::DoLikeDidReceive,
              &DetailViewController::DoLikeDidFailReceive);
     else
-        send(kind_.unlike, std::move(params), &DetailViewController::DoNotLikeDidReceive,
+        sendAction(kind_.unlike, std::move(params), &DetailViewController::DoNotLikeDidReceive,
              &DetailViewController::DoNotLikeDidFailReceive);
     sender.setSelected(!liked);
 }
@@ -194,7 +186,7 @@ void DetailViewController::Push_Comment_Delete(kit::Button& sender) {
 
 void DetailViewController::sendCommentDelete() {
     nowSendAPI_ = 2;
-    send(kind_.deleteComment,
+    sendAction(kind_.deleteComment,
          kit::Dict{{"target_comment_id", std::to_string(delete_comment_id_)}, {"mode", kind_.commentMode}},
          &DetailViewController::CommentDeleteDidReceive, &DetailViewController::uVConnectionDidFailReceive);
 }
@@ -226,7 +218,7 @@ void DetailViewController::showActionSheet(kit::BarButtonItem& /*sender*/) {
 
 void DetailViewController::sendItemDelete() {
     nowSendAPI_ = 3;
-    send(kind_.deleteItem, kit::Dict{{kind_.idKey, std::to_string(recordID())}},
+    sendAction(kind_.deleteItem, kit::Dict{{kind_.idKey, std::to_string(recordID())}},
          &DetailViewController::ItemDeleteDidReceive, &DetailViewController::uVConnectionDidFailReceive);
 }
 
@@ -234,7 +226,21 @@ void DetailViewController::ItemDeleteDidReceive(const kit::Notification& n) {
     kit::Value analyzed;
     if (!succeededReply(n, analyzed)) return;
     showLocalizedAlert("Confirmation", kind_.deletedText, "Yes");
-    if (auto navigation = navigationController()) navigation->popViewController(true);
+    leaveNavigation();
+}
+
+// The deleted item's screen goes, also from under a screen pushed on it meanwhile.
+void DetailViewController::leaveNavigation() {
+    auto navigation = navigationController();
+    if (!navigation) return;
+    auto self = strongSelf<kit::ViewController>();
+    if (navigation->topViewController() == self) {
+        navigation->popViewController(true);
+        return;
+    }
+    auto stack = navigation->viewControllers();
+    std::erase(stack, self);
+    navigation->setViewControllers(std::move(stack));
 }
 
 // The report: the rules overlay, then the reason.
@@ -282,7 +288,7 @@ void DetailViewController::showWithTitle(const std::string& title, const std::st
 
 void DetailViewController::pushSendButton() {
     nowSendAPI_ = 4;
-    send(kind_.report, kit::Dict{{"comment", reportTextField_->text()}, {kind_.idKey, recordID()}},
+    sendAction(kind_.report, kit::Dict{{"comment", reportTextField_->text()}, {kind_.idKey, recordID()}},
          &DetailViewController::DoReportDidReceive, &DetailViewController::uVConnectionDidFailReceive);
 }
 

@@ -8,6 +8,7 @@
 #include "core/RelativeDate.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
+#include "core/ui/ActionRequest.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/AutoresizingView.h"
 #include "core/ui/LoadMoreCell.h"
@@ -198,6 +199,14 @@ std::shared_ptr<UVConnectionNotification> IconCommentListViewController::send(co
     return UVConnection::instance().sendRequest<IconCommentListViewController>(
         AppSettings::shared().apiURL(path), std::move(params), strongSelf<IconCommentListViewController>(), finish,
         finishName, &IconCommentListViewController::uVConnectionDidFailReceive, failName);
+}
+
+void IconCommentListViewController::sendAction(const char* path, kit::Dict params,
+                                               void (IconCommentListViewController::*finish)(const kit::Notification&),
+                                               const char* finishName, const char* failName) {
+    auto self = strongSelf<IconCommentListViewController>();
+    ActionRequest::send(path, std::move(params), finishName, ActionRequest::toScreen(self, finish), failName,
+                        ActionRequest::toScreen(self, &IconCommentListViewController::uVConnectionDidFailReceive));
 }
 
 void IconCommentListViewController::getDataToServer() {

@@ -119,8 +119,8 @@ void IconCommentListViewController::sendComment() {
     kit::Dict params = kindParams();
     params.set("comment", _commentTextField->text());
     if (_comment_mode == 1) params.set("comment_id", std::to_string(_rep_comment_id));
-    send("/comment/make", std::move(params), &IconCommentListViewController::SubmitCommentDidReceivesData,
-         "SubmitCommentDidReceivesData", "SubmitCommentDidReceivesError");
+    sendAction("/comment/make", std::move(params), &IconCommentListViewController::SubmitCommentDidReceivesData,
+               "SubmitCommentDidReceivesData", "SubmitCommentDidReceivesError");
 }
 
 const kit::Dict* IconCommentListViewController::succeededReply(const kit::Notification& n, kit::Value& analyzed) {
@@ -167,8 +167,8 @@ void IconCommentListViewController::alertViewClickedButtonAtIndex(kit::AlertView
 void IconCommentListViewController::sendDelete() {
     _nowSendAPI = 2;
     kit::Dict params{{"target_comment_id", std::to_string(delete_comment_id_)}, {"mode", kindParams()["mode"]}};
-    send("/comment/delete", std::move(params), &IconCommentListViewController::CommentDeleteDidReceivesData,
-         "CommentDeleteDidReceivesData", "CommentDeleteDidReceivesError");
+    sendAction("/comment/delete", std::move(params), &IconCommentListViewController::CommentDeleteDidReceivesData,
+               "CommentDeleteDidReceivesData", "CommentDeleteDidReceivesError");
 }
 
 void IconCommentListViewController::CommentDeleteDidReceivesData(const kit::Notification& n) {

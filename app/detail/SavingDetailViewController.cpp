@@ -1,9 +1,7 @@
 #include "detail/SavingDetailViewController.h"
 
 #include "core/AppDelegate.h"
-#include "core/AppSettings.h"
 #include "core/GuestAllowance.h"
-#include "core/UVConnection.h"
 #include "core/ui/LocalizedAlert.h"
 #include "detail/PictureDownload.h"
 #include "foundation/Device.h"
@@ -134,11 +132,8 @@ void SavingDetailViewController::pictureSaveDidEnd(const std::optional<kit::Erro
 
 void SavingDetailViewController::sendDownloadCount() {
     setNowSendAPI(kDownloadCountRequest);
-    const DetailKind::Request& request = saving_.downloadCount;
-    UVConnection::instance().sendRequest<SavingDetailViewController>(
-        AppSettings::shared().apiURL(request.path), kit::Dict{{kind().idKey, std::to_string(recordID())}},
-        strongSelf<SavingDetailViewController>(), &SavingDetailViewController::DownLoadDidReceive, request.finishName,
-        &SavingDetailViewController::uVConnectionDidFailReceive, request.failName);
+    sendAction(saving_.downloadCount, kit::Dict{{kind().idKey, std::to_string(recordID())}},
+               &SavingDetailViewController::DownLoadDidReceive, &SavingDetailViewController::uVConnectionDidFailReceive);
 }
 
 void SavingDetailViewController::DownLoadDidReceive(const kit::Notification& n) {
