@@ -57,7 +57,7 @@ const DetailKind& AboutStampViewController::stampKind() {
 AboutStampViewController::AboutStampViewController() : SavingDetailViewController(stampKind(), stampSaving()) {}
 
 void AboutStampViewController::viewDidLoad() {
-    DetailViewController::viewDidLoad();
+    SavingDetailViewController::viewDidLoad();
     moreIndicator_ = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::WhiteLarge);
 }
 

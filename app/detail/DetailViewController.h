@@ -10,8 +10,9 @@
 // A reply is applied only when it answers the latest detail request; an older one, or an older
 // failure, is dropped (a failure of any other request always reaches the error panel). Actions
 // act on the record shown, never on the id a request in flight will fill: a paging step disables
-// the top row and Edit until its reply is applied. A like reply for an item the screen no longer
-// shows is dropped too. `nowSendAPI` names the last detail (1),
+// the top row and Edit until its reply is applied. An action's reply (like, comment deletion,
+// item deletion, report) is applied also when it comes while the screen is away; a like reply
+// for an item the screen no longer shows is dropped. `nowSendAPI` names the last detail (1),
 // comment deletion (2), item deletion (3) or report (4) request, or one of the kind's own
 // (resendKindRequest), which the error panel's Reload sends again; likes leave it alone.
 //

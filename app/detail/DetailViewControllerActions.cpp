@@ -93,10 +93,10 @@ void DetailViewController::Push_LikeButton(kit::Button& sender) {
     kit::Dict params{{kind_.idKey, std::to_string(recordID())}};
     if (!liked)
         sendAction(kind_.like, std::move(params), &DetailViewController::DoLikeDidReceive,
-             &DetailViewController::DoLikeDidFailReceive);
+                   &DetailViewController::DoLikeDidFailReceive);
     else
         sendAction(kind_.unlike, std::move(params), &DetailViewController::DoNotLikeDidReceive,
-             &DetailViewController::DoNotLikeDidFailReceive);
+                   &DetailViewController::DoNotLikeDidFailReceive);
     sender.setSelected(!liked);
 }
 
@@ -187,8 +187,8 @@ void DetailViewController::Push_Comment_Delete(kit::Button& sender) {
 void DetailViewController::sendCommentDelete() {
     nowSendAPI_ = 2;
     sendAction(kind_.deleteComment,
-         kit::Dict{{"target_comment_id", std::to_string(delete_comment_id_)}, {"mode", kind_.commentMode}},
-         &DetailViewController::CommentDeleteDidReceive, &DetailViewController::uVConnectionDidFailReceive);
+               kit::Dict{{"target_comment_id", std::to_string(delete_comment_id_)}, {"mode", kind_.commentMode}},
+               &DetailViewController::CommentDeleteDidReceive, &DetailViewController::uVConnectionDidFailReceive);
 }
 
 // The reply of a comment deletion, item deletion or report when it succeeded; otherwise the
@@ -219,7 +219,7 @@ void DetailViewController::showActionSheet(kit::BarButtonItem& /*sender*/) {
 void DetailViewController::sendItemDelete() {
     nowSendAPI_ = 3;
     sendAction(kind_.deleteItem, kit::Dict{{kind_.idKey, std::to_string(recordID())}},
-         &DetailViewController::ItemDeleteDidReceive, &DetailViewController::uVConnectionDidFailReceive);
+               &DetailViewController::ItemDeleteDidReceive, &DetailViewController::uVConnectionDidFailReceive);
 }
 
 void DetailViewController::ItemDeleteDidReceive(const kit::Notification& n) {
@@ -289,7 +289,7 @@ void DetailViewController::showWithTitle(const std::string& title, const std::st
 void DetailViewController::pushSendButton() {
     nowSendAPI_ = 4;
     sendAction(kind_.report, kit::Dict{{"comment", reportTextField_->text()}, {kind_.idKey, recordID()}},
-         &DetailViewController::DoReportDidReceive, &DetailViewController::uVConnectionDidFailReceive);
+               &DetailViewController::DoReportDidReceive, &DetailViewController::uVConnectionDidFailReceive);
 }
 
 void DetailViewController::DoReportDidReceive(const kit::Notification& n) {

@@ -12,7 +12,7 @@
 #include "core/ui/IconCommentCell.h"
 #include "core/ui/ActivityView.h"
 #include "detail/CommentRowCell.h"
-#include "detail/IconTopcell.h"
+#include "detail/DetailTopCell.h"
 #include "driver/Touch.h"
 #include "driver/Typing.h"
 #include "driver/Waiting.h"
@@ -28,10 +28,6 @@ namespace {
 
 class LeavingMidAction : public CommentListTest {
 protected:
-    std::shared_ptr<IconTopcell> topRow(AboutIconVIewController& screen) {
-        screen.detailTable()->scrollToRowAtIndexPath({0, 0}, kit::TableViewScrollPosition::Top, false);
-        return std::dynamic_pointer_cast<IconTopcell>(screen.detailTable()->cellForRowAtIndexPath({0, 0}));
-    }
     // The own comment's delete button of the icon's detail (its only comment).
     std::shared_ptr<kit::Button> ownCommentDelete(AboutIconVIewController& screen) {
         const int section = 3 + screen.isShowRelated();
@@ -56,14 +52,14 @@ TEST_F(LeavingMidAction, TheReplyIsAppliedWhileTheScreenIsAway) {
              logIn(kAki);
              auto screen = open(kSecondIcon);
              const int likes = screen->icon()->good_count();
-             EXPECT_TRUE(driver::tap(driver::Element(topRow(*screen)->like_button_())));
+             EXPECT_TRUE(driver::tap(driver::Element(topRowOf(*screen)->like_button_())));
              return [screen, likes] { EXPECT_EQ(screen->icon()->good_count(), likes + 1); };
          }},
         {"report",
          [this]() -> std::function<void()> {
              logIn(kAki);
              auto screen = open(kThirdIcon);
-             EXPECT_TRUE(tapAndSettle(topRow(*screen)->report_button()));
+             EXPECT_TRUE(tapAndSettle(topRowOf(*screen)->report_button()));
              screen->Push_AlertWebviewOKButton(*screen);
              EXPECT_TRUE(driver::type(driver::Element(screen->reportTextField()), "Not mine"));
              EXPECT_TRUE(driver::pressAlertButton("Send"));

@@ -90,8 +90,7 @@ protected:
     // idle.
     void act(DetailViewController& screen, const std::function<void()>& meanwhile = {}) {
         namespace driver = kit::driver;
-        screen.detailTable()->scrollToRowAtIndexPath({0, 0}, kit::TableViewScrollPosition::Top, false);
-        auto top = std::dynamic_pointer_cast<DetailTopCell>(screen.detailTable()->cellForRowAtIndexPath({0, 0}));
+        auto top = topRowOf(screen);
         ASSERT_TRUE(top);
         [&] {
             switch (GetParam().action) {
