@@ -85,7 +85,7 @@ void AboutIconVIewController::PushOK(kit::Button& /*sender*/) {
     if (!isDataSet()) return;
     auto open = [this] {
         auto start = LinkIconTopViewController::create();
-        start->setIconID(iconID());
+        start->setIconID(recordID());
         start->setIcon(icon_);
         start->setVersionCheck(versionCheck());
         push(start);

@@ -24,6 +24,7 @@ public:
 
 private:
     std::shared_ptr<UVContentRecord> record() const override { return icon_; }
+    int recordID() const override { return icon_ ? icon_->icon_id() : 0; }
     int takeResult(const kit::Value& result) override;
     std::string descriptionText() const override;
     std::shared_ptr<kit::TableViewCell> topCell(kit::TableView& tableView) override;

@@ -1,6 +1,7 @@
 #include "detail/AboutStampViewController.h"
 
 #include "core/Localized.h"
+#include "core/ui/LocalizedAlert.h"
 #include "core/ui/STImage.h"
 #include "detail/RelatedSTListCell.h"
 #include "detail/StampTopCell.h"
@@ -53,10 +54,10 @@ const DetailKind& AboutStampViewController::stampKind() {
     return kind;
 }
 
-AboutStampViewController::AboutStampViewController() : DetailViewController(stampKind()) {}
+AboutStampViewController::AboutStampViewController() : SavingDetailViewController(stampKind(), stampSaving()) {}
 
 void AboutStampViewController::viewDidLoad() {
-    DetailViewController::viewDidLoad();
+    SavingDetailViewController::viewDidLoad();
     moreIndicator_ = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::WhiteLarge);
 }
 
@@ -120,6 +121,7 @@ std::shared_ptr<kit::ViewController> AboutStampViewController::makeTagList(std::
 
 void AboutStampViewController::PushOK(kit::Button& sender) {
     kit::Analytics::tagEvent(kind().mainEvent);
+    if (!isDataSet()) return;
     useButton_ = sender.weakSelf<kit::Button>();
     if (isLogin()) {
         showUseSheet();
@@ -129,10 +131,8 @@ void AboutStampViewController::PushOK(kit::Button& sender) {
                             "limitation."),
                   kGuestConfirmationAlertTag);
     } else {
-        kit::AlertView::create(localized("Error"),
-                               localized("To place this Stamp on the home screen please log in or register as a member."),
-                               {}, localized("Yes"))
-            ->show();
+        showLocalizedAlert("Error", "To place this Stamp on the home screen please log in or register as a member.",
+                           "Yes");
     }
 }
 

@@ -56,10 +56,11 @@ const DetailKind& AboutWallPaperViewController::wallpaperKind() {
     return kind;
 }
 
-AboutWallPaperViewController::AboutWallPaperViewController() : DetailViewController(wallpaperKind()) {}
+AboutWallPaperViewController::AboutWallPaperViewController()
+    : SavingDetailViewController(wallpaperKind(), wallpaperSaving()) {}
 
 void AboutWallPaperViewController::viewDidLoad() {
-    DetailViewController::viewDidLoad();
+    SavingDetailViewController::viewDidLoad();
     moreIndicator_ = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::White);
     progressBar_ = kit::ProgressView::create(kit::ProgressViewStyle::Default);
     progressBar_->setFrame(kit::Rect(0, 0, 150, 9));

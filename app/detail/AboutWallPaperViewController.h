@@ -6,38 +6,25 @@
 // and push it. It also shows the centre button and the navigation bar when it appears, and skips
 // the fetch once on its return from the preview.
 //
-// The save runs idle -> downloading (the overlay with its close button, the spinner and bar on
-// the save button) -> saving (the overlay's spinner) -> reporting ("/wp/download", nowSendAPI 7)
-// -> idle. A guest saves while the wallpaper allowance lasts; a report answered as a guest's
-// lowers it. Stop cancels the download; a picture that does not download, decode or save gives
-// the save-failure alert and nothing is reported; a failed report's Reload resends only the report.
+// The save (SavingDetailViewController) runs idle -> downloading (the overlay with its close
+// button, the spinner and bar on the save button) -> saving (the overlay's spinner) -> reporting
+// ("/wp/download") -> idle. A guest saves while the wallpaper allowance lasts.
 #include <memory>
 
 #include "core/UVWallpaper.h"
-#include "core/ui/DownloadOverlayHost.h"
-#include "detail/DetailViewController.h"
+#include "detail/SavingDetailViewController.h"
 #include "detail/WallPaperPreViewDelegate.h"
 
-namespace kit {
-class ActivityIndicatorView;
-class Image;
-class ProgressView;
-}  // namespace kit
-
-class PictureDownload;
-
-class AboutWallPaperViewController final : public DetailViewController,
-                                           public WallPaperPreViewDelegate,
-                                           public DownloadOverlayHost {
+class AboutWallPaperViewController final : public SavingDetailViewController, public WallPaperPreViewDelegate {
 public:
     static constexpr const char* kAlbum = "Tavelin 壁紙";
-    static constexpr int kSaveReportAPI = 7;
 
     AboutWallPaperViewController();
     static std::shared_ptr<AboutWallPaperViewController> create() {
         return std::make_shared<AboutWallPaperViewController>();
     }
     static const DetailKind& wallpaperKind();
+    static const SavingKind& wallpaperSaving();
 
     int wallpaperID() const { return itemID(); }
     void setWallpaperID(int id) { setItemID(id); }
@@ -52,21 +39,14 @@ public:
 
     // The save (AboutWallPaperViewControllerSave.cpp).
     void PushOK(kit::Button& sender) override;
-    void loadImageFromImageURL(const std::string& address);
-    void hideProgressBar();
-    void pushWPDownLoadViewCloseButton(kit::Button& sender) override;
-    void WPDownLoadDidReceive(const kit::Notification& n);
-    const std::shared_ptr<kit::ProgressView>& progressBar() const { return progressBar_; }
-    const std::shared_ptr<kit::ActivityIndicatorView>& moreIndicator() const { return moreIndicator_; }
 
 protected:
     void viewDidLoad() override;
     bool willFetchOnAppear() override;
-    bool resendKindRequest(int nowSendAPI) override;
-    void didShowCommunicationError() override;
 
 private:
     std::shared_ptr<UVContentRecord> record() const override { return wallpaper_; }
+    int recordID() const override { return wallpaper_ ? wallpaper_->wp_id() : 0; }
     int takeResult(const kit::Value& result) override;
     std::string descriptionText() const override;
     std::shared_ptr<kit::TableViewCell> topCell(kit::TableView& tableView) override;
@@ -77,17 +57,8 @@ private:
     std::shared_ptr<kit::ViewController> makeCategoryList(std::shared_ptr<CategoryListQuery>& query) override;
     std::shared_ptr<kit::ViewController> makeTagList(std::shared_ptr<ContentSearchQuery>& query) override;
 
-    // The save's steps.
-    void showOnButton(kit::Button& button, double spinnerLift);
-    void didDownload(const kit::Data& bytes);
-    void didSave(const std::optional<kit::Error>& error);
-    void sendDownloadReport();
-    void showSaveFailure();
-    void removeDownloadOverlay();
+    void pictureDidArrive(const kit::Image& image) override;
 
     std::shared_ptr<UVWallpaper> wallpaper_;
     bool BackFromPreview_ = false;
-    std::shared_ptr<PictureDownload> connection_;
-    std::shared_ptr<kit::ActivityIndicatorView> moreIndicator_;
-    std::shared_ptr<kit::ProgressView> progressBar_;
 };

@@ -188,9 +188,10 @@ void DetailViewController::getDataFromServer(int itemID) {
     isDataSet_ = false;
     ActivityView_->setHidden(false);
     for (const auto& button : pagingButtons_) button->setHidden(true);
-    detailRequest_ = send(kind_.detail, kit::Dict{{kind_.idKey, std::to_string(itemID)}},
-                          &DetailViewController::uVConnectionDidReceive,
-                          &DetailViewController::uVConnectionDidFailReceive);
+    detailRequest_ = UVConnection::instance().sendRequest<DetailViewController>(
+        AppSettings::shared().apiURL(kind_.detail.path), kit::Dict{{kind_.idKey, std::to_string(itemID)}},
+        strongSelf<DetailViewController>(), &DetailViewController::uVConnectionDidReceive, kind_.detail.finishName,
+        &DetailViewController::uVConnectionDidFailReceive, kind_.detail.failName);
 }
 
 bool DetailViewController::answersCurrentDetail(const kit::Notification& n) const {
@@ -201,22 +202,16 @@ bool DetailViewController::answersCurrentDetail(const kit::Notification& n) cons
 void DetailViewController::uVConnectionDidReceive(const kit::Notification& n) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     if (!answersCurrentDetail(n)) return;  // the reply-wide rules still hold
-    if (analyzed.isError()) {
-        uVConnectionDidReceivesError();
-        return;
-    }
-    const kit::Dict* reply = analyzed.asDict();
-    if (!reply) return;
-    if ((*reply)["status"].intValue() != 1) {
-        const std::string message = replyMessageText(*reply);
-        if (message == kind_.notFound)
-            showAlert(localized("Error"), localized(message.c_str()), kNotFoundAlertTag);
-        else
-            showErrorPanel(2, message);
-        ActivityView_->fadeOut();
-        return;
-    }
-    applyDetail(*reply);
+    const kit::Dict* reply = successfulReply(
+        analyzed, [this] { uVConnectionDidReceivesError(); },
+        [this](const std::string& message) {
+            if (message == kind_.notFound)
+                showAlert(localized("Error"), localized(message.c_str()), kNotFoundAlertTag);
+            else
+                showErrorPanel(2, message);
+            ActivityView_->fadeOut();
+        });
+    if (reply) applyDetail(*reply);
 }
 
 void DetailViewController::applyDetail(const kit::Dict& reply) {
@@ -282,8 +277,13 @@ void DetailViewController::uVConnectionDidFailReceive(const kit::Notification& n
             return;
         }
     }
-    if (nowSendAPI_ == 1 && !answersCurrentDetail(n)) return;
+    if (isDetailRequest(n) && !answersCurrentDetail(n)) return;
     uVConnectionDidReceivesError();
+}
+
+bool DetailViewController::isDetailRequest(const kit::Notification& n) const {
+    auto request = n.objectAs<UVConnectionNotification>();
+    return request && request->url().ends_with(kind_.detail.path);
 }
 
 void DetailViewController::uVConnectionDidReceivesError() {
@@ -355,6 +355,13 @@ void DetailViewController::setPagingButton() {
     setTitleForPosition();
 }
 
+// The item shown is no longer the one asked for: the top row is built again under the loading
+// rule and Edit is disabled, until the reply for the new item is applied.
+void DetailViewController::holdActionsUntilApplied() {
+    if (auto edit = navigationItem().rightBarButtonItem()) edit->setEnabled(false);
+    table_->reloadData();
+}
+
 void DetailViewController::pushGoBackButton(kit::Button& /*sender*/) { page(-1); }
 void DetailViewController::pushGoForwardButton(kit::Button& /*sender*/) { page(1); }
 
@@ -362,6 +369,7 @@ void DetailViewController::page(int step) {
     const int index = arrayIndex() + step;
     if (!isShowPagingButton() || !hasItemAt(index)) return;
     getDataFromServer(static_cast<int>((*dataIDArray())[static_cast<std::size_t>(index)].intValue()));
+    holdActionsUntilApplied();
     table_->setContentOffset({0, 0}, false);
     setArrayIndex(index);
     setPagingButton();

@@ -8,8 +8,11 @@
 // row. Headers show from section 3 on, the comments' only while there are comments.
 //
 // A reply is applied only when it answers the latest detail request; an older one, or an older
-// failure, is dropped, so what is shown is always the item the screen acts on. A like reply for
-// an item the screen has paged away from is dropped too. `nowSendAPI` names the last detail (1),
+// failure, is dropped (a failure of any other request always reaches the error panel). Actions
+// act on the record shown, never on the id a request in flight will fill: a paging step disables
+// the top row and Edit until its reply is applied. An action's reply (like, comment deletion,
+// item deletion, report) is applied also when it comes while the screen is away; a like reply
+// for an item the screen no longer shows is dropped. `nowSendAPI` names the last detail (1),
 // comment deletion (2), item deletion (3) or report (4) request, or one of the kind's own
 // (resendKindRequest), which the error panel's Reload sends again; likes leave it alone.
 //
@@ -18,11 +21,13 @@
 // while the application is in the background with this screen in front.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/ImageStore.h"
 #include "core/UVComment.h"
 #include "core/UVContentRecord.h"
+#include "core/ui/ActionRequest.h"
 #include "core/ui/AdLoadingScreen.h"
 #include "core/ui/AttentionWebView.h"
 #include "core/ui/ErrorAlertHost.h"
@@ -163,6 +168,9 @@ protected:
 
     // The kind's part.
     virtual std::shared_ptr<UVContentRecord> record() const = 0;
+    // The id of the record shown, which every action acts on (0 before the first reply): while a
+    // detail request is in flight `itemID` already names the item asked for.
+    virtual int recordID() const = 0;
     // Makes the record of a detail result and its related items; returns how many related items it has.
     virtual int takeResult(const kit::Value& result) = 0;
     virtual std::string descriptionText() const = 0;  // "" before the first reply
@@ -180,9 +188,10 @@ protected:
     void configureTopRow(DetailTopCell& cell);
     // Whether the item may not be shown to others: not open, or private or under examination.
     bool isNotOpen() const;
-    std::string notOpenText() const;
+    const char* notOpenText() const;  // a key of the localized strings
     void push(std::shared_ptr<kit::ViewController> screen);
-    void showAlert(const std::string& title, const std::string& message, int tag = -1);
+    // A tagged alert with the screen as its delegate.
+    void showAlert(const std::string& title, const std::string& message, int tag);
     void openCommentList(bool openInput);
     void showSheet(kit::ActionSheet& sheet);
     void showErrorPanel(int mode, const std::string& message);
@@ -190,6 +199,15 @@ protected:
     // an unreadable reply in mode 1) and nil.
     const kit::Dict* succeededReply(const kit::Notification& n, kit::Value& analyzed);
     void setNowSendAPI(int request) { nowSendAPI_ = request; }
+    // Sends a request with an effect at the service; its reply is handled also when it comes while
+    // the screen is covered (ActionRequest).
+    template <class T>
+    void sendAction(const DetailKind::Request& request, kit::Dict params, void (T::*finish)(const kit::Notification&),
+                    std::type_identity_t<void (T::*)(const kit::Notification&)> fail) {
+        auto self = strongSelf<T>();
+        ActionRequest::send(request.path, std::move(params), request.finishName, ActionRequest::toScreen(self, finish),
+                            request.failName, ActionRequest::toScreen(self, fail));
+    }
 
     // The kind's own alerts, sheets and requests, beyond the shared ones.
     virtual void kindAlertClicked(kit::AlertView& /*alert*/, int /*buttonIndex*/) {}
@@ -257,16 +275,16 @@ private:
     void page(int step);
     bool hasItemAt(int index) const;
     bool answersCurrentDetail(const kit::Notification& n) const;
+    bool isDetailRequest(const kit::Notification& n) const;
+    void holdActionsUntilApplied();
     bool answersShownItem(const kit::Notification& n) const;
     void reloadRequest();
 
     // Actions.
-    template <class Handler>
-    std::shared_ptr<UVConnectionNotification> send(const DetailKind::Request& request, kit::Dict params, Handler finish,
-                                                   Handler fail);
     void openCategoryList(int menuCheck, int id, const UVText& name, const char* keywordType);
     void sendCommentDelete();
     void sendItemDelete();
+    void leaveNavigation();
     void likeDidReceive(const kit::Notification& n, int change);
     void likeDidFail();
     void shareTo(int index);

@@ -6,6 +6,7 @@
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/ui/AttentionWebView.h"
+#include "core/ui/LocalizedAlert.h"
 #include "detail/DetailViewController.h"
 #include "detail/IconCommentListViewController.h"
 #include "community/IconLikeListViewController.h"
@@ -13,14 +14,6 @@
 #include "ui/Button.h"
 #include "ui/NavigationController.h"
 #include "ui/Window.h"
-
-template <class Handler>
-std::shared_ptr<UVConnectionNotification> DetailViewController::send(const DetailKind::Request& request,
-                                                                      kit::Dict params, Handler finish, Handler fail) {
-    return UVConnection::instance().sendRequest<DetailViewController>(
-        AppSettings::shared().apiURL(request.path), std::move(params), strongSelf<DetailViewController>(), finish,
-        request.finishName, fail, request.failName);
-}
 
 void DetailViewController::push(std::shared_ptr<kit::ViewController> screen) {
     if (auto navigation = navigationController()) navigation->pushViewController(std::move(screen), true);
@@ -33,11 +26,9 @@ void DetailViewController::showSheet(kit::ActionSheet& sheet) {
 }
 
 void DetailViewController::showAlert(const std::string& title, const std::string& message, int tag) {
-    auto alert = tag < 0 ? kit::AlertView::create(title, message, {}, localized("Yes"))
-                 : tag == kNotFoundAlertTag
-                     ? kit::AlertView::create(title, message, weakSelf<kit::AlertViewDelegate>(), "OK")
-                     : kit::AlertView::create(title, message, weakSelf<kit::AlertViewDelegate>(), localized("Yes"));
-    if (tag >= 0) alert->setTag(tag);
+    auto alert = kit::AlertView::create(title, message, weakSelf<kit::AlertViewDelegate>(),
+                                        tag == kNotFoundAlertTag ? "OK" : localized("Yes"));
+    alert->setTag(tag);
     alert->show();
 }
 
@@ -99,19 +90,19 @@ void DetailViewController::Push_LikeButton(kit::Button& sender) {
     sender.setEnabled(false);
     if (!isDataSet_ || !isLogin_) return;
     const bool liked = sender.isSelected();
-    kit::Dict params{{kind_.idKey, std::to_string(itemID_)}};
+    kit::Dict params{{kind_.idKey, std::to_string(recordID())}};
     if (!liked)
-        send(kind_.like, std::move(params), &DetailViewController::DoLikeDidReceive,
-             &DetailViewController::DoLikeDidFailReceive);
+        sendAction(kind_.like, std::move(params), &DetailViewController::DoLikeDidReceive,
+                   &DetailViewController::DoLikeDidFailReceive);
     else
-        send(kind_.unlike, std::move(params), &DetailViewController::DoNotLikeDidReceive,
-             &DetailViewController::DoNotLikeDidFailReceive);
+        sendAction(kind_.unlike, std::move(params), &DetailViewController::DoNotLikeDidReceive,
+                   &DetailViewController::DoNotLikeDidFailReceive);
     sender.setSelected(!liked);
 }
 
 bool DetailViewController::answersShownItem(const kit::Notification& n) const {
     auto request = n.objectAs<UVConnectionNotification>();
-    return request && request->param()[kind_.idKey].intValue() == itemID_;
+    return request && request->param()[kind_.idKey].intValue() == recordID();
 }
 
 void DetailViewController::DoLikeDidReceive(const kit::Notification& n) { likeDidReceive(n, 1); }
@@ -126,16 +117,9 @@ void DetailViewController::DoNotLikeDidFailReceive(const kit::Notification& n) {
 void DetailViewController::likeDidReceive(const kit::Notification& n, int change) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     if (!answersShownItem(n)) return;
-    if (analyzed.isError()) {
-        likeDidFail();
+    if (!successfulReply(
+            analyzed, [this] { likeDidFail(); }, [this](const std::string& message) { showErrorPanel(2, message); }))
         return;
-    }
-    const kit::Dict* reply = analyzed.asDict();
-    if (!reply) return;
-    if ((*reply)["status"].intValue() != 1) {
-        showErrorPanel(2, replyMessageText(*reply));
-        return;
-    }
     auto content = record();
     content->setGood_count(content->good_count() + change);
     content->setIs_good(change > 0 ? 1 : 0);
@@ -143,10 +127,8 @@ void DetailViewController::likeDidReceive(const kit::Notification& n, int change
 }
 
 void DetailViewController::likeDidFail() {
-    kit::AlertView::create(localized("Connection failed."),
-                           localized("We're afraid to ask you but please check your connection status and try again."),
-                           {}, "OK")
-        ->show();
+    showLocalizedAlert("Connection failed.",
+                       "We're afraid to ask you but please check your connection status and try again.", "OK");
     table_->reloadData();
 }
 
@@ -154,7 +136,7 @@ void DetailViewController::Push_LIKEButton(kit::Button& /*sender*/) {
     if (!isDataSet_) return;
     auto list = IconLikeListViewController::create();
     list->setType("like");
-    list->setID(itemID_);
+    list->setID(recordID());
     list->setContentsMode(kind_.contentsMode);
     push(list);
 }
@@ -164,7 +146,7 @@ void DetailViewController::Push_LIKEButton(kit::Button& /*sender*/) {
 void DetailViewController::openCommentList(bool openInput) {
     if (!record()) return;  // the comment-button row is there before the first reply
     if (isNotOpen()) {
-        showAlert(localized("Error"), notOpenText());
+        showLocalizedAlert("Error", notOpenText(), "Yes");
         return;
     }
     if (!isDataSet_) return;
@@ -172,9 +154,9 @@ void DetailViewController::openCommentList(bool openInput) {
     list->setCheckFrom(openInput);
     list->setContentsCheck(kind_.contentsMode);
     switch (kind_.contentsMode) {
-        case 0: list->setIconID(itemID_); break;
-        case 1: list->setWallpaperID(itemID_); break;
-        default: list->setStampID(itemID_); break;
+        case 0: list->setIconID(recordID()); break;
+        case 1: list->setWallpaperID(recordID()); break;
+        default: list->setStampID(recordID()); break;
     }
     push(list);
 }
@@ -185,7 +167,7 @@ void DetailViewController::ClickDoComment(kit::Button& /*sender*/) { openComment
 void DetailViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& tableView, kit::IndexPath indexPath) {
     if (comments_.check_morecomment_cell() && indexPath.section == commentsSectionIndex() && indexPath.row == 0) {
         if (!isLogin_)
-            showAlert(localized("Error"), localized("Login please."));
+            showLocalizedAlert("Error", "Login please.", "Yes");
         else
             openCommentList(false);
     }
@@ -204,9 +186,9 @@ void DetailViewController::Push_Comment_Delete(kit::Button& sender) {
 
 void DetailViewController::sendCommentDelete() {
     nowSendAPI_ = 2;
-    send(kind_.deleteComment,
-         kit::Dict{{"target_comment_id", std::to_string(delete_comment_id_)}, {"mode", kind_.commentMode}},
-         &DetailViewController::CommentDeleteDidReceive, &DetailViewController::uVConnectionDidFailReceive);
+    sendAction(kind_.deleteComment,
+               kit::Dict{{"target_comment_id", std::to_string(delete_comment_id_)}, {"mode", kind_.commentMode}},
+               &DetailViewController::CommentDeleteDidReceive, &DetailViewController::uVConnectionDidFailReceive);
 }
 
 // The reply of a comment deletion, item deletion or report when it succeeded; otherwise the
@@ -221,7 +203,7 @@ const kit::Dict* DetailViewController::succeededReply(const kit::Notification& n
 void DetailViewController::CommentDeleteDidReceive(const kit::Notification& n) {
     kit::Value analyzed;
     if (!succeededReply(n, analyzed)) return;
-    showAlert(localized("Confirmation"), localized("Transaction has completed."));
+    showLocalizedAlert("Confirmation", "Transaction has completed.", "Yes");
     getDataFromServer(itemID_);
 }
 
@@ -236,15 +218,29 @@ void DetailViewController::showActionSheet(kit::BarButtonItem& /*sender*/) {
 
 void DetailViewController::sendItemDelete() {
     nowSendAPI_ = 3;
-    send(kind_.deleteItem, kit::Dict{{kind_.idKey, std::to_string(itemID_)}},
-         &DetailViewController::ItemDeleteDidReceive, &DetailViewController::uVConnectionDidFailReceive);
+    sendAction(kind_.deleteItem, kit::Dict{{kind_.idKey, std::to_string(recordID())}},
+               &DetailViewController::ItemDeleteDidReceive, &DetailViewController::uVConnectionDidFailReceive);
 }
 
 void DetailViewController::ItemDeleteDidReceive(const kit::Notification& n) {
     kit::Value analyzed;
     if (!succeededReply(n, analyzed)) return;
-    showAlert(localized("Confirmation"), localized(kind_.deletedText));
-    if (auto navigation = navigationController()) navigation->popViewController(true);
+    showLocalizedAlert("Confirmation", kind_.deletedText, "Yes");
+    leaveNavigation();
+}
+
+// The deleted item's screen goes, also from under a screen pushed on it meanwhile.
+void DetailViewController::leaveNavigation() {
+    auto navigation = navigationController();
+    if (!navigation) return;
+    auto self = strongSelf<kit::ViewController>();
+    if (navigation->topViewController() == self) {
+        navigation->popViewController(true);
+        return;
+    }
+    auto stack = navigation->viewControllers();
+    std::erase(stack, self);
+    navigation->setViewControllers(std::move(stack));
 }
 
 // The report: the rules overlay, then the reason.
@@ -268,7 +264,7 @@ void DetailViewController::hideAboutReportView(bool hide) {
     rules->setCenter({frame.width() / 2, frame.height() / 2});
     rules->setTag(kReportRulesTag);
     rules->setAttentionData(localized("What is 'Report Function'"), AppSettings::shared().webBaseURL() + "/report/",
-                            strongSelf<AttentionWebViewHost>(), itemID_);
+                            strongSelf<AttentionWebViewHost>(), recordID());
     root->addSubview(rules);
 }
 
@@ -292,13 +288,13 @@ void DetailViewController::showWithTitle(const std::string& title, const std::st
 
 void DetailViewController::pushSendButton() {
     nowSendAPI_ = 4;
-    send(kind_.report, kit::Dict{{"comment", reportTextField_->text()}, {kind_.idKey, itemID_}},
-         &DetailViewController::DoReportDidReceive, &DetailViewController::uVConnectionDidFailReceive);
+    sendAction(kind_.report, kit::Dict{{"comment", reportTextField_->text()}, {kind_.idKey, recordID()}},
+               &DetailViewController::DoReportDidReceive, &DetailViewController::uVConnectionDidFailReceive);
 }
 
 void DetailViewController::DoReportDidReceive(const kit::Notification& n) {
     kit::Value analyzed;
     if (!succeededReply(n, analyzed)) return;
     reportTextField_->setText("");
-    showAlert(localized("Confirmation"), localized("Contents were sent."));
+    showLocalizedAlert("Confirmation", "Contents were sent.", "Yes");
 }

@@ -28,7 +28,7 @@ void DetailViewController::PushShareButton(kit::Button& /*sender*/) {
 void DetailViewController::shareTo(int index) {
     const auto& settings = AppSettings::shared();
     const DetailShareTexts texts =
-        DetailShareTexts::make(localized(kind_.shareText), settings.webBaseURL() + kind_.previewPath, itemID_,
+        DetailShareTexts::make(localized(kind_.shareText), settings.webBaseURL() + kind_.previewPath, recordID(),
                                settings.lineShareURL());
     auto unlinked = [this](const char* message) {
         auto alert = kit::AlertView::create(localized("Confirmation"), localized(message),

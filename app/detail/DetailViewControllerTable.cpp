@@ -295,7 +295,7 @@ void DetailViewController::configureTopRow(DetailTopCell& cell) {
 
     if (isNotOpen()) {
         cell.not_open_view()->setHidden(false);
-        cell.not_open_label()->setText(notOpenText());
+        cell.not_open_label()->setText(localized(notOpenText()));
     }
     if (isNotOpen() && !kind_.notOpenKeepsSharing) {
         disable(*cell.share_button(), true);
@@ -315,8 +315,8 @@ bool DetailViewController::isNotOpen() const {
     return content->is_open() != 1 || content->open_status() == 1 || content->open_status() == 3;
 }
 
-std::string DetailViewController::notOpenText() const {
+const char* DetailViewController::notOpenText() const {
     auto content = record();
     const bool examined = content->is_open() == 1 && content->open_status() == 1;
-    return localized(examined ? kind_.examinationText : kind_.privateText);
+    return examined ? kind_.examinationText : kind_.privateText;
 }

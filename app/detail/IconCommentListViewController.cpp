@@ -8,6 +8,7 @@
 #include "core/RelativeDate.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
+#include "core/ui/ActionRequest.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/AutoresizingView.h"
 #include "core/ui/LoadMoreCell.h"
@@ -200,6 +201,14 @@ std::shared_ptr<UVConnectionNotification> IconCommentListViewController::send(co
         finishName, &IconCommentListViewController::uVConnectionDidFailReceive, failName);
 }
 
+void IconCommentListViewController::sendAction(const char* path, kit::Dict params,
+                                               void (IconCommentListViewController::*finish)(const kit::Notification&),
+                                               const char* finishName, const char* failName) {
+    auto self = strongSelf<IconCommentListViewController>();
+    ActionRequest::send(path, std::move(params), finishName, ActionRequest::toScreen(self, finish), failName,
+                        ActionRequest::toScreen(self, &IconCommentListViewController::uVConnectionDidFailReceive));
+}
+
 void IconCommentListViewController::getDataToServer() {
     _nowSendAPI = 1;
     Check_Data_set_ = false;
@@ -240,27 +249,23 @@ void IconCommentListViewController::reloadTableViewDataSource() {
 void IconCommentListViewController::uVConnectionDidReceivesData(const kit::Notification& n) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     if (!listRequest_.answers(n)) return;  // the reply-wide rules still hold
-    if (analyzed.isError()) {
-        uVConnectionDidReceivesError();
-    } else if (const kit::Dict* reply = analyzed.asDict()) {
-        if ((*reply)["status"].intValue() == 1) {
-            const kit::Value& result = (*reply)["result"];
-            if (const kit::Array* entries = result["lists"].asArray()) {
-                for (const kit::Value& entry : *entries) {
-                    auto comment = UVComment::fromReply(entry);
-                    comment->setDate(relativeDateText(entry["date"].stringValue(), "yyyy-MM-dd HH:mm:ss",
-                                                      kCommentDateRules));
-                    listofComments_.push_back(std::move(comment));
-                }
+    if (const kit::Dict* reply = successfulReply(
+            analyzed, [this] { uVConnectionDidReceivesError(); },
+            [this](const std::string& message) { showErrorPanel(2, message); })) {
+        const kit::Value& result = (*reply)["result"];
+        if (const kit::Array* entries = result["lists"].asArray()) {
+            for (const kit::Value& entry : *entries) {
+                auto comment = UVComment::fromReply(entry);
+                comment->setDate(
+                    relativeDateText(entry["date"].stringValue(), "yyyy-MM-dd HH:mm:ss", kCommentDateRules));
+                listofComments_.push_back(std::move(comment));
             }
-            All_Comment_Count_ = static_cast<int>(result["count"].intValue());
-            pages_ = static_cast<int>(result["page"].intValue());
-            Check_Data_set_ = true;
-            _isMoreLoad = false;
-            CommentListTable_->reloadData();
-        } else {
-            showErrorPanel(2, replyMessageText(*reply));
         }
+        All_Comment_Count_ = static_cast<int>(result["count"].intValue());
+        pages_ = static_cast<int>(result["page"].intValue());
+        Check_Data_set_ = true;
+        _isMoreLoad = false;
+        CommentListTable_->reloadData();
     }
     _loadIndicator->setHidden(true);
     _moreIndicator->stopAnimating();

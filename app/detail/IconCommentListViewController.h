@@ -15,7 +15,8 @@
 // A list reply or failure is taken only when it answers the latest list request: a pull, a post
 // or a delete restarts the list at page 0, and a page asked for before that is dropped when it
 // comes (a load-more still waiting for its 1.0 s is called off). `_nowSendAPI` names the last
-// request, list (1), delete (2) or post (3), which the error panel's Reload sends again.
+// request, list (1), delete (2) or post (3), which the error panel's Reload sends again. A post or
+// a deletion is applied also when its reply comes while the list is covered.
 //
 // While the list is shown any change of the general pasteboard, also one made by another
 // application, shows "The comment was copied." and presents the translation page. The screen
@@ -158,6 +159,10 @@ private:
     template <class Handler>
     std::shared_ptr<UVConnectionNotification> send(const char* path, kit::Dict params, Handler finish,
                                                    const char* finishName, const char* failName);
+    // A post or a deletion: its reply is handled also when it comes while the list is covered.
+    void sendAction(const char* path, kit::Dict params,
+                    void (IconCommentListViewController::*finish)(const kit::Notification&), const char* finishName,
+                    const char* failName);
     void restartList();
     void sendComment();
     void sendDelete();

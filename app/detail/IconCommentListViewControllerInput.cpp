@@ -5,6 +5,7 @@
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
+#include "core/ui/LocalizedAlert.h"
 #include "community/UserPageOpening.h"
 #include "detail/CommentTranslateViewController.h"
 #include "detail/IconCommentListViewController.h"
@@ -118,8 +119,8 @@ void IconCommentListViewController::sendComment() {
     kit::Dict params = kindParams();
     params.set("comment", _commentTextField->text());
     if (_comment_mode == 1) params.set("comment_id", std::to_string(_rep_comment_id));
-    send("/comment/make", std::move(params), &IconCommentListViewController::SubmitCommentDidReceivesData,
-         "SubmitCommentDidReceivesData", "SubmitCommentDidReceivesError");
+    sendAction("/comment/make", std::move(params), &IconCommentListViewController::SubmitCommentDidReceivesData,
+               "SubmitCommentDidReceivesData", "SubmitCommentDidReceivesError");
 }
 
 const kit::Dict* IconCommentListViewController::succeededReply(const kit::Notification& n, kit::Value& analyzed) {
@@ -166,15 +167,14 @@ void IconCommentListViewController::alertViewClickedButtonAtIndex(kit::AlertView
 void IconCommentListViewController::sendDelete() {
     _nowSendAPI = 2;
     kit::Dict params{{"target_comment_id", std::to_string(delete_comment_id_)}, {"mode", kindParams()["mode"]}};
-    send("/comment/delete", std::move(params), &IconCommentListViewController::CommentDeleteDidReceivesData,
-         "CommentDeleteDidReceivesData", "CommentDeleteDidReceivesError");
+    sendAction("/comment/delete", std::move(params), &IconCommentListViewController::CommentDeleteDidReceivesData,
+               "CommentDeleteDidReceivesData", "CommentDeleteDidReceivesError");
 }
 
 void IconCommentListViewController::CommentDeleteDidReceivesData(const kit::Notification& n) {
     kit::Value analyzed;
     if (!succeededReply(n, analyzed)) return;
-    kit::AlertView::create(localized("Confirmation"), localized("Transaction has completed."), {}, localized("Yes"))
-        ->show();
+    showLocalizedAlert("Confirmation", "Transaction has completed.", "Yes");
     restartList();
 }
 
@@ -211,10 +211,8 @@ void IconCommentListViewController::pushTranslateButton(kit::Button& /*sender*/)
 }
 
 void IconCommentListViewController::pasteboardCopy(const kit::Notification& /*n*/) {
-    kit::AlertView::create(localized("The comment was copied."),
-                           localized("After a long press in the input form, select 'paste' to paste the copied content."),
-                           {}, "OK")
-        ->show();
+    showLocalizedAlert("The comment was copied.",
+                       "After a long press in the input form, select 'paste' to paste the copied content.", "OK");
     presentTranslation();
 }
 

@@ -48,8 +48,12 @@ std::shared_ptr<AboutWallPaperViewController> DetailScreenTest::openWallpaper(in
 }
 
 std::shared_ptr<WallPaperTopCell> DetailScreenTest::wallpaperTopRow(AboutWallPaperViewController& screen) {
+    return std::dynamic_pointer_cast<WallPaperTopCell>(topRowOf(screen));
+}
+
+std::shared_ptr<DetailTopCell> DetailScreenTest::topRowOf(DetailViewController& screen) {
     screen.detailTable()->scrollToRowAtIndexPath({0, 0}, kit::TableViewScrollPosition::Top, false);
-    return std::dynamic_pointer_cast<WallPaperTopCell>(screen.detailTable()->cellForRowAtIndexPath({0, 0}));
+    return std::dynamic_pointer_cast<DetailTopCell>(screen.detailTable()->cellForRowAtIndexPath({0, 0}));
 }
 
 void DetailScreenTest::addComment(int iconID, int userID, const std::string& text, double age) {

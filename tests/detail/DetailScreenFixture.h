@@ -48,6 +48,8 @@ protected:
     }
     // The wallpaper screen's top row, scrolled into view.
     static std::shared_ptr<WallPaperTopCell> wallpaperTopRow(AboutWallPaperViewController& screen);
+    // Any detail screen's top row, scrolled into view.
+    static std::shared_ptr<DetailTopCell> topRowOf(DetailViewController& screen);
     // A comment on the icon by the user, `age` seconds before the clock.
     void addComment(int iconID, int userID, const std::string& text, double age);
     // The sample's private icon.
