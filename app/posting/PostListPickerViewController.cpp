@@ -4,6 +4,7 @@
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
+#include "core/ui/LocalizedAlert.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/AlertView.h"
 #include "ui/Image.h"
@@ -53,20 +54,17 @@ void PostListPickerViewController::fetchList(const ListSource& source, std::stri
 
 void PostListPickerViewController::listDidReceivesData(const kit::Notification& n) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    if (const kit::Error* error = analyzed.asError()) {
-        uVConnectionDidReceivesError(error->description);
-        return;
-    }
-    const kit::Dict* reply = analyzed.asDict();
+    const kit::Dict* reply = successfulReply(
+        analyzed, [this, &analyzed] { uVConnectionDidReceivesError(analyzed.asError()->description); },
+        [this](const std::string& message) {
+            showLocalizedAlert("Error", message, "OK");
+            stopLoadIndicator();
+        });
     if (!reply) return;
-    if ((*reply)["status"].intValue() == 1) {
-        const kit::Value& lists = (*reply)["result"]["lists"];
-        const kit::Array entries = lists.isArray() ? *lists.asArray() : kit::Array();
-        if (source_) ListCache::store(*source_, entries);
-        appendRows(entries);
-    } else {
-        kit::AlertView::create(localized("Error"), localized(replyMessageText(*reply)), {}, "OK")->show();
-    }
+    const kit::Value& lists = (*reply)["result"]["lists"];
+    const kit::Array entries = lists.isArray() ? *lists.asArray() : kit::Array();
+    if (source_) ListCache::store(*source_, entries);
+    appendRows(entries);
     stopLoadIndicator();
 }
 
@@ -76,7 +74,7 @@ void PostListPickerViewController::uVConnectionDidFailReceive(const kit::Notific
 }
 
 void PostListPickerViewController::uVConnectionDidReceivesError(const std::string& description) {
-    kit::AlertView::create(localized("Connection failed."), description, {}, "OK")->show();
+    showConnectionFailedAlert(description);
     stopLoadIndicator();
 }
 
