@@ -5,28 +5,31 @@
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/ui/LocalizedAlert.h"
+#include "lists/ListScreen.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/AlertView.h"
-#include "ui/Image.h"
-#include "ui/ImageView.h"
 
 void PostListPickerViewController::viewWillAppear(bool animated) {
     if (auto app = AppDelegate::shared()) app->setMainView(nullptr);
     if (auto selected = listTable().indexPathForSelectedRow()) listTable().deselectRowAtIndexPath(*selected, animated);
     UVBaseViewController::viewWillAppear(animated);
+    if (askAgain_ && unanswered_) {
+        askAgain_ = false;
+        const Request request = *unanswered_;
+        fetchList(request.source, request.finishName, request.failName);
+    }
 }
 
 void PostListPickerViewController::viewWillDisappear(bool animated) {
     kit::NotificationCenter::defaultCenter().removeObserver(this);
+    askAgain_ = unanswered_.has_value();
     UVBaseViewController::viewWillDisappear(animated);
 }
 
 void PostListPickerViewController::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& cell,
                                                             kit::IndexPath indexPath) {
     if (rows_.empty()) return;
-    auto background = kit::ImageView::create(cell.bounds());
-    background->setImage(kit::Image::imageNamed(indexPath.row % 2 ? "list_pink_back.png" : "list_white_back.png"));
-    cell.setBackgroundView(background);
+    ListScreen::setRowBackground(cell, indexPath.row);
 }
 
 void PostListPickerViewController::addLoadIndicator() {
@@ -46,6 +49,7 @@ void PostListPickerViewController::fetchList(const ListSource& source, std::stri
         return;
     }
     isDataset_ = false;
+    unanswered_ = Request{source, finishName, failName};
     UVConnection::instance().sendRequest<PostListPickerViewController>(
         source.address, source.param, strongSelf<PostListPickerViewController>(),
         &PostListPickerViewController::listDidReceivesData, std::move(finishName),
@@ -53,6 +57,7 @@ void PostListPickerViewController::fetchList(const ListSource& source, std::stri
 }
 
 void PostListPickerViewController::listDidReceivesData(const kit::Notification& n) {
+    unanswered_.reset();
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = successfulReply(
         analyzed, [this, &analyzed] { uVConnectionDidReceivesError(analyzed.asError()->description); },
@@ -69,6 +74,7 @@ void PostListPickerViewController::listDidReceivesData(const kit::Notification& 
 }
 
 void PostListPickerViewController::uVConnectionDidFailReceive(const kit::Notification& /*n*/) {
+    unanswered_.reset();
     // A failed request carries no error of its own, so the message is empty.
     uVConnectionDidReceivesError("");
 }
