@@ -456,6 +456,17 @@ TEST_F(Settings, AnActionLeftBeforeItsReplyIsApplied) {
              EXPECT_FALSE(FacebookManager::sharedManager().isSessionValid());
              EXPECT_TRUE(screen->LoadView()->isHidden());
          }},
+        {"Tencent Weibo link", kDemo,
+         [](const Screen&) {
+             tapRow(SettingViewController::kSNS, 2);
+             ASSERT_TRUE(kit::driver::pressAlertButton("Yes"));
+             ASSERT_TRUE(answerSocialSignIn("tencent", {SNSSignInAnswer::Kind::Success, "3888", "demo_tc", "token"}));
+         },
+         [this](const Screen& screen) {
+             EXPECT_TRUE(linked("tencent", "3888", kDemo));
+             EXPECT_EQ(detail(*screen, SettingViewController::kSNS, 2), "demo_tc");
+             EXPECT_TRUE(screen->LoadView()->isHidden());
+         }},
         {"logout", kDemo,
          [](const Screen&) {
              tapRow(SettingViewController::kLogout, 0);

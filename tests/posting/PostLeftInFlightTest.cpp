@@ -52,31 +52,18 @@ std::shared_ptr<PostFormViewController> newStamp(int) {
     return form;
 }
 
-std::shared_ptr<PostFormViewController> editedIcon(int id) {
-    auto icon = std::make_shared<UVIcon>();
-    icon->setIcon_id(id);
-    icon->setName("Old");
-    auto form = PostIconMainViewController::create();
-    form->setIcon(icon);
-    return form;
-}
-
-std::shared_ptr<PostFormViewController> editedWallpaper(int id) {
-    auto wallpaper = std::make_shared<UVWallpaper>();
-    wallpaper->setWp_id(id);
-    wallpaper->setName("Old");
-    auto form = PostWallpaperMainViewController::create();
-    form->setWallpaper(wallpaper);
-    return form;
-}
-
-std::shared_ptr<PostFormViewController> editedStamp(int id) {
-    auto stamp = std::make_shared<UVStamp>();
-    stamp->setSt_id(id);
-    stamp->setName("Old");
-    auto form = PostStampMainViewController::create();
-    form->setStamp(stamp);
-    return form;
+// A form editing the user's item `id` of the record type, as its detail screen opens it.
+template <class Form, class Record>
+std::function<std::shared_ptr<PostFormViewController>(int)> edited(void (Record::*setID)(int),
+                                                                    void (Form::*setItem)(std::shared_ptr<Record>)) {
+    return [setID, setItem](int id) {
+        auto record = std::make_shared<Record>();
+        ((*record).*setID)(id);
+        record->setName("Old");
+        auto form = Form::create();
+        ((*form).*setItem)(record);
+        return form;
+    };
 }
 
 class PostLeftInFlight : public PostingScreenTest, public testing::WithParamInterface<LeftPost> {
@@ -124,9 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LeftPost{"NewIcon", "icon", true, newIcon, "Posting is completed."},
                     LeftPost{"NewWallpaper", "wp", true, newWallpaper, "Posting is completed."},
                     LeftPost{"NewStamp", "st", true, newStamp, "Posting is completed."},
-                    LeftPost{"EditedIcon", "icon", false, editedIcon, "Confirmation"},
-                    LeftPost{"EditedWallpaper", "wp", false, editedWallpaper, "Confirmation"},
-                    LeftPost{"EditedStamp", "st", false, editedStamp, "Confirmation"}),
+                    LeftPost{"EditedIcon", "icon", false,
+                             edited(&UVIcon::setIcon_id, &PostIconMainViewController::setIcon), "Confirmation"},
+                    LeftPost{"EditedWallpaper", "wp", false,
+                             edited(&UVWallpaper::setWp_id, &PostWallpaperMainViewController::setWallpaper),
+                             "Confirmation"},
+                    LeftPost{"EditedStamp", "st", false,
+                             edited(&UVStamp::setSt_id, &PostStampMainViewController::setStamp), "Confirmation"}),
     [](const testing::TestParamInfo<LeftPost>& info) { return info.param.name; });
 
 }  // namespace
