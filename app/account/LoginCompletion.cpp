@@ -9,6 +9,7 @@
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
+#include "core/ui/LocalizedAlert.h"
 #include "foundation/UserDefaults.h"
 #include "social/FacebookManager.h"
 #include "social/TwitterManager.h"
@@ -60,7 +61,7 @@ void LoginCompletion::uVConnectionDidReceivesData(const kit::Notification& n) {
         return;
     }
     if (!accepted) {
-        kit::AlertView::create(localized("Error"), localized(replyMessageText(*reply)), {}, "OK")->show();
+        showLocalizedAlert("Error", replyMessageText(*reply), "OK");
         signOutTwitterAndFacebook();
         if (auto screen = screen_.lock()) screen->fadeOutLoadView();
         return;
@@ -85,7 +86,7 @@ void LoginCompletion::uVConnectionDidFailReceive(const kit::Notification& /*n*/)
 
 void LoginCompletion::uVConnectionDidReceivesError() {
     if (auto screen = screen_.lock()) screen->hideLoadView();
-    kit::AlertView::create(localized("Connection failed."), "", {}, "OK")->show();
+    showConnectionFailedAlert("");
     if (auto screen = screen_.lock()) screen->fadeOutLoadView();
 }
 

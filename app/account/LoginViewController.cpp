@@ -4,6 +4,8 @@
 #include "account/PasswordRetransmissionViewController.h"
 #include "core/AppDelegate.h"
 #include "core/Localized.h"
+#include "core/ui/CenterButton.h"
+#include "core/ui/LocalizedAlert.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/KeyboardCloseBar.h"
 #include "core/ui/UVNavigationController.h"
@@ -94,8 +96,8 @@ void LoginViewController::viewWillAppear(bool animated) {
     app->setMainView(nullptr);
     if (_isFromTop) {
         app->dispLoginMenu(false);
-    } else if (auto tabs = app->tabBarController()) {
-        if (auto button = tabs->centerButton()) button->setHidden(true);
+    } else {
+        setCenterButtonHidden(true);
     }
 }
 
@@ -105,9 +107,7 @@ void LoginViewController::viewDidAppear(bool animated) {
 }
 
 void LoginViewController::viewWillDisappear(bool animated) {
-    if (!_isFromTop)
-        if (auto app = AppDelegate::shared(); app && app->tabBarController())
-            if (auto button = app->tabBarController()->centerButton()) button->setHidden(false);
+    if (!_isFromTop) setCenterButtonHidden(false);
     UVBaseViewController::viewWillDisappear(animated);
 }
 
@@ -119,9 +119,7 @@ void LoginViewController::pushDidButton() { sendMailLogin(false); }
 
 void LoginViewController::sendMailLogin(bool showBusy) {
     if (login_mail_field_->text().empty() || login_password_field_->text().empty()) {
-        kit::AlertView::create(localized("Error"), localized("Required items need to be entered."), {},
-                               localized("Yes"))
-            ->show();
+        showLocalizedAlert("Error", "Required items need to be entered.", "Yes");
         return;
     }
     if (showBusy) _LoadView->setHidden(false);
@@ -168,8 +166,7 @@ void LoginViewController::OAuthTwitterControllerAuthenticatedWithUsername(SA_OAu
 }
 
 void LoginViewController::OAuthTwitterControllerFailed(SA_OAuthTwitterController& /*controller*/) {
-    kit::AlertView::create(localized("Error"), localized("Twitter authentication failed."), {}, localized("Yes"))
-        ->show();
+    showLocalizedAlert("Error", "Twitter authentication failed.", "Yes");
     hideLoadView();
 }
 

@@ -1,12 +1,12 @@
 #include "account/MailPassChengeViewController.h"
 
+#include "account/ActionRequest.h"
 #include "core/AppDelegate.h"
-#include "core/AppSettings.h"
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
-#include "ui/AlertView.h"
+#include "core/ui/LocalizedAlert.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
@@ -110,22 +110,22 @@ bool MailPassChengeViewController::textFieldShouldReturn(kit::TextField& field) 
 }
 
 void MailPassChengeViewController::validationAlert(const char* message) {
-    kit::AlertView::create(localized("Error"), localized(message), {}, localized("Yes"))->show();
+    showLocalizedAlert("Error", message, "Yes");
 }
 
 void MailPassChengeViewController::pushDidButton() {
     const auto self = strongSelf<MailPassChengeViewController>();
-    auto& connection = UVConnection::instance();
     if (check_changeitem_flag_value_ == kMailMode) {
         const std::string& address = mail_field_->text();
         if (address.empty()) return validationAlert("Required items need to be entered.");
         if (!NSStringIsValidEmail(address)) return validationAlert("Email-address format is not correct");
         ActivityView_->setHidden(false);
         mail_field_->resignFirstResponder();
-        connection.sendRequest<MailPassChengeViewController>(
-            AppSettings::shared().apiURL("/user/modify"), kit::Dict{{"mailaddress", address}}, self,
-            &MailPassChengeViewController::ChangeMailAdressDidReceivesData, "ChangeMailAdressDidReceivesData",
-            &MailPassChengeViewController::uVConnectionDidFailReceive, "ChangeMailAdressDidReceivesError");
+        ActionRequest::send(
+            "/user/modify", kit::Dict{{"mailaddress", address}}, "ChangeMailAdressDidReceivesData",
+            ActionRequest::toScreen(self, &MailPassChengeViewController::ChangeMailAdressDidReceivesData),
+            "ChangeMailAdressDidReceivesError",
+            ActionRequest::toScreen(self, &MailPassChengeViewController::uVConnectionDidFailReceive));
         return;
     }
     if (check_changeitem_flag_value_ != kPasswordMode) return;
@@ -140,10 +140,11 @@ void MailPassChengeViewController::pushDidButton() {
         return validationAlert("Password must be between 6 and 15 characters.");
     ActivityView_->setHidden(false);
     check_pass_field_->resignFirstResponder();
-    connection.sendRequest<MailPassChengeViewController>(
-        AppSettings::shared().apiURL("/user/modify"), kit::Dict{{"old_password", now}, {"new_password", next}}, self,
-        &MailPassChengeViewController::ChangePasswordDidReceivesData, "ChangePasswordDidReceivesData",
-        &MailPassChengeViewController::uVConnectionDidFailReceive, "ChangePasswordDidReceivesError");
+    ActionRequest::send("/user/modify", kit::Dict{{"old_password", now}, {"new_password", next}},
+                        "ChangePasswordDidReceivesData",
+                        ActionRequest::toScreen(self, &MailPassChengeViewController::ChangePasswordDidReceivesData),
+                        "ChangePasswordDidReceivesError",
+                        ActionRequest::toScreen(self, &MailPassChengeViewController::uVConnectionDidFailReceive));
 }
 
 void MailPassChengeViewController::ChangeMailAdressDidReceivesData(const kit::Notification& n) { changeReply(n); }
@@ -155,12 +156,11 @@ void MailPassChengeViewController::changeReply(const kit::Notification& n) {
     const kit::Dict* reply = successfulReply(
         analyzed, [this] { uVConnectionDidReceivesError(); },
         [this](const std::string& message) {
-            kit::AlertView::create(localized("Error"), localized(message), {}, "OK")->show();
+            showLocalizedAlert("Error", message, "OK");
             ActivityView_->fadeOut();
         });
     if (!reply) return;
-    kit::AlertView::create(localized("Confirmation"), localized("Transaction has completed."), {}, localized("Yes"))
-        ->show();
+    showLocalizedAlert("Confirmation", "Transaction has completed.", "Yes");
     ActivityView_->fadeOut();
     if (auto navigation = navigationController()) navigation->popViewController(true);
 }
@@ -170,6 +170,6 @@ void MailPassChengeViewController::uVConnectionDidFailReceive(const kit::Notific
 }
 
 void MailPassChengeViewController::uVConnectionDidReceivesError() {
-    kit::AlertView::create(localized("Connection failed."), "", {}, "OK")->show();
+    showConnectionFailedAlert("");
     ActivityView_->fadeOut();
 }

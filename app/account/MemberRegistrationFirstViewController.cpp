@@ -242,28 +242,24 @@ void MemberRegistrationFirstViewController::TCAccountCheckDidReceivesData(const 
 }
 
 void MemberRegistrationFirstViewController::checkReplied(const kit::Notification& n, Network network) {
-    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    const kit::Dict* reply = analyzed.asDict();
-    if (!reply) {
-        uVConnectionDidReceivesError();
-        return;
-    }
+    const kit::Dict* reply = successfulReply(
+        UVConnection::instance().connectionAnalyzeWithNotification(n), [this] { uVConnectionDidReceivesError(); },
+        [this, network](const std::string& message) {
+            _LoadView->setHidden(true);
+            showLocalizedAlert("Error", message, "OK");
+            if (message != kSnsUsed) return;
+            switch (network) {
+                case Network::Facebook: FacebookManager::sharedManager().logout(); break;
+                case Network::Twitter: TwitterManager::sharedManager().logout(); break;
+                case Network::Tencent: TCWeiboManager::sharedManager().onLogout(); break;
+            }
+        });
+    if (!reply) return;
     _LoadView->setHidden(true);
-    if ((*reply)["status"].intValue() == 1) {
-        static constexpr const char* kTypes[] = {"facebook", "twitter", "tencent"};
-        auto second = MemberRegistrationSecondViewController::create();
-        second->setSns_type(kTypes[static_cast<std::size_t>(network)]);
-        if (auto navigation = navigationController()) navigation->pushViewController(second, true);
-        return;
-    }
-    const std::string message = replyMessageText(*reply);
-    showLocalizedAlert("Error", message, "OK");
-    if (message != kSnsUsed) return;
-    switch (network) {
-        case Network::Facebook: FacebookManager::sharedManager().logout(); break;
-        case Network::Twitter: TwitterManager::sharedManager().logout(); break;
-        case Network::Tencent: TCWeiboManager::sharedManager().onLogout(); break;
-    }
+    static constexpr const char* kTypes[] = {"facebook", "twitter", "tencent"};
+    auto second = MemberRegistrationSecondViewController::create();
+    second->setSns_type(kTypes[static_cast<std::size_t>(network)]);
+    if (auto navigation = navigationController()) navigation->pushViewController(second, true);
 }
 
 void MemberRegistrationFirstViewController::uVConnectionDidFailReceive(const kit::Notification& /*n*/) {
@@ -272,7 +268,7 @@ void MemberRegistrationFirstViewController::uVConnectionDidFailReceive(const kit
 
 void MemberRegistrationFirstViewController::uVConnectionDidReceivesError() {
     _LoadView->setHidden(true);
-    showLocalizedAlert("Connection failed.", "", "OK");
+    showConnectionFailedAlert("");
     _LoadView->fadeOut();
     if (auto& facebook = FacebookManager::sharedManager(); facebook.isSessionValid()) facebook.logout();
     if (auto& twitter = TwitterManager::sharedManager(); twitter.isAuthorized()) twitter.logout();

@@ -346,7 +346,7 @@ void MemberRegistrationSecondViewController::uVConnectionDidFailReceive(const ki
 }
 
 void MemberRegistrationSecondViewController::uVConnectionDidReceivesError() {
-    showLocalizedAlert("Connection failed.", "", "OK");
+    showConnectionFailedAlert("");
     _LoadView->fadeOut();
 }
 

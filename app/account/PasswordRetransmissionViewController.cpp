@@ -6,6 +6,7 @@
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
+#include "core/ui/LocalizedAlert.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
@@ -84,16 +85,10 @@ void PasswordRetransmissionViewController::pushRetransmissionButton(kit::Button&
 }
 
 void PasswordRetransmissionViewController::NewPassDidReceivesData(const kit::Notification& n) {
-    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    const kit::Dict* reply = analyzed.asDict();
-    if (!reply) {
-        uVConnectionDidReceivesError();
-        return;
-    }
-    if ((*reply)["status"].intValue() != 1) {
-        kit::AlertView::create(localized("Error"), localized(replyMessageText(*reply)), {}, "OK")->show();
-        return;
-    }
+    const kit::Dict* reply = successfulReply(
+        UVConnection::instance().connectionAnalyzeWithNotification(n), [this] { uVConnectionDidReceivesError(); },
+        [](const std::string& message) { showLocalizedAlert("Error", message, "OK"); });
+    if (!reply) return;
     auto alert = kit::AlertView::create(
         localized("We sent you a mail to your e-mail address for renewing your password."),
         localized("Please follow the instructions in the email to recover your password."),
@@ -107,7 +102,7 @@ void PasswordRetransmissionViewController::uVConnectionDidFailReceive(const kit:
 }
 
 void PasswordRetransmissionViewController::uVConnectionDidReceivesError() {
-    kit::AlertView::create(localized("Connection failed."), "", {}, "OK")->show();
+    showConnectionFailedAlert("");
 }
 
 void PasswordRetransmissionViewController::alertViewClickedButtonAtIndex(kit::AlertView& alert, int /*buttonIndex*/) {

@@ -1,5 +1,6 @@
 #include "account/SettingViewController.h"
 
+#include "account/ActionRequest.h"
 #include "account/LoginViewController.h"
 #include "account/MailPassChengeViewController.h"
 #include "account/SettingBannerCell.h"
@@ -16,6 +17,7 @@
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/CenterButton.h"
+#include "core/ui/LocalizedAlert.h"
 #include "core/ui/UVNavigationController.h"
 #include "foundation/Bundle.h"
 #include "foundation/Device.h"
@@ -161,7 +163,6 @@ void SettingViewController::viewWillAppear(bool animated) {
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
     if (auto selected = setting_table_->indexPathForSelectedRow())
         setting_table_->deselectRowAtIndexPath(*selected, animated);
-    _LoadView->setHidden(false);
     if (!isNotNeedReload_) getDataFromServer();
     isNotNeedReload_ = false;
 }
@@ -201,17 +202,21 @@ void SettingViewController::pushHelpPage(int pageID) {
 
 // Requests.
 
+// An action's reply reaches the screen also while another screen covers it.
 void SettingViewController::send(const char* path, kit::Dict params, Handler finish, std::string finishName,
                                  Handler fail, std::string failName) {
-    UVConnection::instance().sendRequest<SettingViewController>(AppSettings::shared().apiURL(path), std::move(params),
-                                                                strongSelf<SettingViewController>(), finish,
-                                                                std::move(finishName), fail, std::move(failName));
+    const auto self = strongSelf<SettingViewController>();
+    ActionRequest::send(path, std::move(params), std::move(finishName), ActionRequest::toScreen(self, finish),
+                        std::move(failName), ActionRequest::toScreen(self, fail));
 }
 
+// The busy overlay is shown only with a search, whose reply hides it.
 void SettingViewController::getDataFromServer() {
     _LoadView->setHidden(false);
-    send("/account/search", {}, &SettingViewController::AccountCheckDidReceivesData, "AccountCheckDidReceivesData",
-         &SettingViewController::uVConnectionDidFailReceive, "AccountCheckDidReceivesError");
+    UVConnection::instance().sendRequest<SettingViewController>(
+        AppSettings::shared().apiURL("/account/search"), std::nullopt, strongSelf<SettingViewController>(),
+        &SettingViewController::AccountCheckDidReceivesData, "AccountCheckDidReceivesData",
+        &SettingViewController::uVConnectionDidFailReceive, "AccountCheckDidReceivesError");
 }
 
 // A reply with status 1; otherwise the "Error" or "Connection failed." alert and the overlay fades.
@@ -260,14 +265,12 @@ void SettingViewController::refreshNetworkRow(SettingNetwork& net) {
     net.detail = net.isLink ? net.linkedDetail() : localized(net.isGet ? "Not logged in" : "Not registered");
 }
 
-void SettingViewController::showRefused(const std::string& message) {
-    kit::AlertView::create(localized("Error"), localized(message), {}, "OK")->show();
-}
+void SettingViewController::showRefused(const std::string& message) { showLocalizedAlert("Error", message, "OK"); }
 
 void SettingViewController::uVConnectionDidFailReceive(const kit::Notification& /*n*/) { uVConnectionDidReceivesError(); }
 
 void SettingViewController::uVConnectionDidReceivesError() {
-    kit::AlertView::create(localized("Connection failed."), "", {}, "OK")->show();
+    showConnectionFailedAlert("");
     fadeOutLoadView();
 }
 
@@ -388,7 +391,7 @@ std::shared_ptr<kit::TableViewCell> SettingViewController::tableViewCellForRowAt
         cell->setSelectionStyle(kit::TableViewCellSelectionStyle::None);
         cell->cell_label_()->setText(rowText());
         const auto& control = cell->cell_segmented_controller_();
-        control->setEnabled(true);
+        control->setEnabled(!pushChangeInFlight_);
         control->setOn(row < static_cast<int>(PushNortificationSettings_.size()) &&
                        PushNortificationSettings_[static_cast<std::size_t>(row)] == "1");
         control->setTag(row);
@@ -513,8 +516,7 @@ void SettingViewController::withdraw() {
 
 void SettingViewController::WithDrawDidReceivesData(const kit::Notification& n) {
     if (!accepted(n)) return;
-    kit::AlertView::create(localized("Completed the resignation."), localized("Please come to see us again☆彡"), {}, "OK")
-        ->show();
+    showLocalizedAlert("Completed the resignation.", "Please come to see us again☆彡", "OK");
     UVConnection::instance().logout();
     endSocialSessions();
     gotoTop();

@@ -9,8 +9,11 @@
 // Linking signs in through the network's manager, which calls the screen back, then registers the
 // account ("/account/create"); unlinking removes it ("/account/stop") and ends the device session.
 // The push switches are one mask (PushSwitchMask.h): a change is sent as `push_list` and stored
-// once the service confirms it; otherwise the switches return to the last confirmed mask.
+// once the service confirms it; otherwise the switches return to the last confirmed mask. One change
+// is in flight at a time. Every action with an effect at the service (logout, deletion, linking,
+// unlinking, a switch) is answered also while another screen covers this one.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,8 +120,10 @@ public:
     void Choise_Switch_Nortification(kit::Switch& sender);
     void setSwitchON();
     void sendPushNortificationSettingToAPI(int mask);
-    void PushNortificationSettingDidReceivesData(const kit::Notification& n);
-    void PushNortificationSettingDidFailReceive(const kit::Notification& n);
+    // The reply to the change to `mask`, or its failure, with the screen when it still exists.
+    static void PushNortificationSettingDidReceivesData(const std::shared_ptr<SettingViewController>& screen,
+                                                        const kit::Notification& n, int mask);
+    static void PushNortificationSettingDidFailReceive(const std::shared_ptr<SettingViewController>& screen);
 
     const std::shared_ptr<kit::TableView>& setting_table() const { return setting_table_; }
     const std::shared_ptr<kit::View>& Navigation_View() const { return Navigation_View_; }
@@ -153,7 +158,8 @@ private:
     void notRegistered(SettingNetwork& net);
     void signedIn(SettingNetwork& net);
     void signInFailed(SettingNetwork& net);
-    void restoreConfirmedSwitches();
+    void pushChangeEnded(std::optional<int> confirmed);
+    void setPushChangeInFlight(bool inFlight);
     void removeMoreIndicator();
     using Handler = void (SettingViewController::*)(const kit::Notification&);
     void send(const char* path, kit::Dict params, Handler finish, std::string finishName, Handler fail,
@@ -172,7 +178,7 @@ private:
     bool isTVMainLogin_ = false;
     std::vector<SettingNetwork> networks_;  // the rows of section 1: Twitter, Facebook, Tencent Weibo
     bool isNotNeedReload_ = false;
-    int _PushNortification_Set = 0;  // the mask last sent
-    int confirmedMask_ = 0;          // the mask last confirmed (or read at load)
+    int confirmedMask_ = 0;            // the mask last confirmed (or read at load)
+    bool pushChangeInFlight_ = false;  // the switches are disabled until its reply
     kit::Value analyzed_;            // the reply last read by accepted(), which its result points into
 };

@@ -6,6 +6,7 @@
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
+#include "core/ui/LocalizedAlert.h"
 #include "foundation/UserDefaults.h"
 #include "services/Analytics.h"
 #include "social/FacebookManager.h"
@@ -27,7 +28,7 @@ void SettingViewController::selectNetworkRow(int row) {
     if (!net.sessionValid())
         confirm(localized("Confirmation"), localized(net.signInMessage), net.signInTag);
     else if (net.isMainLogin)
-        kit::AlertView::create(localized("Error"), localized(net.inUseMessage), {}, localized("Yes"))->show();
+        showLocalizedAlert("Error", net.inUseMessage, "Yes");
     else
         confirm(localized("Confirmation"), localized(net.unlinkMessage), net.unlinkTag);
     kit::Analytics::tagEvent("共有設定_設定P", kit::Dict{{"選択項目", net.analyticsName}});
@@ -83,7 +84,7 @@ void SettingViewController::OAuthTwitterControllerAuthenticatedWithUsername(SA_O
 }
 
 void SettingViewController::OAuthTwitterControllerFailed(SA_OAuthTwitterController& /*controller*/) {
-    kit::AlertView::create(localized("Error"), localized("Twitter authentication failed."), {}, localized("Yes"))->show();
+    showLocalizedAlert("Error", "Twitter authentication failed.", "Yes");
     hideLoadView();
 }
 

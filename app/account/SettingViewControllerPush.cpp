@@ -1,10 +1,16 @@
-// The settings' five push switches, kept as one mask (PushSwitchMask.h).
+// The settings' five push switches, kept as one mask (PushSwitchMask.h). One change is in flight at
+// a time: the switches stay disabled until its reply, which confirms the mask that request carried,
+// also when the screen is covered or gone by then.
+#include "account/ActionRequest.h"
 #include "account/PushSwitchMask.h"
+#include "account/SettingSegmentedCell.h"
 #include "account/SettingViewController.h"
 
 #include "core/Localized.h"
+#include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
+#include "core/ui/LocalizedAlert.h"
 #include "foundation/UserDefaults.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Application.h"
@@ -16,23 +22,25 @@ bool deviceAllowsAlerts() {
     return push_mask::alertsAllowed(kit::Application::shared().enabledRemoteNotificationTypes());
 }
 
+void storeConfirmedMask(int mask) {
+    auto& defaults = kit::UserDefaults::standard();
+    defaults.setString(std::to_string(mask), push_mask::kDefaultsKey);
+    defaults.synchronize();
+}
+
 }  // namespace
 
 // A stored value that is no mask reads as none stored.
 void SettingViewController::readPushSettings() {
-    auto& defaults = kit::UserDefaults::standard();
-    const kit::Value stored = defaults.objectForKey(push_mask::kDefaultsKey);
+    const kit::Value stored = kit::UserDefaults::standard().objectForKey(push_mask::kDefaultsKey);
     const std::int64_t value = stored.integerValue();
     const bool present = !stored.isNull() && value >= 0 && value <= push_mask::kAllOn;
     confirmedMask_ = present ? static_cast<int>(value) : push_mask::kAbsent;
-    _PushNortification_Set = confirmedMask_;
     PushNortificationSettings_ = push_mask::switchesOf(confirmedMask_);
     if (present && !deviceAllowsAlerts()) {
         PushNortificationSettings_ = push_mask::switchesOf(0);
-        _PushNortification_Set = 0;
         sendPushNortificationSettingToAPI(0);
-        defaults.setString("0", push_mask::kDefaultsKey);
-        defaults.synchronize();
+        storeConfirmedMask(0);
         confirmedMask_ = 0;
     }
 }
@@ -52,50 +60,57 @@ void SettingViewController::setSwitchON() {
     const int mask = push_mask::BinaryDataToDecimalData(PushNortificationSettings_);
     if (deviceAllowsAlerts() || mask == 0) {
         sendPushNortificationSettingToAPI(mask);
-        _PushNortification_Set = mask;
         return;
     }
-    kit::AlertView::create(localized("Tavelin's Push Notification is set to OFF on your device's own settings."),
-                           localized("If you would like to get Tavelin push notice,you can go to setting screen and "
-                                     "set Tavelin push notice on."),
-                           {}, localized("Yes"))
-        ->show();
+    showLocalizedAlert("Tavelin's Push Notification is set to OFF on your device's own settings.",
+                       "If you would like to get Tavelin push notice,you can go to setting screen and set Tavelin "
+                       "push notice on.",
+                       "Yes");
     PushNortificationSettings_ = push_mask::switchesOf(0);
     removeMoreIndicator();
     setting_table_->reloadData();
 }
 
 void SettingViewController::sendPushNortificationSettingToAPI(int mask) {
-    send("/user/modify", kit::Dict{{"push_list", std::to_string(mask)}},
-         &SettingViewController::PushNortificationSettingDidReceivesData, "PushNortificationSettingDidReceivesData",
-         &SettingViewController::PushNortificationSettingDidFailReceive, "PushNortificationSettingDidReceivesError");
+    setPushChangeInFlight(true);
+    const std::weak_ptr<SettingViewController> screen = strongSelf<SettingViewController>();
+    ActionRequest::send(
+        "/user/modify", kit::Dict{{"push_list", std::to_string(mask)}}, "PushNortificationSettingDidReceivesData",
+        [screen, mask](const kit::Notification& n) { PushNortificationSettingDidReceivesData(screen.lock(), n, mask); },
+        "PushNortificationSettingDidReceivesError",
+        [screen](const kit::Notification&) { PushNortificationSettingDidFailReceive(screen.lock()); });
 }
 
-void SettingViewController::PushNortificationSettingDidReceivesData(const kit::Notification& n) {
-    if (!accepted(n)) {
-        restoreConfirmedSwitches();
-        return;
-    }
-    confirmedMask_ = _PushNortification_Set;
-    auto& defaults = kit::UserDefaults::standard();
-    defaults.setString(std::to_string(_PushNortification_Set), push_mask::kDefaultsKey);
-    defaults.synchronize();
+void SettingViewController::PushNortificationSettingDidReceivesData(const std::shared_ptr<SettingViewController>& screen,
+                                                                    const kit::Notification& n, int mask) {
+    const kit::Dict* reply = successfulReply(
+        UVConnection::instance().connectionAnalyzeWithNotification(n), [] { showConnectionFailedAlert(""); },
+        [](const std::string& message) { showLocalizedAlert("Error", message, "OK"); });
+    if (reply) storeConfirmedMask(mask);
+    if (screen) screen->pushChangeEnded(reply ? std::optional<int>(mask) : std::nullopt);
+}
+
+void SettingViewController::PushNortificationSettingDidFailReceive(const std::shared_ptr<SettingViewController>& screen) {
+    showConnectionFailedAlert("");
+    if (screen) screen->pushChangeEnded(std::nullopt);
+}
+
+// A switch never keeps a position the service has not confirmed.
+void SettingViewController::pushChangeEnded(std::optional<int> confirmed) {
+    if (confirmed) confirmedMask_ = *confirmed;
+    PushNortificationSettings_ = push_mask::switchesOf(confirmedMask_);
+    setPushChangeInFlight(false);
     removeMoreIndicator();
     setting_table_->reloadData();
     fadeOutLoadView();
 }
 
-void SettingViewController::PushNortificationSettingDidFailReceive(const kit::Notification& /*n*/) {
-    uVConnectionDidReceivesError();
-    restoreConfirmedSwitches();
-}
-
-// A switch never keeps a position the service has not confirmed.
-void SettingViewController::restoreConfirmedSwitches() {
-    PushNortificationSettings_ = push_mask::switchesOf(confirmedMask_);
-    _PushNortification_Set = confirmedMask_;
-    removeMoreIndicator();
-    setting_table_->reloadData();
+void SettingViewController::setPushChangeInFlight(bool inFlight) {
+    pushChangeInFlight_ = inFlight;
+    for (int row = 0; row < push_mask::kSwitches; ++row)
+        if (auto cell = std::dynamic_pointer_cast<SettingSegmentedCell>(
+                setting_table_->cellForRowAtIndexPath({kPush, row})))
+            cell->cell_segmented_controller_()->setEnabled(!inFlight);
 }
 
 void SettingViewController::removeMoreIndicator() {

@@ -3,8 +3,9 @@
 #include "account/MailForm.h"
 #include <tuple>
 
-#include "account/MemberRegistrationSecondViewController.h"
 #include "account/AccountScreens.h"
+#include "account/ActionRequest.h"
+#include "account/MemberRegistrationSecondViewController.h"
 #include "core/AppSettings.h"
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
@@ -99,16 +100,9 @@ void TavelinAccountRegistViewController::pushRegistrationButton(kit::Button& /*s
 
 const kit::Dict* TavelinAccountRegistViewController::acceptedReply(const kit::Notification& n, kit::Value& analyzed) {
     analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    const kit::Dict* reply = analyzed.asDict();
-    if (!reply) {
-        uVConnectionDidReceivesError();
-        return nullptr;
-    }
-    if ((*reply)["status"].intValue() != 1) {
-        showLocalizedAlert("Error", replyMessageText(*reply), "OK");
-        return nullptr;
-    }
-    return reply;
+    return successfulReply(
+        analyzed, [this] { uVConnectionDidReceivesError(); },
+        [](const std::string& message) { showLocalizedAlert("Error", message, "OK"); });
 }
 
 void TavelinAccountRegistViewController::TVAccountCheckDidReceivesData(const kit::Notification& n) {
@@ -123,13 +117,14 @@ void TavelinAccountRegistViewController::TVAccountCheckDidReceivesData(const kit
         if (auto navigation = navigationController()) navigation->pushViewController(second, true);
         return;
     }
-    UVConnection::instance().sendRequest<Self>(
-        AppSettings::shared().apiURL("/account/create"),
-        kit::Dict{{"account_type", "tavelin"},
-                  {"mailaddress", r_mail_field_->text()},
-                  {"password", r_password_field_->text()}},
-        strongSelf<Self>(), &Self::uVConnectionDidReceivesData, "uVConnectionDidReceivesData",
-        &Self::uVConnectionDidFailReceive, "uVConnectionDidReceivesError");
+    // The link is answered also while another screen covers this one.
+    const auto self = strongSelf<Self>();
+    ActionRequest::send("/account/create",
+                        kit::Dict{{"account_type", "tavelin"},
+                                  {"mailaddress", r_mail_field_->text()},
+                                  {"password", r_password_field_->text()}},
+                        "uVConnectionDidReceivesData", ActionRequest::toScreen(self, &Self::uVConnectionDidReceivesData),
+                        "uVConnectionDidReceivesError", ActionRequest::toScreen(self, &Self::uVConnectionDidFailReceive));
 }
 
 void TavelinAccountRegistViewController::uVConnectionDidReceivesData(const kit::Notification& n) {
@@ -143,7 +138,7 @@ void TavelinAccountRegistViewController::uVConnectionDidFailReceive(const kit::N
 }
 
 void TavelinAccountRegistViewController::uVConnectionDidReceivesError() {
-    showLocalizedAlert("Connection failed.", "", "OK");
+    showConnectionFailedAlert("");
 }
 
 // The keyboard.

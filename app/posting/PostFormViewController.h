@@ -6,10 +6,10 @@
 // for icons, the gloss, and sends it. Going public first asks the service for the user's review
 // status while the stored "user_status" is "standard", "wait" or "beginner": its answer may lay
 // the posting rules over the form, refuse with a notice, or make the item public; a failed ask
-// shows the error panel, whose Reload asks again. One post is in flight at a time; a success
-// alerts, marks the user's own page stale ("isNeedMypageReload") and pops; a refusal or failure
-// keeps every value. The colour row and the settings block follow the tag area's height.
-// The kinds' screens set the mode and item before the view loads.
+// shows the error panel, whose Reload asks again. One post is in flight at a time; its reply is
+// handled also while the form is covered or after it has gone: a success alerts, marks the user's
+// own page stale ("isNeedMypageReload") and pops the form; a refusal or failure keeps every value.
+// The colour row and the settings block follow the tag area's height. The kinds' screens set the mode and item before the view loads.
 #include <array>
 #include <memory>
 #include <string>
@@ -120,6 +120,7 @@ public:
     const std::shared_ptr<kit::Button>& plusButton() const { return tag_plus_button_; }
     const std::shared_ptr<IconImage>& preview() const { return icon_image_; }
     const std::shared_ptr<kit::Label>& publicPostRuleLabel() const { return _publicPostRuleLabel; }
+    const std::shared_ptr<MainActivityView>& busyOverlay() const { return activityView_; }
 
 protected:
     explicit PostFormViewController(const PostFormKind& kind) : model_(kind) {}
@@ -170,11 +171,13 @@ private:
 
     void Post_New_Icon();
     void Post_Edit_Icon();
-    void uVConnectionDidReceivesData(const kit::Notification& n);
-    void EditConnectionDidReceivesData(const kit::Notification& n);
-    void postDidReceive(const kit::Notification& n, const std::string& title, const std::string& message);
-    void uVConnectionDidFailReceive(const kit::Notification& n);
-    void uVConnectionDidReceivesError(const std::string& description);
+    void sendPost(const std::string& path, kit::Dict params, std::string finishName, std::string failName,
+                  std::string title, std::string message);
+    // A post's reply or failure, with the form when it still exists.
+    static void postDidReceive(const std::shared_ptr<PostFormViewController>& form, const kit::Notification& n,
+                               const std::string& title, const std::string& message);
+    static void postDidFail(const std::shared_ptr<PostFormViewController>& form);
+    void postEnded(bool posted);
 
     PostFormModel model_;
     std::shared_ptr<ImageStore> imageStore;

@@ -3,6 +3,7 @@
 
 #include "account/SettingDetailViewController.h"
 #include "core/Localized.h"
+#include "core/ui/LocalizedAlert.h"
 #include "core/ui/IconImage.h"
 #include "foundation/Device.h"
 #include "posting/PostFormViewController.h"
@@ -106,7 +107,7 @@ void PostFormViewController::pushPlussButton(kit::Button& /*sender*/) {
 }
 
 void PostFormViewController::pushAlert() {
-    kit::AlertView::create(localized("Error"), localized("You can only choose 3 tags."), {}, localized("Yes"))->show();
+    showLocalizedAlert("Error", "You can only choose 3 tags.", "Yes");
 }
 
 void PostFormViewController::postIconTagSelectedArray(const std::shared_ptr<UVTagList>& tags) {

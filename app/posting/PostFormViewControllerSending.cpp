@@ -1,4 +1,5 @@
 // Going public (the review status and the posting rules page) and sending the form.
+#include "account/ActionRequest.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/Localized.h"
@@ -7,20 +8,16 @@
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/IconImage.h"
+#include "core/ui/LocalizedAlert.h"
 #include "foundation/UserDefaults.h"
 #include "posting/PostFormViewController.h"
 #include "ui/ActivityIndicatorView.h"
-#include "ui/AlertView.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/NavigationController.h"
 #include "ui/WebView.h"
 
 namespace {
-
-void alert(const std::string& title, const std::string& message, const std::string& button) {
-    kit::AlertView::create(title, message, {}, button)->show();
-}
 
 bool isReviewedStatus(const std::string& status) {
     return status == "standard" || status == "wait" || status == "beginner";
@@ -37,12 +34,14 @@ void PostFormViewController::pushOpenAction(kit::Button& /*sender*/) {
         setOpen(true);
 }
 
+// Its answer reaches the form also while another screen covers it, so the overlay never stays up.
 void PostFormViewController::getUserStatus() {
     activityView_->setHidden(false);
-    UVConnection::instance().sendRequest<PostFormViewController>(
-        AppSettings::shared().apiURL("/user/show_status"), std::nullopt, strongSelf<PostFormViewController>(),
-        &PostFormViewController::UserStatusDidReceive, "UserStatusDidReceive",
-        &PostFormViewController::UserStatusDidFailReceive, "UserStatusDidFailReceive");
+    const auto form = strongSelf<PostFormViewController>();
+    ActionRequest::send("/user/show_status", {}, "UserStatusDidReceive",
+                        ActionRequest::toScreen(form, &PostFormViewController::UserStatusDidReceive),
+                        "UserStatusDidFailReceive",
+                        ActionRequest::toScreen(form, &PostFormViewController::UserStatusDidFailReceive));
 }
 
 void PostFormViewController::UserStatusDidReceive(const kit::Notification& n) {
@@ -54,26 +53,26 @@ void PostFormViewController::UserStatusDidReceive(const kit::Notification& n) {
     }
     activityView_->setHidden(true);
     if ((*reply)["status"].intValue() != 1) {
-        alert(localized("Error"), localized(replyMessageText(*reply)), "OK");
+        showLocalizedAlert("Error", replyMessageText(*reply), "OK");
         return;
     }
     const std::string status = (*reply)["result"]["user_status"].stringValue();
     if (status == "standard" || status == "beginner") {
         showRuleWebview();
-        alert(localized("Confirmation"),
-              localized("To be made public, this item must pass a review to confirm that it does not violate our "
-                        "image review standards. Until we determine that this item may be publicly released, no more "
-                        "items may be posted publicly. After it passes the review, more items may be publicly posted "
-                        "without restriction. "),
-              localized("Yes"));
+        showLocalizedAlert("Confirmation",
+                           "To be made public, this item must pass a review to confirm that it does not violate our "
+                           "image review standards. Until we determine that this item may be publicly released, no "
+                           "more items may be posted publicly. After it passes the review, more items may be publicly "
+                           "posted without restriction. ",
+                           "Yes");
         setOpen(true);
     } else if (status == "wait") {
-        alert(localized("Confirmation"),
-              localized("The last item posted is currently under review. Until it is approved, items cannot be "
-                        "posted publicly. The result of the review will be made available under 'News' within three "
-                        "days (not including weekends or holidays.) *These restrictions do not apply to items not "
-                        "posted publicly."),
-              localized("Yes"));
+        showLocalizedAlert("Confirmation",
+                           "The last item posted is currently under review. Until it is approved, items cannot be "
+                           "posted publicly. The result of the review will be made available under 'News' within "
+                           "three days (not including weekends or holidays.) *These restrictions do not apply to "
+                           "items not posted publicly.",
+                           "Yes");
     } else {
         setOpen(true);
     }
@@ -142,7 +141,7 @@ void PostFormViewController::pushPostNewIconButton(kit::Button& /*sender*/) {
     if (isPosting_) return;
     setButtonEnabled(false);
     if (Icon_Name_Field_->text().empty()) {
-        alert(localized("Error"), localized("Please enter Title."), localized("Yes"));
+        showLocalizedAlert("Error", "Please enter Title.", "Yes");
         setButtonEnabled(true);
         return;
     }
@@ -155,62 +154,59 @@ void PostFormViewController::pushPostNewIconButton(kit::Button& /*sender*/) {
 }
 
 void PostFormViewController::Post_New_Icon() {
-    UVConnection::instance().sendRequest<PostFormViewController>(
-        AppSettings::shared().apiURL(model_.kind().createPath),
-        model_.createParameters(Icon_Name_Field_->text(), Icon_Details_Field_->text(), icon_image_->image()),
-        strongSelf<PostFormViewController>(), &PostFormViewController::uVConnectionDidReceivesData,
-        "uVConnectionDidReceivesData", &PostFormViewController::uVConnectionDidFailReceive,
-        "uVConnectionDidReceivesError");
+    sendPost(model_.kind().createPath,
+             model_.createParameters(Icon_Name_Field_->text(), Icon_Details_Field_->text(), icon_image_->image()),
+             "uVConnectionDidReceivesData", "uVConnectionDidReceivesError", "Posting is completed.",
+             model_.kind().postedMessage);
 }
 
 void PostFormViewController::Post_Edit_Icon() {
-    UVConnection::instance().sendRequest<PostFormViewController>(
-        AppSettings::shared().apiURL(model_.kind().modifyPath),
-        model_.modifyParameters(editedItemID(), Icon_Name_Field_->text(), Icon_Details_Field_->text()),
-        strongSelf<PostFormViewController>(), &PostFormViewController::EditConnectionDidReceivesData,
-        "EditConnectionDidReceivesData", &PostFormViewController::uVConnectionDidFailReceive,
-        "EditConnectionDidReceivesError");
+    sendPost(model_.kind().modifyPath,
+             model_.modifyParameters(editedItemID(), Icon_Name_Field_->text(), Icon_Details_Field_->text()),
+             "EditConnectionDidReceivesData", "EditConnectionDidReceivesError", "Confirmation",
+             "Transaction has completed.");
 }
 
-void PostFormViewController::uVConnectionDidReceivesData(const kit::Notification& n) {
-    postDidReceive(n, "Posting is completed.", model_.kind().postedMessage);
+// The reply is handled also when the form is covered or gone: the item exists at the service, so the
+// user is told and the own page is marked stale either way.
+void PostFormViewController::sendPost(const std::string& path, kit::Dict params, std::string finishName,
+                                      std::string failName, std::string title, std::string message) {
+    const std::weak_ptr<PostFormViewController> form = strongSelf<PostFormViewController>();
+    ActionRequest::send(
+        path, std::move(params), std::move(finishName),
+        [form, title = std::move(title), message = std::move(message)](const kit::Notification& n) {
+            postDidReceive(form.lock(), n, title, message);
+        },
+        std::move(failName), [form](const kit::Notification&) { postDidFail(form.lock()); });
 }
 
-void PostFormViewController::EditConnectionDidReceivesData(const kit::Notification& n) {
-    postDidReceive(n, "Confirmation", "Transaction has completed.");
-}
-
-void PostFormViewController::postDidReceive(const kit::Notification& n, const std::string& title,
+void PostFormViewController::postDidReceive(const std::shared_ptr<PostFormViewController>& form,
+                                            const kit::Notification& n, const std::string& title,
                                             const std::string& message) {
-    isPosting_ = false;
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    if (const kit::Error* error = analyzed.asError()) {
-        uVConnectionDidReceivesError(error->description);
-        return;
+    const kit::Dict* reply = successfulReply(
+        analyzed, [&analyzed] { showConnectionFailedAlert(analyzed.asError()->description); },
+        [](const std::string& refusal) { showLocalizedAlert("Error", refusal, "OK"); });
+    if (reply) {
+        showLocalizedAlert(title, message, "Yes");
+        auto& defaults = kit::UserDefaults::standard();
+        defaults.setBool(true, "isNeedMypageReload");
+        defaults.synchronize();
     }
-    if (const kit::Dict* reply = analyzed.asDict()) {
-        activityView_->setHidden(true);
-        if ((*reply)["status"].intValue() == 1) {
-            alert(localized(title), localized(message), localized("Yes"));
-            auto& defaults = kit::UserDefaults::standard();
-            defaults.setBool(true, "isNeedMypageReload");
-            defaults.synchronize();
-            if (auto navigation = navigationController()) navigation->popViewController(true);
-        } else {
-            alert(localized("Error"), localized(replyMessageText(*reply)), "OK");
-        }
-    }
-    setButtonEnabled(true);
+    if (form) form->postEnded(reply != nullptr);
 }
 
-void PostFormViewController::uVConnectionDidFailReceive(const kit::Notification& /*n*/) {
+// A failed request carries no error of its own, so the message is empty.
+void PostFormViewController::postDidFail(const std::shared_ptr<PostFormViewController>& form) {
+    showConnectionFailedAlert("");
+    if (form) form->postEnded(false);
+}
+
+// The form takes input again; after a post or an edit it returns to where it came from.
+void PostFormViewController::postEnded(bool posted) {
     isPosting_ = false;
-    // A failed request carries no error of its own, so the message is empty.
-    uVConnectionDidReceivesError("");
-}
-
-void PostFormViewController::uVConnectionDidReceivesError(const std::string& description) {
-    alert(localized("Connection failed."), description, "OK");
     activityView_->setHidden(true);
     setButtonEnabled(true);
+    if (!posted) return;
+    if (auto navigation = navigationController()) navigation->popViewController(true);
 }

@@ -1,12 +1,12 @@
 #include "posting/PostIconAddTagViewController.h"
 
+#include "account/ActionRequest.h"
 #include "core/AppDelegate.h"
-#include "core/AppSettings.h"
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
+#include "core/ui/LocalizedAlert.h"
 #include "posting/PostFormViewController.h"
-#include "ui/AlertView.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
@@ -14,10 +14,6 @@
 #include "ui/TextUnits.h"
 
 namespace {
-
-void alert(const std::string& title, const std::string& message, const std::string& button) {
-    kit::AlertView::create(title, message, {}, button)->show();
-}
 
 std::shared_ptr<UVTag> tagFrom(const kit::Value& entry) {
     auto tag = std::make_shared<UVTag>();
@@ -73,54 +69,53 @@ bool PostIconAddTagViewController::textViewShouldChangeTextInRange(kit::TextView
 void PostIconAddTagViewController::pushPostButton(kit::BarButtonItem& /*sender*/) {
     TagName_ = TagTextField_->text();
     if (TagName_.empty()) {
-        alert(localized("Confirmation"), localized("Required items need to be entered."), localized("Yes"));
+        showLocalizedAlert("Confirmation", "Required items need to be entered.", "Yes");
         return;
     }
-    UVConnection::instance().sendRequest<PostIconAddTagViewController>(
-        AppSettings::shared().apiURL("/tag/add"), kit::Dict{{"name", TagName_}},
-        strongSelf<PostIconAddTagViewController>(), &PostIconAddTagViewController::uVConnectionDidReceivesData,
-        "uVConnectionDidReceivesData", &PostIconAddTagViewController::uVConnectionDidFailReceive,
-        "uVConnectionDidReceivesError");
+    send("/tag/add", kit::Dict{{"name", TagName_}}, &PostIconAddTagViewController::uVConnectionDidReceivesData,
+         "uVConnectionDidReceivesData", "uVConnectionDidReceivesError");
 }
 
-const kit::Dict* PostIconAddTagViewController::readReply(const kit::Notification& n, kit::Value& analyzed) {
+// The new tag reaches the form also when the page was covered while it was made.
+void PostIconAddTagViewController::send(const char* path, kit::Dict params, Handler finish, std::string finishName,
+                                        std::string failName) {
+    const auto self = strongSelf<PostIconAddTagViewController>();
+    ActionRequest::send(path, std::move(params), std::move(finishName), ActionRequest::toScreen(self, finish),
+                        std::move(failName),
+                        ActionRequest::toScreen(self, &PostIconAddTagViewController::uVConnectionDidFailReceive));
+}
+
+const kit::Dict* PostIconAddTagViewController::readReply(const kit::Notification& n, kit::Value& analyzed,
+                                                         const std::function<void(const std::string&)>& refused) {
     analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    if (const kit::Error* error = analyzed.asError()) uVConnectionDidReceivesError(error->description);
-    return analyzed.asDict();
+    return successfulReply(
+        analyzed, [this, &analyzed] { uVConnectionDidReceivesError(analyzed.asError()->description); }, refused);
 }
 
 void PostIconAddTagViewController::uVConnectionDidReceivesData(const kit::Notification& n) {
     kit::Value analyzed;
-    const kit::Dict* reply = readReply(n, analyzed);
-    if (!reply) return;
-    if ((*reply)["status"].intValue() == 1) {
-        handOver(tagFrom((*reply)["result"]));
-        return;
-    }
-    // Taken as a name that exists: its tag is looked up instead.
-    refusal_ = replyMessageText(*reply);
-    TagName_ = TagTextField_->text();
-    UVConnection::instance().sendRequest<PostIconAddTagViewController>(
-        AppSettings::shared().apiURL("/tag/search"), kit::Dict{{"keyword", TagName_}, {"page", "1"}},
-        strongSelf<PostIconAddTagViewController>(), &PostIconAddTagViewController::SearchDidReceivesData,
-        "SearchDidReceivesData", &PostIconAddTagViewController::uVConnectionDidFailReceive, "SearchDidReceivesError");
+    // A refusal is taken as a name that exists: its tag is looked up instead.
+    const kit::Dict* reply = readReply(n, analyzed, [this](const std::string& refusal) {
+        refusal_ = refusal;
+        TagName_ = TagTextField_->text();
+        send("/tag/search", kit::Dict{{"keyword", TagName_}, {"page", "1"}},
+             &PostIconAddTagViewController::SearchDidReceivesData, "SearchDidReceivesData", "SearchDidReceivesError");
+    });
+    if (reply) handOver(tagFrom((*reply)["result"]));
 }
 
 void PostIconAddTagViewController::SearchDidReceivesData(const kit::Notification& n) {
     kit::Value analyzed;
-    const kit::Dict* reply = readReply(n, analyzed);
+    const kit::Dict* reply =
+        readReply(n, analyzed, [](const std::string& refusal) { showLocalizedAlert("Error", refusal, "OK"); });
     if (!reply) return;
-    if ((*reply)["status"].intValue() != 1) {
-        alert(localized("Error"), localized(replyMessageText(*reply)), "OK");
-        return;
-    }
     if (const kit::Array* tags = (*reply)["result"]["tags"].asArray())
         for (const kit::Value& entry : *tags)
             if (entry["name"].isString() && entry["name"].stringValue() == TagName_) {
                 handOver(tagFrom(entry));
                 return;
             }
-    alert(localized("Error"), localized(refusal_), "OK");
+    showLocalizedAlert("Error", refusal_, "OK");
 }
 
 void PostIconAddTagViewController::handOver(std::shared_ptr<UVTag> tag) {
@@ -140,5 +135,5 @@ void PostIconAddTagViewController::uVConnectionDidFailReceive(const kit::Notific
 }
 
 void PostIconAddTagViewController::uVConnectionDidReceivesError(const std::string& description) {
-    alert(localized("Connection failed."), description, "OK");
+    showConnectionFailedAlert(description);
 }

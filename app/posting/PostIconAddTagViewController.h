@@ -5,7 +5,9 @@
 // page 1) and takes the first found tag of exactly that name; with none it shows "Error" with the
 // refusal's lines and stays. The tag goes to the delegate (a post form) with postIconTagSelected,
 // then the page pops back to the first post form of its stack, or stays when there is none.
-// "Done" stays enabled while a request runs. A reply after the page has gone is dropped.
+// "Done" stays enabled while a request runs. A reply is handled also while another screen covers
+// the page; after the page has gone it is dropped.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,8 +43,11 @@ public:
                                          const std::string& replacement) override;
 
 private:
-    // The reply as a dictionary; nothing for an error object (reported) or an unreadable reply.
-    const kit::Dict* readReply(const kit::Notification& n, kit::Value& analyzed);
+    using Handler = void (PostIconAddTagViewController::*)(const kit::Notification&);
+    void send(const char* path, kit::Dict params, Handler finish, std::string finishName, std::string failName);
+    // A reply with status 1; nothing for an error object (reported) or another status (`refused`).
+    const kit::Dict* readReply(const kit::Notification& n, kit::Value& analyzed,
+                               const std::function<void(const std::string&)>& refused);
     void uVConnectionDidReceivesData(const kit::Notification& n);
     void SearchDidReceivesData(const kit::Notification& n);
     void uVConnectionDidFailReceive(const kit::Notification& n);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Localized.h"
+#include "core/ui/LocalizedAlert.h"
 #include "ui/AlertView.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Button.h"
@@ -133,8 +134,7 @@ void PostIconTagListViewController::tableViewDidSelectRowAtIndexPath(kit::TableV
         chosen.push_back(entry);
         if (cell) cell->setAccessoryType(kit::TableViewCellAccessoryType::Checkmark);
     } else {
-        kit::AlertView::create(localized("Error"), localized("You can only choose 3 tags."), {}, localized("Yes"))
-            ->show();
+        showLocalizedAlert("Error", "You can only choose 3 tags.", "Yes");
     }
 }
 

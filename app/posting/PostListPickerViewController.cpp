@@ -4,28 +4,32 @@
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
+#include "core/ui/LocalizedAlert.h"
+#include "lists/ListScreen.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/AlertView.h"
-#include "ui/Image.h"
-#include "ui/ImageView.h"
 
 void PostListPickerViewController::viewWillAppear(bool animated) {
     if (auto app = AppDelegate::shared()) app->setMainView(nullptr);
     if (auto selected = listTable().indexPathForSelectedRow()) listTable().deselectRowAtIndexPath(*selected, animated);
     UVBaseViewController::viewWillAppear(animated);
+    if (askAgain_ && unanswered_) {
+        askAgain_ = false;
+        const Request request = *unanswered_;
+        fetchList(request.source, request.finishName, request.failName);
+    }
 }
 
 void PostListPickerViewController::viewWillDisappear(bool animated) {
     kit::NotificationCenter::defaultCenter().removeObserver(this);
+    askAgain_ = unanswered_.has_value();
     UVBaseViewController::viewWillDisappear(animated);
 }
 
 void PostListPickerViewController::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& cell,
                                                             kit::IndexPath indexPath) {
     if (rows_.empty()) return;
-    auto background = kit::ImageView::create(cell.bounds());
-    background->setImage(kit::Image::imageNamed(indexPath.row % 2 ? "list_pink_back.png" : "list_white_back.png"));
-    cell.setBackgroundView(background);
+    ListScreen::setRowBackground(cell, indexPath.row);
 }
 
 void PostListPickerViewController::addLoadIndicator() {
@@ -45,6 +49,7 @@ void PostListPickerViewController::fetchList(const ListSource& source, std::stri
         return;
     }
     isDataset_ = false;
+    unanswered_ = Request{source, finishName, failName};
     UVConnection::instance().sendRequest<PostListPickerViewController>(
         source.address, source.param, strongSelf<PostListPickerViewController>(),
         &PostListPickerViewController::listDidReceivesData, std::move(finishName),
@@ -52,31 +57,30 @@ void PostListPickerViewController::fetchList(const ListSource& source, std::stri
 }
 
 void PostListPickerViewController::listDidReceivesData(const kit::Notification& n) {
+    unanswered_.reset();
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    if (const kit::Error* error = analyzed.asError()) {
-        uVConnectionDidReceivesError(error->description);
-        return;
-    }
-    const kit::Dict* reply = analyzed.asDict();
+    const kit::Dict* reply = successfulReply(
+        analyzed, [this, &analyzed] { uVConnectionDidReceivesError(analyzed.asError()->description); },
+        [this](const std::string& message) {
+            showLocalizedAlert("Error", message, "OK");
+            stopLoadIndicator();
+        });
     if (!reply) return;
-    if ((*reply)["status"].intValue() == 1) {
-        const kit::Value& lists = (*reply)["result"]["lists"];
-        const kit::Array entries = lists.isArray() ? *lists.asArray() : kit::Array();
-        if (source_) ListCache::store(*source_, entries);
-        appendRows(entries);
-    } else {
-        kit::AlertView::create(localized("Error"), localized(replyMessageText(*reply)), {}, "OK")->show();
-    }
+    const kit::Value& lists = (*reply)["result"]["lists"];
+    const kit::Array entries = lists.isArray() ? *lists.asArray() : kit::Array();
+    if (source_) ListCache::store(*source_, entries);
+    appendRows(entries);
     stopLoadIndicator();
 }
 
 void PostListPickerViewController::uVConnectionDidFailReceive(const kit::Notification& /*n*/) {
+    unanswered_.reset();
     // A failed request carries no error of its own, so the message is empty.
     uVConnectionDidReceivesError("");
 }
 
 void PostListPickerViewController::uVConnectionDidReceivesError(const std::string& description) {
-    kit::AlertView::create(localized("Connection failed."), description, {}, "OK")->show();
+    showConnectionFailedAlert(description);
     stopLoadIndicator();
 }
 

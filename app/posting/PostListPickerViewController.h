@@ -4,7 +4,8 @@
 // entry a UVTag row, in the reply's order. A refused list shows "Error" with the reply's lines, an
 // unreadable reply or a failed connection "Connection failed."; neither writes the cache, and the
 // spinner stops after every answer. The picker stops observing when it disappears, so a late
-// reply is dropped; it clears the application's front screen when it appears. Portrait only.
+// reply is dropped, and asks again for a list still unanswered then when it appears again; it
+// clears the application's front screen when it appears. Portrait only.
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,7 +32,7 @@ public:
     bool isDataset() const { return isDataset_; }
     const std::shared_ptr<kit::ActivityIndicatorView>& loadIndicator() const { return loadIndicator_; }
 
-    // Rows alternate "list_white_back.png" (even) and "list_pink_back.png" (odd).
+    // Rows alternate the list backgrounds (ListScreen::setRowBackground).
     void tableViewWillDisplayCell(kit::TableView& tableView, kit::TableViewCell& cell,
                                   kit::IndexPath indexPath) override;
 
@@ -55,5 +56,11 @@ private:
     void uVConnectionDidReceivesError(const std::string& description);
     void appendRows(const kit::Array& lists);
 
+    struct Request {
+        ListSource source;
+        std::string finishName, failName;
+    };
     std::optional<ListSource> source_;
+    std::optional<Request> unanswered_;  // the list request in flight
+    bool askAgain_ = false;              // it was in flight when the picker disappeared
 };

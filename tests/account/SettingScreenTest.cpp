@@ -3,8 +3,11 @@
 // and the push switches.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "AccountScreenFixture.h"
 #include "Accounts.h"
+#include "account/MailPassChengeViewController.h"
 #include "account/PushSwitchMask.h"
 #include "account/SettingBannerCell.h"
 #include "account/SettingSegmentedCell.h"
@@ -358,6 +361,148 @@ TEST_F(Settings, TheMaskLivesFromTheRegistrationThroughTheSwitches) {
     EXPECT_EQ(switches(*screen), std::vector<bool>(5, false));
     EXPECT_EQ(storedPushList(kDemo), 9);
     EXPECT_FALSE(screen->moreIndicator()->superview());
+}
+
+// One change at a time: a switch tapped while another change is in flight does nothing, and the
+// stored mask is always the one the service confirmed.
+TEST_F(Settings, EachReplyConfirmsTheMaskItsOwnChangeCarried) {
+    kit::UserDefaults::standard().setString("31", push_mask::kDefaultsKey);
+    auto screen = open(kDemo);
+    auto switchAt = [&](int row) {
+        auto shown = std::dynamic_pointer_cast<SettingSegmentedCell>(cell(*screen, SettingViewController::kPush, row));
+        return shown ? shown->cell_segmented_controller_() : nullptr;
+    };
+    ASSERT_TRUE(kit::driver::tap(kit::driver::Element(switchAt(0))));  // Like off: 15
+    serviceReachable(false);
+    kit::driver::tap(kit::driver::Element(switchAt(1)));  // Comment off (7) would fail to connect
+    EXPECT_TRUE(kit::driver::wait(1));
+    serviceReachable(true);
+    dismissAlerts();
+
+    EXPECT_EQ(storedPushList(kDemo), 15);
+    EXPECT_EQ(kit::UserDefaults::standard().stringForKey(push_mask::kDefaultsKey), "15");
+    EXPECT_EQ(switches(*screen), (std::vector<bool>{false, true, true, true, true}));
+    for (int row = 0; row < push_mask::kSwitches; ++row) EXPECT_TRUE(switchAt(row)->isEnabled()) << row;
+}
+
+TEST_F(Settings, AfterATencentWeiboSignInTheOverlayShowsOnlyWithASearch) {
+    auto screen = open(kAki);
+    tapRow(SettingViewController::kSNS, 2);
+    answer("Yes");
+    ASSERT_TRUE(answerSocialSignIn("tencent", {SNSSignInAnswer::Kind::Success, "3777", "aki_tc", "token"}));
+    EXPECT_TRUE(kit::driver::wait(1));
+    EXPECT_TRUE(linked("tencent", "3777", kAki));
+    EXPECT_TRUE(screen->LoadView()->isHidden());
+
+    tapRow(SettingViewController::kBlock, 0);  // covered, then shown again without a search
+    ASSERT_TRUE(kit::driver::goBack());
+    EXPECT_TRUE(kit::driver::wait(1));
+    EXPECT_TRUE(screen->LoadView()->isHidden());
+    EXPECT_EQ(detail(*screen, SettingViewController::kSNS, 2), "aki_tc");
+}
+
+// An action left for another tab before its reply: the reply is applied all the same.
+TEST_F(Settings, AnActionLeftBeforeItsReplyIsApplied) {
+    using Screen = std::shared_ptr<SettingViewController>;
+    struct Case {
+        const char* name;
+        int user;
+        std::function<void(const Screen&)> start;  // up to the request, not waiting for it
+        std::function<void(const Screen&)> applied;  // once the reply has come and the Top tab is shown
+    };
+    auto change = [this](const char* mode, std::function<void(MailPassChengeViewController&)> fill) {
+        return [this, mode, fill](const Screen&) {
+            tapRow(SettingViewController::kTavelin, std::string(mode) == "mail" ? 1 : 2);
+            auto form = frontAs<MailPassChengeViewController>();
+            ASSERT_TRUE(form);
+            fill(*form);
+            ASSERT_TRUE(kit::driver::tap(kit::driver::byText(localized("Change"))));
+        };
+    };
+    const Case cases[] = {
+        {"push switch", kDemo, [](const Screen& screen) {
+             auto shown = std::dynamic_pointer_cast<SettingSegmentedCell>(cell(*screen, SettingViewController::kPush, 4));
+             ASSERT_TRUE(shown);
+             ASSERT_TRUE(kit::driver::tap(kit::driver::Element(shown->cell_segmented_controller_())));
+         },
+         [this](const Screen& screen) {
+             EXPECT_EQ(storedPushList(kDemo), 11);
+             EXPECT_EQ(kit::UserDefaults::standard().stringForKey(push_mask::kDefaultsKey), "11");
+             EXPECT_FALSE(screen->moreIndicator()->superview());
+         }},
+        {"mail address", kDemo,
+         change("mail", [](MailPassChengeViewController& form) { form.mail_field()->setText("new@tavelin.test"); }),
+         [this](const Screen& screen) {
+             EXPECT_TRUE(service::hasMailAddress(*store, "new@tavelin.test"));
+             EXPECT_EQ(front(), screen);
+         }},
+        {"password", kDemo,
+         change("password",
+                [](MailPassChengeViewController& form) {
+                    form.now_pass_field()->setText("demo");
+                    form.pass_field()->setText("secret1");
+                    form.check_pass_field()->setText("secret1");
+                }),
+         [this](const Screen& screen) {
+             EXPECT_TRUE(service::accountForPassword(*store, "new@tavelin.test", "secret1").has_value());
+             EXPECT_EQ(front(), screen);
+         }},
+        {"Facebook unlink", kAki,
+         [](const Screen&) {
+             tapRow(SettingViewController::kSNS, kFacebookRow);
+             ASSERT_TRUE(kit::driver::pressAlertButton("Yes"));
+         },
+         [this](const Screen& screen) {
+             EXPECT_FALSE(linked("facebook", "2001", kAki));
+             EXPECT_FALSE(FacebookManager::sharedManager().isSessionValid());
+             EXPECT_TRUE(screen->LoadView()->isHidden());
+         }},
+        {"Tencent Weibo link", kDemo,
+         [](const Screen&) {
+             tapRow(SettingViewController::kSNS, 2);
+             ASSERT_TRUE(kit::driver::pressAlertButton("Yes"));
+             ASSERT_TRUE(answerSocialSignIn("tencent", {SNSSignInAnswer::Kind::Success, "3888", "demo_tc", "token"}));
+         },
+         [this](const Screen& screen) {
+             EXPECT_TRUE(linked("tencent", "3888", kDemo));
+             EXPECT_EQ(detail(*screen, SettingViewController::kSNS, 2), "demo_tc");
+             EXPECT_TRUE(screen->LoadView()->isHidden());
+         }},
+        {"logout", kDemo,
+         [](const Screen&) {
+             tapRow(SettingViewController::kLogout, 0);
+             ASSERT_TRUE(kit::driver::pressAlertButton("Yes"));
+         },
+         [](const Screen&) {
+             EXPECT_FALSE(kit::UserDefaults::standard().boolForKey("Login_Status"));
+             EXPECT_EQ(UVConnection::instance().getUserID(), 0);
+         }},
+        {"deletion", kDemo,
+         [](const Screen&) {
+             tapRow(SettingViewController::kLogout, 1);
+             ASSERT_TRUE(kit::driver::pressAlertButton("Yes"));
+         },
+         [this](const Screen&) {
+             EXPECT_FALSE(kit::UserDefaults::standard().boolForKey("Login_Status"));
+             EXPECT_FALSE(service::hasMailAddress(*store, "new@tavelin.test"));
+         }},
+    };
+    kit::UserDefaults::standard().setString("10", push_mask::kDefaultsKey);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FacebookManager::sharedManager().setSessionValid(c.user == kAki);
+        auto screen = open(c.user);
+        c.start(screen);
+        ASSERT_TRUE(kit::driver::selectTab(1));  // before the reply has been read
+        EXPECT_TRUE(kit::driver::wait(1));
+        dismissAlerts();
+        app->tabBarController()->setSelectedIndex(0);  // a logout has shown it already
+        EXPECT_TRUE(kit::driver::wait(1));
+        c.applied(screen);
+        resetSocialManagers();
+        navigation()->popToRootViewController(false);
+        kit::driver::runUntilIdle();
+    }
 }
 
 }  // namespace

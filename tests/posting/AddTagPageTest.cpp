@@ -104,6 +104,27 @@ TEST_F(AddTagPage, ANewOrExistingNameIsHandedToTheFormWhichComesBack) {
     }
 }
 
+TEST_F(AddTagPage, ATagMadeWhileAnotherTabIsShownReachesTheForm) {
+    logIn(kDemo);
+    const std::string existing = store->queryRow("SELECT name FROM tags ORDER BY id")["name"].stringValue();
+    for (const std::string& typed : {std::string("harbour lights"), existing}) {  // created; refused, then found
+        SCOPED_TRACE(typed);
+        auto page = openOverForm();
+        ASSERT_TRUE(kit::driver::type(byAccessibilityLabel("Tag name"), typed));
+        ASSERT_TRUE(page->navigationItem().rightBarButtonItem()->press());
+        ASSERT_TRUE(kit::driver::selectTab(1));  // before the reply has been read
+        EXPECT_TRUE(kit::driver::wait(1));
+        ASSERT_TRUE(kit::driver::selectTab(0));
+        kit::driver::runUntilIdle();
+        EXPECT_EQ(front(), form);
+        const auto& chosen = *form->model().listOfSelectedTags();
+        ASSERT_EQ(chosen.size(), 1u);
+        EXPECT_EQ(chosen[0]->name(), typed);
+        ASSERT_TRUE(kit::driver::goBack());
+        kit::driver::runUntilIdle();
+    }
+}
+
 TEST_F(AddTagPage, WithoutAPostFormBelowThePageStaysAndDoneMaySendAgain) {
     logIn(kDemo);
     auto taker = std::make_shared<Taker>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PostingScreenFixture.h"
 #include "core/ListCache.h"
 #include "driver/Find.h"
@@ -173,6 +175,50 @@ TEST_F(Pickers, AnEmptyTagListIsDatedShowsNoSectionAndIsAskedAgain) {
     server.reset();
     openTags(nullptr);
     EXPECT_EQ(alertTitle(), "Connection failed.");
+}
+
+TEST_F(Pickers, AListLeftWhileItLoadsIsAskedAgainOnReturn) {
+    logIn(kDemo);  // no login toolbar over the tabs
+    launch();
+    const struct {
+        const char* name;
+        std::function<std::shared_ptr<PostListPickerViewController>()> make;
+    } cases[] = {
+        {"categories",
+         [this] {
+             auto picker = PostIconCategoryListViewController::create();
+             picker->setDelegate(form);
+             return picker;
+         }},
+        {"colours",
+         [this] {
+             auto picker = PostIconCategoryListViewController::create();
+             picker->setCategory_check(1);
+             picker->setDelegate(form);
+             return picker;
+         }},
+        {"tags",
+         [this] {
+             auto picker = PostIconTagListViewController::create();
+             picker->setDelegate(form);
+             return picker;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto picker = c.make();
+        navigation()->pushViewController(picker, false);
+        ASSERT_TRUE(kit::driver::selectTab(1));  // before the list has come
+        EXPECT_TRUE(kit::driver::wait(1));
+        EXPECT_TRUE(picker->rows().empty());
+        ASSERT_TRUE(kit::driver::selectTab(0));
+        EXPECT_TRUE(kit::driver::wait(1));
+        EXPECT_FALSE(picker->rows().empty());
+        EXPECT_TRUE(picker->isDataset());
+        EXPECT_TRUE(picker->loadIndicator()->isHidden());
+        navigation()->popViewController(false);
+        kit::driver::runUntilIdle();
+    }
 }
 
 }  // namespace
