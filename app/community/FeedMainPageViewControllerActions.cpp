@@ -1,6 +1,7 @@
 // The Feed tab's row actions: opening the poster, the item and its comments, and liking in place.
 #include "community/CommunityOpening.h"
 #include "community/FeedMainPageViewController.h"
+#include "core/ActionRequest.h"
 #include "core/AppSettings.h"
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
@@ -113,7 +114,7 @@ void FeedMainPageViewController::like(Kind kind, kit::Button& sender) {
     const bool liked = sender.isSelected();
     const LikeRequest::Way& way = liked ? request.unlike : request.like;
     const int itemID = sender.tag();
-    UVConnection::instance().sendRequest<FeedMainPageViewController>(
+    sendActionRequest<FeedMainPageViewController>(
         AppSettings::shared().apiURL(way.path), kit::Dict{{request.param, std::to_string(itemID)}},
         strongSelf<FeedMainPageViewController>(), way.finish,
         std::string(way.finishName) + " " + std::to_string(itemID),

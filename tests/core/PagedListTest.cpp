@@ -1,7 +1,7 @@
 // The paging rule of the feed and news lists: rows, the load-more row and when the next page is due.
 #include <gtest/gtest.h>
 
-#include "community/PagedList.h"
+#include "core/PagedList.h"
 
 namespace {
 
