@@ -20,8 +20,8 @@ template <class Screen>
 std::shared_ptr<UVConnectionNotification> sendActionRequest(std::string address, std::optional<kit::Dict> param,
                                                             const std::shared_ptr<Screen>& screen,
                                                             UVConnection::Selector<Screen> finish,
-                                                            std::string finishName,
-                                                            UVConnection::Selector<Screen> fail, std::string failName) {
+                                                            std::string finishName, UVConnection::Selector<Screen> fail,
+                                                            std::string failName) {
     const std::weak_ptr<Screen> weak = screen;
     auto handler = [weak](UVConnection::Selector<Screen> selector) {
         return [weak, selector](const kit::Notification& n) {

@@ -126,7 +126,7 @@ struct LoadingList {
 struct ListCase {
     const char* name;
     const char* finishName;
-    const char* mode;  // the list's "mode" parameter, for the News tab
+    const char* mode;                     // the list's "mode" parameter, for the News tab
     std::vector<std::string> pagesAsked;  // the last pages asked for, in order
     std::function<LoadingList(RequestLife&)> start;
 };
@@ -150,10 +150,11 @@ LoadingList userActionsLoading(RequestLife& test) {
     const auto actions = static_cast<std::size_t>(
         test.newsCount("type NOT IN ('news', 'direct_message', 'icon_info', 'wp_info', 'st_info')"));
     const auto& list = screen->list(NewsMainViewController::kUserActions);
-    return {screen,
-            [&list] { return keysOf<UVNews>(list.records, [](const UVNews& n) { return std::to_string(n.news_id()); }); },
-            [screen, &list] { return list.isMoreLoad || screen->loadIndicator()->isAnimating(); },
-            std::min<std::size_t>(actions, 40)};
+    return {
+        screen,
+        [&list] { return keysOf<UVNews>(list.records, [](const UVNews& n) { return std::to_string(n.news_id()); }); },
+        [screen, &list] { return list.isMoreLoad || screen->loadIndicator()->isAnimating(); },
+        std::min<std::size_t>(actions, 40)};
 }
 
 LoadingList followersLoading(RequestLife& test, bool firstPage) {
@@ -171,8 +172,8 @@ LoadingList followersLoading(RequestLife& test, bool firstPage) {
 
 LoadingList blockedLoading(RequestLife& test, bool firstPage) {
     test.addUsers(23, 0, kDemo);  // 25 with chika and dan
-    auto screen = firstPage ? test.pushedLoading<BlockUserListViewController>()
-                            : test.pushed<BlockUserListViewController>();
+    auto screen =
+        firstPage ? test.pushedLoading<BlockUserListViewController>() : test.pushed<BlockUserListViewController>();
     if (!firstPage) screen->loadmore();
     return {screen, [screen] { return keysOf<UVUser>(screen->userList(), userKey); },
             [screen] { return screen->isMoreLoad() || screen->LoadIndicator()->isAnimating(); }, firstPage ? 10u : 20u};
@@ -199,24 +200,43 @@ TEST_P(ListLeftDuringAPageLoad, AsksForThatPageAgainOnReturn) {
     EXPECT_FALSE(list.busy());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Community, ListLeftDuringAPageLoad,
-    testing::Values(
-        ListCase{"FeedFirstPage", "uVConnectionFeedDidReceivesData", nullptr, {"1", "1"},
-                 [](RequestLife& t) { return feedLoading(t, true); }},
-        ListCase{"FeedNextPage", "uVConnectionFeedDidReceivesData", nullptr, {"1", "2", "2"},
-                 [](RequestLife& t) { return feedLoading(t, false); }},
-        ListCase{"NewsUserActionsNextPage", "uVConnectionDidReceivesData", "user_action", {"1", "2", "2"},
-                 userActionsLoading},
-        ListCase{"UserListFirstPage", "FollowerListDidReceivesData", nullptr, {"0", "0"},
-                 [](RequestLife& t) { return followersLoading(t, true); }},
-        ListCase{"UserListNextPage", "FollowerListDidReceivesData", nullptr, {"0", "1", "1"},
-                 [](RequestLife& t) { return followersLoading(t, false); }},
-        ListCase{"BlockedUsersFirstPage", "uVConnectionDidReceivesData", nullptr, {"0", "0"},
-                 [](RequestLife& t) { return blockedLoading(t, true); }},
-        ListCase{"BlockedUsersNextPage", "uVConnectionDidReceivesData", nullptr, {"0", "1", "1"},
-                 [](RequestLife& t) { return blockedLoading(t, false); }}),
-    [](const testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Community, ListLeftDuringAPageLoad,
+                         testing::Values(ListCase{"FeedFirstPage",
+                                                  "uVConnectionFeedDidReceivesData",
+                                                  nullptr,
+                                                  {"1", "1"},
+                                                  [](RequestLife& t) { return feedLoading(t, true); }},
+                                         ListCase{"FeedNextPage",
+                                                  "uVConnectionFeedDidReceivesData",
+                                                  nullptr,
+                                                  {"1", "2", "2"},
+                                                  [](RequestLife& t) { return feedLoading(t, false); }},
+                                         ListCase{"NewsUserActionsNextPage",
+                                                  "uVConnectionDidReceivesData",
+                                                  "user_action",
+                                                  {"1", "2", "2"},
+                                                  userActionsLoading},
+                                         ListCase{"UserListFirstPage",
+                                                  "FollowerListDidReceivesData",
+                                                  nullptr,
+                                                  {"0", "0"},
+                                                  [](RequestLife& t) { return followersLoading(t, true); }},
+                                         ListCase{"UserListNextPage",
+                                                  "FollowerListDidReceivesData",
+                                                  nullptr,
+                                                  {"0", "1", "1"},
+                                                  [](RequestLife& t) { return followersLoading(t, false); }},
+                                         ListCase{"BlockedUsersFirstPage",
+                                                  "uVConnectionDidReceivesData",
+                                                  nullptr,
+                                                  {"0", "0"},
+                                                  [](RequestLife& t) { return blockedLoading(t, true); }},
+                                         ListCase{"BlockedUsersNextPage",
+                                                  "uVConnectionDidReceivesData",
+                                                  nullptr,
+                                                  {"0", "1", "1"},
+                                                  [](RequestLife& t) { return blockedLoading(t, false); }}),
+                         [](const testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
 
 // An action taken on a screen, and the check that its answer reached the screen.
 struct TakenAction {
@@ -255,9 +275,9 @@ TakenAction followFromUserList(RequestLife& t) {
     auto cell = std::dynamic_pointer_cast<IconLikeListViewCell>(RequestLife::row(*screen->LikeListTable(), chika));
     EXPECT_TRUE(kit::driver::tap(kit::driver::Element(cell->follow_button())));
     return {screen, [screen, chika] {
-                auto button = std::dynamic_pointer_cast<IconLikeListViewCell>(
-                                  RequestLife::row(*screen->LikeListTable(), chika))
-                                  ->follow_button();
+                auto button =
+                    std::dynamic_pointer_cast<IconLikeListViewCell>(RequestLife::row(*screen->LikeListTable(), chika))
+                        ->follow_button();
                 EXPECT_TRUE(button->isSelected());
                 EXPECT_TRUE(button->isEnabled());
                 EXPECT_TRUE(kit::UserDefaults::standard().boolForKey("isNeedMypageReload"));
@@ -333,13 +353,14 @@ TakenAction likeFromFeed(RequestLife& t) {
     EXPECT_TRUE(icon && icon->is_good() == 0);
     auto cell = std::dynamic_pointer_cast<FeedPageCell>(RequestLife::row(*screen->feed_table(), index));
     EXPECT_TRUE(kit::driver::tap(kit::driver::Element(cell->like_button())));
-    return {screen, [screen, icon, index] {
-                EXPECT_EQ(icon->is_good(), 1);
-                auto button =
-                    std::dynamic_pointer_cast<FeedPageCell>(RequestLife::row(*screen->feed_table(), index))->like_button();
-                EXPECT_TRUE(button->isSelected());
-                EXPECT_TRUE(button->isEnabled());
-            }};
+    return {
+        screen, [screen, icon, index] {
+            EXPECT_EQ(icon->is_good(), 1);
+            auto button =
+                std::dynamic_pointer_cast<FeedPageCell>(RequestLife::row(*screen->feed_table(), index))->like_button();
+            EXPECT_TRUE(button->isSelected());
+            EXPECT_TRUE(button->isEnabled());
+        }};
 }
 
 INSTANTIATE_TEST_SUITE_P(Community, ActionLeftBeforeItsAnswer,
