@@ -105,7 +105,6 @@ private:
     void presentRecommendedUsers(const char* from);
     void like(Kind kind, kit::Button& sender);
     void likeDidReceive(Kind kind, bool liked, const kit::Notification& n);
-    void showLikeFailure(const std::string& message);
 
     std::shared_ptr<kit::TableView> feed_table_;
     std::shared_ptr<kit::View> LoadView_;

@@ -178,20 +178,18 @@ void IconLikeListViewController::loadmore() {
 const kit::Dict* IconLikeListViewController::listResult(const kit::Notification& n, kit::Value& analyzed) {
     analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     if (!listRequest_.take(n)) return nullptr;
-    const kit::Dict* reply = analyzed.asDict();
-    if (analyzed.isError()) {
-        stopLoadIndicator();
-        uVConnectionDidReceivesError();
-        return nullptr;
-    }
-    if (!reply) return nullptr;
-    if ((*reply)["status"].intValue() != 1) {
-        stopLoadIndicator();
-        reloadRepeatsFollowAll_ = false;
-        showErrorPanel(2, replyMessageText(*reply));
-        return nullptr;
-    }
-    _isLogin = (*reply)["token_status"].intValue() == 1;
+    const kit::Dict* reply = successfulReply(
+        analyzed,
+        [this] {
+            stopLoadIndicator();
+            uVConnectionDidReceivesError();
+        },
+        [this](const std::string& message) {
+            stopLoadIndicator();
+            reloadRepeatsFollowAll_ = false;
+            showErrorPanel(2, message);
+        });
+    if (reply) _isLogin = (*reply)["token_status"].intValue() == 1;
     return reply;
 }
 
