@@ -200,43 +200,29 @@ TEST_P(ListLeftDuringAPageLoad, AsksForThatPageAgainOnReturn) {
     EXPECT_FALSE(list.busy());
 }
 
-INSTANTIATE_TEST_SUITE_P(Community, ListLeftDuringAPageLoad,
-                         testing::Values(ListCase{"FeedFirstPage",
-                                                  "uVConnectionFeedDidReceivesData",
-                                                  nullptr,
-                                                  {"1", "1"},
-                                                  [](RequestLife& t) { return feedLoading(t, true); }},
-                                         ListCase{"FeedNextPage",
-                                                  "uVConnectionFeedDidReceivesData",
-                                                  nullptr,
-                                                  {"1", "2", "2"},
-                                                  [](RequestLife& t) { return feedLoading(t, false); }},
-                                         ListCase{"NewsUserActionsNextPage",
-                                                  "uVConnectionDidReceivesData",
-                                                  "user_action",
-                                                  {"1", "2", "2"},
-                                                  userActionsLoading},
-                                         ListCase{"UserListFirstPage",
-                                                  "FollowerListDidReceivesData",
-                                                  nullptr,
-                                                  {"0", "0"},
-                                                  [](RequestLife& t) { return followersLoading(t, true); }},
-                                         ListCase{"UserListNextPage",
-                                                  "FollowerListDidReceivesData",
-                                                  nullptr,
-                                                  {"0", "1", "1"},
-                                                  [](RequestLife& t) { return followersLoading(t, false); }},
-                                         ListCase{"BlockedUsersFirstPage",
-                                                  "uVConnectionDidReceivesData",
-                                                  nullptr,
-                                                  {"0", "0"},
-                                                  [](RequestLife& t) { return blockedLoading(t, true); }},
-                                         ListCase{"BlockedUsersNextPage",
-                                                  "uVConnectionDidReceivesData",
-                                                  nullptr,
-                                                  {"0", "1", "1"},
-                                                  [](RequestLife& t) { return blockedLoading(t, false); }}),
-                         [](const testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+ListCase listCase(const char* name, const char* finishName, std::vector<std::string> pagesAsked,
+                  std::function<LoadingList(RequestLife&)> start, const char* mode = nullptr) {
+    return {name, finishName, mode, std::move(pagesAsked), std::move(start)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Community, ListLeftDuringAPageLoad,
+    testing::Values(
+        listCase("FeedFirstPage", "uVConnectionFeedDidReceivesData", {"1", "1"},
+                 [](RequestLife& t) { return feedLoading(t, true); }),
+        listCase("FeedNextPage", "uVConnectionFeedDidReceivesData", {"1", "2", "2"},
+                 [](RequestLife& t) { return feedLoading(t, false); }),
+        listCase("NewsUserActionsNextPage", "uVConnectionDidReceivesData", {"1", "2", "2"}, userActionsLoading,
+                 "user_action"),
+        listCase("UserListFirstPage", "FollowerListDidReceivesData", {"0", "0"},
+                 [](RequestLife& t) { return followersLoading(t, true); }),
+        listCase("UserListNextPage", "FollowerListDidReceivesData", {"0", "1", "1"},
+                 [](RequestLife& t) { return followersLoading(t, false); }),
+        listCase("BlockedUsersFirstPage", "uVConnectionDidReceivesData", {"0", "0"},
+                 [](RequestLife& t) { return blockedLoading(t, true); }),
+        listCase("BlockedUsersNextPage", "uVConnectionDidReceivesData", {"0", "1", "1"},
+                 [](RequestLife& t) { return blockedLoading(t, false); })),
+    [](const testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
 
 // An action taken on a screen, and the check that its answer reached the screen.
 struct TakenAction {

@@ -1,4 +1,4 @@
-// The paging rule of the feed and news lists: rows, the load-more row and when the next page is due.
+// The paging rule of a paged list: rows, the load-more row and when the next page is due.
 #include <gtest/gtest.h>
 
 #include "core/PagedList.h"
