@@ -142,9 +142,7 @@ std::shared_ptr<kit::TableViewCell> BlockUserListViewController::tableViewCellFo
 void BlockUserListViewController::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& cell,
                                                            kit::IndexPath indexPath) {
     if (userList_.at(indexPath.row)) ListScreen::setRowBackground(cell, indexPath.row);
-    if (!userList_.wantsMore(indexPath.row)) return;
-    userList_.isMoreLoad = true;
-    listRequest_.scheduleMore(kMoreDelay, [weak = weakSelf<BlockUserListViewController>()] {
+    listRequest_.rowShown(userList_, indexPath.row, kMoreDelay, [weak = weakSelf<BlockUserListViewController>()] {
         if (auto self = weak.lock()) self->loadmore();
     });
 }

@@ -259,9 +259,7 @@ double FeedMainPageViewController::tableViewHeightForRowAtIndexPath(kit::TableVi
 
 void FeedMainPageViewController::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& /*cell*/,
                                                           kit::IndexPath indexPath) {
-    if (!feed_.wantsMore(indexPath.row)) return;
-    feed_.isMoreLoad = true;
-    listRequest_.scheduleMore(kLoadMoreDelay, [weak = weakSelf<FeedMainPageViewController>()] {
+    listRequest_.rowShown(feed_, indexPath.row, kLoadMoreDelay, [weak = weakSelf<FeedMainPageViewController>()] {
         if (auto self = weak.lock()) self->loadmore();
     });
 }

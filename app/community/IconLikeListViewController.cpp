@@ -85,7 +85,8 @@ void IconLikeListViewController::loadView() {
 
 void IconLikeListViewController::viewDidLoad() {
     UVBaseViewController::viewDidLoad();
-    if (getLocaleRegion() == kJapan) Ad_View_->addSubview(returnAmoad(AppSettings::shared().value("post_amoad_site_id")));
+    if (getLocaleRegion() == kJapan)
+        Ad_View_->addSubview(returnAmoad(AppSettings::shared().value("post_amoad_site_id")));
     banner_.makeAtLoad(*this, *Ad_View_);
     _listofUserData.restart();
     _imageStore = ImageStore::initWithDelegate(weakSelf<ImageStoreDelegate>());
@@ -287,11 +288,10 @@ std::shared_ptr<kit::TableViewCell> IconLikeListViewController::tableViewCellFor
 void IconLikeListViewController::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& cell,
                                                           kit::IndexPath indexPath) {
     if (_listofUserData.at(indexPath.row)) ListScreen::setRowBackground(cell, indexPath.row);
-    if (!_listofUserData.wantsMore(indexPath.row)) return;
-    _listofUserData.isMoreLoad = true;
-    listRequest_.scheduleMore(kMoreDelay, [weak = weakSelf<IconLikeListViewController>()] {
-        if (auto self = weak.lock()) self->loadmore();
-    });
+    listRequest_.rowShown(_listofUserData, indexPath.row, kMoreDelay,
+                          [weak = weakSelf<IconLikeListViewController>()] {
+                              if (auto self = weak.lock()) self->loadmore();
+                          });
 }
 
 void IconLikeListViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& /*tableView*/,

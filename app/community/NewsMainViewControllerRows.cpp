@@ -62,12 +62,10 @@ std::shared_ptr<kit::TableViewCell> NewsMainViewController::setNewsTableCustomCe
 
 void NewsMainViewController::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& /*cell*/,
                                                       kit::IndexPath indexPath) {
-    auto& list = shown();
-    if (!list.wantsMore(indexPath.row)) return;
-    list.isMoreLoad = true;
-    listRequest_.scheduleMore(kLoadMoreDelay, [weak = weakSelf<NewsMainViewController>(), mode = now_mode_] {
-            if (auto self = weak.lock()) self->loadmore(mode);
-        });
+    listRequest_.rowShown(shown(), indexPath.row, kLoadMoreDelay,
+                          [weak = weakSelf<NewsMainViewController>(), mode = now_mode_] {
+                              if (auto self = weak.lock()) self->loadmore(mode);
+                          });
 }
 
 void NewsMainViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& /*tableView*/, kit::IndexPath indexPath) {

@@ -6,7 +6,9 @@
 // no page is skipped and the load-more row and spinners stay true.
 #include <functional>
 #include <memory>
+#include <utility>
 
+#include "core/PagedList.h"
 #include "foundation/NotificationCenter.h"
 #include "lists/CurrentRequest.h"
 
@@ -26,6 +28,14 @@ public:
     bool take(const kit::Notification& n);
     // `loadmore` runs after `delay` seconds, unless cancelled first.
     void scheduleMore(double delay, std::function<void()> loadmore);
+    // The list's row `row` comes into view: when a next page is due from it, the list marks one as
+    // on its way and `loadmore` is scheduled.
+    template <class Record>
+    void rowShown(PagedList<Record>& list, int row, double delay, std::function<void()> loadmore) {
+        if (!list.wantsMore(row)) return;
+        list.isMoreLoad = true;
+        scheduleMore(delay, std::move(loadmore));
+    }
     void cancelMore();
     // The screen goes away: an unanswered request is forgotten, to be sent again.
     void screenLeft();

@@ -2,8 +2,8 @@
 // One paged list: the records loaded so far in reply order, the page of the latest request (the
 // first page is 1 or 0, as the list's service counts), the total the service reports, the row
 // count last given to the table and whether a next page is scheduled or on its way. The table
-// shows one row for an empty list, else a row per record and a load-more row while fewer than the
-// total are loaded. The next page is due when the last row shows, unless that row is row 1 or one
+// shows one row for an empty list, else a row per record (or per line of a grid's records) and a
+// load-more row while fewer than the total are loaded. The next page is due when the last row shows, unless that row is row 1 or one
 // is already on its way. A next page that did not come can be taken back, so that it is asked again.
 #include <memory>
 #include <optional>
@@ -44,8 +44,10 @@ struct PagedList {
     }
 
     int size() const { return static_cast<int>(records.size()); }
-    int countRows() {
-        rowCount = records.empty() ? 1 : size() + (size() < all_count ? 1 : 0);
+    // A grid shows `perRow` records a row.
+    int countRows(int perRow = 1) {
+        const int recordRows = (size() + perRow - 1) / perRow;
+        rowCount = records.empty() ? 1 : recordRows + (size() < all_count ? 1 : 0);
         return rowCount;
     }
     bool wantsMore(int row) const { return row == rowCount - 1 && row != 1 && size() < all_count && !isMoreLoad; }

@@ -35,4 +35,14 @@ TEST(PagedList, ShowsALoadMoreRowWhileMoreExistAndAsksFromTheLastRowButRowOne) {
     }
 }
 
+TEST(PagedList, AGridCountsALineOfRecordsAsOneRow) {
+    PagedList<int> grid;
+    for (int i = 0; i < 9; ++i) grid.records.push_back(std::make_shared<int>(i));
+    grid.all_count = 9;
+    EXPECT_EQ(grid.countRows(4), 3);
+    grid.all_count = 30;
+    EXPECT_EQ(grid.countRows(4), 4);
+    EXPECT_TRUE(grid.wantsMore(3));
+}
+
 }  // namespace
