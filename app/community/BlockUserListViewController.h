@@ -2,17 +2,18 @@
 // The users the viewer blocks, ten a page ("/user/search" with `type` "block", pages from 0), with
 // a toggle on each row that unblocks the user and blocks again; an unblocked user stays listed.
 // The next page is asked 1.0 s after the last row comes into view, one page at a time; a page that
-// failed is asked again when the last row is shown again. Only the answer to the latest page
-// request is applied. A row opens the user's page. A plain screen: no banner, no login toolbar.
+// failed is asked again when the last row is shown again, and one whose answer was lost while the
+// screen was away is asked again when it comes back. Only the answer to the latest page request is
+// applied; a toggle's answer is applied even when it comes while the screen is away. A row opens
+// the user's page. A plain screen: no banner, no login toolbar.
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/ImageStore.h"
-#include "core/UVRecordTypes.h"
+#include "core/LatestListRequest.h"
+#include "core/PagedList.h"
 #include "foundation/NotificationCenter.h"
-#include "lists/CurrentRequest.h"
 #include "ui/TableView.h"
 #include "ui/ViewController.h"
 
@@ -60,24 +61,19 @@ public:
 
     const std::shared_ptr<kit::TableView>& tableView() const { return tableView_; }
     const std::shared_ptr<kit::ActivityIndicatorView>& LoadIndicator() const { return _LoadIndicator; }
-    const std::vector<std::shared_ptr<UVUser>>& userList() const { return userList_; }
-    int Pages() const { return Pages_; }
+    const std::vector<std::shared_ptr<UVUser>>& userList() const { return userList_.records; }
+    int Pages() const { return userList_.page; }
+    bool isMoreLoad() const { return userList_.isMoreLoad; }
 
 private:
     void toggleReply(const kit::Notification& n, int isBlock);
     static void showRefused(const std::string& message);
-    void pageFailed();
     void stopIndicator();
 
     std::shared_ptr<kit::TableView> tableView_;
     std::shared_ptr<kit::ActivityIndicatorView> _LoadIndicator;
-    std::vector<std::shared_ptr<UVUser>> userList_;
+    PagedList<UVUser> userList_{0};
     std::shared_ptr<ImageStore> imageStore;
-    int Pages_ = 0;
-    int all_count_ = 0;
-    bool isLoad_ = false;            // a page has been applied
-    bool loading_ = false;           // a page request (or its scheduled start) is under way
-    std::optional<int> answeredPage_;  // the page of the last applied reply
-    int _TableCellRow = 0;
-    CurrentRequest listRequest_;
+    bool isLoad_ = false;  // a page has been applied
+    LatestListRequest listRequest_;
 };

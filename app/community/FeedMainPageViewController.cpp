@@ -2,7 +2,7 @@
 #include "community/FeedMainPageViewController.h"
 
 #include "community/FeedPageCell.h"
-#include "community/PagedListCells.h"
+#include "core/PagedListCells.h"
 #include "community/RecommenUserPageViewController.h"
 #include "community/ST_FeedPageCell.h"
 #include "community/WP_FeedPageCell.h"
@@ -13,7 +13,6 @@
 #include "core/UVIcon.h"
 #include "core/UVStamp.h"
 #include "core/UVWallpaper.h"
-#include "foundation/RunLoop.h"
 #include "services/Analytics.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/BarButtonItem.h"
@@ -53,10 +52,6 @@ bool carriesAd(int row) { return row % 10 == 9; }
 FeedMainPageViewController::FeedMainPageViewController() : ListScreen(kRefreshDoneDelay) {
     ads_ = ListAdBanners(ListAdBanners::Keys{"feed_amoad_site_id", "feed_nend_api_key"});
     setTitle(localized("Feed"));
-}
-
-FeedMainPageViewController::~FeedMainPageViewController() {
-    if (loadMoreTimer_) loadMoreTimer_->invalidate();
 }
 
 // Life.
@@ -120,8 +115,7 @@ void FeedMainPageViewController::restartLoadAdView() { ads_.restart(*this, ListA
 // The list.
 
 void FeedMainPageViewController::restartList() {
-    if (loadMoreTimer_) loadMoreTimer_->invalidate();
-    loadMoreTimer_.reset();
+    listRequest_.cancelMore();
     feed_.restart();
     isLoad_ = false;
 }
@@ -140,8 +134,7 @@ void FeedMainPageViewController::getDatafromServer() {
 }
 
 void FeedMainPageViewController::loadmore() {
-    loadMoreTimer_.reset();
-    ++feed_.page;
+    feed_.nextPage();
     isLoad_ = true;
     getDatafromServer();
 }
@@ -153,9 +146,8 @@ void FeedMainPageViewController::uVConnectionDidReceivesData(const kit::Notifica
         if (const kit::Array* entries = (*result)["lists"].asArray())
             for (const auto& entry : *entries)
                 if (auto record = feedRecord(entry)) feed_.records.push_back(std::move(record));
-        feed_.all_count = (*result)["count"].intValue();
+        feed_.pageApplied((*result)["count"].intValue());
         isLoad_ = true;
-        feed_.isMoreLoad = false;
         feed_table_->reloadData();
         if (feed_.all_count == 0 && !isShowReommendPage_) presentRecommendedUsers("feed");
     }
@@ -267,9 +259,7 @@ double FeedMainPageViewController::tableViewHeightForRowAtIndexPath(kit::TableVi
 
 void FeedMainPageViewController::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& /*cell*/,
                                                           kit::IndexPath indexPath) {
-    if (!feed_.wantsMore(indexPath.row)) return;
-    feed_.isMoreLoad = true;
-    loadMoreTimer_ = kit::performAfterDelay(kLoadMoreDelay, [weak = weakSelf<FeedMainPageViewController>()] {
+    listRequest_.rowShown(feed_, indexPath.row, kLoadMoreDelay, [weak = weakSelf<FeedMainPageViewController>()] {
         if (auto self = weak.lock()) self->loadmore();
     });
 }

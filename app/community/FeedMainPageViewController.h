@@ -2,7 +2,8 @@
 // The Feed tab's root: the newest icons, wallpapers and stamps of the users the signed-in user
 // follows, from "%@/feed/lists", twenty entries per page, appended page after page; the next page
 // is asked for 1.0 s after the last row shows (never from row 1, one at a time). Each row opens the
-// poster's page, the item or its comments and likes or unlikes the item in place; every tenth row
+// poster's page, the item or its comments and likes or unlikes the item in place (a like's answer
+// is applied even when it comes while the tab is away); every tenth row
 // carries one of the three banners. Pull to refresh (ending after 3.0 s) and ReloadPage start
 // again from page 1. An empty feed presents the recommended users once, and so does the bar button;
 // their Done restarts the feed. A list reply is applied only when it answers the screen's latest
@@ -13,9 +14,9 @@
 #include <vector>
 
 #include "community/CommunityRowTarget.h"
-#include "community/LatestListRequest.h"
-#include "community/PagedList.h"
 #include "community/RecommendUserDelegate.h"
+#include "core/LatestListRequest.h"
+#include "core/PagedList.h"
 #include "lists/ListScreen.h"
 
 class UVContentRecord;
@@ -23,7 +24,6 @@ class UVContentRecord;
 namespace kit {
 class ActivityIndicatorView;
 class BarButtonItem;
-class Timer;
 }  // namespace kit
 
 class FeedMainPageViewController final : public ListScreen,
@@ -35,7 +35,6 @@ public:
     static constexpr double kRefreshDoneDelay = 3.0;
 
     FeedMainPageViewController();
-    ~FeedMainPageViewController() override;
     static std::shared_ptr<FeedMainPageViewController> create() { return std::make_shared<FeedMainPageViewController>(); }
 
     // The list.
@@ -106,7 +105,6 @@ private:
     void presentRecommendedUsers(const char* from);
     void like(Kind kind, kit::Button& sender);
     void likeDidReceive(Kind kind, bool liked, const kit::Notification& n);
-    void showLikeFailure(const std::string& message);
 
     std::shared_ptr<kit::TableView> feed_table_;
     std::shared_ptr<kit::View> LoadView_;
@@ -115,5 +113,4 @@ private:
     bool isLoad_ = false;
     bool isShowReommendPage_ = false;
     LatestListRequest listRequest_;
-    std::shared_ptr<kit::Timer> loadMoreTimer_;
 };

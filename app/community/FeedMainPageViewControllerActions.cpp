@@ -1,15 +1,15 @@
 // The Feed tab's row actions: opening the poster, the item and its comments, and liking in place.
 #include "community/CommunityOpening.h"
 #include "community/FeedMainPageViewController.h"
+#include "core/ActionRequest.h"
 #include "core/AppSettings.h"
-#include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/UVIcon.h"
 #include "core/UVStamp.h"
 #include "core/UVWallpaper.h"
+#include "core/ui/LocalizedAlert.h"
 #include "detail/IconCommentListViewController.h"
-#include "ui/AlertView.h"
 #include "ui/Button.h"
 
 namespace {
@@ -113,7 +113,7 @@ void FeedMainPageViewController::like(Kind kind, kit::Button& sender) {
     const bool liked = sender.isSelected();
     const LikeRequest::Way& way = liked ? request.unlike : request.like;
     const int itemID = sender.tag();
-    UVConnection::instance().sendRequest<FeedMainPageViewController>(
+    sendActionRequest<FeedMainPageViewController>(
         AppSettings::shared().apiURL(way.path), kit::Dict{{request.param, std::to_string(itemID)}},
         strongSelf<FeedMainPageViewController>(), way.finish,
         std::string(way.finishName) + " " + std::to_string(itemID),
@@ -144,8 +144,8 @@ void FeedMainPageViewController::likeDidReceive(Kind kind, bool liked, const kit
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const LikeRequest& request = likeRequest(kind);
     const kit::Dict* reply = successfulReply(
-        analyzed, [this] { showLikeFailure(""); },
-        [this](const std::string& message) { showLikeFailure(localized(message)); });
+        analyzed, [] { showConnectionFailedAlert(""); },
+        [](const std::string& message) { showLocalizedAlert("Connection failed.", message, "OK"); });
     if (reply) {
         const int itemID = (*reply)["result"][request.param].intValue();
         for (const auto& record : feed_.records)
@@ -155,10 +155,7 @@ void FeedMainPageViewController::likeDidReceive(Kind kind, bool liked, const kit
 }
 
 void FeedMainPageViewController::LikeButtonDidFailReceive(const kit::Notification& /*n*/) {
-    showLikeFailure(localized("We're afraid to ask you but please check your connection status and try again."));
+    showLocalizedAlert("Connection failed.",
+                       "We're afraid to ask you but please check your connection status and try again.", "OK");
     feed_table_->reloadData();
-}
-
-void FeedMainPageViewController::showLikeFailure(const std::string& message) {
-    kit::AlertView::create(localized("Connection failed."), message, {}, "OK")->show();
 }

@@ -1,26 +1,25 @@
 #include "community/IconLikeListViewController.h"
 
 #include "community/IconLikeListViewCell.h"
-#include "community/UserPageOpening.h"
+#include "community/RowFollow.h"
 #include "community/UserListEntries.h"
+#include "community/UserPageOpening.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/LocaleHelpers.h"
 #include "core/Localized.h"
+#include "core/PagedListCells.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/UVUser.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/CenterButton.h"
-#include "core/ui/LoadMoreCell.h"
-#include "core/ui/NoDataCell.h"
+#include "core/ui/LocalizedAlert.h"
 #include "core/ui/UVNavigationController.h"
-#include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
 #include "lists/ListScreen.h"
 #include "social/FacebookManager.h"
 #include "ui/ActivityIndicatorView.h"
-#include "ui/AlertView.h"
 #include "ui/Button.h"
 #include "ui/NavigationController.h"
 
@@ -47,9 +46,7 @@ const char* likeMode(int contentsMode) {
     }
 }
 
-void showRefused(const std::string& message) {
-    kit::AlertView::create(localized("Error"), localized(message), {}, "OK")->show();
-}
+void showRefused(const std::string& message) { showLocalizedAlert("Error", message, "OK"); }
 
 void markMypageStale() {
     auto& defaults = kit::UserDefaults::standard();
@@ -88,14 +85,10 @@ void IconLikeListViewController::loadView() {
 
 void IconLikeListViewController::viewDidLoad() {
     UVBaseViewController::viewDidLoad();
-    if (getLocaleRegion() == kJapan) {
+    if (getLocaleRegion() == kJapan)
         Ad_View_->addSubview(returnAmoad(AppSettings::shared().value("post_amoad_site_id")));
-    } else {
-        _cellAdView = returnAdmob();
-        if (_cellAdView) Ad_View_->addSubview(_cellAdView);
-    }
-    _initialized = true;
-    _listofUserData.clear();
+    banner_.makeAtLoad(*this, *Ad_View_);
+    _listofUserData.restart();
     _imageStore = ImageStore::initWithDelegate(weakSelf<ImageStoreDelegate>());
     _MainActivityView->setHidden(true);
     getDataToServer();
@@ -106,6 +99,7 @@ void IconLikeListViewController::viewWillAppear(bool animated) {
     appearOffPostTab();
     if (auto selected = LikeListTable_->indexPathForSelectedRow())
         LikeListTable_->deselectRowAtIndexPath(*selected, true);
+    if (listRequest_.resendOnReturn()) getDataToServer();
     UVBaseViewController::viewWillAppear(animated);
 }
 
@@ -113,24 +107,15 @@ void IconLikeListViewController::viewWillDisappear(bool animated) {
     stopLoadAdView();
     _imageStore->cancelAllConnections();
     kit::NotificationCenter::defaultCenter().removeObserver(this);
-    listRequest_.forget();
-    followAllRequest_.forget();
+    listRequest_.screenLeft();
     UVBaseViewController::viewWillDisappear(animated);
 }
 
 void IconLikeListViewController::didReceiveMemoryWarning() { _imageStore->clearAllImages(); }
 
-void IconLikeListViewController::stopLoadAdView() {
-    if (getLocaleRegion() == kJapan || !_cellAdView) return;
-    _cellAdView->removeFromSuperview();
-    admobLoadStop(true, _cellAdView);
-}
+void IconLikeListViewController::stopLoadAdView() { banner_.stop(*this); }
 
-void IconLikeListViewController::restartLoadAdView() {
-    if (!_initialized || getLocaleRegion() == kJapan || _cellAdView) return;
-    _cellAdView = reinitializeAdmob();
-    if (_cellAdView) Ad_View_->addSubview(_cellAdView);
-}
+void IconLikeListViewController::restartLoadAdView() { banner_.restart(*this, *Ad_View_); }
 
 // The list.
 
@@ -152,7 +137,8 @@ void IconLikeListViewController::getDataToServer() {
         return;
     }
     using Handler = void (IconLikeListViewController::*)(const kit::Notification&);
-    kit::Dict params{{"type", Type_}, {"page", std::to_string(Pages_)}, {"limit", std::to_string(kPageLimit)}};
+    kit::Dict params{
+        {"type", Type_}, {"page", std::to_string(_listofUserData.page)}, {"limit", std::to_string(kPageLimit)}};
     Handler finish = nullptr;
     std::string name;
     if (Type_ == "follow" || Type_ == "follower") {
@@ -168,7 +154,7 @@ void IconLikeListViewController::getDataToServer() {
     } else {
         return;
     }
-    listRequest_.set(UVConnection::instance().sendRequest<IconLikeListViewController>(
+    listRequest_.sent(UVConnection::instance().sendRequest<IconLikeListViewController>(
         AppSettings::shared().apiURL("/user/search"), params, strongSelf<IconLikeListViewController>(), finish,
         name + "DidReceivesData", &IconLikeListViewController::uVConnectionDidFailReceive, name + "DidReceivesError"));
 }
@@ -177,7 +163,7 @@ void IconLikeListViewController::sendFacebookFriends() {
     _FB_Fridneds = kit::UserDefaults::standard().arrayForKey("facebook_friends_list").value_or(kit::Array());
     kit::Array ids;
     for (const kit::Value& friendEntry : _FB_Fridneds) ids.push_back(friendEntry["id"].stringValue());
-    listRequest_.set(UVConnection::instance().sendRequest<IconLikeListViewController>(
+    listRequest_.sent(UVConnection::instance().sendRequest<IconLikeListViewController>(
         AppSettings::shared().apiURL("/account/friends"),
         kit::Dict{{"account_type", "facebook"}, {"friend_ids", std::move(ids)}},
         strongSelf<IconLikeListViewController>(), &IconLikeListViewController::FacebookFriendsListDidReceivesData,
@@ -186,28 +172,25 @@ void IconLikeListViewController::sendFacebookFriends() {
 }
 
 void IconLikeListViewController::loadmore() {
-    ++Pages_;
+    _listofUserData.nextPage();
     getDataToServer();
 }
 
 const kit::Dict* IconLikeListViewController::listResult(const kit::Notification& n, kit::Value& analyzed) {
-    if (!listRequest_.answers(n)) return nullptr;
-    listRequest_.forget();
     analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    const kit::Dict* reply = analyzed.asDict();
-    if (analyzed.isError()) {
-        stopLoadIndicator();
-        uVConnectionDidReceivesError();
-        return nullptr;
-    }
-    if (!reply) return nullptr;
-    if ((*reply)["status"].intValue() != 1) {
-        stopLoadIndicator();
-        reloadRepeatsFollowAll_ = false;
-        showErrorPanel(2, replyMessageText(*reply));
-        return nullptr;
-    }
-    _isLogin = (*reply)["token_status"].intValue() == 1;
+    if (!listRequest_.take(n)) return nullptr;
+    const kit::Dict* reply = successfulReply(
+        analyzed,
+        [this] {
+            stopLoadIndicator();
+            uVConnectionDidReceivesError();
+        },
+        [this](const std::string& message) {
+            stopLoadIndicator();
+            reloadRepeatsFollowAll_ = false;
+            showErrorPanel(2, message);
+        });
+    if (reply) _isLogin = (*reply)["token_status"].intValue() == 1;
     return reply;
 }
 
@@ -216,11 +199,10 @@ void IconLikeListViewController::pageReply(const kit::Notification& n) {
     const kit::Dict* reply = listResult(n, analyzed);
     if (!reply) return;
     const kit::Value& result = (*reply)["result"];
-    for (auto& user : userListEntries(result)) _listofUserData.push_back(std::move(user));
-    all_count_ = result["count"].intValue();
-    Pages_ = result["page"].intValue();
+    for (auto& user : userListEntries(result)) _listofUserData.records.push_back(std::move(user));
+    _listofUserData.page = result["page"].intValue();
+    _listofUserData.pageApplied(result["count"].intValue());
     _isDataset = true;
-    _isMoreLoad = false;
     LikeListTable_->reloadData();
 }
 
@@ -234,15 +216,15 @@ void IconLikeListViewController::FacebookFriendsListDidReceivesData(const kit::N
         const std::string snsID = (*lists)[i]["sns_id"].stringValue();
         for (const kit::Value& friendEntry : _FB_Fridneds)
             if (friendEntry["id"].stringValue() == snsID) users[i]->setSns_user_name(friendEntry["name"].stringValue());
-        _listofUserData.push_back(std::move(users[i]));
+        _listofUserData.records.push_back(std::move(users[i]));
     }
+    _listofUserData.pageApplied(_listofUserData.size());
     _isDataset = true;
     LikeListTable_->reloadData();
 }
 
 void IconLikeListViewController::uVConnectionDidFailReceive(const kit::Notification& n) {
-    if (listRequest_.answers(n)) {
-        listRequest_.forget();
+    if (listRequest_.take(n)) {
         reloadRepeatsFollowAll_ = false;
     } else if (followAllRequest_.answers(n)) {
         followAllRequest_.forget();
@@ -285,91 +267,52 @@ void IconLikeListViewController::stopLoadIndicator() {
 // The table.
 
 int IconLikeListViewController::tableViewNumberOfRowsInSection(kit::TableView& /*tableView*/, int /*section*/) {
-    const int users = static_cast<int>(_listofUserData.size());
-    if (_isDataset && users > 0)
-        _TableCellRow = users + (!isFacebook() && users < all_count_ ? 1 : 0);
-    else
-        _TableCellRow = 1;
-    return _TableCellRow;
+    return _listofUserData.countRows();
 }
 
 std::shared_ptr<kit::TableViewCell> IconLikeListViewController::tableViewCellForRowAtIndexPath(kit::TableView& /*tableView*/,
                                                                                              kit::IndexPath indexPath) {
-    const int users = static_cast<int>(_listofUserData.size());
-    if (users == 0) {
-        auto cell = NoDataCell::create("NO_DATA_CELL");
-        cell->setTextToLabel("", _isDataset, _loadIndicator, Type_);
-        return cell;
-    }
-    stopLoadIndicator();
-    if (indexPath.row >= users) {
-        auto cell = LoadMoreCell::create("NextCell");
-        cell->startIndicator();
-        return cell;
-    }
+    const auto user = _listofUserData.at(indexPath.row);
+    const bool empty = _listofUserData.records.empty();
+    if (!empty) stopLoadIndicator();
+    if (auto cell = pagedListStatusCell(empty, user != nullptr, "", _isDataset, _loadIndicator, Type_)) return cell;
     std::shared_ptr<IconLikeListViewCell> cell;
     if (isFacebook())
         cell = SNSFriendsCell::create();
     else
         cell = IconLikeListViewCell::create();
-    cell->setUserIcon(_listofUserData[static_cast<std::size_t>(indexPath.row)], _isLogin, indexPath.row, _imageStore,
-                      strongSelf<IconLikeListViewController>());
+    cell->setUserIcon(user, _isLogin, indexPath.row, _imageStore, strongSelf<IconLikeListViewController>());
     return cell;
 }
 
 void IconLikeListViewController::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& cell,
                                                           kit::IndexPath indexPath) {
-    const int users = static_cast<int>(_listofUserData.size());
-    if (indexPath.row < users) ListScreen::setRowBackground(cell, indexPath.row);
-    if (isFacebook()) return;
-    if (indexPath.row == _TableCellRow - 1 && indexPath.row != 1 && users < all_count_ && !_isMoreLoad) {
-        _isMoreLoad = true;
-        kit::performAfterDelay(kMoreDelay, [weak = weakSelf<IconLikeListViewController>()] {
-            if (auto self = weak.lock()) self->loadmore();
-        });
-    }
+    if (_listofUserData.at(indexPath.row)) ListScreen::setRowBackground(cell, indexPath.row);
+    listRequest_.rowShown(_listofUserData, indexPath.row, kMoreDelay,
+                          [weak = weakSelf<IconLikeListViewController>()] {
+                              if (auto self = weak.lock()) self->loadmore();
+                          });
 }
 
 void IconLikeListViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& /*tableView*/,
                                                                   kit::IndexPath indexPath) {
-    if (indexPath.row >= static_cast<int>(_listofUserData.size())) return;
-    const int userID = _listofUserData[static_cast<std::size_t>(indexPath.row)]->user_id();
-    pushUserPage(navigationController(), userID, OwnPage::ForSignedInUser);
+    if (const auto user = _listofUserData.at(indexPath.row))
+        pushUserPage(navigationController(), user->user_id(), OwnPage::ForSignedInUser);
 }
 
-// Following one row; several rows may wait at once, each under its own finish name.
+// Following one row.
 
 void IconLikeListViewController::Push_FollowButton(kit::Button& sender) {
-    const auto index = static_cast<std::size_t>(sender.tag());
-    if (index >= _listofUserData.size()) return;
+    const auto user = _listofUserData.at(sender.tag());
+    if (!user) return;
     sender.setEnabled(false);
-    const UVUser& user = *_listofUserData[index];
-    const bool unfollow = user.is_follow() == 1;
-    const std::string tag = " " + std::to_string(sender.tag());
-    if (unfollow)
-        UVConnection::instance().sendRequest<IconLikeListViewController>(
-            AppSettings::shared().apiURL("/user/unfollow"), kit::Dict{{"target_user_id", std::to_string(user.user_id())}},
-            strongSelf<IconLikeListViewController>(), &IconLikeListViewController::UnFollowConnectionDidReceivesData,
-            "UnFollowConnectionDidReceivesData" + tag,
-            &IconLikeListViewController::UnFollowConnectionConnectionDidFailReceive, "FollowConnectionDidReceivesError");
-    else
-        UVConnection::instance().sendRequest<IconLikeListViewController>(
-            AppSettings::shared().apiURL("/user/follow"), kit::Dict{{"target_user_id", std::to_string(user.user_id())}},
-            strongSelf<IconLikeListViewController>(), &IconLikeListViewController::FollowConnectionDidReceivesData,
-            "FollowConnectionDidReceivesData" + tag, &IconLikeListViewController::FollowConnectionDidFailReceive,
-            "UnFollowConnectionDidReceivesError");
+    sendRowFollow<IconLikeListViewController>(strongSelf<IconLikeListViewController>(), *user, sender.tag(),
+                                              &IconLikeListViewController::FollowConnectionDidFailReceive,
+                                              &IconLikeListViewController::UnFollowConnectionConnectionDidFailReceive);
 }
 
 void IconLikeListViewController::followReply(const kit::Notification& n, int isFollow) {
-    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    const kit::Dict* reply = successfulReply(
-        analyzed, [] { kit::AlertView::create(localized("Connection failed."), "", {}, "OK")->show(); }, showRefused);
-    if (reply) {
-        const int target = (*reply)["result"]["target_user_id"].intValue();
-        for (const auto& user : _listofUserData)
-            if (user->user_id() == target) user->setIs_follow(isFollow);
-        markMypageStale();
-    }
+    if (applyRowFollowReply(n, isFollow, _listofUserData.records)) markMypageStale();
     LikeListTable_->reloadData();
 }
 
@@ -380,10 +323,8 @@ void IconLikeListViewController::UnFollowConnectionConnectionDidFailReceive(cons
 }
 
 void IconLikeListViewController::followFailed() {
-    kit::AlertView::create(localized("Connection failed."),
-                           localized("We're afraid to ask you but please check your connection status and try again."),
-                           {}, "OK")
-        ->show();
+    showLocalizedAlert("Connection failed.",
+                       "We're afraid to ask you but please check your connection status and try again.", "OK");
     LikeListTable_->reloadData();
 }
 
@@ -393,10 +334,10 @@ void IconLikeListViewController::PushAllFollowButton(kit::Button& /*sender*/) { 
 
 void IconLikeListViewController::sendFollowAll() {
     kit::Array ids;
-    for (const auto& user : _listofUserData)
+    for (const auto& user : _listofUserData.records)
         if (user->is_follow() != 1) ids.push_back(std::to_string(user->user_id()));
     _MainActivityView->setHidden(false);
-    followAllRequest_.set(UVConnection::instance().sendRequest<IconLikeListViewController>(
+    followAllRequest_.set(sendActionRequest<IconLikeListViewController>(
         AppSettings::shared().apiURL("/user/follows"), kit::Dict{{"target_user_ids", std::move(ids)}},
         strongSelf<IconLikeListViewController>(), &IconLikeListViewController::AllFollowConnectionDidReceivesData,
         "AllFollowConnectionDidReceivesData", &IconLikeListViewController::uVConnectionDidFailReceive,
@@ -420,9 +361,9 @@ void IconLikeListViewController::AllFollowConnectionDidReceivesData(const kit::N
     if (!reply) return;
     if (const kit::Array* followed = (*reply)["result"]["target_user_ids"].asArray()) {
         for (const kit::Value& id : *followed)
-            for (const auto& user : _listofUserData)
+            for (const auto& user : _listofUserData.records)
                 if (user->user_id() == id.intValue()) user->setIs_follow(1);
     }
-    if (!_listofUserData.empty()) markMypageStale();
+    if (!_listofUserData.records.empty()) markMypageStale();
     LikeListTable_->reloadData();
 }

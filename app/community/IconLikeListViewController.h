@@ -4,16 +4,21 @@
 // "facebook" (the viewer's Facebook friends on the service, matched to the stored friends by their
 // id). The first three come 20 a page from "/user/search" (pages from 0, the next asked 1.0 s after
 // the last row comes into view); the Facebook list comes whole from "/account/friends", after the
-// friends are fetched when none are stored. Only the answer to the latest list request is applied.
+// friends are fetched when none are stored. Only the answer to the latest list request is applied
+// (a stale one is still analysed); one lost while the screen was away is asked again on its return.
 //
 // Each row follows or unfollows its user; the follow-all button follows everyone listed not yet
-// followed. A follow sets "isNeedMypageReload". A failed or refused list shows the error panel,
-// whose Reload repeats what failed. A row opens the user's page (the own page for the viewer).
+// followed; their answers are applied even when they come while the screen is away. A follow sets
+// "isNeedMypageReload". A failed or refused list shows the error panel, whose Reload repeats what
+// failed. A row opens the user's page (the own page for the viewer).
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "community/AbroadAdBanner.h"
 #include "core/ImageStore.h"
+#include "core/LatestListRequest.h"
+#include "core/PagedList.h"
 #include "core/ui/ErrorAlertHost.h"
 #include "core/ui/UVBaseViewController.h"
 #include "foundation/NotificationCenter.h"
@@ -85,8 +90,9 @@ public:
     const std::shared_ptr<MainActivityView>& MainActivity() const { return _MainActivityView; }
     const std::shared_ptr<kit::Button>& allFollowButton() const { return allFollowButton_; }
     const std::shared_ptr<kit::View>& Ad_View() const { return Ad_View_; }
-    const std::vector<std::shared_ptr<UVUser>>& listofUserData() const { return _listofUserData; }
-    int Pages() const { return Pages_; }
+    const std::vector<std::shared_ptr<UVUser>>& listofUserData() const { return _listofUserData.records; }
+    int Pages() const { return _listofUserData.page; }
+    bool isMoreLoad() const { return _listofUserData.isMoreLoad; }
 
 private:
     void sendFacebookFriends();
@@ -109,18 +115,13 @@ private:
     std::string Type_;
     int ID_ = 0;
     int _contentsMode = 0;
-    int Pages_ = 0;
-    int all_count_ = 0;
-    int _TableCellRow = 0;
     bool _isDataset = false;
     bool _isLogin = false;
-    bool _isMoreLoad = false;
-    bool _initialized = false;
     bool reloadRepeatsFollowAll_ = false;  // what the error panel's Reload sends again
-    std::shared_ptr<kit::AdMobBannerView> _cellAdView;
+    AbroadAdBanner banner_;
     std::shared_ptr<ImageStore> _imageStore;
-    std::vector<std::shared_ptr<UVUser>> _listofUserData;
+    PagedList<UVUser> _listofUserData{0};  // the whole Facebook list is one page
     kit::Array _FB_Fridneds;
-    CurrentRequest listRequest_;
+    LatestListRequest listRequest_;
     CurrentRequest followAllRequest_;
 };

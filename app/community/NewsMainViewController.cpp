@@ -2,12 +2,12 @@
 #include "community/NewsMainViewController.h"
 
 #include "core/AdWebPage.h"
+#include "core/ActionRequest.h"
 #include "core/AppSettings.h"
 #include "core/Localized.h"
 #include "core/NewsBadge.h"
 #include "core/UVConnection.h"
 #include "core/UVNews.h"
-#include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
 #include "services/Analytics.h"
 #include "ui/ActivityIndicatorView.h"
@@ -29,7 +29,6 @@ constexpr const char* kReadAllFailName = "NewsAllLoadDidReceivesError";
 NewsMainViewController::NewsMainViewController() : ListScreen(kRefreshDoneDelay) { setTitle(localized("News")); }
 
 NewsMainViewController::~NewsMainViewController() {
-    if (loadMoreTimer_) loadMoreTimer_->invalidate();
     if (Ad_webView_) {
         Ad_webView_->setDelegate({});
         if (Ad_webView_->isLoading()) Ad_webView_->stopLoading();
@@ -149,9 +148,8 @@ void NewsMainViewController::getDatafromServer() {
 }
 
 void NewsMainViewController::loadmore(int mode) {
-    loadMoreTimer_.reset();
     if (mode != now_mode_) return;
-    ++shown().page;
+    shown().nextPage();
     isLoad_ = true;
     getDatafromServer();
 }
@@ -163,8 +161,7 @@ void NewsMainViewController::uVConnectionDidReceivesData(const kit::Notification
         auto& list = shown();
         if (const kit::Array* entries = (*result)["lists"].asArray())
             for (const auto& entry : *entries) list.records.push_back(UVNews::fromReply(entry));
-        list.all_count = (*result)["count"].intValue();
-        list.isMoreLoad = false;
+        list.pageApplied((*result)["count"].intValue());
         isLoad_ = true;
         auto& defaults = kit::UserDefaults::standard();
         defaults.setBool(true, "isNeedMypageReload");
@@ -208,8 +205,7 @@ void NewsMainViewController::pushUserActionButton(kit::Button& /*sender*/) { swi
 void NewsMainViewController::switchTo(int mode) {
     for (std::size_t i = 0; i < menuButtons_.size(); ++i) menuButtons_[i]->setSelected(static_cast<int>(i) == mode);
     if (mode == now_mode_) return;
-    if (loadMoreTimer_) loadMoreTimer_->invalidate();
-    loadMoreTimer_.reset();
+    listRequest_.cancelMore();
     now_mode_ = mode;
     shown().restart();
     isLoad_ = false;
@@ -219,8 +215,7 @@ void NewsMainViewController::switchTo(int mode) {
 }
 
 void NewsMainViewController::reloadTableViewDataSource() {
-    if (loadMoreTimer_) loadMoreTimer_->invalidate();
-    loadMoreTimer_.reset();
+    listRequest_.cancelMore();
     isLoad_ = false;
     shown().restart();
     News_Table_->reloadData();
@@ -249,7 +244,7 @@ void NewsMainViewController::sendReadAll() {
     nowSendAPI_ = kReadAllRequest;
     loadIndicator_->setHidden(false);
     loadIndicator_->startAnimating();
-    UVConnection::instance().sendRequest<NewsMainViewController>(
+    sendActionRequest<NewsMainViewController>(
         AppSettings::shared().apiURL("/news/allread"), std::nullopt, strongSelf<NewsMainViewController>(),
         &NewsMainViewController::NewsAllLoadDidReceive, "NewsAllLoadDidReceive",
         &NewsMainViewController::uVConnectionDidFailReceive, kReadAllFailName);

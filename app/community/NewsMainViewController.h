@@ -4,7 +4,8 @@
 // its own page, total, row count and next-page flag (the next page 1.0 s after its last row shows,
 // never from row 1). Unread rows have their own background; a tap opens the announcement, the
 // message, the item or the user the row is about. The unread count of "%@/news/count" badges the
-// tab on every appearance and pull; "Mark all as read" marks both lists read and removes the badge.
+// tab on every appearance and pull; "Mark all as read" marks both lists read and removes the badge,
+// also when its answer comes while the screen is away.
 // Every list reply sets "isNeedMypageReload". A list reply is applied only when it answers the
 // screen's latest list request, so one that comes after a switch of lists is dropped; a list
 // request whose reply was lost while the screen was away is sent again when it appears. A refused
@@ -14,9 +15,9 @@
 #include <memory>
 
 #include "community/CommunityRowTarget.h"
-#include "community/LatestListRequest.h"
 #include "community/NewsTabAd.h"
-#include "community/PagedList.h"
+#include "core/LatestListRequest.h"
+#include "core/PagedList.h"
 #include "lists/ListScreen.h"
 
 class UVNews;
@@ -25,7 +26,6 @@ namespace kit {
 class ActivityIndicatorView;
 class BarButtonItem;
 class ImageView;
-class Timer;
 class WebView;
 }  // namespace kit
 
@@ -110,7 +110,6 @@ private:
     bool isLoad_ = false;
     int nowSendAPI_ = kListRequest;
     LatestListRequest listRequest_;
-    std::shared_ptr<kit::Timer> loadMoreTimer_;
 
     std::shared_ptr<kit::TableView> News_Table_;
     std::shared_ptr<kit::View> LoadVIew_;

@@ -8,10 +8,9 @@
 #include "community/NewsPageCell.h"
 #include "community/NewsPageSTCell.h"
 #include "community/NewsPageWPCell.h"
-#include "community/PagedListCells.h"
+#include "core/PagedListCells.h"
 #include "core/UVNews.h"
 #include "foundation/Bundle.h"
-#include "foundation/RunLoop.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
@@ -63,13 +62,10 @@ std::shared_ptr<kit::TableViewCell> NewsMainViewController::setNewsTableCustomCe
 
 void NewsMainViewController::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& /*cell*/,
                                                       kit::IndexPath indexPath) {
-    auto& list = shown();
-    if (!list.wantsMore(indexPath.row)) return;
-    list.isMoreLoad = true;
-    loadMoreTimer_ =
-        kit::performAfterDelay(kLoadMoreDelay, [weak = weakSelf<NewsMainViewController>(), mode = now_mode_] {
-            if (auto self = weak.lock()) self->loadmore(mode);
-        });
+    listRequest_.rowShown(shown(), indexPath.row, kLoadMoreDelay,
+                          [weak = weakSelf<NewsMainViewController>(), mode = now_mode_] {
+                              if (auto self = weak.lock()) self->loadmore(mode);
+                          });
 }
 
 void NewsMainViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& /*tableView*/, kit::IndexPath indexPath) {

@@ -4,7 +4,7 @@
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
-#include "ui/AlertView.h"
+#include "core/ui/LocalizedAlert.h"
 #include "ui/Label.h"
 
 void NewsMessagePageViewController::loadView() {
@@ -45,9 +45,7 @@ void NewsMessagePageViewController::uVConnectionDidReceivesData(const kit::Notif
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = successfulReply(
         analyzed, [this] { uVConnectionDidReceivesError(""); },
-        [](const std::string& message) {
-            kit::AlertView::create(localized("Error"), localized(message), {}, "OK")->show();
-        });
+        [](const std::string& message) { showLocalizedAlert("Error", message, "OK"); });
     if (!reply) return;
     const kit::Value& message = (*reply)["result"]["Message"];
     if (!message.asDict()) return;
@@ -60,5 +58,5 @@ void NewsMessagePageViewController::uVConnectionDidFailReceive(const kit::Notifi
 }
 
 void NewsMessagePageViewController::uVConnectionDidReceivesError(const std::string& description) {
-    kit::AlertView::create(localized("Connection failed."), description, {}, "OK")->show();
+    showConnectionFailedAlert(description);
 }

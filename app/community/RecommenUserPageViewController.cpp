@@ -1,6 +1,8 @@
 #include "community/RecommenUserPageViewController.h"
 
 #include "community/RecommendUserPageViewCell.h"
+#include "community/RowFollow.h"
+#include "community/UserPicture.h"
 #include "community/ST_RecommendUserPageVIewCell.h"
 #include "community/WP_RecommendUserPageViewCell.h"
 #include "core/AppDelegate.h"
@@ -24,7 +26,6 @@
 #include "ui/ActivityIndicatorView.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Button.h"
-#include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
@@ -149,12 +150,10 @@ void RecommenUserPageViewController::getDataFromServer() {
 
 void RecommenUserPageViewController::RecommendDataDidReceivesData(const kit::Notification& n) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    const kit::Dict* reply = analyzed.asDict();
-    if (!reply) {
-        uVConnectionDidReceivesError();
-    } else if ((*reply)["status"].intValue() != 1) {
-        showLocalizedAlert("Error", replyMessageText(*reply), "OK");
-    } else {
+    const kit::Dict* reply = successfulReply(
+        analyzed, [this] { uVConnectionDidReceivesError(); },
+        [](const std::string& message) { showLocalizedAlert("Error", message, "OK"); });
+    if (reply) {
         if (const kit::Array* lists = (*reply)["result"]["lists"].asArray())
             for (const kit::Value& entry : *lists)
                 if (entry.isDict()) _ListOfRecommendData.push_back(recommendedUser(entry));
@@ -176,7 +175,7 @@ void RecommenUserPageViewController::uVConnectionDidFailReceive(const kit::Notif
 
 // A failed follow leaves its button disabled until the row is drawn again: the table is reloaded.
 void RecommenUserPageViewController::uVConnectionDidReceivesError() {
-    showLocalizedAlert("Connection failed.", "", "OK");
+    showConnectionFailedAlert("");
     RecommendUserTableView_->reloadData();
 }
 
@@ -225,13 +224,7 @@ std::shared_ptr<Row> RecommenUserPageViewController::userRow(kit::TableView& tab
     auto cell = std::dynamic_pointer_cast<Row>(tableView.dequeueReusableCellWithIdentifier(Row::kReuseIdentifier));
     if (!cell) cell = Row::create();
     cell->UserNameLabel()->setText(user.user_name().value_or(""));
-    const auto& picture = cell->UserImage();
-    picture->setHidden(false);
-    if (!user.image().value_or("").empty()) {
-        picture->setUVIcon(user.image(), imageStore);
-    } else {
-        picture->setImage(kit::Image::imageNamed("noimage_icon.png"));
-    }
+    showUserPicture(*cell->UserImage(), user.image(), imageStore);
     const auto& follow = cell->FollowButton();
     follow->setTag(row);
     follow->setTitle(localized("Follow"), kit::ControlStateNormal);
@@ -255,23 +248,10 @@ void RecommenUserPageViewController::Push_FollowButton(kit::Button& sender) {
     const int row = sender.tag();
     if (row < 0 || row >= static_cast<int>(_ListOfRecommendData.size())) return;
     sender.setEnabled(false);
-    const UVUser& user = *_ListOfRecommendData[row];
-    const kit::Dict params{{"target_user_id", std::to_string(user.user_id())}};
-    const auto self = strongSelf<RecommenUserPageViewController>();
-    auto& connection = UVConnection::instance();
-    if (user.is_follow() == 1) {
-        connection.sendRequest<RecommenUserPageViewController>(
-            AppSettings::shared().apiURL("/user/unfollow"), params, self,
-            &RecommenUserPageViewController::UnFollowConnectionDidReceivesData,
-            "UnFollowConnectionDidReceivesData " + std::to_string(row),
-            &RecommenUserPageViewController::uVConnectionDidFailReceive, "FollowConnectionDidReceivesError");
-    } else {
-        connection.sendRequest<RecommenUserPageViewController>(
-            AppSettings::shared().apiURL("/user/follow"), params, self,
-            &RecommenUserPageViewController::FollowConnectionDidReceivesData,
-            "FollowConnectionDidReceivesData " + std::to_string(row),
-            &RecommenUserPageViewController::uVConnectionDidFailReceive, "UnFollowConnectionDidReceivesError");
-    }
+    sendRowFollow<RecommenUserPageViewController>(strongSelf<RecommenUserPageViewController>(),
+                                                  *_ListOfRecommendData[row], row,
+                                                  &RecommenUserPageViewController::uVConnectionDidFailReceive,
+                                                  &RecommenUserPageViewController::uVConnectionDidFailReceive);
 }
 
 void RecommenUserPageViewController::FollowConnectionDidReceivesData(const kit::Notification& n) { followReplied(n, 1); }
@@ -280,20 +260,9 @@ void RecommenUserPageViewController::UnFollowConnectionDidReceivesData(const kit
     followReplied(n, 0);
 }
 
+// Every answer draws the rows again, so the row's button is enabled again.
 void RecommenUserPageViewController::followReplied(const kit::Notification& n, int isFollow) {
-    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    const kit::Dict* reply = analyzed.asDict();
-    if (!reply) {
-        uVConnectionDidReceivesError();
-        return;
-    }
-    if ((*reply)["status"].intValue() != 1) {
-        showLocalizedAlert("Error", replyMessageText(*reply), "OK");
-    } else {
-        const int target = (*reply)["result"]["target_user_id"].intValue();
-        for (const auto& user : _ListOfRecommendData)
-            if (user->user_id() == target) user->setIs_follow(isFollow);
-    }
+    applyRowFollowReply(n, isFollow, _ListOfRecommendData);
     RecommendUserTableView_->reloadData();
 }
 

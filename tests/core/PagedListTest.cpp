@@ -1,7 +1,7 @@
-// The paging rule of the feed and news lists: rows, the load-more row and when the next page is due.
+// The paging rule of a paged list: rows, the load-more row and when the next page is due.
 #include <gtest/gtest.h>
 
-#include "community/PagedList.h"
+#include "core/PagedList.h"
 
 namespace {
 
@@ -33,6 +33,16 @@ TEST(PagedList, ShowsALoadMoreRowWhileMoreExistAndAsksFromTheLastRowButRowOne) {
         EXPECT_FALSE(list.wantsMore(c.rows - 2));
         EXPECT_EQ(static_cast<bool>(list.at(c.rows - 1)), c.loaded > 0 && c.rows == c.loaded);
     }
+}
+
+TEST(PagedList, AGridCountsALineOfRecordsAsOneRow) {
+    PagedList<int> grid;
+    for (int i = 0; i < 9; ++i) grid.records.push_back(std::make_shared<int>(i));
+    grid.all_count = 9;
+    EXPECT_EQ(grid.countRows(4), 3);
+    grid.all_count = 30;
+    EXPECT_EQ(grid.countRows(4), 4);
+    EXPECT_TRUE(grid.wantsMore(3));
 }
 
 }  // namespace

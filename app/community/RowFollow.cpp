@@ -1,0 +1,16 @@
+#include "community/RowFollow.h"
+
+#include "core/ReplyMessage.h"
+#include "core/ui/LocalizedAlert.h"
+
+bool applyRowFollowReply(const kit::Notification& n, int isFollow, const std::vector<std::shared_ptr<UVUser>>& users) {
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    const kit::Dict* reply = successfulReply(
+        analyzed, [] { showConnectionFailedAlert(""); },
+        [](const std::string& message) { showLocalizedAlert("Error", message, "OK"); });
+    if (!reply) return false;
+    const int target = (*reply)["result"]["target_user_id"].intValue();
+    for (const auto& user : users)
+        if (user->user_id() == target) user->setIs_follow(isFollow);
+    return true;
+}

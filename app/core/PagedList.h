@@ -1,0 +1,61 @@
+#pragma once
+// One paged list: the records loaded so far in reply order, the page of the latest request (the
+// first page is 1 or 0, as the list's service counts), the total the service reports, the row
+// count last given to the table and whether a next page is scheduled or on its way. The table
+// shows one row for an empty list, else a row per record (or per line of a grid's records) and a
+// load-more row while fewer than the total are loaded. The next page is due when the last row shows, unless that row is row 1 or one
+// is already on its way. A next page that did not come can be taken back, so that it is asked again.
+#include <memory>
+#include <optional>
+#include <vector>
+
+template <class Record>
+struct PagedList {
+    explicit PagedList(int first = 1) : firstPage(first), page(first) {}
+
+    std::vector<std::shared_ptr<Record>> records;
+    int firstPage;
+    int page;
+    int all_count = 0;
+    int rowCount = 0;
+    bool isMoreLoad = false;
+
+    void restart() {
+        records.clear();
+        page = firstPage;
+        isMoreLoad = false;
+        appliedPage_.reset();
+    }
+    // The next page is asked for.
+    void nextPage() {
+        ++page;
+        isMoreLoad = true;
+    }
+    // The reply to `page` has been appended; `total` is the service's count.
+    void pageApplied(int total) {
+        all_count = total;
+        isMoreLoad = false;
+        appliedPage_ = page;
+    }
+    // The latest page did not come: the next step asks for it again.
+    void takeBackPage() {
+        page = appliedPage_.value_or(firstPage);
+        isMoreLoad = false;
+    }
+
+    int size() const { return static_cast<int>(records.size()); }
+    // A grid shows `perRow` records a row.
+    int countRows(int perRow = 1) {
+        const int recordRows = (size() + perRow - 1) / perRow;
+        rowCount = records.empty() ? 1 : recordRows + (size() < all_count ? 1 : 0);
+        return rowCount;
+    }
+    bool wantsMore(int row) const { return row == rowCount - 1 && row != 1 && size() < all_count && !isMoreLoad; }
+    // The record of a row; none for the empty and the load-more row.
+    std::shared_ptr<Record> at(int row) const {
+        return row >= 0 && row < size() ? records[static_cast<std::size_t>(row)] : nullptr;
+    }
+
+private:
+    std::optional<int> appliedPage_;
+};
