@@ -1,6 +1,6 @@
 #include "account/MailPassChengeViewController.h"
 
-#include "account/ActionRequest.h"
+#include "core/ActionRequest.h"
 #include "core/AppDelegate.h"
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"

@@ -1,6 +1,6 @@
 #include "account/SettingViewController.h"
 
-#include "account/ActionRequest.h"
+#include "core/ActionRequest.h"
 #include "account/LoginViewController.h"
 #include "account/MailPassChengeViewController.h"
 #include "account/SettingBannerCell.h"

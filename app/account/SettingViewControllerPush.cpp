@@ -1,7 +1,7 @@
 // The settings' five push switches, kept as one mask (PushSwitchMask.h). One change is in flight at
 // a time: the switches stay disabled until its reply, which confirms the mask that request carried,
 // also when the screen is covered or gone by then.
-#include "account/ActionRequest.h"
+#include "core/ActionRequest.h"
 #include "account/PushSwitchMask.h"
 #include "account/SettingSegmentedCell.h"
 #include "account/SettingViewController.h"

@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "account/AccountScreens.h"
-#include "account/ActionRequest.h"
+#include "core/ActionRequest.h"
 #include "account/MemberRegistrationSecondViewController.h"
 #include "core/AppSettings.h"
 #include "core/Localized.h"

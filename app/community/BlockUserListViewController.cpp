@@ -161,14 +161,14 @@ void BlockUserListViewController::Push_BlockButton(kit::Button& sender) {
     if (!user) return;
     sender.setEnabled(false);
     const bool unblock = user->is_block() == 1;
-    sendActionRequest<BlockUserListViewController>(
-        AppSettings::shared().apiURL(unblock ? "/user/unblock" : "/user/block"),
-        kit::Dict{{"target_user_id", std::to_string(user->user_id())}}, strongSelf<BlockUserListViewController>(),
-        unblock ? &BlockUserListViewController::UserUnBlockDidReceivesData
-                : &BlockUserListViewController::UserBlockDidReceivesData,
-        unblock ? "UserUnBlockDidReceivesData" : "UserBlockDidReceivesData",
-        &BlockUserListViewController::uVConnectionDidFailReceive,
-        unblock ? "UserUnBlockDidReceivesError" : "UserBlockDidReceivesError");
+    const auto self = strongSelf<BlockUserListViewController>();
+    ActionRequest::send(unblock ? "/user/unblock" : "/user/block",
+                        kit::Dict{{"target_user_id", std::to_string(user->user_id())}},
+                        unblock ? "UserUnBlockDidReceivesData" : "UserBlockDidReceivesData",
+                        ActionRequest::toScreen(self, unblock ? &BlockUserListViewController::UserUnBlockDidReceivesData
+                                                              : &BlockUserListViewController::UserBlockDidReceivesData),
+                        unblock ? "UserUnBlockDidReceivesError" : "UserBlockDidReceivesError",
+                        ActionRequest::toScreen(self, &BlockUserListViewController::uVConnectionDidFailReceive));
 }
 
 void BlockUserListViewController::UserBlockDidReceivesData(const kit::Notification& n) { toggleReply(n, 1); }

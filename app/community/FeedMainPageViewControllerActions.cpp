@@ -113,11 +113,11 @@ void FeedMainPageViewController::like(Kind kind, kit::Button& sender) {
     const bool liked = sender.isSelected();
     const LikeRequest::Way& way = liked ? request.unlike : request.like;
     const int itemID = sender.tag();
-    sendActionRequest<FeedMainPageViewController>(
-        AppSettings::shared().apiURL(way.path), kit::Dict{{request.param, std::to_string(itemID)}},
-        strongSelf<FeedMainPageViewController>(), way.finish,
-        std::string(way.finishName) + " " + std::to_string(itemID),
-        &FeedMainPageViewController::LikeButtonDidFailReceive, way.failName);
+    const auto self = strongSelf<FeedMainPageViewController>();
+    ActionRequest::send(way.path, kit::Dict{{request.param, std::to_string(itemID)}},
+                        std::string(way.finishName) + " " + std::to_string(itemID),
+                        ActionRequest::toScreen(self, way.finish), way.failName,
+                        ActionRequest::toScreen(self, &FeedMainPageViewController::LikeButtonDidFailReceive));
     sender.setSelected(!liked);
 }
 

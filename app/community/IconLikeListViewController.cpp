@@ -337,11 +337,12 @@ void IconLikeListViewController::sendFollowAll() {
     for (const auto& user : _listofUserData.records)
         if (user->is_follow() != 1) ids.push_back(std::to_string(user->user_id()));
     _MainActivityView->setHidden(false);
-    followAllRequest_.set(sendActionRequest<IconLikeListViewController>(
-        AppSettings::shared().apiURL("/user/follows"), kit::Dict{{"target_user_ids", std::move(ids)}},
-        strongSelf<IconLikeListViewController>(), &IconLikeListViewController::AllFollowConnectionDidReceivesData,
-        "AllFollowConnectionDidReceivesData", &IconLikeListViewController::uVConnectionDidFailReceive,
-        "AllFollowConnectionDidReceivesError"));
+    const auto self = strongSelf<IconLikeListViewController>();
+    followAllRequest_.set(ActionRequest::send(
+        "/user/follows", kit::Dict{{"target_user_ids", std::move(ids)}}, "AllFollowConnectionDidReceivesData",
+        ActionRequest::toScreen(self, &IconLikeListViewController::AllFollowConnectionDidReceivesData),
+        "AllFollowConnectionDidReceivesError",
+        ActionRequest::toScreen(self, &IconLikeListViewController::uVConnectionDidFailReceive)));
 }
 
 void IconLikeListViewController::AllFollowConnectionDidReceivesData(const kit::Notification& n) {

@@ -244,10 +244,10 @@ void NewsMainViewController::sendReadAll() {
     nowSendAPI_ = kReadAllRequest;
     loadIndicator_->setHidden(false);
     loadIndicator_->startAnimating();
-    sendActionRequest<NewsMainViewController>(
-        AppSettings::shared().apiURL("/news/allread"), std::nullopt, strongSelf<NewsMainViewController>(),
-        &NewsMainViewController::NewsAllLoadDidReceive, "NewsAllLoadDidReceive",
-        &NewsMainViewController::uVConnectionDidFailReceive, kReadAllFailName);
+    const auto self = strongSelf<NewsMainViewController>();
+    ActionRequest::send("/news/allread", {}, "NewsAllLoadDidReceive",
+                        ActionRequest::toScreen(self, &NewsMainViewController::NewsAllLoadDidReceive), kReadAllFailName,
+                        ActionRequest::toScreen(self, &NewsMainViewController::uVConnectionDidFailReceive));
 }
 
 void NewsMainViewController::NewsAllLoadDidReceive(const kit::Notification& n) {

@@ -9,21 +9,21 @@
 #include <vector>
 
 #include "core/ActionRequest.h"
-#include "core/AppSettings.h"
+#include "core/UVConnection.h"
 #include "core/UVUser.h"
 
 template <class Screen>
 void sendRowFollow(const std::shared_ptr<Screen>& screen, const UVUser& user, int row,
                    UVConnection::Selector<Screen> followFailed, UVConnection::Selector<Screen> unfollowFailed) {
     const bool unfollow = user.is_follow() == 1;
-    sendActionRequest<Screen>(
-        AppSettings::shared().apiURL(unfollow ? "/user/unfollow" : "/user/follow"),
-        kit::Dict{{"target_user_id", std::to_string(user.user_id())}}, screen,
-        unfollow ? &Screen::UnFollowConnectionDidReceivesData : &Screen::FollowConnectionDidReceivesData,
+    ActionRequest::send(
+        unfollow ? "/user/unfollow" : "/user/follow", kit::Dict{{"target_user_id", std::to_string(user.user_id())}},
         std::string(unfollow ? "UnFollowConnectionDidReceivesData " : "FollowConnectionDidReceivesData ") +
             std::to_string(row),
-        unfollow ? unfollowFailed : followFailed,
-        unfollow ? "FollowConnectionDidReceivesError" : "UnFollowConnectionDidReceivesError");
+        ActionRequest::toScreen(screen, unfollow ? &Screen::UnFollowConnectionDidReceivesData
+                                                 : &Screen::FollowConnectionDidReceivesData),
+        unfollow ? "FollowConnectionDidReceivesError" : "UnFollowConnectionDidReceivesError",
+        ActionRequest::toScreen(screen, unfollow ? unfollowFailed : followFailed));
 }
 
 // The answer of a row's follow (`isFollow` 1) or unfollow (0): on success every listed user with

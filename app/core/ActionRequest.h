@@ -1,33 +1,46 @@
 #pragma once
-// A request whose effect on the server must reach its screen: its completion lives with the
-// request, not with the screen's observers, so a reply that comes while the screen is away (another
-// screen pushed on it, another tab shown) is still handled, and the screen is right when the user
-// comes back. The screen itself is held weakly: a screen that is gone hears nothing.
+// A request with an effect at the service (a like, a follow, a comment, a post, a report, a
+// deletion, a switch change) whose reply is handled even when the screen that sent it is covered or
+// gone: the request keeps its two handlers until one of them has run, as the login's completion
+// does. A handler reaches its screen through a weak handle (`toScreen`), so a screen that is only
+// covered is brought up to date for when it comes back, whatever observers it dropped on going
+// away; what the reply means beyond the screen (stored state, an alert) happens either way.
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "core/UVConnection.h"
+#include "foundation/NotificationCenter.h"
+#include "foundation/Object.h"
+#include "foundation/Value.h"
 
-std::shared_ptr<UVConnectionNotification> sendActionRequest(std::string address, std::optional<kit::Dict> param,
-                                                            kit::NotificationCenter::Handler finish,
-                                                            std::string finishName,
-                                                            kit::NotificationCenter::Handler fail,
-                                                            std::string failName);
+class UVConnectionNotification;
 
-template <class Screen>
-std::shared_ptr<UVConnectionNotification> sendActionRequest(std::string address, std::optional<kit::Dict> param,
-                                                            const std::shared_ptr<Screen>& screen,
-                                                            UVConnection::Selector<Screen> finish,
-                                                            std::string finishName, UVConnection::Selector<Screen> fail,
-                                                            std::string failName) {
-    const std::weak_ptr<Screen> weak = screen;
-    auto handler = [weak](UVConnection::Selector<Screen> selector) {
+class ActionRequest final : public kit::Object {
+public:
+    using Handler = std::function<void(const kit::Notification&)>;
+
+    // Sends `path` of the API with `params`: `finish` runs under `finishName` when the reply body is
+    // complete, `fail` under `failName` when the connection fails. Returns the request, by which a
+    // caller may recognise its answer.
+    static std::shared_ptr<UVConnectionNotification> send(const std::string& path, kit::Dict params,
+                                                          std::string finishName, Handler finish,
+                                                          std::string failName, Handler fail);
+
+    // A handler that calls `selector` of `screen` while the screen exists.
+    template <class T>
+    static Handler toScreen(const std::shared_ptr<T>& screen, void (T::*selector)(const kit::Notification&)) {
+        std::weak_ptr<T> weak = screen;
         return [weak, selector](const kit::Notification& n) {
             if (auto self = weak.lock()) ((*self).*selector)(n);
         };
-    };
-    return sendActionRequest(std::move(address), std::move(param), handler(finish), std::move(finishName),
-                             handler(fail), std::move(failName));
-}
+    }
+
+    ActionRequest(Handler finish, Handler fail) : finish_(std::move(finish)), fail_(std::move(fail)) {}
+
+private:
+    void finished(const kit::Notification& n) { finish_(n); }
+    void failed(const kit::Notification& n) { fail_(n); }
+
+    Handler finish_;
+    Handler fail_;
+};

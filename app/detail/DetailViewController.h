@@ -27,7 +27,7 @@
 #include "core/ImageStore.h"
 #include "core/UVComment.h"
 #include "core/UVContentRecord.h"
-#include "core/ui/ActionRequest.h"
+#include "core/ActionRequest.h"
 #include "core/ui/AdLoadingScreen.h"
 #include "core/ui/AttentionWebView.h"
 #include "core/ui/ErrorAlertHost.h"

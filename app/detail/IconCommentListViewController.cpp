@@ -8,7 +8,7 @@
 #include "core/RelativeDate.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
-#include "core/ui/ActionRequest.h"
+#include "core/ActionRequest.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/AutoresizingView.h"
 #include "core/ui/LoadMoreCell.h"

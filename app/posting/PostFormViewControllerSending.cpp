@@ -1,5 +1,5 @@
 // Going public (the review status and the posting rules page) and sending the form.
-#include "account/ActionRequest.h"
+#include "core/ActionRequest.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/Localized.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "foundation/NotificationCenter.h"
-#include "community/LatestListRequest.h"
+#include "core/LatestListRequest.h"
 
 class ImageStore;
 class UVAppli;
