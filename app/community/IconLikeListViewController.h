@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "community/AbroadAdBanner.h"
+#include "core/ui/AbroadAdBanner.h"
 #include "core/ImageStore.h"
 #include "core/LatestListRequest.h"
 #include "core/PagedList.h"

@@ -6,7 +6,7 @@
 // screen's ad holder.
 #include <memory>
 
-#include "community/AbroadAdBanner.h"
+#include "core/ui/AbroadAdBanner.h"
 
 namespace kit {
 class AdMobBannerView;

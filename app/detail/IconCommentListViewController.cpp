@@ -118,7 +118,6 @@ void IconCommentListViewController::viewDidLoad() {
     ListScreen::viewDidLoad();  // the bar shows (and again at every appearance)
     buildAd();
 
-    _initialized = true;
     _comment_mode = 0;
     _commentView->setHidden(true);
     _commentToLabel->setHidden(true);
@@ -160,27 +159,13 @@ void IconCommentListViewController::viewWillDisappear(bool animated) {
 // Banner: AMoAd in Japan, AdMob elsewhere, the latter let go while the screen is away.
 
 void IconCommentListViewController::buildAd() {
-    if (getLocaleRegion() == kJapan) {
-        Ad_View_->addSubview(returnAmoad(ListAdBanners::amoadSiteID()));
-    } else if (!cellAdView_) {
-        cellAdView_ = returnAdmob();
-        Ad_View_->addSubview(cellAdView_);
-    }
+    if (getLocaleRegion() == kJapan) Ad_View_->addSubview(returnAmoad(ListAdBanners::amoadSiteID()));
+    abroadAd_.makeAtLoad(*this, *Ad_View_);
 }
 
-void IconCommentListViewController::stopLoadAdView() {
-    if (getLocaleRegion() == kJapan || !cellAdView_) return;
-    auto admob = std::dynamic_pointer_cast<kit::AdMobBannerView>(cellAdView_);
-    cellAdView_->removeFromSuperview();
-    if (admob) admobLoadStop(true, admob);
-    cellAdView_.reset();
-}
+void IconCommentListViewController::stopLoadAdView() { abroadAd_.stop(*this); }
 
-void IconCommentListViewController::restartLoadAdView() {
-    if (!_initialized || getLocaleRegion() == kJapan || cellAdView_) return;
-    cellAdView_ = reinitializeAdmob();
-    Ad_View_->addSubview(cellAdView_);
-}
+void IconCommentListViewController::restartLoadAdView() { abroadAd_.restart(*this, *Ad_View_); }
 
 // Requests.
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "core/UVComment.h"
+#include "core/ui/AbroadAdBanner.h"
 #include "detail/CommentRowTarget.h"
 #include "lists/CurrentRequest.h"
 #include "lists/ListScreen.h"
@@ -119,7 +120,7 @@ public:
     const std::shared_ptr<ImageStore>& imageStore() const { return imageStore_; }
     const std::shared_ptr<kit::TableView>& CommentListTable() const { return CommentListTable_; }
     const std::shared_ptr<kit::View>& Ad_View() const { return Ad_View_; }
-    const std::shared_ptr<kit::View>& cellAdView() const { return cellAdView_; }
+    const std::shared_ptr<kit::AdMobBannerView>& cellAdView() const { return abroadAd_.banner(); }
     const std::shared_ptr<MainActivityView>& LoadView() const { return LoadView_; }
     const std::shared_ptr<kit::ActivityIndicatorView>& loadIndicator() const { return _loadIndicator; }
     const std::shared_ptr<kit::ActivityIndicatorView>& moreIndicator() const { return _moreIndicator; }
@@ -196,14 +197,13 @@ private:
     int _rep_comment_id = 0;
     int delete_comment_id_ = 0;
     std::string cutText_;
-    bool _initialized = false;
     CurrentRequest listRequest_;
     unsigned listGeneration_ = 0;  // a restart calls off a load-more that is still waiting
 
     // Views.
     std::shared_ptr<kit::TableView> CommentListTable_;
     std::shared_ptr<kit::View> Ad_View_;
-    std::shared_ptr<kit::View> cellAdView_;
+    AbroadAdBanner abroadAd_;
     std::shared_ptr<MainActivityView> LoadView_;
     std::shared_ptr<kit::ActivityIndicatorView> _loadIndicator;
     std::shared_ptr<kit::ActivityIndicatorView> _moreIndicator;

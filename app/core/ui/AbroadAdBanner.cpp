@@ -1,4 +1,4 @@
-#include "community/AbroadAdBanner.h"
+#include "core/ui/AbroadAdBanner.h"
 
 #include "core/LocaleHelpers.h"
 #include "core/ui/UVBaseViewController.h"
