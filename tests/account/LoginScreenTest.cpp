@@ -50,7 +50,7 @@ protected:
 TEST_F(Login, AMailLoginStoresTheSessionBeforeOkThenReturnsToTheRootWithoutTheToolbar) {
     auto login = openFromToolbar();
     ASSERT_TRUE(login);
-    mailLogin(login, "demo@tavelin.test", "demo");
+    mailLogin(login, "demo@tavelin.test", "demo1234");
 
     ASSERT_EQ(alertMessage(), "Welcome to Tavelin!");
     auto& defaults = kit::UserDefaults::standard();
@@ -72,7 +72,7 @@ TEST_F(Login, AnEmptyFieldIsRefusedAndNothingIsSent) {
         const char* mail;
         const char* password;
     };
-    for (const Case c : {Case{"", "demo"}, Case{"demo@tavelin.test", ""}, Case{"", ""}}) {
+    for (const Case c : {Case{"", "demo1234"}, Case{"demo@tavelin.test", ""}, Case{"", ""}}) {
         SCOPED_TRACE(std::string("mail '") + c.mail + "', password '" + c.password + "'");
         auto login = openFromToolbar();
         mailLogin(login, c.mail, c.password);
@@ -92,7 +92,7 @@ TEST_F(Login, ReturnMovesToThePasswordThenSendsWithoutTheBusyOverlay) {
     typeInto(login->mailField(), "demo@tavelin.test");
     ASSERT_TRUE(kit::driver::pressReturn());
     EXPECT_TRUE(login->passwordField()->isEditing());
-    ASSERT_TRUE(kit::driver::type("demo"));
+    ASSERT_TRUE(kit::driver::type("demo1234"));
     ASSERT_TRUE(kit::driver::pressReturn());
     EXPECT_TRUE(login->loadView_()->isHidden());
     kit::driver::runUntilIdle();
@@ -116,7 +116,7 @@ TEST_F(Login, AFailedConnectionSignsNothingOut) {
     signInEverywhere();
     auto login = openFromToolbar();
     server.reset();
-    mailLogin(login, "demo@tavelin.test", "demo");
+    mailLogin(login, "demo@tavelin.test", "demo1234");
     EXPECT_EQ(alertTitle(), "Connection failed.");
     EXPECT_EQ(alertMessage(), "");
     EXPECT_FALSE(loggedIn());
@@ -241,7 +241,7 @@ TEST_F(Login, OkPopsToTheFirstScreenOfTheBackClassOrStaysWhenNoneIsThere) {
     show(waiting);
     show(std::make_shared<WaitingScreen>());
     auto login = openOnTab(screenClass<WaitingScreen>());
-    mailLogin(login, "demo@tavelin.test", "demo");
+    mailLogin(login, "demo@tavelin.test", "demo1234");
     ASSERT_TRUE(kit::driver::pressAlertButton("OK"));
     kit::driver::runUntilIdle();
     EXPECT_EQ(front(), waiting);
@@ -250,7 +250,7 @@ TEST_F(Login, OkPopsToTheFirstScreenOfTheBackClassOrStaysWhenNoneIsThere) {
     UVConnection::instance().logout();
     app->NotConnectTabMenu(false);
     login = openOnTab(screenClass<SA_OAuthTwitterController>());
-    mailLogin(login, "demo@tavelin.test", "demo");
+    mailLogin(login, "demo@tavelin.test", "demo1234");
     ASSERT_TRUE(kit::driver::pressAlertButton("OK"));
     kit::driver::runUntilIdle();
     EXPECT_EQ(front(), login);
@@ -264,7 +264,7 @@ TEST_F(Login, AReplyAfterTheScreenHasGoneStillLogsIn) {
     show(waiting);
     auto login = openOnTab(screenClass<WaitingScreen>());
     typeInto(login->mailField(), "demo@tavelin.test");
-    typeInto(login->passwordField(), "demo");
+    typeInto(login->passwordField(), "demo1234");
     ASSERT_TRUE(kit::driver::tap(kit::driver::byText("Login")));
     navigation()->popViewController(false);
     login.reset();

@@ -64,7 +64,7 @@ TEST_F(MailPassChange, ThePasswordChecksComeInOrderBeforeAnyRequest) {
         for (const auto& field : {screen->now_pass_field(), screen->pass_field(), screen->check_pass_field()})
             field->setText("");
     }
-    EXPECT_TRUE(signsIn("demo@tavelin.test", "demo"));
+    EXPECT_TRUE(signsIn("demo@tavelin.test", "demo1234"));
 }
 
 TEST_F(MailPassChange, APasswordIsChangedWhenTheOldOneIsRight) {
@@ -72,7 +72,7 @@ TEST_F(MailPassChange, APasswordIsChangedWhenTheOldOneIsRight) {
         SCOPED_TRACE(length);
         auto screen = open(MailPassChengeViewController::kPasswordMode);
         const bool wrongOld = std::string(length) == "wrong";
-        typeInto(screen->now_pass_field(), wrongOld ? "nope" : "demo");
+        typeInto(screen->now_pass_field(), wrongOld ? "nope" : "demo1234");
         const std::string next = wrongOld ? "secret1" : length;
         typeInto(screen->pass_field(), next);
         typeInto(screen->check_pass_field(), next);
@@ -81,7 +81,7 @@ TEST_F(MailPassChange, APasswordIsChangedWhenTheOldOneIsRight) {
         EXPECT_EQ(signsIn("demo@tavelin.test", next.c_str()), !wrongOld);
         EXPECT_EQ(front() == screen, wrongOld);
         dismissAlerts();
-        if (!wrongOld) service::setPassword(*store, kDemo, "demo");
+        if (!wrongOld) service::setPassword(*store, kDemo, "demo1234");
     }
 }
 
@@ -110,7 +110,7 @@ TEST_F(MailPassChange, TheMailModeSendsTheFieldAfterItsChecks) {
         dismissAlerts();
     }
     EXPECT_NE(front(), screen);
-    EXPECT_TRUE(signsIn("demo@tavelin.test", "demo"));
+    EXPECT_TRUE(signsIn("demo@tavelin.test", "demo1234"));
 }
 
 }  // namespace

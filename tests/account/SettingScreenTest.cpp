@@ -439,7 +439,7 @@ TEST_F(Settings, AnActionLeftBeforeItsReplyIsApplied) {
         {"password", kDemo,
          change("password",
                 [](MailPassChengeViewController& form) {
-                    form.now_pass_field()->setText("demo");
+                    form.now_pass_field()->setText("demo1234");
                     form.pass_field()->setText("secret1");
                     form.check_pass_field()->setText("secret1");
                 }),

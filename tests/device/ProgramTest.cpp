@@ -115,7 +115,7 @@ TEST_F(DeviceProgramTest, AGuestSignsUpFollowsARecommendedUserAndEndsLoggedIn) {
 TEST_F(DeviceProgramTest, TheAppSearchPageLeadsToTheConfirmationPageAndTheRecommendedApps) {
     const ProgramRun result = runScript(
         "tap #2\ntap #2\ntap #2\ntap #2\ntap #2\ntap Sign up later\n"
-        "tap Login\ntype @2 demo@tavelin.test\ntype @3 demo\ntap Login\nalert OK\n"
+        "tap Login\ntype @2 demo@tavelin.test\ntype @3 demo1234\ntap Login\nalert OK\n"
         "tap #3\ntap #206\nrow 1 0\nload finish\n"
         "link tavelin://tavelin/app?icon_id=3&schemes=puzzlegarden%3A%2F%2F&app_name=Puzzle%20Garden&store_id=300000002\n"
         "tap back\nlink tavelin://tavelin/appli_list\nrow 0 2\n");
@@ -207,7 +207,7 @@ TEST_F(DeviceProgramTest, TheSettingsAndTheirListsWorkFromTheShell) {
         "tap #2\ntap #2\ntap #2\ntap #2\ntap #2\n"
         "tap Sign up later\n"
         "tap Login\n"
-        "type @2 demo@tavelin.test\ntype @3 demo\ntap @4\nalert OK\n"
+        "type @2 demo@tavelin.test\ntype @3 demo1234\ntap @4\nalert OK\n"
         "tab Mypage\n"
         "tap Setting\n"
         "tap Close\n"

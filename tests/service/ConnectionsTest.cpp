@@ -149,7 +149,7 @@ TEST_F(LocalServiceTest, SampleAccountsAreStoredWithTheDigestsOfTheirPasswords) 
     ASSERT_EQ(users.size(), 6u);
     for (const auto& user : users) {
         const std::string mail = user["mail"].stringValue();
-        const std::string password = mail.substr(0, mail.find('@'));  // each sample password is its name
+        const std::string password = mail.substr(0, mail.find('@')) + "1234";  // its name, then 1234
         EXPECT_TRUE(digestMatches(user["password"].stringValue(), password)) << mail;
     }
 }

@@ -17,10 +17,10 @@ struct LoginCase {
 
 TEST_F(LoginRoutes, EachWayLogsInOrIsRefusedWithAMessage) {
     const LoginCase cases[] = {
-        {"mail", {{"account_type", "tavelin"}, {"mailaddress", "aki@tavelin.test"}, {"password", "aki"}}, 2, ""},
-        {"wrong password", {{"account_type", "tavelin"}, {"mailaddress", "aki@tavelin.test"}, {"password", "ben"}}, 0,
+        {"mail", {{"account_type", "tavelin"}, {"mailaddress", "aki@tavelin.test"}, {"password", "aki1234"}}, 2, ""},
+        {"wrong password", {{"account_type", "tavelin"}, {"mailaddress", "aki@tavelin.test"}, {"password", "ben1234"}}, 0,
          "The mail address or the password is not correct."},
-        {"unknown mail", {{"account_type", "tavelin"}, {"mailaddress", "x@tavelin.test"}, {"password", "aki"}}, 0,
+        {"unknown mail", {{"account_type", "tavelin"}, {"mailaddress", "x@tavelin.test"}, {"password", "aki1234"}}, 0,
          "The mail address or the password is not correct."},
         {"password as a number", {{"account_type", "tavelin"}, {"mailaddress", "aki@tavelin.test"}, {"password", 7}},
          0, nullptr},

@@ -92,9 +92,9 @@ TEST_F(SettingsRoutes, ModifyStoresThePushMaskTheAddressOrThePassword) {
         {"address", {{"mailaddress", "new@tavelin.test"}}, nullptr},
         {"wrong old password", {{"old_password", "nope"}, {"new_password", "secret1"}},
          "The password you put doesn't match with your registered password."},
-        {"password of 16", {{"old_password", "demo"}, {"new_password", "1234567890123456"}},
+        {"password of 16", {{"old_password", "demo1234"}, {"new_password", "1234567890123456"}},
          "Password must be between 6 and 15 characters."},
-        {"password", {{"old_password", "demo"}, {"new_password", "secret1"}}, nullptr},
+        {"password", {{"old_password", "demo1234"}, {"new_password", "secret1"}}, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -48,15 +48,15 @@ constexpr std::array kAdjectives{"Sunny", "Midnight", "Pastel", "Retro", "Calm",
 constexpr std::array kTags{"cute", "cool", "simple", "pastel", "retro", "night", "summer", "winter", "flower", "cat"};
 constexpr std::array kUsers{"demo", "aki", "ben", "chika", "dan", "emi"};
 constexpr std::array kUserStatus{"standard", "standard", "beginner", "wait", "standard", "standard"};
-// The digests of the sample passwords (each user's name), derived once with a fixed salt in the
+// The digests of the sample passwords (each user's name followed by "1234"), derived once with a fixed salt in the
 // stored form: seeding a new data folder need not run the deliberately slow derivation six times.
 constexpr std::array kUserDigests{
-    "pbkdf2-sha256$100000$81b9fc208170d027eb86d6811f7dbba6$098d324fe2faa1080d980f047a5115c2c4998e4649f5da824c5d17f1c9c17f29",
-    "pbkdf2-sha256$100000$3e100e086c1fe23095101d137447d0ec$c5ca8bc5b462e4180499dffc704cf67210f9bed538338d58a446108136711938",
-    "pbkdf2-sha256$100000$05966516b124bd1002d2b2ea77a46615$c701c39626e87036805066e210bb9a4d0a558f5c0a2a65d9c5b09fa1aa7a9bc9",
-    "pbkdf2-sha256$100000$b357071a3a54aab0fcfc03721bc590e2$c8a0d13a0180afcfc80f6e7898f2e1dfb3780ad471be883d9f69e25c1ed5f713",
-    "pbkdf2-sha256$100000$1cf11a212ae9fbd331e5b90b123bc012$5f5b98987bdc2ff8baf639b1e62721753d356d5b471f5b2a60947cfead78520f",
-    "pbkdf2-sha256$100000$6f5309cad890a0140a4b10ae900984da$43160a735bc09711401cccc457a69846c20a9a5a833d84289ede4b4d72fbfdb5"};
+    "pbkdf2-sha256$100000$f45725c0045d2ac93d8e11c5997b65ff$fa707a4eb9d0029efc51e516da78cade0f17137f4789d8d904d94633b1b481ae",
+    "pbkdf2-sha256$100000$aebace4fd78d089ad2848fe84e5ef81d$bac6d765c7ac24fcde8a6c2fcc1a6e94d93aedae1fae693ab490c4d4125e9ad3",
+    "pbkdf2-sha256$100000$75e888968931297e3e109b1a4538fd50$343fd3183c1eca50da79ab9b4a231023b7bff3b9b136581e6cbd81b2871b534c",
+    "pbkdf2-sha256$100000$a8543f21cda714c03531c424169b2e2f$318863f8b254967503bc6ad8d1b94086c0cbe2ba4599ef34edeee3f1f483090e",
+    "pbkdf2-sha256$100000$35a30eed552b614ffdcb39fe17a7dac2$a21bdfe96eddfd965c851fc14203484b5b63703790470e58dd7d1ac8f4027de3",
+    "pbkdf2-sha256$100000$c1c9e680328cfd921234ad99efe897e6$8d179ad9e0615d76f70c3c624a362530d88eb6df476a414c2902123d937e0eda"};
 static_assert(kUserDigests.size() == kUsers.size());
 
 struct Kind {
