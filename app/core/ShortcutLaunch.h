@@ -7,6 +7,13 @@
 
 #include "foundation/Date.h"
 
+namespace kit {
+class UserDefaults;
+}
+
 bool isShortcutKey(const std::string& key);
 std::string shortcutLaunchKey(kit::Date date);
+// The key of `date`, or of the first second after it whose key holds no stored target yet: two
+// shortcuts made within one second never share a key.
+std::string freeShortcutLaunchKey(kit::Date date, const kit::UserDefaults& defaults);
 std::string shortcutStartingLink(const std::string& key);

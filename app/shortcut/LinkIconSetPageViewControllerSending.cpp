@@ -94,10 +94,10 @@ void LinkIconSetPageViewController::sendShortcutRequest() {
     }
     std::string urlscheme = url_scheme_;
     if (isSetToAdress_) {
-        const std::string key = shortcutLaunchKey(kit::Date::now());
+        auto& defaults = kit::UserDefaults::standard();
+        const std::string key = freeShortcutLaunchKey(kit::Date::now(), defaults);
         std::string target = url_scheme_;
         std::erase(target, ' ');
-        auto& defaults = kit::UserDefaults::standard();
         defaults.setString(target, key);
         defaults.synchronize();
         urlscheme = shortcutStartingLink(key);

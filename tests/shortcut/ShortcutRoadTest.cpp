@@ -72,6 +72,26 @@ TEST_F(ShortcutRoad, EachAddressKindMakesAShortcutWhoseStartingLinkOpensTheTarge
     }
 }
 
+// Two shortcuts made within one second: the second takes the next free second's key, so the
+// first's stored target survives.
+TEST_F(ShortcutRoad, TwoShortcutsMadeWithinASecondKeepTheirOwnTargets) {
+    kit::Device::current().timeZone = "Asia/Tokyo";
+    std::vector<std::string> keys;
+    for (const auto& [kind, typed] : {std::pair{1, "0312345678"}, std::pair{3, "hanako@example.com"}}) {
+        auto page = confirmAddress(kind, typed);
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(kit::driver::type(kit::driver::Element(page->icon_title_field_()), "Home"));
+        kit::Clock::freeze(1700000000);  // both made in the same second
+        confirm(*page);
+        const std::string link = lastShortcut()["urlscheme"].stringValue();
+        keys.push_back(link.substr(link.find("key=") + 4));
+        backToRoot();
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"20231115071320", "20231115071321"}));
+    EXPECT_EQ(kit::UserDefaults::standard().stringForKey(keys[0]), "tel:0312345678");
+    EXPECT_EQ(kit::UserDefaults::standard().stringForKey(keys[1]), "sms:hanako@example.com");
+}
+
 TEST_F(ShortcutRoad, ALaunchKeyIsTheLocalWallTimeInFourteenDigitsAndTheStoredTargetLosesItsSpaces) {
     kit::Device::current().timeZone = "Asia/Tokyo";
     kit::Clock::freeze(1700000000);  // 2023-11-14 22:13:20 UTC
