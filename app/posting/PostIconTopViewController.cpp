@@ -274,7 +274,9 @@ void PostIconTopViewController::webViewDidFailLoadWithError(kit::WebView& /*webV
 // Sign-in.
 
 void PostIconTopViewController::pushLoginButton(kit::Button& /*sender*/) {
-    if (auto navigation = navigationController()) navigation->pushViewController(LoginViewController::create(), true);
+    auto login = LoginViewController::create();
+    login->setBackClass(screenClass<PostIconTopViewController>());
+    if (auto navigation = navigationController()) navigation->pushViewController(login, true);
 }
 
 void PostIconTopViewController::pushRegistrationButton(kit::Button& /*sender*/) {

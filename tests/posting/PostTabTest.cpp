@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PostingScreenFixture.h"
+#include "account/LoginViewController.h"
 #include "account/MemberRegistrationFirstViewController.h"
 #include "driver/Find.h"
 #include "driver/Scrolling.h"
@@ -201,6 +202,14 @@ TEST_F(PostTab, LoginAndSignUpShowOnlyWhileLoggedOut) {
     auto tab = openTab();
     EXPECT_FALSE(tab->loginButton()->isHidden());
     EXPECT_FALSE(tab->registrationButton()->isHidden());
+    ASSERT_TRUE(kit::driver::tap(kit::driver::Element(tab->loginButton())));
+    kit::driver::runUntilIdle();
+    auto login = std::dynamic_pointer_cast<LoginViewController>(front());
+    ASSERT_TRUE(login);
+    ASSERT_TRUE(login->backClass());
+    EXPECT_TRUE(login->backClass()(*tab));  // back to the post tab
+    ASSERT_TRUE(kit::driver::goBack());
+    kit::driver::runUntilIdle();
     ASSERT_TRUE(kit::driver::tap(kit::driver::Element(tab->registrationButton())));
     kit::driver::runUntilIdle();
     EXPECT_TRUE(std::dynamic_pointer_cast<MemberRegistrationFirstViewController>(front()));
