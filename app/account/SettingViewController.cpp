@@ -17,6 +17,7 @@
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/CenterButton.h"
+#include "core/ui/LeaveNavigation.h"
 #include "core/ui/LocalizedAlert.h"
 #include "core/ui/UVNavigationController.h"
 #include "foundation/Bundle.h"
@@ -502,8 +503,7 @@ void SettingViewController::alertViewClickedButtonAtIndex(kit::AlertView& alert,
 void SettingViewController::LogoutDidReceivesData(const kit::Notification& n) {
     if (!accepted(n)) return;
     UVConnection::instance().logout();
-    gotoTop();
-    if (auto navigation = navigationController()) navigation->popViewController(true);
+    leaveForTop();
     endSocialSessions();
     fadeOutLoadView();
 }
@@ -519,14 +519,19 @@ void SettingViewController::WithDrawDidReceivesData(const kit::Notification& n) 
     showLocalizedAlert("Completed the resignation.", "Please come to see us again☆彡", "OK");
     UVConnection::instance().logout();
     endSocialSessions();
-    gotoTop();
-    if (auto navigation = navigationController()) navigation->popViewController(true);
+    leaveForTop();
     fadeOutLoadView();
 }
 
 void SettingViewController::endSocialSessions() {
     for (const auto& net : networks_)
         if (net.sessionValid()) net.endSession();
+}
+
+// The settings leave their stack first: the new Top screen may be pushed on that same stack.
+void SettingViewController::leaveForTop() {
+    leaveNavigation(strongSelf<kit::ViewController>());
+    gotoTop();
 }
 
 void SettingViewController::gotoTop() {

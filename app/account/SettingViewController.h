@@ -74,6 +74,7 @@ public:
 
     void getDataFromServer();
     void gotoTop();
+    void leaveForTop();
     void withdraw();
 
     // The table.

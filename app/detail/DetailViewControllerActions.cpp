@@ -6,6 +6,7 @@
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/ui/AttentionWebView.h"
+#include "core/ui/LeaveNavigation.h"
 #include "core/ui/LocalizedAlert.h"
 #include "detail/DetailViewController.h"
 #include "detail/IconCommentListViewController.h"
@@ -230,18 +231,7 @@ void DetailViewController::ItemDeleteDidReceive(const kit::Notification& n) {
 }
 
 // The deleted item's screen goes, also from under a screen pushed on it meanwhile.
-void DetailViewController::leaveNavigation() {
-    auto navigation = navigationController();
-    if (!navigation) return;
-    auto self = strongSelf<kit::ViewController>();
-    if (navigation->topViewController() == self) {
-        navigation->popViewController(true);
-        return;
-    }
-    auto stack = navigation->viewControllers();
-    std::erase(stack, self);
-    navigation->setViewControllers(std::move(stack));
-}
+void DetailViewController::leaveNavigation() { ::leaveNavigation(strongSelf<kit::ViewController>()); }
 
 // The report: the rules overlay, then the reason.
 

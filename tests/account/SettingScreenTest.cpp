@@ -3,6 +3,8 @@
 // and the push switches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 
 #include "AccountScreenFixture.h"
@@ -12,6 +14,7 @@
 #include "account/SettingBannerCell.h"
 #include "account/SettingSegmentedCell.h"
 #include "account/SettingViewController.h"
+#include "home/FirstViewController.h"
 #include "account/TavelinAccountRegistViewController.h"
 #include "community/IconLikeListViewController.h"
 #include "core/UVConnection.h"
@@ -202,6 +205,10 @@ TEST_F(Settings, LogoutAndDeletionEndTheSessionsOnlyWhenTheServiceAgrees) {
             EXPECT_EQ(UVConnection::instance().getUserID(), 0);
             EXPECT_FALSE(app->loginToolbar()->isHidden());
             EXPECT_EQ(app->tabBarController()->selectedIndex(), 0);
+            settle();  // opened on the Top tab: the settings are gone and a new Top screen is in front
+            EXPECT_TRUE(std::dynamic_pointer_cast<FirstViewController>(front()));
+            const auto& stack = navigation()->viewControllers();
+            EXPECT_EQ(std::find(stack.begin(), stack.end(), screen), stack.end());
             if (c.row == 1) EXPECT_FALSE(service::hasMailAddress(*store, "demo@tavelin.test"));
         }
         dismissAlerts();
