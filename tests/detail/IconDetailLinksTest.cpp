@@ -8,6 +8,7 @@
 #include "community/UserPageTopViewController.h"
 #include "core/GuestAllowance.h"
 #include "core/ui/IconCategoryCell.h"
+#include "core/ui/IconCommentCell.h"
 #include "core/ui/PagingButton.h"
 #include "core/ui/WPButton.h"
 #include "detail/AboutWallPaperViewController.h"
@@ -182,6 +183,24 @@ TEST_F(IconDetailLinks, OwnersCommentersListsAndRelatedWallpapersOpenTheirScreen
 TEST_F(IconDetailLinks, AnOwnerSeesTheirOwnPageAndTheirDeleteButtons) {
     logIn(kDemo);
     auto screen = open(kNewestIcon);
+    // Their own comments carry a delete button (tagged with the comment's id), the others' none.
+    auto& table = *screen->detailTable();
+    auto& rows = dynamic_cast<kit::TableViewDataSource&>(*screen);
+    int own = 0, others = 0;
+    for (int section = 0; section < table.numberOfSections(); ++section)
+        for (int row = 0; row < table.numberOfRowsInSection(section); ++row) {
+            auto cell = std::dynamic_pointer_cast<IconCommentCell>(
+                rows.tableViewCellForRowAtIndexPath(table, kit::IndexPath{section, row}));
+            if (!cell) continue;
+            const bool mine = cell->username()->tag() == kDemo;
+            (mine ? own : others) += 1;
+            EXPECT_EQ(cell->delete_button()->isHidden(), !mine);
+            if (mine) EXPECT_GT(cell->delete_button()->tag(), 0);
+        }
+    EXPECT_GT(own, 0);
+    EXPECT_GT(others, 0);
+    ASSERT_TRUE(screen->navigationItem().rightBarButtonItem());  // Edit, with the item's deletion
+
     ASSERT_TRUE(tapAndSettle(screen->user_name_button_()));
     EXPECT_TRUE(frontAs<MyPageTopViewController>());
 }
