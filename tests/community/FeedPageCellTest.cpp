@@ -125,7 +125,9 @@ TEST_F(FeedRowPictures, NoAddressOrAFailedDownloadLeavesThePlaceholder) {
 TEST_F(FeedRowPictures, ARowNeverUsesAScreensStoreThatIsGone) {
     auto cell = FeedPageCell::initWithStyle("FeedCell");
     cell->setIcon(icon(pictures[0], ""), mainStore, nullptr);
+    const std::weak_ptr<ImageStore> store = mainStore;
     mainStore.reset();
+    EXPECT_TRUE(store.expired());  // the row does not keep the screen's store alive
     ASSERT_TRUE(kit::driver::runUntilIdle());
     EXPECT_NE(shown(*cell->iconButtonView()->iconButton()), "noimage_icon.png");  // shown all the same
 }
