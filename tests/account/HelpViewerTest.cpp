@@ -65,7 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
                     PageCase{10, 0, "en", "https://www.facebook.com/tavelin.app", false, false},
                     PageCase{11, 10, "en", "/manual/page/10", true, false},
                     PageCase{12, 5, "en", "/faq/#5", true, true}, PageCase{13, 0, "en", "", false, false},
-                    PageCase{-1, 0, "en", "", false, false}));
+                    PageCase{-1, 0, "en", "", false, false}),
+    [](const testing::TestParamInfo<PageCase>& info) {
+        const int page = info.param.pageID;
+        std::string language = info.param.language;
+        std::erase(language, '-');
+        return (page < 0 ? "PageMinus" + std::to_string(-page) : "Page" + std::to_string(page)) + "Index" +
+               std::to_string(info.param.manualIndex) + "In" + language;
+    });
 
 class HelpViewer : public AccountScreenTest {
 protected:

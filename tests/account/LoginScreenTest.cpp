@@ -153,6 +153,15 @@ TEST_P(SocialLogin, TheSignInEndsInTheLoginOrLeavesTheScreen) {
     if (c.userID == 0) EXPECT_TRUE(login->loadView_()->isHidden() || login->loadView_()->alpha() == 0);
 }
 
+// "TwitterSucceedsAs1001", "TencentIsCancelled".
+std::string socialCaseName(const testing::TestParamInfo<SocialCase>& info) {
+    static const char* const kKinds[] = {"Succeeds", "Fails", "IsCancelled"};
+    std::string name = info.param.network;
+    name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    const std::string& id = info.param.answer.id;
+    return name + kKinds[static_cast<int>(info.param.answer.kind)] + (id.empty() ? "" : "As" + id);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Ways, SocialLogin,
     testing::Values(
@@ -171,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
         SocialCase{"tencent", "Login with Tencent Weibo", {Kind::Success, "3001", "ben_qq", "qq-token"}, 3,
                    "Welcome to Tavelin!"},
         SocialCase{"tencent", "Login with Tencent Weibo", {Kind::Failure}, 0, "100"},
-        SocialCase{"tencent", "Login with Tencent Weibo", {Kind::Cancel}, 0, ""}));
+        SocialCase{"tencent", "Login with Tencent Weibo", {Kind::Cancel}, 0, ""}),
+    socialCaseName);
 
 TEST_F(Login, TheTwitterWayStoresTheNameAndKeepsTokensOutOfTheDefaults) {
     auto login = openFromToolbar();

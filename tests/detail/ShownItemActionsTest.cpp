@@ -31,10 +31,16 @@ struct Step {
     When when;
 };
 
-std::string caseName(const testing::TestParamInfo<Step>& info) {
+std::string stepName(const Step& step) {
     static const char* const kActions[] = {"EditThenDelete", "Report", "Share", "Save", "Use"};
-    return std::string(kActions[static_cast<int>(info.param.action)]) +
-           (info.param.when == When::BeforeTheReply ? "BeforeTheReply" : "AfterAFailedRequest");
+    return std::string(kActions[static_cast<int>(step.action)]) +
+           (step.when == When::BeforeTheReply ? "BeforeTheReply" : "AfterAFailedRequest");
+}
+
+void PrintTo(const Step& step, std::ostream* out) { *out << stepName(step); }
+
+std::string caseName(const testing::TestParamInfo<Step>& info) {
+    return stepName(info.param);
 }
 
 class ShownItemActions : public DetailScreenTest, public testing::WithParamInterface<Step> {

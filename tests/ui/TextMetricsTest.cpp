@@ -63,10 +63,10 @@ TEST_P(TextMetricsTable, MeasuresAsPinned) {
 // Printed and named by its description: "one line" is OneLine.
 void PrintTo(const MetricsCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
 
-std::string caseName(const ::testing::TestParamInfo<MetricsCase>& info) {
+std::string identifier(const char* description) {
     std::string name;
     bool wordStart = true;
-    for (const char* p = info.param.name; *p; ++p) {
+    for (const char* p = description; *p; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
         if (!std::isalnum(c)) {
             wordStart = true;
@@ -78,7 +78,8 @@ std::string caseName(const ::testing::TestParamInfo<MetricsCase>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(TextMetricsTest, TextMetricsTable, ::testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(TextMetricsTest, TextMetricsTable, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<MetricsCase>& info) { return identifier(info.param.name); });
 
 TEST(TextMetricsTest, LineHeightsRoundTwelveTenthsOfTheSize) {
     EXPECT_EQ(kit::lineHeight(Font::systemFont(11)), 13);
@@ -140,6 +141,8 @@ const ShownCase kShownCases[] = {
      "ab\ncd\u2026"},
 };
 
+void PrintTo(const ShownCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
+
 class TextShownTable : public ::testing::TestWithParam<ShownCase> {};
 
 TEST_P(TextShownTable, CutsWhereTheModelCuts) {
@@ -147,7 +150,8 @@ TEST_P(TextShownTable, CutsWhereTheModelCuts) {
     EXPECT_EQ(kit::textShown(c.text, kHelvetica12, c.bounds, c.numberOfLines, c.mode), c.shown) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(TextMetricsTest, TextShownTable, ::testing::ValuesIn(kShownCases));
+INSTANTIATE_TEST_SUITE_P(TextMetricsTest, TextShownTable, ::testing::ValuesIn(kShownCases),
+                         [](const ::testing::TestParamInfo<ShownCase>& info) { return identifier(info.param.name); });
 
 TEST(TextMetricsTest, LabelDescribesWhatShowsOfItsText) {
     auto label = kit::Label::create(kit::Rect(0, 0, 40, 14), "Hello");
