@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "core/ui/AbroadAdBanner.h"
+#include "core/CurrentRequest.h"
 #include "core/ImageStore.h"
 #include "core/LatestListRequest.h"
 #include "core/PagedList.h"
+#include "core/ui/AbroadAdBanner.h"
 #include "core/ui/ErrorAlertHost.h"
 #include "core/ui/UVBaseViewController.h"
 #include "foundation/NotificationCenter.h"
-#include "lists/CurrentRequest.h"
 #include "ui/TableView.h"
 
 class MainActivityView;

@@ -8,9 +8,9 @@
 #include <memory>
 #include <utility>
 
+#include "core/CurrentRequest.h"
 #include "core/PagedList.h"
 #include "foundation/NotificationCenter.h"
-#include "lists/CurrentRequest.h"
 
 namespace kit {
 class Timer;

@@ -3,8 +3,9 @@
 // first page is 1 or 0, as the list's service counts), the total the service reports, the row
 // count last given to the table and whether a next page is scheduled or on its way. The table
 // shows one row for an empty list, else a row per record (or per line of a grid's records) and a
-// load-more row while fewer than the total are loaded. The next page is due when the last row shows, unless that row is row 1 or one
-// is already on its way. A next page that did not come can be taken back, so that it is asked again.
+// load-more row while fewer than the total are loaded. The next page is due when the last row
+// shows, unless that row is row 1 or one is already on its way. A next page that did not come can
+// be taken back, so that it is asked again.
 #include <memory>
 #include <optional>
 #include <vector>

@@ -26,10 +26,10 @@
 #include <string>
 #include <vector>
 
+#include "core/CurrentRequest.h"
 #include "core/UVComment.h"
 #include "core/ui/AbroadAdBanner.h"
 #include "detail/CommentRowTarget.h"
-#include "lists/CurrentRequest.h"
 #include "lists/ListScreen.h"
 #include "ui/AlertView.h"
 #include "ui/TextView.h"

@@ -12,11 +12,11 @@
 #include <optional>
 #include <string>
 
+#include "core/CurrentRequest.h"
 #include "core/ListCache.h"
 #include "core/UVRecordTypes.h"
 #include "core/ui/ErrorAlertHost.h"
 #include "core/ui/UVBaseViewController.h"
-#include "lists/CurrentRequest.h"
 #include "ui/TableView.h"
 
 class UVTag;

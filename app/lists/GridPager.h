@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/CurrentRequest.h"
 #include "core/UVRecordTypes.h"
 #include "foundation/NotificationCenter.h"
-#include "lists/CurrentRequest.h"
 #include "foundation/Value.h"
 
 class UVConnectionNotification;

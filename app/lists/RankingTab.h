@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/CurrentRequest.h"
 #include "core/UVRecordTypes.h"
 #include "foundation/NotificationCenter.h"
-#include "lists/CurrentRequest.h"
 #include "foundation/Value.h"
 
 class UVConnectionNotification;

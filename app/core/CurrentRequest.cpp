@@ -1,4 +1,4 @@
-#include "lists/CurrentRequest.h"
+#include "core/CurrentRequest.h"
 
 #include "core/UVConnectionNotification.h"
 
