@@ -7,6 +7,8 @@
 #include "core/ui/IconListButtonView.h"
 #include "detail/RelatedListCell.h"
 
+class UVAppli;
+
 class RelatedIconListCell final : public RelatedListCell<IconListButtonView, UVIcon> {
 public:
     explicit RelatedIconListCell(std::string reuseIdentifier)
@@ -19,4 +21,9 @@ public:
 
     void setIconArrayWithIndexArray(const UVRecordList<UVIcon>& icons, const std::shared_ptr<ImageStore>& mainImageStore,
                                     const std::shared_ptr<GridItemTarget>& mainView, const UVReplyList& indices);
+    void setIconArray(const UVRecordList<UVIcon>& icons, const std::shared_ptr<ImageStore>& mainImageStore,
+                      const std::shared_ptr<GridItemTarget>& mainView);
+    // Installed apps; slot i's button is tagged `tag` + i.
+    void setUserAppArray(const UVRecordList<UVAppli>& apps, int tag, const std::shared_ptr<ImageStore>& mainImageStore,
+                         const std::shared_ptr<GridItemTarget>& mainView);
 };

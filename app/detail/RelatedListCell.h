@@ -1,8 +1,9 @@
 #pragma once
 // A detail screen's row of up to four related items: four grid item views of one kind, tagged
 // 4096 to 4099 from left to right, without the grid row's background. Slot i shows item i with the
-// int value of index i as its button's tag (the item's place in the screen's related-id list);
-// slots past the items are hidden, items past the fourth are not shown.
+// int value of index i as its button's tag (the item's place in the screen's related-id list), or
+// in the fills without indices with the item's id; slots past the items are hidden, items past
+// the fourth are not shown.
 #include <algorithm>
 #include <cstddef>
 #include <memory>
@@ -36,14 +37,31 @@ protected:
         }
     }
 
-    template <class Fill>
-    void fillSlots(const UVRecordList<Record>& items, const UVReplyList& indices, Fill fill) {
+    // Calls fill(view, item, i) for every slot i with entry i of `items`, or nil past them.
+    template <class Entry, class Fill>
+    void forEachSlot(const UVRecordList<Entry>& items, Fill fill) {
         const std::size_t count = items ? items->size() : 0;
         for (int i = 0; i < kSlots; ++i) {
             const auto at = static_cast<std::size_t>(i);
-            std::shared_ptr<Record> item = at < count ? (*items)[at] : nullptr;
-            const int index = item && indices && at < indices->size() ? static_cast<int>((*indices)[at].intValue()) : 0;
-            if (auto view = slot(i)) fill(*view, item, index);
+            if (auto view = slot(i)) fill(*view, at < count ? (*items)[at] : nullptr, i);
         }
+    }
+    // Each slot's item through the item view's `show`, with the int value of its index (0 past them).
+    template <class Show>
+    void fillSlots(const UVRecordList<Record>& items, const std::shared_ptr<ImageStore>& mainImageStore,
+                   const std::shared_ptr<GridItemTarget>& mainView, const UVReplyList& indices, Show show) {
+        forEachSlot(items, [&](ItemView& view, const std::shared_ptr<Record>& item, int i) {
+            const auto at = static_cast<std::size_t>(i);
+            const int index = indices && at < indices->size() ? static_cast<int>((*indices)[at].intValue()) : 0;
+            (view.*show)(item, mainImageStore, mainView, index);
+        });
+    }
+    // Each slot's item through the item view's `show`, which tags it with the item's id.
+    template <class Show>
+    void fillSlots(const UVRecordList<Record>& items, const std::shared_ptr<ImageStore>& mainImageStore,
+                   const std::shared_ptr<GridItemTarget>& mainView, Show show) {
+        forEachSlot(items, [&](ItemView& view, const std::shared_ptr<Record>& item, int) {
+            (view.*show)(item, mainImageStore, mainView);
+        });
     }
 };

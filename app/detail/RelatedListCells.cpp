@@ -1,3 +1,4 @@
+#include "core/UVAppli.h"
 #include "detail/RelatedIconListCell.h"
 #include "detail/RelatedSTListCell.h"
 #include "detail/RelatedWPListCell.h"
@@ -6,17 +7,34 @@ void RelatedWPListCell::setWallpaperArrayWithIndexArray(const UVRecordList<UVWal
                                                         const std::shared_ptr<ImageStore>& mainImageStore,
                                                         const std::shared_ptr<GridItemTarget>& mainView,
                                                         const UVReplyList& indices) {
-    fillSlots(wallpapers, indices, [&](WallpaperListButtonView& view, const std::shared_ptr<UVWallpaper>& item, int index) {
-        view.setViewUVWallpaperWithIndexArray(item, mainImageStore, mainView, index);
-    });
+    fillSlots(wallpapers, mainImageStore, mainView, indices,
+              &WallpaperListButtonView::setViewUVWallpaperWithIndexArray);
+}
+
+void RelatedWPListCell::setWallpaperArray(const UVRecordList<UVWallpaper>& wallpapers,
+                                          const std::shared_ptr<ImageStore>& mainImageStore,
+                                          const std::shared_ptr<GridItemTarget>& mainView) {
+    fillSlots(wallpapers, mainImageStore, mainView, &WallpaperListButtonView::setViewUVWallpaper);
 }
 
 void RelatedIconListCell::setIconArrayWithIndexArray(const UVRecordList<UVIcon>& icons,
                                                      const std::shared_ptr<ImageStore>& mainImageStore,
                                                      const std::shared_ptr<GridItemTarget>& mainView,
                                                      const UVReplyList& indices) {
-    fillSlots(icons, indices, [&](IconListButtonView& view, const std::shared_ptr<UVIcon>& item, int index) {
-        view.setViewUVIconWithIndex(item, mainImageStore, mainView, index);
+    fillSlots(icons, mainImageStore, mainView, indices, &IconListButtonView::setViewUVIconWithIndex);
+}
+
+void RelatedIconListCell::setIconArray(const UVRecordList<UVIcon>& icons,
+                                       const std::shared_ptr<ImageStore>& mainImageStore,
+                                       const std::shared_ptr<GridItemTarget>& mainView) {
+    fillSlots(icons, mainImageStore, mainView, &IconListButtonView::setViewUVIcon);
+}
+
+void RelatedIconListCell::setUserAppArray(const UVRecordList<UVAppli>& apps, int tag,
+                                          const std::shared_ptr<ImageStore>& mainImageStore,
+                                          const std::shared_ptr<GridItemTarget>& mainView) {
+    forEachSlot(apps, [&](IconListButtonView& view, const std::shared_ptr<UVAppli>& app, int i) {
+        view.setViewUVUserAppIcon(app, tag + i, mainImageStore, mainView);
     });
 }
 
@@ -24,7 +42,11 @@ void RelatedSTListCell::setSTArrayWithIndexArray(const UVRecordList<UVStamp>& st
                                                  const std::shared_ptr<ImageStore>& mainImageStore,
                                                  const std::shared_ptr<GridItemTarget>& mainView,
                                                  const UVReplyList& indices) {
-    fillSlots(stamps, indices, [&](StampListButtonView& view, const std::shared_ptr<UVStamp>& item, int index) {
-        view.setViewUVStampWithIndex(item, mainImageStore, mainView, index);
-    });
+    fillSlots(stamps, mainImageStore, mainView, indices, &StampListButtonView::setViewUVStampWithIndex);
+}
+
+void RelatedSTListCell::setSTArray(const UVRecordList<UVStamp>& stamps,
+                                   const std::shared_ptr<ImageStore>& mainImageStore,
+                                   const std::shared_ptr<GridItemTarget>& mainView) {
+    fillSlots(stamps, mainImageStore, mainView, &StampListButtonView::setViewUVStamp);
 }

@@ -19,4 +19,6 @@ public:
 
     void setSTArrayWithIndexArray(const UVRecordList<UVStamp>& stamps, const std::shared_ptr<ImageStore>& mainImageStore,
                                   const std::shared_ptr<GridItemTarget>& mainView, const UVReplyList& indices);
+    void setSTArray(const UVRecordList<UVStamp>& stamps, const std::shared_ptr<ImageStore>& mainImageStore,
+                    const std::shared_ptr<GridItemTarget>& mainView);
 };

@@ -20,4 +20,7 @@ public:
     void setWallpaperArrayWithIndexArray(const UVRecordList<UVWallpaper>& wallpapers,
                                          const std::shared_ptr<ImageStore>& mainImageStore,
                                          const std::shared_ptr<GridItemTarget>& mainView, const UVReplyList& indices);
+    void setWallpaperArray(const UVRecordList<UVWallpaper>& wallpapers,
+                           const std::shared_ptr<ImageStore>& mainImageStore,
+                           const std::shared_ptr<GridItemTarget>& mainView);
 };

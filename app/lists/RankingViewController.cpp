@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/AdWebPage.h"
 #include "core/AppSettings.h"
 #include "core/Localized.h"
 #include "core/ReplyCache.h"
@@ -63,9 +64,10 @@ void RankingViewController<Kind>::loadView() {
         root->addSubview(button);
         seg_buttons_.push_back(std::move(button));
     }
-    table_ = kit::TableView::create(kit::Rect(0, kTabBarHeight, bounds.width(), bounds.height() - kTabBarHeight));
+    table_ = kit::TableView::create();
     table_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
     root->addSubview(table_);
+    adStrip_.build(*root, this->template weakSelf<kit::WebViewDelegate>());
     loadIndicator_ = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::Gray);
     loadIndicator_->setCenter({bounds.width() / 2, bounds.height() / 2});
     loadIndicator_->startAnimating();
@@ -75,6 +77,17 @@ void RankingViewController<Kind>::loadView() {
     root->addSubview(LoadView_);
     ActivityView_ = MainActivityView::create(bounds);
     root->addSubview(ActivityView_);
+    layOut();
+}
+
+// The view may have shrunk under the navigation bar since it was made.
+template <class Kind>
+void RankingViewController<Kind>::layOut() {
+    const kit::Rect bounds = view()->bounds();
+    const kit::Rect above = adStrip_.layOut(bounds);
+    table_->setFrame(kit::Rect(0, kTabBarHeight, above.width(), above.height() - kTabBarHeight));
+    LoadView_->setFrame(bounds);
+    ActivityView_->setFrame(bounds);
 }
 
 template <class Kind>
@@ -82,6 +95,7 @@ void RankingViewController<Kind>::viewDidLoad() {
     UVBaseViewController::viewDidLoad();
     setTitle(localized(Kind::kTitle));
     this->ads_.makeAtLoad(*this);
+    adStrip_.loadAdPage();
     moreIndicator_ = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::WhiteLarge);
     this->imageStore_ = ImageStore::initWithDelegate(this->template weakSelf<ImageStoreDelegate>());
     const std::string address = AppSettings::shared().apiURL(Kind::kPath);
@@ -107,10 +121,7 @@ template <class Kind>
 void RankingViewController<Kind>::viewWillAppear(bool animated) {
     restartLoadAdView();
     this->appearAsList(*table_, true);
-    const kit::Rect bounds = view()->bounds();  // the view may have shrunk under the navigation bar
-    table_->setFrame(kit::Rect(0, kTabBarHeight, bounds.width(), bounds.height() - kTabBarHeight));
-    LoadView_->setFrame(bounds);
-    ActivityView_->setFrame(bounds);
+    layOut();
     UVBaseViewController::viewWillAppear(animated);
     for (const int index : std::exchange(lostTabs_, {})) LoadRankingData(index);
 }
@@ -265,6 +276,13 @@ template <class Kind>
 void RankingViewController<Kind>::restartLoadAdView() {
     this->ads_.restart(*this,
                  Kind::kRestartsSlot2WithGeneralID ? ListAdBanners::generalAdmobID() : ListAdBanners::japanAdmobID());
+}
+
+template <class Kind>
+bool RankingViewController<Kind>::webViewShouldStartLoadWithRequest(kit::WebView& /*webView*/,
+                                                                    const kit::URLRequest& request,
+                                                                    kit::WebViewNavigationType type) {
+    return adWebViewShouldStartLoad(request, type);
 }
 
 // Rows.

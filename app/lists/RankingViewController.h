@@ -1,13 +1,15 @@
 #pragma once
 // A download ranking of one kind (RankingKinds.h): one tab button per period, each tab the first
 // 50 places of its period (RankingTab.h), ten rows at first and ten more 1.0 s after the load-more
-// row comes into view (a reveal still pending is dropped by a tab switch or a pull), a banner under every row whose index ends in 9 (slots 1, 2, 3 by r mod 30 =
-// 9, 19, 29), pull to refresh (ends after 2.0 s), and the detail screen of a tapped place with the
-// ids of every place received. A reply is handled by the tab that asked for it, also after a switch;
-// an answer to an earlier load of a tab is dropped. A refused reply shows the service's message in
-// the error panel, a failed connection or unreadable reply "Communication failed." whose Reload
-// loads the tab on screen again. The screen stops hearing its requests when it disappears and
-// asks again, on its return, for each tab whose answer it missed; its banners run on in the background (it sets the main view to none).
+// row comes into view (a reveal still pending is dropped by a tab switch or a pull), a banner
+// under every row whose index ends in 9 (slots 1, 2, 3 by r mod 30 = 9, 19, 29), pull to refresh
+// (ends after 2.0 s), and the detail screen of a tapped place with the ids of every place
+// received. A reply is handled by the tab that asked for it, also after a switch; an answer to an
+// earlier load of a tab is dropped. A refused reply shows the service's message in the error
+// panel, a failed connection or unreadable reply "Communication failed." whose Reload loads the
+// tab on screen again. The screen stops hearing its requests when it disappears and asks again,
+// on its return, for each tab whose answer it missed; its banners run on in the background (it
+// sets the main view to none). The layout's ad strip (RankingAdStrip.h) lies under the table.
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,8 +17,10 @@
 
 #include "lists/ListScreen.h"
 #include "lists/PendingReveal.h"
+#include "lists/RankingAdStrip.h"
 #include "lists/RankingKinds.h"
 #include "lists/RankingTab.h"
+#include "ui/WebView.h"
 
 class MainActivityView;
 
@@ -59,6 +63,8 @@ public:
     const std::shared_ptr<MainActivityView>& ActivityView() const { return ActivityView_; }
     const std::shared_ptr<kit::ActivityIndicatorView>& loadIndicator() const { return loadIndicator_; }
     const std::shared_ptr<ImageStore>& imageStore() const { return this->imageStore_; }
+    const std::shared_ptr<kit::View>& Ad_View() const { return adStrip_.Ad_View(); }
+    const std::shared_ptr<kit::WebView>& Ad_WebView() const { return adStrip_.Ad_WebView(); }
 
 private:
     void loadView() override;
@@ -73,6 +79,8 @@ private:
     double tableViewHeightForRowAtIndexPath(kit::TableView& tableView, kit::IndexPath indexPath) override;
     void tableViewWillDisplayCell(kit::TableView& tableView, kit::TableViewCell& cell, kit::IndexPath indexPath) override;
     void tableViewDidSelectRowAtIndexPath(kit::TableView& tableView, kit::IndexPath indexPath) override;
+    bool webViewShouldStartLoadWithRequest(kit::WebView& webView, const kit::URLRequest& request,
+                                           kit::WebViewNavigationType type) override;
 
     const RankingTab<Record>& tab_(int index) const { return *tabs_.at(static_cast<std::size_t>(index)); }
     RankingTab<Record>& tab_(int index) { return *tabs_.at(static_cast<std::size_t>(index)); }
@@ -82,6 +90,7 @@ private:
     void selectTab(int tab);
     void endLoad();
     bool isAdRow(int row) const;
+    void layOut();
 
     std::vector<std::unique_ptr<RankingTab<Record>>> tabs_;
     int Seg_Check_ = 0;
@@ -91,6 +100,7 @@ private:
     std::shared_ptr<MainActivityView> ActivityView_;
     std::shared_ptr<kit::ActivityIndicatorView> loadIndicator_;
     std::shared_ptr<kit::ActivityIndicatorView> moreIndicator_;
+    RankingAdStrip adStrip_;
     PendingReveal reveal_;
     int TableCellRow_ = 0;
     std::vector<int> lostTabs_;  // tabs whose answer was lost while the screen was away

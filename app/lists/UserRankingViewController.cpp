@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "community/UserPageOpening.h"
+#include "core/AdWebPage.h"
 #include "core/AppSettings.h"
 #include "core/Localized.h"
 #include "core/ReplyCache.h"
@@ -51,20 +52,31 @@ void UserRankingViewController::loadView() {
         root->addSubview(button);
         Segmented_Buttons_.push_back(std::move(button));
     }
-    user_table_ = kit::TableView::create(kit::Rect(0, kTabBarHeight, bounds.width(), bounds.height() - kTabBarHeight));
+    user_table_ = kit::TableView::create();
     user_table_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
     root->addSubview(user_table_);
+    adStrip_.build(*root, weakSelf<kit::WebViewDelegate>());
     loadIndicator_ = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::Gray);
     loadIndicator_->setCenter({bounds.width() / 2, bounds.height() / 2});
     root->addSubview(loadIndicator_);
     ActibityView_ = MainActivityView::create(bounds);
     root->addSubview(ActibityView_);
+    layOut();
+}
+
+// The view may have shrunk under the navigation bar since it was made.
+void UserRankingViewController::layOut() {
+    const kit::Rect bounds = view()->bounds();
+    const kit::Rect above = adStrip_.layOut(bounds);
+    user_table_->setFrame(kit::Rect(0, kTabBarHeight, above.width(), above.height() - kTabBarHeight));
+    ActibityView_->setFrame(bounds);
 }
 
 void UserRankingViewController::viewDidLoad() {
     UVBaseViewController::viewDidLoad();
     setTitle(localized("Popular users"));
     ads_.makeAtLoad(*this);
+    adStrip_.loadAdPage();
     const std::string address = AppSettings::shared().apiURL("/ranking/search");
     tabs_[kWeekly] = std::make_unique<RankingTab<UVUser>>(address, kit::Dict{{"ranking_type", "user"}, {"scope", "weekly"}});
     tabs_[kTotal] = std::make_unique<RankingTab<UVUser>>(address, kit::Dict{{"ranking_type", "user"}, {"scope", "total"}});
@@ -81,9 +93,7 @@ void UserRankingViewController::viewDidLoad() {
 void UserRankingViewController::viewWillAppear(bool animated) {
     restartLoadAdView();
     appearAsList(*user_table_, true);
-    const kit::Rect bounds = view()->bounds();  // the view may have shrunk under the navigation bar
-    user_table_->setFrame(kit::Rect(0, kTabBarHeight, bounds.width(), bounds.height() - kTabBarHeight));
-    ActibityView_->setFrame(bounds);
+    layOut();
     UVBaseViewController::viewWillAppear(animated);
     for (const int index : std::exchange(lostTabs_, {})) fetch(index);
 }
@@ -101,6 +111,12 @@ void UserRankingViewController::viewDidAppear(bool animated) {
 }
 
 void UserRankingViewController::restartLoadAdView() { ads_.restart(*this, ListAdBanners::japanAdmobID()); }
+
+bool UserRankingViewController::webViewShouldStartLoadWithRequest(kit::WebView& /*webView*/,
+                                                                  const kit::URLRequest& request,
+                                                                  kit::WebViewNavigationType type) {
+    return adWebViewShouldStartLoad(request, type);
+}
 
 // Loading.
 

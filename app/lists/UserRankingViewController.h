@@ -7,14 +7,17 @@
 // while fresh); a reply or stored reply replaces the tab's lists and an answer to an earlier load
 // is dropped. A refused reply shows the service's message, a failed one "Communication failed."
 // whose Reload fetches the tab on screen again; the busy overlay fades out after either. A tab
-// whose answer was lost while the screen was away is fetched again on its return.
+// whose answer was lost while the screen was away is fetched again on its return. The layout's
+// ad web view (RankingAdStrip.h) lies under the table.
 #include <array>
 #include <memory>
 #include <vector>
 
 #include "lists/ListScreen.h"
 #include "lists/PendingReveal.h"
+#include "lists/RankingAdStrip.h"
 #include "lists/RankingTab.h"
+#include "ui/WebView.h"
 
 class MainActivityView;
 class UVUser;
@@ -53,6 +56,7 @@ public:
     const std::vector<std::shared_ptr<kit::Button>>& Segmented_Buttons() const { return Segmented_Buttons_; }
     const std::shared_ptr<MainActivityView>& ActibityView() const { return ActibityView_; }
     const std::shared_ptr<kit::ActivityIndicatorView>& loadIndicator() const { return loadIndicator_; }
+    const std::shared_ptr<kit::WebView>& Ad_WebView() const { return adStrip_.Ad_WebView(); }
 
 private:
     void loadView() override;
@@ -67,9 +71,12 @@ private:
     double tableViewHeightForRowAtIndexPath(kit::TableView& tableView, kit::IndexPath indexPath) override;
     void tableViewWillDisplayCell(kit::TableView& tableView, kit::TableViewCell& cell, kit::IndexPath indexPath) override;
     void tableViewDidSelectRowAtIndexPath(kit::TableView& tableView, kit::IndexPath indexPath) override;
+    bool webViewShouldStartLoadWithRequest(kit::WebView& webView, const kit::URLRequest& request,
+                                           kit::WebViewNavigationType type) override;
 
     const RankingTab<UVUser>& tab_(int index) const { return *tabs_.at(static_cast<std::size_t>(index)); }
     RankingTab<UVUser>& tab_(int index) { return *tabs_.at(static_cast<std::size_t>(index)); }
+    void layOut();
     void fetch(int tab);
     void tabDidReceive(int tab, const kit::Notification& n);
     void endLoad();
@@ -83,5 +90,6 @@ private:
     std::vector<std::shared_ptr<kit::Button>> Segmented_Buttons_;
     std::shared_ptr<MainActivityView> ActibityView_;
     std::shared_ptr<kit::ActivityIndicatorView> loadIndicator_;
+    RankingAdStrip adStrip_;
     PendingReveal reveal_;
 };

@@ -185,6 +185,16 @@ void RecommendedAppsViewController::loadTab(int tab, bool step) {
 
 void RecommendedAppsViewController::loadmore() { loadTab(Seg_Check_field_, true); }
 
+void RecommendedAppsViewController::ClickCellButton_More(kit::Button& sender) {
+    const int tab = sender.tag();
+    if (tab < 0 || tab >= kTabCount) return;
+    loadTab(tab, true);
+    const kit::Rect area = sender.bounds();
+    _moreIndicator->setCenter({area.x() + area.width() / 2, area.y() + area.height() / 2});
+    sender.addSubview(_moreIndicator);
+    _moreIndicator->startAnimating();
+}
+
 void RecommendedAppsViewController::didReceive(int tab, const kit::Notification& n) {
     AppPageList& list = tabs_[tab];
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);

@@ -51,6 +51,9 @@ public:
     void LoadFreeData() { loadTab(kFree); }
     // The current tab's next page.
     void loadmore();
+    // The next page of the tab that the sender's tag names, with the large spinner turning on the
+    // sender until an answer comes; a tag that names no tab does nothing. No row carries such a control.
+    void ClickCellButton_More(kit::Button& sender);
 
     int Seg_Check_() const { return Seg_Check_field_; }
     const std::vector<std::shared_ptr<UVAppli>>& entries(int tab) const { return tabs_[tab].entries; }

@@ -1,13 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "DetailScreenFixture.h"
 #include "core/AppSettings.h"
+#include "core/UVAppli.h"
 #include "core/UVConnectionNotification.h"
+#include "core/UVIcon.h"
+#include "core/UVStamp.h"
 #include "core/UVWallpaper.h"
+#include "core/ui/GridItemTarget.h"
+#include "core/ui/IconButton.h"
+#include "core/ui/STButton.h"
 #include "core/ui/WPButton.h"
 #include "detail/DetailCommentsSection.h"
 #include "detail/DetailShareTexts.h"
 #include "detail/IconCommentButtonCell.h"
+#include "detail/RelatedIconListCell.h"
+#include "detail/RelatedSTListCell.h"
 #include "detail/RelatedWPListCell.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
@@ -69,6 +83,106 @@ TEST(RelatedWPListCell, FillsTheFirstFourSlotsWithTheirIndicesAndHidesTheRest) {
     EXPECT_TRUE(cell->slot(2)->wallpaperButton()->isHidden());
     EXPECT_TRUE(cell->slot(3)->wallpaperButton()->isHidden());
 }
+
+// A related row filled without indices: the items (ids 70, 71, ...), the cell's fill, and the
+// buttons of its four slots.
+struct RelatedFill {
+    const char* name;
+    int items;
+    std::function<std::vector<std::shared_ptr<kit::Button>>(int items, const std::shared_ptr<ImageStore>& store,
+                                                            const std::shared_ptr<GridItemTarget>& screen)>
+        fill;
+    std::vector<int> shownTags;  // the buttons' tags of the shown slots, from the left
+    const char* action;
+};
+
+void PrintTo(const RelatedFill& fill, std::ostream* os) { *os << fill.name; }
+
+template <class Record>
+UVRecordList<Record> relatedRecords(int count, void (Record::*setID)(int)) {
+    auto records = std::make_shared<std::vector<std::shared_ptr<Record>>>();
+    for (int i = 0; i < count; ++i) {
+        auto record = std::make_shared<Record>();
+        (*record.*setID)(70 + i);
+        record->setName("related " + std::to_string(i));
+        records->push_back(record);
+    }
+    return records;
+}
+
+template <class Cell, class ItemView, class Button>
+std::vector<std::shared_ptr<kit::Button>> slotButtons(Cell& cell,
+                                                      const std::shared_ptr<Button>& (ItemView::*button)() const) {
+    std::vector<std::shared_ptr<kit::Button>> buttons;
+    for (int i = 0; i < 4; ++i) buttons.push_back(((*cell.slot(i)).*button)());
+    return buttons;
+}
+
+class TapRecorder : public kit::Object, public GridItemTarget {
+public:
+    void ToSetPage(kit::Button& sender) override { taps.push_back("ToSetPage " + std::to_string(sender.tag())); }
+    void ToWPSetPage(kit::Button& sender) override { taps.push_back("ToWPSetPage " + std::to_string(sender.tag())); }
+    void ToSTSetPage(kit::Button& sender) override { taps.push_back("ToSTSetPage " + std::to_string(sender.tag())); }
+    std::vector<std::string> taps;
+};
+
+class RelatedRowWithoutIndices : public testing::TestWithParam<RelatedFill> {};
+
+// Slot i shows item i with its id (or the base tag plus i) on its button, slots past the items
+// are hidden, items past the fourth are not shown, and a tap names the item to the screen.
+TEST_P(RelatedRowWithoutIndices, TagsTheShownSlotsAndHidesTheRest) {
+    const RelatedFill& c = GetParam();
+    auto screen = std::make_shared<TapRecorder>();
+    const auto buttons = c.fill(c.items, ImageStore::initWithDelegate(), screen);
+    ASSERT_EQ(buttons.size(), 4u);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE(i);
+        const bool shown = i < c.shownTags.size();
+        EXPECT_EQ(buttons[i]->isHidden(), !shown);
+        if (shown) EXPECT_EQ(buttons[i]->tag(), c.shownTags[i]);
+    }
+    buttons[1]->sendActionsForControlEvents(kit::ControlEventTouchUpInside);
+    EXPECT_EQ(screen->taps, std::vector<std::string>{std::string(c.action) + " " + std::to_string(c.shownTags[1])});
+}
+
+using SlotButtons = std::vector<std::shared_ptr<kit::Button>>;
+using RelatedStore = std::shared_ptr<ImageStore>;
+using RelatedTarget = std::shared_ptr<GridItemTarget>;
+
+SlotButtons stampRow(int n, const RelatedStore& store, const RelatedTarget& screen) {
+    auto cell = RelatedSTListCell::create();
+    cell->setSTArray(relatedRecords(n, &UVStamp::setSt_id), store, screen);
+    return slotButtons(*cell, &StampListButtonView::stampButton);
+}
+
+SlotButtons wallpaperRow(int n, const RelatedStore& store, const RelatedTarget& screen) {
+    auto cell = RelatedWPListCell::create();
+    cell->setWallpaperArray(relatedRecords(n, &UVWallpaper::setWp_id), store, screen);
+    return slotButtons(*cell, &WallpaperListButtonView::wallpaperButton);
+}
+
+SlotButtons iconRow(int n, const RelatedStore& store, const RelatedTarget& screen) {
+    auto cell = RelatedIconListCell::create();
+    cell->setIconArray(relatedRecords(n, &UVIcon::setIcon_id), store, screen);
+    return slotButtons(*cell, &IconListButtonView::iconButton);
+}
+
+// Installed apps from the tag 8.
+SlotButtons appRow(int n, const RelatedStore& store, const RelatedTarget& screen) {
+    auto apps = std::make_shared<std::vector<std::shared_ptr<UVAppli>>>();
+    for (int i = 0; i < n; ++i) apps->push_back(std::make_shared<UVAppli>());
+    auto cell = RelatedIconListCell::create();
+    cell->setUserAppArray(apps, 8, store, screen);
+    return slotButtons(*cell, &IconListButtonView::iconButton);
+}
+
+INSTANTIATE_TEST_SUITE_P(Detail, RelatedRowWithoutIndices,
+                         testing::Values(RelatedFill{"TwoStamps", 2, stampRow, {70, 71}, "ToSTSetPage"},
+                                         RelatedFill{"SixStamps", 6, stampRow, {70, 71, 72, 73}, "ToSTSetPage"},
+                                         RelatedFill{"TwoWallpapers", 2, wallpaperRow, {70, 71}, "ToWPSetPage"},
+                                         RelatedFill{"FiveIcons", 5, iconRow, {70, 71, 72, 73}, "ToSetPage"},
+                                         RelatedFill{"ThreeInstalledAppsFromTag8", 3, appRow, {8, 9, 10}, "ToSetPage"}),
+                         [](const testing::TestParamInfo<RelatedFill>& info) { return std::string(info.param.name); });
 
 using DetailReplies = DetailScreenTest;
 

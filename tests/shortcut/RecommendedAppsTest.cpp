@@ -17,6 +17,7 @@
 #include "shortcut/LinkIconADtopViewController.h"
 #include "shortcut/LinkIconADtop_NonJapanViewController.h"
 #include "shortcut/RecommendedAppsList.h"
+#include "ui/ActivityIndicatorView.h"
 #include "ui/AlertView.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
@@ -259,6 +260,39 @@ TEST_F(RecommendedApps, AFailedAdcropsListSaysSoAndAsksTheServiceNothing) {
     EXPECT_EQ(kit::AlertView::shownAlerts().back()->message(), "The list could not be loaded.");
     EXPECT_TRUE(asked().empty());
     EXPECT_EQ(rows(*screen), 1);
+}
+
+// A control whose tag names a tab asks for that tab's next page, with the large spinner turning on
+// the control until the answer; a tag that names no tab asks nothing.
+TEST_F(RecommendedApps, AMoreControlAsksForItsTabsNextPageAndSpinsUntilTheAnswer) {
+    answer("/ad/search", adReply(1, 20, 45, 0));
+    auto screen = open();
+    auto more = kit::Button::create(kit::ButtonType::Custom, kit::Rect(10, 60, 100, 40));
+    more->addTarget(screen, &Lists::ClickCellButton_More, kit::ControlEventTouchUpInside);
+    screen->view()->addSubview(more);
+    for (int tag : {-1, Lists::kTabCount}) {
+        more->setTag(tag);
+        ASSERT_TRUE(driver::tap(driver::Element(more)));
+    }
+    ASSERT_TRUE(driver::runUntilIdle());
+    EXPECT_EQ(asked().size(), 1u);
+    EXPECT_TRUE(more->subviews().empty());
+
+    answer("/ad/search", adReply(21, 20, 45, 1));
+    more->setTag(Lists::kFavorite);
+    ASSERT_TRUE(driver::tap(driver::Element(more)));
+    ASSERT_EQ(more->subviews().size(), 1u);
+    auto spinner = std::dynamic_pointer_cast<kit::ActivityIndicatorView>(more->subviews()[0]);
+    ASSERT_TRUE(spinner);
+    EXPECT_TRUE(spinner->isAnimating());
+    EXPECT_EQ(spinner->center(), (kit::Point{50, 20}));
+    ASSERT_TRUE(driver::runUntilIdle());
+    ASSERT_EQ(asked().size(), 2u);
+    EXPECT_EQ(asked()[1]["ad_type"], kit::Value("recommend"));
+    EXPECT_EQ(asked()[1]["page"], kit::Value("1"));
+    EXPECT_EQ(screen->entries(Lists::kFavorite).size(), 40u);
+    EXPECT_FALSE(spinner->isAnimating());
+    EXPECT_FALSE(spinner->superview());
 }
 
 TEST_F(RecommendedApps, OnlyTheAppSearchPagesListHasABackButton) {

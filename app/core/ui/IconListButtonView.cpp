@@ -34,6 +34,12 @@ void IconListButtonView::setViewUVIconWithIndex(const std::shared_ptr<UVIcon>& i
     iconButton_->setGross(icon->is_gross());
 }
 
+void IconListButtonView::setViewUVIcon(const std::shared_ptr<UVIcon>& icon,
+                                       const std::shared_ptr<ImageStore>& mainImageStore,
+                                       const std::shared_ptr<GridItemTarget>& mainView) {
+    setViewUVIconWithIndex(icon, mainImageStore, mainView, icon ? icon->icon_id() : 0);
+}
+
 void IconListButtonView::setViewUVUserAppIcon(const std::shared_ptr<UVAppli>& app, int tag,
                                               const std::shared_ptr<ImageStore>& mainImageStore,
                                               const std::shared_ptr<GridItemTarget>& mainView) {

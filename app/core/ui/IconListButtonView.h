@@ -19,6 +19,9 @@ public:
     // The icon at `arrayIndex` of the screen's list, or nil; the button is tagged with the index.
     void setViewUVIconWithIndex(const std::shared_ptr<UVIcon>& icon, const std::shared_ptr<ImageStore>& mainImageStore,
                                 const std::shared_ptr<GridItemTarget>& mainView, int arrayIndex);
+    // The same with the button tagged with the icon's `icon_id`.
+    void setViewUVIcon(const std::shared_ptr<UVIcon>& icon, const std::shared_ptr<ImageStore>& mainImageStore,
+                       const std::shared_ptr<GridItemTarget>& mainView);
     // An installed app, or nil; the button is tagged with `tag`.
     void setViewUVUserAppIcon(const std::shared_ptr<UVAppli>& app, int tag,
                               const std::shared_ptr<ImageStore>& mainImageStore,

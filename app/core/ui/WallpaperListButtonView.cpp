@@ -31,3 +31,9 @@ void WallpaperListButtonView::setViewUVWallpaperWithIndexArray(const std::shared
          mainView);
     wallpaperButton_->setBadgeImage(wallpaper->is_match());
 }
+
+void WallpaperListButtonView::setViewUVWallpaper(const std::shared_ptr<UVWallpaper>& wallpaper,
+                                                 const std::shared_ptr<ImageStore>& mainImageStore,
+                                                 const std::shared_ptr<GridItemTarget>& mainView) {
+    setViewUVWallpaperWithIndexArray(wallpaper, mainImageStore, mainView, wallpaper ? wallpaper->wp_id() : 0);
+}

@@ -18,6 +18,10 @@ public:
     void setViewUVWallpaperWithIndexArray(const std::shared_ptr<UVWallpaper>& wallpaper,
                                           const std::shared_ptr<ImageStore>& mainImageStore,
                                           const std::shared_ptr<GridItemTarget>& mainView, int arrayIndex);
+    // The same with the button tagged with the wallpaper's `wp_id`.
+    void setViewUVWallpaper(const std::shared_ptr<UVWallpaper>& wallpaper,
+                            const std::shared_ptr<ImageStore>& mainImageStore,
+                            const std::shared_ptr<GridItemTarget>& mainView);
 
     const std::shared_ptr<WPButton>& wallpaperButton() const { return wallpaperButton_; }
     const std::shared_ptr<kit::Label>& wallpaperLabels() const { return label(); }
