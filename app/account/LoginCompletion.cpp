@@ -53,8 +53,7 @@ void LoginCompletion::uVConnectionDidReceivesData(const kit::Notification& n) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = analyzed.asDict();
     const bool accepted = reply && (*reply)["status"].intValue() == 1;
-    const kit::Dict* result = accepted ? grantedSession(*reply) : nullptr;
-    // An accepted reply without a token and a user id is as unreadable as one that is no JSON.
+    const kit::Dict* result = accepted ? takeGrantedSession(*reply) : nullptr;
     if (!reply || (accepted && !result)) {
         uVConnectionDidReceivesError();
         signOutTwitterAndFacebook();

@@ -5,11 +5,22 @@
 #include "core/UVConnection.h"
 #include "foundation/UserDefaults.h"
 
+namespace {
+
 const kit::Dict* grantedSession(const kit::Dict& reply) {
     const kit::Dict* result = reply["result"].asDict();
     if (!result || !(*result)["token"].isString() || (*result)["token"].stringValue().empty() ||
         (*result)["user_id"].intValue() <= 0)
         return nullptr;
+    return result;
+}
+
+}  // namespace
+
+const kit::Dict* takeGrantedSession(const kit::Dict& reply) {
+    const kit::Dict* result = grantedSession(reply);
+    auto& connection = UVConnection::instance();
+    if (!result && connection.getToken().empty()) connection.logout();
     return result;
 }
 

@@ -89,8 +89,10 @@ void LoginViewController::viewDidLoad() {
     _MainScrollView->flashScrollIndicators();
 }
 
+// The form comes back at rest: a screen pushed over it took the keyboard away.
 void LoginViewController::viewWillAppear(bool animated) {
     UVBaseViewController::viewWillAppear(animated);
+    restForm(false);
     auto app = AppDelegate::shared();
     if (!app) return;
     app->setMainView(nullptr);
@@ -272,8 +274,10 @@ bool LoginViewController::textFieldShouldReturn(kit::TextField& field) {
     return true;
 }
 
-void LoginViewController::closeKeyboard(kit::Button& /*sender*/) {
+void LoginViewController::closeKeyboard(kit::Button& /*sender*/) { restForm(true); }
+
+void LoginViewController::restForm(bool animated) {
     login_mail_field_->resignFirstResponder();
     login_password_field_->resignFirstResponder();
-    _MainScrollView->setContentOffset(kit::Point{0, 0}, true);
+    _MainScrollView->setContentOffset(kit::Point{0, 0}, animated);
 }

@@ -88,6 +88,7 @@ private:
     void startSocialWay(const char* type, Manager& manager, void (Manager::*signIn)(),
                         void (LoginViewController::*send)());
     void sendSocialLogin(const char* type, const char* idKey, const char* tokenName);
+    void restForm(bool animated);  // both fields resigned, the form scrolled to its top
 
     std::shared_ptr<kit::TextField> login_mail_field_;
     std::shared_ptr<kit::TextField> login_password_field_;

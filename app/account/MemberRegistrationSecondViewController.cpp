@@ -289,7 +289,7 @@ void MemberRegistrationSecondViewController::uVConnectionDidReceivesData(const k
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = analyzed.asDict();
     const bool accepted = reply && (*reply)["status"].intValue() == 1;
-    const kit::Dict* result = accepted ? grantedSession(*reply) : nullptr;
+    const kit::Dict* result = accepted ? takeGrantedSession(*reply) : nullptr;
     _LoadView->setHidden(true);
     if (!reply || (accepted && !result)) {
         uVConnectionDidReceivesError();

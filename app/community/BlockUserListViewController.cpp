@@ -85,7 +85,7 @@ void BlockUserListViewController::uVConnectionDidReceivesData(const kit::Notific
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     if (!listRequest_.take(n)) return;
     stopIndicator();
-    const kit::Dict* reply = successfulReply(analyzed, [this] { uVConnectionDidReceivesError(); }, showRefused);
+    const kit::Dict* reply = successfulReply(analyzed, uVConnectionDidReceivesError, showRefused);
     if (!reply) {
         userList_.takeBackPage();
         return;
@@ -104,10 +104,12 @@ void BlockUserListViewController::uVConnectionDidFailReceive(const kit::Notifica
         userList_.takeBackPage();
     else
         tableView_->reloadData();
-    uVConnectionDidReceivesError();
+    uVConnectionDidReceivesError("");
 }
 
-void BlockUserListViewController::uVConnectionDidReceivesError() { showConnectionFailedAlert(""); }
+void BlockUserListViewController::uVConnectionDidReceivesError(const std::string& description) {
+    showConnectionFailedAlert(description);
+}
 
 void BlockUserListViewController::stopIndicator() {
     _LoadIndicator->stopAnimating();
@@ -179,7 +181,7 @@ void BlockUserListViewController::UserUnBlockDidReceivesData(const kit::Notifica
 void BlockUserListViewController::toggleReply(const kit::Notification& n, int isBlock) {
     stopIndicator();
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    if (const kit::Dict* reply = successfulReply(analyzed, [this] { uVConnectionDidReceivesError(); }, showRefused)) {
+    if (const kit::Dict* reply = successfulReply(analyzed, uVConnectionDidReceivesError, showRefused)) {
         const int target = (*reply)["result"]["target_user_id"].intValue();
         for (const auto& user : userList_.records)
             if (user->user_id() == target) user->setIs_block(isBlock);

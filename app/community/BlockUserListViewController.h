@@ -57,7 +57,7 @@ public:
     void UserBlockDidReceivesData(const kit::Notification& n);
     void UserUnBlockDidReceivesData(const kit::Notification& n);
     void uVConnectionDidFailReceive(const kit::Notification& n);
-    void uVConnectionDidReceivesError();
+    static void uVConnectionDidReceivesError(const std::string& description);
 
     const std::shared_ptr<kit::TableView>& tableView() const { return tableView_; }
     const std::shared_ptr<kit::ActivityIndicatorView>& LoadIndicator() const { return _LoadIndicator; }

@@ -144,7 +144,7 @@ void FeedMainPageViewController::likeDidReceive(Kind kind, bool liked, const kit
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const LikeRequest& request = likeRequest(kind);
     const kit::Dict* reply = successfulReply(
-        analyzed, [] { showConnectionFailedAlert(""); },
+        analyzed, showConnectionFailedAlert,
         [](const std::string& message) { showLocalizedAlert("Connection failed.", message, "OK"); });
     if (reply) {
         const int itemID = (*reply)["result"][request.param].intValue();

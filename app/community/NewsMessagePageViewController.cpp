@@ -44,7 +44,7 @@ void NewsMessagePageViewController::getDatafromServer() {
 void NewsMessagePageViewController::uVConnectionDidReceivesData(const kit::Notification& n) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = successfulReply(
-        analyzed, [this] { uVConnectionDidReceivesError(""); },
+        analyzed, [this](const std::string& description) { uVConnectionDidReceivesError(description); },
         [](const std::string& message) { showLocalizedAlert("Error", message, "OK"); });
     if (!reply) return;
     const kit::Value& message = (*reply)["result"]["Message"];

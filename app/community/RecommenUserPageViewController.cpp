@@ -151,7 +151,7 @@ void RecommenUserPageViewController::getDataFromServer() {
 void RecommenUserPageViewController::RecommendDataDidReceivesData(const kit::Notification& n) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = successfulReply(
-        analyzed, [this] { uVConnectionDidReceivesError(); },
+        analyzed, [this](const std::string& description) { uVConnectionDidReceivesError(description); },
         [](const std::string& message) { showLocalizedAlert("Error", message, "OK"); });
     if (reply) {
         if (const kit::Array* lists = (*reply)["result"]["lists"].asArray())
@@ -169,13 +169,13 @@ void RecommenUserPageViewController::stopLoadIndicator() {
 }
 
 void RecommenUserPageViewController::uVConnectionDidFailReceive(const kit::Notification& /*n*/) {
-    uVConnectionDidReceivesError();
+    uVConnectionDidReceivesError("");
     stopLoadIndicator();
 }
 
 // A failed follow leaves its button disabled until the row is drawn again: the table is reloaded.
-void RecommenUserPageViewController::uVConnectionDidReceivesError() {
-    showConnectionFailedAlert("");
+void RecommenUserPageViewController::uVConnectionDidReceivesError(const std::string& description) {
+    showConnectionFailedAlert(description);
     RecommendUserTableView_->reloadData();
 }
 

@@ -55,7 +55,7 @@ public:
     void FollowConnectionDidReceivesData(const kit::Notification& n);
     void UnFollowConnectionDidReceivesData(const kit::Notification& n);
     void uVConnectionDidFailReceive(const kit::Notification& n);
-    void uVConnectionDidReceivesError();
+    void uVConnectionDidReceivesError(const std::string& description);
 
     int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
     std::shared_ptr<kit::TableViewCell> tableViewCellForRowAtIndexPath(kit::TableView& tableView,

@@ -6,7 +6,7 @@
 bool applyRowFollowReply(const kit::Notification& n, int isFollow, const std::vector<std::shared_ptr<UVUser>>& users) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = successfulReply(
-        analyzed, [] { showConnectionFailedAlert(""); },
+        analyzed, showConnectionFailedAlert,
         [](const std::string& message) { showLocalizedAlert("Error", message, "OK"); });
     if (!reply) return false;
     const int target = (*reply)["result"]["target_user_id"].intValue();

@@ -10,10 +10,11 @@ std::string replyMessageText(const kit::Dict& reply) {
     return text;
 }
 
-const kit::Dict* successfulReply(const kit::Value& analyzed, const std::function<void()>& unreadable,
+const kit::Dict* successfulReply(const kit::Value& analyzed,
+                                 const std::function<void(const std::string& description)>& unreadable,
                                  const std::function<void(const std::string&)>& refused) {
-    if (analyzed.isError()) {
-        unreadable();
+    if (const kit::Error* error = analyzed.asError()) {
+        unreadable(error->description);
         return nullptr;
     }
     const kit::Dict* reply = analyzed.asDict();
@@ -22,4 +23,9 @@ const kit::Dict* successfulReply(const kit::Value& analyzed, const std::function
         return nullptr;
     }
     return reply;
+}
+
+const kit::Dict* successfulReply(const kit::Value& analyzed, const std::function<void()>& unreadable,
+                                 const std::function<void(const std::string&)>& refused) {
+    return successfulReply(analyzed, [&unreadable](const std::string&) { unreadable(); }, refused);
 }

@@ -211,7 +211,10 @@ void DetailViewController::uVConnectionDidReceive(const kit::Notification& n) {
                 showErrorPanel(2, message);
             ActivityView_->fadeOut();
         });
-    if (reply) applyDetail(*reply);
+    if (!reply) return;
+    // A success without an item is as unreadable as a body that is no JSON.
+    if (!(*reply)["result"].isDict()) return uVConnectionDidReceivesError();
+    applyDetail(*reply);
 }
 
 void DetailViewController::applyDetail(const kit::Dict& reply) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "AccountScreenFixture.h"
 #include "account/PasswordRetransmissionViewController.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
+#include "ui/ScrollView.h"
 
 namespace accounttest {
 namespace {
@@ -67,6 +70,38 @@ TEST_F(PasswordReissue, AReplyAfterLeavingIsDropped) {
     navigation()->popViewController(false);
     kit::driver::runUntilIdle();
     EXPECT_EQ(alertTitle(), "");
+}
+
+// The keyboard leaves with the login screen, which comes back with its form at the top.
+TEST_F(PasswordReissue, TheLoginFormComesBackAtItsTop) {
+    const struct {
+        const char* name;
+        std::function<void(PasswordRetransmissionViewController&)> goBack;
+    } ways[] = {
+        {"back to login", [](PasswordRetransmissionViewController&) { tapTitled("Back to login"); }},
+        {"mail sent",
+         [](PasswordRetransmissionViewController& reissue) {
+             reissue.mailField()->setText("demo@tavelin.test");
+             tapTitled("Send");
+             ASSERT_TRUE(kit::driver::pressAlertButton(0));
+             kit::driver::runUntilIdle();
+         }},
+    };
+    show(std::make_shared<WaitingScreen>());
+    login = openOnTab(screenClass<WaitingScreen>());
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        typeInto(login->mailField(), "demo@tavelin.test");
+        typeInto(login->passwordField(), "demo");
+        ASSERT_EQ(login->scrollView()->contentOffset().y, login->passwordField()->frame().y());
+        tapTitled("Forgot your password?");
+        auto reissue = frontAs<PasswordRetransmissionViewController>();
+        ASSERT_TRUE(reissue);
+        way.goBack(*reissue);
+        ASSERT_EQ(front(), login);
+        EXPECT_EQ(login->scrollView()->contentOffset().y, 0);
+        EXPECT_FALSE(login->passwordField()->isEditing());
+    }
 }
 
 }  // namespace

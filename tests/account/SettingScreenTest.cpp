@@ -18,6 +18,7 @@
 #include "account/TavelinAccountRegistViewController.h"
 #include "community/IconLikeListViewController.h"
 #include "core/UVConnection.h"
+#include "core/ui/ActivityView.h"
 #include "core/ui/UVNavigationController.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
