@@ -138,6 +138,14 @@ constexpr const char* kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS picture_deliveries (name TEXT PRIMARY KEY, delivery TEXT NOT NULL))",
 };
 
+// Indexes for the routes' lookups, made at every open: kept out of the fingerprint, so that a file
+// made before one was added keeps its data and gets it.
+constexpr const char* kIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS likes_by_item ON likes (item_id)",
+    "CREATE INDEX IF NOT EXISTS follows_by_followed ON follows (follow_id)",
+    "CREATE INDEX IF NOT EXISTS news_by_user ON news (user_id, created)",
+};
+
 // The schema's fingerprint, kept in the file's user_version: a file made by another version of
 // the tables is set aside and a fresh one made, instead of failing on missing columns later.
 std::int32_t schemaFingerprint() {
@@ -320,6 +328,7 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& file, std::strin
         }
         store->transaction([&] {
             for (const char* statement : kSchema) store->execute(statement);
+            for (const char* statement : kIndexes) store->execute(statement);
             store->execute("PRAGMA user_version = " + std::to_string(fingerprint));
         });
     } catch (const StoreError& error) {
