@@ -343,7 +343,9 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& file, std::strin
 
 std::unique_ptr<Store> Store::openFile(const std::filesystem::path& file, std::string* whyNot) {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // No lock of SQLite's own: a connection is used by one thread at a time (see Store.h).
+    const int rc =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         if (whyNot) *whyNot = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
