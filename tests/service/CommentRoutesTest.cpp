@@ -70,8 +70,8 @@ TEST_F(CommentRoutes, TheListComesInPagesOfTwentyNewestFirstWithTheirReplies) {
 TEST_F(CommentRoutes, EachRowIsNumberedByItsPlaceFromTheOldestComment) {
     const long long icon = itemWith("icon", service::kCommentedIconComments);
     ASSERT_NE(icon, 0);
-    const auto tied = store->queryRow("SELECT created FROM comments WHERE item_id = ? ORDER BY created LIMIT 1 OFFSET 5",
-                                      {icon})["created"];
+    const auto tied = store->queryRow(
+        "SELECT created FROM comments WHERE item_id = ? ORDER BY created LIMIT 1 OFFSET 5", {icon})["created"];
     for (int i = 0; i < 3; ++i)
         store->execute("INSERT INTO comments (item_id, user_id, text, created) VALUES (?, ?, ?, ?)",
                        {icon, kAki, "tied " + std::to_string(i), tied});
@@ -86,11 +86,14 @@ TEST_F(CommentRoutes, EachRowIsNumberedByItsPlaceFromTheOldestComment) {
     signIn(kAki);
     std::size_t rows = 0;
     for (const std::string page : {"0", "1", "2"}) {
-        if (page == "1") ASSERT_EQ(make(icon, "between pages")["status"].intValue(), 1);
+        if (page == "1") {
+            ASSERT_EQ(make(icon, "between pages")["status"].intValue(), 1);
+        }
         const kit::Value reply = iconPage(icon, page);
         ASSERT_EQ(reply["status"].intValue(), 1) << kit::json::write(reply);
         for (const kit::Value& entry : *reply["result"]["lists"].asArray()) {
-            EXPECT_EQ(entry["num"].integerValue(), comesAfter(entry)) << "page " << page << ", comment " << entry["id"].integerValue();
+            EXPECT_EQ(entry["num"].integerValue(), comesAfter(entry))
+                << "page " << page << ", comment " << entry["id"].integerValue();
             ++rows;
         }
     }

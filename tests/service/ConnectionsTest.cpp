@@ -127,13 +127,16 @@ TEST_F(LocalServiceTest, ClientsServedAtOnceEachGetTheirOwnReply) {
         int user;  // 0: a guest
         const char* status;
         int limit;
-        kit::URLRequest request;
+        kit::URLRequest request = {};
     };
     std::vector<Client> clients{{kDemo, "standard", 1}, {kBen, "beginner", 2}, {kChika, "wait", 3},
                                 {kDan, "premium", 4},   {0, "", 5},             {kDemo, "standard", 6}};
     for (Client& client : clients) {
-        if (client.user) signIn(client.user);
-        else UVConnection::instance().updateToken("", 0);
+        if (client.user) {
+            signIn(client.user);
+        } else {
+            UVConnection::instance().updateToken("", 0);
+        }
         client.request = UVConnectionNotification::createURLRequest(
             *kit::URL::parse(server->baseURL() + "/top/contents"),
             kit::Dict{{"contents_limit", std::to_string(client.limit)}});
@@ -146,7 +149,8 @@ TEST_F(LocalServiceTest, ClientsServedAtOnceEachGetTheirOwnReply) {
             for (int i = 0; i < 5 && failures[c].empty(); ++i) {
                 const auto result = kit::URLConnection::sendSynchronousRequest(client.request);
                 const kit::Value reply = kit::json::parse(kit::stringFromData(result.body));
-                if (reply["user_status"].stringValue() != client.status || reply["token_status"].intValue() != (client.user ? 1 : 0) ||
+                if (reply["user_status"].stringValue() != client.status ||
+                    reply["token_status"].intValue() != (client.user ? 1 : 0) ||
                     reply["result"]["new"].count() != static_cast<std::size_t>(client.limit))
                     failures[c] = kit::stringFromData(result.body);
             }

@@ -123,27 +123,27 @@ struct Server::State {
                 const std::string& unreadable) {
         std::lock_guard lock(mutex);
         if (maintenanceEnd) return {200, Reply::failure("The service is under maintenance."), {}, maintenanceEnd};
-        if (route == routes.end()) return {404, Reply::failure("There is no such service: " + path)};
+        if (route == routes.end()) return {404, Reply::failure("There is no such service: " + path), {}, {}};
         if (!request)
-            return {400, Reply::failure(unreadable.empty() ? "The request could not be read." : unreadable)};
+            return {400, Reply::failure(unreadable.empty() ? "The request could not be read." : unreadable), {}, {}};
 
         Session session{*store, baseURL(), std::nullopt, request->common["token"].stringValue()};
         try {
             session.account = accountForToken(*store, session.token);
-            return {200, route->second(*request, session), session.account};
+            return {200, route->second(*request, session), session.account, {}};
         } catch (const BadParameter& refusal) {
-            return {200, Reply::failure(refusal.what()), session.account};
+            return {200, Reply::failure(refusal.what()), session.account, {}};
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "tavelin-service: %s: %s\n", path.c_str(), failure.what());
         } catch (...) {
             std::fprintf(stderr, "tavelin-service: %s: an unknown failure\n", path.c_str());
         }
-        return {500, Reply::failure("The service could not complete the request.")};
+        return {500, Reply::failure("The service could not complete the request."), {}, {}};
     }
 
     // The envelope of a request refused before any route saw it.
     std::string refusal(const std::string& line) {
-        Outcome outcome{200, Reply::failure(line)};
+        Outcome outcome{200, Reply::failure(line), {}, {}};
         {
             std::lock_guard lock(mutex);
             outcome.maintenanceEnd = maintenanceEnd;
