@@ -4,6 +4,8 @@
 // last is answered: requests a second of each, and 8 over 1 (goal: at least 3).
 // (2) "/comment/lists" of items with 1,000 and 10,000 comments: the first and the last page in turn,
 // the last over the first (goal: within 2 for 10,000), and every page from the first to the last.
+// (3) "/user/follows" of 1,000 users at once, and the first "/news/lists" page of a user with 10,000
+// news.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
@@ -20,13 +22,18 @@
 #include "Server.h"
 #include "Stopwatch.h"
 #include "Store.h"
+#include "Accounts.h"
+#include "core/UVConnection.h"
 #include "core/UVConnectionNotification.h"
+#include "foundation/Json.h"
 #include "foundation/URLConnection.h"
 
 namespace {
 
 constexpr int kPageSize = 20;
 constexpr int kRequestsPerClient = 100;
+constexpr int kFollowed = 1000;
+constexpr int kNews = 10000;
 
 // A request as the application sends it: its body and content type, ready to send again and again.
 struct Framed {
@@ -44,6 +51,18 @@ struct LoadedService {
         service::seedSampleData(*store);
         const auto icons = store->query("SELECT id FROM items WHERE kind = 'icon' ORDER BY id LIMIT 2");
         const auto user = store->queryRow("SELECT id FROM users ORDER BY id LIMIT 1")["id"];
+        reader = user.integerValue();
+        store->transaction([&] {
+            for (int i = 0; i < kFollowed; ++i)
+                followed.push_back(std::to_string(store->execute(
+                    "INSERT INTO users (name, password, created) VALUES (?, '', '2013-01-01 00:00:00')",
+                    {"follower " + std::to_string(i)})));
+            for (int i = 0; i < kNews; ++i)
+                store->execute(
+                    "INSERT INTO news (user_id, text, created) VALUES (?, ?, datetime(1.3e9 + ?, 'unixepoch'))",
+                               {user, "news " + std::to_string(i), i});
+        });
+        token = service::openSession(*store, reader);
         const int counts[] = {1000, 10000};
         store->transaction([&] {
             for (int n = 0; n < 2; ++n) {
@@ -60,8 +79,11 @@ struct LoadedService {
         server = service::Server::start(options);
     }
 
-    Framed frame(const std::string& path, const kit::Dict& params) const {
-        const auto request = UVConnectionNotification::createURLRequest(*kit::URL::parse(server->baseURL() + path), params);
+    // Framed with the reader's token when `signedIn`.
+    Framed frame(const std::string& path, const kit::Dict& params, bool signedIn = false) const {
+        UVConnection::instance().updateToken(signedIn ? token : "", signedIn ? static_cast<int>(reader) : 0);
+        const auto url = kit::URL::parse(server->baseURL() + path);
+        const auto request = UVConnectionNotification::createURLRequest(*url, params);
         return {path, kit::stringFromData(request.body), request.value("Content-Type").value_or("")};
     }
 
@@ -71,6 +93,9 @@ struct LoadedService {
     AppSandbox sandbox;
     std::filesystem::path folder;
     long long commented[2] = {0, 0};
+    long long reader = 0;  // follows kFollowed users and has kNews news
+    std::string token;
+    kit::Array followed;
     std::unique_ptr<service::Server> server;
 };
 
@@ -79,7 +104,7 @@ LoadedService& loaded() {
     return shared;
 }
 
-// One client on its own kept connection; false when a request is not answered with 200.
+// One client on its own kept connection; false when a request is not answered with 200 and status 1.
 struct Client {
     explicit Client(int port) : http("127.0.0.1", port) {
         http.set_keep_alive(true);
@@ -87,7 +112,7 @@ struct Client {
     }
     bool send(const Framed& request) {
         auto result = http.Post(request.path, request.body, request.contentType);
-        return result && result->status == 200;
+        return result && result->status == 200 && kit::json::parse(result->body)["status"].intValue() == 1;
     }
     httplib::Client http;
 };
@@ -164,6 +189,33 @@ void BM_CommentPagingThrough(benchmark::State& state) {
     }
     state.counters["per_page_us"] = paging.wall() * 1e6 / static_cast<double>(pages.size() * state.iterations());
 }
-BENCHMARK(BM_CommentPagingThrough)->ArgName("comments")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CommentPagingThrough)
+    ->ArgName("comments")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Each turn follows the same users afresh: their follows are removed beside the service first.
+void BM_FollowAThousandUsers(benchmark::State& state) {
+    const Framed request = loaded().frame("/user/follows", kit::Dict{{"target_user_ids", loaded().followed}}, true);
+    auto store = service::Store::open(loaded().folder / service::kDataFileName);
+    Client client(loaded().server->port());
+    for (auto _ : state) {
+        state.PauseTiming();
+        store->execute("DELETE FROM follows WHERE user_id = ?", {loaded().reader});
+        state.ResumeTiming();
+        if (!client.send(request)) state.SkipWithError("the follows were not answered");
+    }
+}
+BENCHMARK(BM_FollowAThousandUsers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FirstNewsPageOfTenThousand(benchmark::State& state) {
+    const Framed request = loaded().frame("/news/lists", kit::Dict{{"mode", "news"}, {"page", "1"}}, true);
+    Client client(loaded().server->port());
+    for (auto _ : state)
+        if (!client.send(request)) state.SkipWithError("the page was not answered");
+}
+BENCHMARK(BM_FirstNewsPageOfTenThousand)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
