@@ -65,6 +65,41 @@ TEST_F(CommentRoutes, TheListComesInPagesOfTwentyNewestFirstWithTheirReplies) {
     EXPECT_GT(replies, 0);
 }
 
+// A row's "num" is its place counted from the item's oldest comment (by time, then by id): on every
+// page, the last included, with comments of equal times and with one written between two pages.
+TEST_F(CommentRoutes, EachRowIsNumberedByItsPlaceFromTheOldestComment) {
+    const long long icon = itemWith("icon", service::kCommentedIconComments);
+    ASSERT_NE(icon, 0);
+    const auto tied = store->queryRow(
+        "SELECT created FROM comments WHERE item_id = ? ORDER BY created LIMIT 1 OFFSET 5", {icon})["created"];
+    for (int i = 0; i < 3; ++i)
+        store->execute("INSERT INTO comments (item_id, user_id, text, created) VALUES (?, ?, ?, ?)",
+                       {icon, kAki, "tied " + std::to_string(i), tied});
+    const auto comesAfter = [&](const kit::Value& entry) {
+        return store
+            ->queryRow("SELECT COUNT(*) AS num FROM comments AS older JOIN comments AS this ON this.id = ?"
+                       " WHERE older.item_id = this.item_id"
+                       " AND (older.created < this.created OR (older.created = this.created AND older.id <= this.id))",
+                       {entry["id"]})["num"]
+            .integerValue();
+    };
+    signIn(kAki);
+    std::size_t rows = 0;
+    for (const std::string page : {"0", "1", "2"}) {
+        if (page == "1") {
+            ASSERT_EQ(make(icon, "between pages")["status"].intValue(), 1);
+        }
+        const kit::Value reply = iconPage(icon, page);
+        ASSERT_EQ(reply["status"].intValue(), 1) << kit::json::write(reply);
+        for (const kit::Value& entry : *reply["result"]["lists"].asArray()) {
+            EXPECT_EQ(entry["num"].integerValue(), comesAfter(entry))
+                << "page " << page << ", comment " << entry["id"].integerValue();
+            ++rows;
+        }
+    }
+    EXPECT_EQ(rows, 49u);  // 45 and 3 tied before the first page, one written before the second
+}
+
 TEST_F(CommentRoutes, TheModePicksTheIdParameterAndTheKind) {
     const long long wallpaper = itemWith("wp", 3), stamp = itemWith("st", 4);
     ASSERT_NE(wallpaper, 0);

@@ -15,11 +15,16 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ListeningSockets.h"
 #include "LocalServiceFixture.h"
 #include "Store.h"
+#include "core/UVConnection.h"
+#include "core/UVConnectionNotification.h"
+#include "foundation/Json.h"
+#include "foundation/URLConnection.h"
 
 namespace servicetest {
 namespace {
@@ -113,6 +118,46 @@ TEST_F(LocalServiceTest, RepliesOnAKeptConnectionAreNotHeldBack) {
     for (int i = 0; i < kRequests; ++i) ASSERT_EQ(curl_easy_perform(easy), CURLE_OK);
     EXPECT_LT(std::chrono::steady_clock::now() - start, kRequests * std::chrono::milliseconds(25));
     curl_easy_cleanup(easy);
+}
+
+// Requests are read and their replies written outside the route's lock: clients served at once
+// each get the reply to their own request.
+TEST_F(LocalServiceTest, ClientsServedAtOnceEachGetTheirOwnReply) {
+    struct Client {
+        int user;  // 0: a guest
+        const char* status;
+        int limit;
+        kit::URLRequest request = {};
+    };
+    std::vector<Client> clients{{kDemo, "standard", 1}, {kBen, "beginner", 2}, {kChika, "wait", 3},
+                                {kDan, "premium", 4},   {0, "", 5},             {kDemo, "standard", 6}};
+    for (Client& client : clients) {
+        if (client.user) {
+            signIn(client.user);
+        } else {
+            UVConnection::instance().updateToken("", 0);
+        }
+        client.request = UVConnectionNotification::createURLRequest(
+            *kit::URL::parse(server->baseURL() + "/top/contents"),
+            kit::Dict{{"contents_limit", std::to_string(client.limit)}});
+    }
+    std::vector<std::string> failures(clients.size());
+    std::vector<std::thread> threads;
+    for (std::size_t c = 0; c < clients.size(); ++c) {
+        threads.emplace_back([&, c] {
+            const Client& client = clients[c];
+            for (int i = 0; i < 5 && failures[c].empty(); ++i) {
+                const auto result = kit::URLConnection::sendSynchronousRequest(client.request);
+                const kit::Value reply = kit::json::parse(kit::stringFromData(result.body));
+                if (reply["user_status"].stringValue() != client.status ||
+                    reply["token_status"].intValue() != (client.user ? 1 : 0) ||
+                    reply["result"]["new"].count() != static_cast<std::size_t>(client.limit))
+                    failures[c] = kit::stringFromData(result.body);
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (std::size_t c = 0; c < clients.size(); ++c) EXPECT_EQ(failures[c], "") << "client " << c;
 }
 
 // "pbkdf2-sha256$<iterations>$<salt>$<digest>", salt and digest in hexadecimal.

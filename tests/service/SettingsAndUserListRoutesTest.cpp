@@ -164,5 +164,18 @@ TEST_F(SettingsRoutes, FollowsTakeAListAndBlocksToggle) {
     EXPECT_EQ(ids(reply("/user/search", {{"type", "block"}})), (std::vector<long long>{4, 5}));
 }
 
+// The list is followed in one go: a refused id leaves every other unfollowed too.
+TEST_F(SettingsRoutes, AFollowListWithAnUnreadableIdFollowsNoOne) {
+    signIn(kDemo);
+    auto data = openStore();
+    ASSERT_TRUE(data);
+    const auto follows = [&] { return data->query("SELECT follow_id FROM follows WHERE user_id = ?", {kDemo}).size(); };
+    const std::size_t before = follows();
+    EXPECT_EQ(reply("/user/follows", {{"target_user_ids", kit::Array{"4", "5", "x"}}})["status"].integerValue(), 0);
+    EXPECT_EQ(follows(), before);
+    EXPECT_EQ(reply("/user/follows", {{"target_user_ids", kit::Array{"4", "5"}}})["status"].integerValue(), 1);
+    EXPECT_EQ(follows(), before + 2);
+}
+
 }  // namespace
 }  // namespace servicetest

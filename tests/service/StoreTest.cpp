@@ -1,6 +1,7 @@
 // The store runs each statement text again from a clean state, also after a run that failed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "Store.h"
@@ -45,6 +46,35 @@ TEST_F(StoreTest, AnUnfinishedQueryLeavesNoLockBehind) {
     ASSERT_TRUE(other);
     other->transaction([&] { other->execute("DELETE FROM notices WHERE key = ?", {"a"}); });
     EXPECT_EQ(store->query("SELECT key FROM notices").size(), 1u);
+}
+
+// The lookups the routes make by an item's likes, a user's followers and a user's newest news go
+// through an index, also in a file made before the indexes were: it keeps its data and gets them.
+TEST_F(StoreTest, AnOlderFileKeepsItsDataAndGetsTheIndexes) {
+    store->execute(kInsert, {"ticker", "kept"});
+    for (const auto& index : store->query("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"))
+        store->execute("DROP INDEX " + index["name"].stringValue());
+    store.reset();
+    store = service::Store::open(home / "store.sqlite");
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->queryRow(kRead, {"ticker"})["value"].stringValue(), "kept");
+    EXPECT_FALSE(std::filesystem::exists(home / "store.sqlite.old-1"));
+
+    const struct {
+        const char* name;
+        const char* sql;
+    } lookups[] = {
+        {"likes of an item", "SELECT user_id FROM likes WHERE item_id = 1"},
+        {"followers of a user", "SELECT user_id FROM follows WHERE follow_id = 1"},
+        {"news of a user, newest first", "SELECT id FROM news WHERE user_id = 1 ORDER BY created DESC"},
+    };
+    for (const auto& lookup : lookups) {
+        std::string plan;
+        for (const auto& step : store->query(std::string("EXPLAIN QUERY PLAN ") + lookup.sql))
+            plan += step["detail"].stringValue() + "; ";
+        EXPECT_TRUE(plan.starts_with("SEARCH")) << lookup.name << ": " << plan;
+        EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << lookup.name << ": " << plan;
+    }
 }
 
 }  // namespace

@@ -58,22 +58,23 @@ Reply lists(const WireRequest& request, Session& session) {
     const std::int64_t count =
         session.store.queryRow("SELECT COUNT(*) AS count FROM comments WHERE item_id = ?", {target->itemID})["count"]
             .integerValue();
-    kit::Array entries;
+    // The page's ids come from the item's index alone; only its rows are joined. A row's number is
+    // its place counted from the oldest comment.
     const auto rows = session.store.query(
         "SELECT comments.id, comments.user_id, users.name AS user_name, users.image AS user_image, comments.text,"
-        " comments.created, comment_replies.reply_user_id, answered.name AS reply_user_name,"
-        " (SELECT COUNT(*) FROM comments AS older WHERE older.item_id = comments.item_id"
-        "  AND (older.created < comments.created OR (older.created = comments.created AND older.id <= comments.id)))"
-        "  AS num"
-        " FROM comments JOIN users ON users.id = comments.user_id"
+        " comments.created, comment_replies.reply_user_id, answered.name AS reply_user_name"
+        " FROM (SELECT id FROM comments WHERE item_id = ? ORDER BY created DESC, id DESC LIMIT ? OFFSET ?) AS shown"
+        " JOIN comments ON comments.id = shown.id JOIN users ON users.id = comments.user_id"
         " LEFT JOIN comment_replies ON comment_replies.comment_id = comments.id"
         " LEFT JOIN users AS answered ON answered.id = comment_replies.reply_user_id"
-        " WHERE comments.item_id = ? ORDER BY comments.created DESC, comments.id DESC LIMIT ? OFFSET ?",
+        " ORDER BY comments.created DESC, comments.id DESC",
         {target->itemID, kPageSize, page * kPageSize});
+    kit::Array entries;
+    std::int64_t num = count - page * kPageSize;
     for (const auto& row : rows) {
         const std::string image = row["user_image"].stringValue();
         kit::Dict entry{{"id", row["id"]},
-                        {"num", row["num"]},
+                        {"num", num--},
                         {"user_id", row["user_id"]},
                         {"user_name", row["user_name"]},
                         {"description", row["text"]},

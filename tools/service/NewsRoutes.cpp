@@ -59,12 +59,12 @@ Reply newsLists(const WireRequest& request, Session& session) {
     const std::string sql =
         "SELECT news.*, users.name AS from_name, users.image AS from_image, items.name AS item_name,"
         " items.image AS item_image, items.is_gross AS item_gross, " +
-        ageSQL("news.created", "(SELECT MAX(newest.created) FROM news AS newest WHERE newest.user_id = news.user_id)") +
+        ageSQL("news.created", "(SELECT MAX(created) FROM news WHERE user_id = ?)") +
         " AS age FROM news LEFT JOIN users ON users.id = news.from_user_id"
         " LEFT JOIN items ON items.id = news.item_id" +
         list + " ORDER BY news.created DESC, news.id DESC LIMIT ? OFFSET ?";
     kit::Array lists;
-    for (const auto& row : session.store.query(sql, {user, kPageSize, (page - 1) * kPageSize}))
+    for (const auto& row : session.store.query(sql, {user, user, kPageSize, (page - 1) * kPageSize}))
         lists.push_back(newsEntry(row, session));
     const auto count =
         session.store.queryRow("SELECT COUNT(*) AS count FROM news" + list, {user})["count"].integerValue();

@@ -75,12 +75,24 @@ struct Server::State {
     std::thread thread;
     int port = 0;
 
-    std::mutex mutex;  // guards the store and the maintenance switch: one request at a time
+    // Guards the store and the maintenance switch: one route at a time. A request is read and
+    // deciphered before it is taken and its reply written after, so only the route waits.
+    std::mutex mutex;
     std::optional<double> maintenanceEnd;
 
     std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(port); }
 
-    std::string envelope(const Reply& reply, const std::optional<Account>& account) const {
+    // What a route made of a request, with what the envelope tells beside it.
+    struct Outcome {
+        int httpStatus = 200;
+        Reply reply;
+        std::optional<Account> account;
+        std::optional<double> maintenanceEnd;
+    };
+
+    std::string envelope(const Outcome& outcome) const {
+        const Reply& reply = outcome.reply;
+        const auto& account = outcome.account;
         kit::Array message(reply.message.begin(), reply.message.end());
         kit::Dict out = reply.extra;
         out.set("status", reply.status);
@@ -88,43 +100,55 @@ struct Server::State {
         out.set("result", reply.result);
         out.set("token_status", account ? 1 : 0);
         out.set("user_status", account ? account->status : "");
-        out.set("mainte", maintenanceEnd ? 1 : 0);
-        out.set("end", maintenanceEnd ? kit::Value(*maintenanceEnd) : kit::Value(0));
+        out.set("mainte", outcome.maintenanceEnd ? 1 : 0);
+        out.set("end", outcome.maintenanceEnd ? kit::Value(*outcome.maintenanceEnd) : kit::Value(0));
         out.set("trial_icon_count", kTrialIconCount);
         out.set("trial_wp_count", kTrialWallpaperCount);
         out.set("trial_st_count", kTrialStampCount);
         return kit::json::write(kit::Value(std::move(out)));
     }
 
-    // The reply to an API request, and its HTTP status.
+    // The reply to an API request, and its HTTP status. The route table is fixed once serving.
     std::pair<int, std::string> answer(const std::string& path, std::string_view body) {
-        std::lock_guard lock(mutex);
-        if (maintenanceEnd) return {200, envelope(Reply::failure("The service is under maintenance."), {})};
-        auto route = routes.find(path);
-        if (route == routes.end()) return {404, envelope(Reply::failure("There is no such service: " + path), {})};
+        const auto route = routes.find(path);
         std::string unreadable;
-        auto request = readRequest(body, options.requestKey, &unreadable);
+        std::optional<WireRequest> request;
+        if (route != routes.end()) request = readRequest(body, options.requestKey, &unreadable);
+        const Outcome outcome = run(path, route, request, unreadable);
+        return {outcome.httpStatus, envelope(outcome)};
+    }
+
+    // Under the lock: maintenance, an unknown path and an unread request answer before any route.
+    Outcome run(const std::string& path, RouteTable::const_iterator route, const std::optional<WireRequest>& request,
+                const std::string& unreadable) {
+        std::lock_guard lock(mutex);
+        if (maintenanceEnd) return {200, Reply::failure("The service is under maintenance."), {}, maintenanceEnd};
+        if (route == routes.end()) return {404, Reply::failure("There is no such service: " + path), {}, {}};
         if (!request)
-            return {400, envelope(Reply::failure(unreadable.empty() ? "The request could not be read." : unreadable), {})};
+            return {400, Reply::failure(unreadable.empty() ? "The request could not be read." : unreadable), {}, {}};
 
         Session session{*store, baseURL(), std::nullopt, request->common["token"].stringValue()};
         try {
             session.account = accountForToken(*store, session.token);
-            return {200, envelope(route->second(*request, session), session.account)};
+            return {200, route->second(*request, session), session.account, {}};
         } catch (const BadParameter& refusal) {
-            return {200, envelope(Reply::failure(refusal.what()), session.account)};
+            return {200, Reply::failure(refusal.what()), session.account, {}};
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "tavelin-service: %s: %s\n", path.c_str(), failure.what());
         } catch (...) {
             std::fprintf(stderr, "tavelin-service: %s: an unknown failure\n", path.c_str());
         }
-        return {500, envelope(Reply::failure("The service could not complete the request."), {})};
+        return {500, Reply::failure("The service could not complete the request."), {}, {}};
     }
 
     // The envelope of a request refused before any route saw it.
     std::string refusal(const std::string& line) {
-        std::lock_guard lock(mutex);
-        return envelope(Reply::failure(line), {});
+        Outcome outcome{200, Reply::failure(line), {}, {}};
+        {
+            std::lock_guard lock(mutex);
+            outcome.maintenanceEnd = maintenanceEnd;
+        }
+        return envelope(outcome);
     }
 
     // What answers a request that httplib refused itself or that no handler took: a status-0
@@ -150,18 +174,22 @@ struct Server::State {
               httplib::Response& res);
 
     void servePicture(const std::string& name, httplib::Response& res) {
-        std::lock_guard lock(mutex);
+        std::optional<kit::Data> bytes;
+        PictureDelivery delivery = PictureDelivery::WithLength;
         try {
-            if (auto bytes = pictureData(*store, name)) {
-                send(std::make_shared<const kit::Data>(std::move(*bytes)), pictureType(name),
-                     pictureDelivery(*store, name), res);
-                return;
-            }
-            res.status = 404;
+            std::lock_guard lock(mutex);
+            bytes = pictureData(*store, name);
+            if (bytes) delivery = pictureDelivery(*store, name);
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "tavelin-service: picture %s: %s\n", name.c_str(), failure.what());
             res.status = 500;
+            return;
         }
+        if (!bytes) {
+            res.status = 404;
+            return;
+        }
+        send(std::make_shared<const kit::Data>(std::move(*bytes)), pictureType(name), delivery, res);
     }
 };
 

@@ -138,6 +138,14 @@ constexpr const char* kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS picture_deliveries (name TEXT PRIMARY KEY, delivery TEXT NOT NULL))",
 };
 
+// Indexes for the routes' lookups, made at every open: kept out of the fingerprint, so that a file
+// made before one was added keeps its data and gets it.
+constexpr const char* kIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS likes_by_item ON likes (item_id)",
+    "CREATE INDEX IF NOT EXISTS follows_by_followed ON follows (follow_id)",
+    "CREATE INDEX IF NOT EXISTS news_by_user ON news (user_id, created)",
+};
+
 // The schema's fingerprint, kept in the file's user_version: a file made by another version of
 // the tables is set aside and a fresh one made, instead of failing on missing columns later.
 std::int32_t schemaFingerprint() {
@@ -320,6 +328,7 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& file, std::strin
         }
         store->transaction([&] {
             for (const char* statement : kSchema) store->execute(statement);
+            for (const char* statement : kIndexes) store->execute(statement);
             store->execute("PRAGMA user_version = " + std::to_string(fingerprint));
         });
     } catch (const StoreError& error) {
@@ -334,7 +343,9 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& file, std::strin
 
 std::unique_ptr<Store> Store::openFile(const std::filesystem::path& file, std::string* whyNot) {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // No lock of SQLite's own: a connection is used by one thread at a time (see Store.h).
+    const int rc =
+        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         if (whyNot) *whyNot = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);

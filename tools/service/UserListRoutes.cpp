@@ -85,13 +85,16 @@ Reply userFollows(const WireRequest& request, Session& session) {
     if (ids->size() > kMostTargets) throw BadParameter("target_user_ids is too long");
     const long long viewer = session.account->id;
     kit::Array followed;
-    for (std::size_t i = 0; i < ids->size(); ++i) {
-        const long long target = decimalText(kit::Dict{{"id", (*ids)[i]}}, "id", kUserID);
-        if (target == viewer || !userExists(session.store, target)) continue;
-        session.store.execute("INSERT OR IGNORE INTO follows (user_id, follow_id, created) VALUES (?, ?, datetime('now'))",
-                              {viewer, target});
-        followed.push_back(target);
-    }
+    session.store.transaction([&] {
+        for (std::size_t i = 0; i < ids->size(); ++i) {
+            const long long target = decimalText(kit::Dict{{"id", (*ids)[i]}}, "id", kUserID);
+            if (target == viewer || !userExists(session.store, target)) continue;
+            session.store.execute(
+                "INSERT OR IGNORE INTO follows (user_id, follow_id, created) VALUES (?, ?, datetime('now'))",
+                {viewer, target});
+            followed.push_back(target);
+        }
+    });
     return Reply::success(kit::Dict{{"target_user_ids", std::move(followed)}});
 }
 

@@ -1,0 +1,221 @@
+// The local service under load, and paging its long comment lists, over loopback with requests
+// framed and ciphered by the application's own wire code.
+// (1) "/top/contents" to 1 and then 8 clients at once, each sending its next request as soon as its
+// last is answered: requests a second of each, and 8 over 1 (goal: at least 3).
+// (2) "/comment/lists" of items with 1,000 and 10,000 comments: the first and the last page in turn,
+// the last over the first (goal: within 2 for 10,000), and every page from the first to the last.
+// (3) "/user/follows" of 1,000 users at once, and the first "/news/lists" page of a user with 10,000
+// news.
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AppSandbox.h"
+#include "SampleData.h"
+#include "Server.h"
+#include "Stopwatch.h"
+#include "Store.h"
+#include "Accounts.h"
+#include "core/UVConnection.h"
+#include "core/UVConnectionNotification.h"
+#include "foundation/Json.h"
+#include "foundation/URLConnection.h"
+
+namespace {
+
+constexpr int kPageSize = 20;
+constexpr int kRequestsPerClient = 100;
+constexpr int kFollowed = 1000;
+constexpr int kNews = 10000;
+
+// A request as the application sends it: its body and content type, ready to send again and again.
+struct Framed {
+    std::string path;
+    std::string body;
+    std::string contentType;
+};
+
+// The sample data, two icons with 1,000 and 10,000 comments, and a service over it.
+struct LoadedService {
+    LoadedService() {
+        folder = sandbox.home / "bench-service";
+        std::filesystem::create_directories(folder);
+        auto store = service::Store::open(folder / service::kDataFileName);
+        service::seedSampleData(*store);
+        const auto icons = store->query("SELECT id FROM items WHERE kind = 'icon' ORDER BY id LIMIT 2");
+        const auto user = store->queryRow("SELECT id FROM users ORDER BY id LIMIT 1")["id"];
+        reader = user.integerValue();
+        store->transaction([&] {
+            for (int i = 0; i < kFollowed; ++i)
+                followed.push_back(std::to_string(store->execute(
+                    "INSERT INTO users (name, password, created) VALUES (?, '', '2013-01-01 00:00:00')",
+                    {"follower " + std::to_string(i)})));
+            for (int i = 0; i < kNews; ++i)
+                store->execute(
+                    "INSERT INTO news (user_id, text, created) VALUES (?, ?, datetime(1.3e9 + ?, 'unixepoch'))",
+                               {user, "news " + std::to_string(i), i});
+        });
+        token = service::openSession(*store, reader);
+        const int counts[] = {1000, 10000};
+        store->transaction([&] {
+            for (int n = 0; n < 2; ++n) {
+                const auto item = icons.at(static_cast<std::size_t>(n))["id"];
+                commented[n] = item.integerValue();
+                for (int i = 0; i < counts[n]; ++i)
+                    store->execute("INSERT INTO comments (item_id, user_id, text, created) VALUES (?, ?, ?, ?)",
+                                   {item, user, "comment " + std::to_string(i), 1.5e9 + i});
+            }
+        });
+        store.reset();
+        service::Options options;
+        options.dataFolder = folder;
+        server = service::Server::start(options);
+    }
+
+    // Framed with the reader's token when `signedIn`.
+    Framed frame(const std::string& path, const kit::Dict& params, bool signedIn = false) const {
+        UVConnection::instance().updateToken(signedIn ? token : "", signedIn ? static_cast<int>(reader) : 0);
+        const auto url = kit::URL::parse(server->baseURL() + path);
+        const auto request = UVConnectionNotification::createURLRequest(*url, params);
+        return {path, kit::stringFromData(request.body), request.value("Content-Type").value_or("")};
+    }
+
+    // The item holding `comments` comments (1,000 or 10,000).
+    long long itemWith(int comments) const { return commented[comments == 1000 ? 0 : 1]; }
+
+    AppSandbox sandbox;
+    std::filesystem::path folder;
+    long long commented[2] = {0, 0};
+    long long reader = 0;  // follows kFollowed users and has kNews news
+    std::string token;
+    kit::Array followed;
+    std::unique_ptr<service::Server> server;
+};
+
+LoadedService& loaded() {
+    static LoadedService shared;
+    return shared;
+}
+
+// One client on its own kept connection; false when a request is not answered with 200 and status 1.
+struct Client {
+    explicit Client(int port) : http("127.0.0.1", port) {
+        http.set_keep_alive(true);
+        http.set_tcp_nodelay(true);  // a body written after its headers goes at once
+    }
+    bool send(const Framed& request) {
+        auto result = http.Post(request.path, request.body, request.contentType);
+        return result && result->status == 200 && kit::json::parse(result->body)["status"].intValue() == 1;
+    }
+    httplib::Client http;
+};
+
+// `clients` clients at once, each sending kRequestsPerClient requests; false when one failed.
+bool load(int clients, const Framed& request) {
+    std::atomic<bool> failed{false};
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c) {
+        threads.emplace_back([&] {
+            Client client(loaded().server->port());
+            for (int i = 0; i < kRequestsPerClient; ++i)
+                if (!client.send(request)) failed = true;
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    return !failed;
+}
+
+void BM_TopContentsEightClientsOverOne(benchmark::State& state) {
+    const Framed request = loaded().frame("/top/contents", kit::Dict{});
+    load(8, request);  // connections and statements warmed
+    double oneSeconds = 0, eightSeconds = 0;
+    for (auto _ : state) {
+        for (const int clients : {1, 8}) {
+            const auto start = std::chrono::steady_clock::now();
+            if (!load(clients, request)) state.SkipWithError("a request failed");
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            (clients == 1 ? oneSeconds : eightSeconds) += seconds;
+        }
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    const double onePerSecond = iterations * kRequestsPerClient / oneSeconds;
+    const double eightPerSecond = iterations * 8 * kRequestsPerClient / eightSeconds;
+    state.counters["one_client_per_s"] = onePerSecond;
+    state.counters["eight_clients_per_s"] = eightPerSecond;
+    state.counters["eight_over_one"] = eightPerSecond / onePerSecond;
+}
+BENCHMARK(BM_TopContentsEightClientsOverOne)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+Framed commentPage(int comments, int page) {
+    return loaded().frame("/comment/lists", kit::Dict{{"mode", "icon"},
+                                                      {"target_icon_id", std::to_string(loaded().itemWith(comments))},
+                                                      {"page", std::to_string(page)}});
+}
+
+void BM_CommentLastPageOverFirst(benchmark::State& state) {
+    const int comments = static_cast<int>(state.range(0));
+    const Framed first = commentPage(comments, 0);
+    const Framed last = commentPage(comments, comments / kPageSize - 1);
+    Client client(loaded().server->port());
+    Stopwatch firstTime, lastTime;
+    for (auto _ : state) {
+        bool answered = true;
+        firstTime.time([&] { answered = client.send(first) && answered; });
+        lastTime.time([&] { answered = client.send(last) && answered; });
+        if (!answered) state.SkipWithError("a page was not answered");
+    }
+    reportAgainst(state, "last", lastTime, "first", firstTime);
+}
+BENCHMARK(BM_CommentLastPageOverFirst)->ArgName("comments")->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_CommentPagingThrough(benchmark::State& state) {
+    const int comments = static_cast<int>(state.range(0));
+    std::vector<Framed> pages;
+    for (int page = 0; page < comments / kPageSize; ++page) pages.push_back(commentPage(comments, page));
+    Client client(loaded().server->port());
+    Stopwatch paging;
+    for (auto _ : state) {
+        paging.time([&] {
+            for (const auto& page : pages)
+                if (!client.send(page)) state.SkipWithError("a page was not answered");
+        });
+    }
+    state.counters["per_page_us"] = paging.wall() * 1e6 / static_cast<double>(pages.size() * state.iterations());
+}
+BENCHMARK(BM_CommentPagingThrough)
+    ->ArgName("comments")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Each turn follows the same users afresh: their follows are removed beside the service first.
+void BM_FollowAThousandUsers(benchmark::State& state) {
+    const Framed request = loaded().frame("/user/follows", kit::Dict{{"target_user_ids", loaded().followed}}, true);
+    auto store = service::Store::open(loaded().folder / service::kDataFileName);
+    Client client(loaded().server->port());
+    for (auto _ : state) {
+        state.PauseTiming();
+        store->execute("DELETE FROM follows WHERE user_id = ?", {loaded().reader});
+        state.ResumeTiming();
+        if (!client.send(request)) state.SkipWithError("the follows were not answered");
+    }
+}
+BENCHMARK(BM_FollowAThousandUsers)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FirstNewsPageOfTenThousand(benchmark::State& state) {
+    const Framed request = loaded().frame("/news/lists", kit::Dict{{"mode", "news"}, {"page", "1"}}, true);
+    Client client(loaded().server->port());
+    for (auto _ : state)
+        if (!client.send(request)) state.SkipWithError("the page was not answered");
+}
+BENCHMARK(BM_FirstNewsPageOfTenThousand)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
