@@ -1,4 +1,7 @@
 #include "detail/RelatedIconListCell.h"
+#include "core/UVIcon.h"
+#include "core/UVStamp.h"
+#include "core/UVWallpaper.h"
 #include "detail/RelatedSTListCell.h"
 #include "detail/RelatedWPListCell.h"
 

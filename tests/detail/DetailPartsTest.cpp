@@ -2,6 +2,7 @@
 
 #include "DetailScreenFixture.h"
 #include "core/AppSettings.h"
+#include "core/ImageStore.h"
 #include "core/UVConnectionNotification.h"
 #include "core/UVWallpaper.h"
 #include "core/ui/WPButton.h"
