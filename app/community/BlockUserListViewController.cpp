@@ -7,6 +7,7 @@
 #include "core/ActionRequest.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/ImageStore.h"
 #include "core/Localized.h"
 #include "core/PagedListCells.h"
 #include "core/ReplyMessage.h"

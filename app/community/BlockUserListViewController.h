@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ImageStore.h"
+#include "core/ImageStoreDelegate.h"
 #include "core/LatestListRequest.h"
 #include "core/PagedList.h"
 #include "foundation/NotificationCenter.h"

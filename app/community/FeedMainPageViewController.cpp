@@ -2,6 +2,7 @@
 #include "community/FeedMainPageViewController.h"
 
 #include "community/FeedPageCell.h"
+#include "core/ImageStore.h"
 #include "core/PagedListCells.h"
 #include "community/RecommenUserPageViewController.h"
 #include "community/ST_FeedPageCell.h"

@@ -7,8 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "core/ImageStore.h"
 #include "ui/TableViewCell.h"
+
+class ImageStore;
 
 namespace kit {
 class Button;

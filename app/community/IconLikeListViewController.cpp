@@ -6,6 +6,7 @@
 #include "community/UserPageOpening.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/ImageStore.h"
 #include "core/LocaleHelpers.h"
 #include "core/Localized.h"
 #include "core/PagedListCells.h"

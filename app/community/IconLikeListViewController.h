@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/CurrentRequest.h"
-#include "core/ImageStore.h"
+#include "core/ImageStoreDelegate.h"
 #include "core/LatestListRequest.h"
 #include "core/PagedList.h"
 #include "core/ui/AbroadAdBanner.h"

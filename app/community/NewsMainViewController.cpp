@@ -4,6 +4,7 @@
 #include "core/AdWebPage.h"
 #include "core/ActionRequest.h"
 #include "core/AppSettings.h"
+#include "core/ImageStore.h"
 #include "core/Localized.h"
 #include "core/NewsBadge.h"
 #include "core/UVConnection.h"

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "community/NewsPageUserIconButtonView.h"
+#include "core/ImageStore.h"
 #include "core/LocaleHelpers.h"
 #include "core/Localized.h"
 #include "core/RelativeDate.h"

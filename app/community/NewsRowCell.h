@@ -8,9 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "core/ImageStore.h"
-#include "core/UVRecordTypes.h"
+#include "core/UVText.h"
 #include "ui/TableViewCell.h"
+
+class ImageStore;
 
 namespace kit {
 class Label;

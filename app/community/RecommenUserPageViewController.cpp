@@ -7,6 +7,7 @@
 #include "community/WP_RecommendUserPageViewCell.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/ImageStore.h"
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/TavelinAPIManager.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "community/RecommendUserDelegate.h"
-#include "core/ImageStore.h"
+#include "core/ImageStoreDelegate.h"
 #include "core/ui/UVBaseViewController.h"
 #include "foundation/NotificationCenter.h"
 #include "ui/TableView.h"

@@ -1,6 +1,7 @@
 #include "community/RowFollow.h"
 
 #include "core/ReplyMessage.h"
+#include "core/UVUser.h"
 #include "core/ui/LocalizedAlert.h"
 
 bool applyRowFollowReply(const kit::Notification& n, int isFollow, const std::vector<std::shared_ptr<UVUser>>& users) {

@@ -1,6 +1,7 @@
 #include "community/RowPictureView.h"
 
 #include "community/CommunityRowTarget.h"
+#include "core/ImageStore.h"
 #include "core/ui/IconButton.h"
 #include "core/ui/WPButton.h"
 #include "ui/Image.h"

@@ -9,9 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "core/ImageStore.h"
-#include "core/UVRecordTypes.h"
+#include "core/UVText.h"
 #include "ui/View.h"
+
+class ImageStore;
 
 namespace kit {
 class Button;

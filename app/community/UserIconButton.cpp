@@ -1,5 +1,6 @@
 #include "community/UserIconButton.h"
 
+#include "core/ImageStore.h"
 #include "core/UVUser.h"
 #include "core/ui/IconImage.h"
 #include "core/ui/ThumbnailLoader.h"

@@ -1,5 +1,6 @@
 #include "community/UserPicture.h"
 
+#include "core/ImageStore.h"
 #include "core/ui/IconImage.h"
 #include "ui/Image.h"
 

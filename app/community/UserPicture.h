@@ -4,7 +4,7 @@
 // previous user is ended either way, and its spinner hidden, so that picture never lands here.
 #include <memory>
 
-#include "core/UVRecordTypes.h"
+#include "core/UVText.h"
 
 class IconImage;
 class ImageStore;

@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-#include "core/ImageStore.h"
+#include "core/ImageStoreDelegate.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Object.h"
 #include "ui/Application.h"

@@ -10,18 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "core/HttpClientDelegate.h"
 #include "foundation/Object.h"
 #include "foundation/URLConnection.h"
 #include "foundation/Value.h"
-
-class HttpClient;
-
-class HttpClientDelegate {
-public:
-    virtual ~HttpClientDelegate() = default;
-    virtual void httpClientSucceeded(HttpClient&, const kit::URLResponse&, const kit::Data&) {}
-    virtual void httpClientFailed(HttpClient&, const kit::Error&) {}
-};
 
 class HttpClient final : public kit::Object {
 public:

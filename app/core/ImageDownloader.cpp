@@ -1,5 +1,6 @@
 #include "core/ImageDownloader.h"
 
+#include "core/HttpClient.h"
 #include "ui/Image.h"
 
 namespace {

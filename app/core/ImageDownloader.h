@@ -7,22 +7,15 @@
 #include <optional>
 #include <string>
 
-#include "core/HttpClient.h"
+#include "core/HttpClientDelegate.h"
+#include "core/ImageDownloaderDelegate.h"
 #include "foundation/Object.h"
 
 namespace kit {
 class Image;
 }
 
-class ImageDownloader;
-
-class ImageDownloaderDelegate {
-public:
-    virtual ~ImageDownloaderDelegate() = default;
-    virtual void imageDownloaderDidSucceed(ImageDownloader&) {}
-    virtual void imageDownloaderDidFail(ImageDownloader&, const std::optional<kit::Error>& /*error*/,
-                                        int /*statusCode*/) {}
-};
+class HttpClient;
 
 class ImageDownloader final : public kit::Object, public HttpClientDelegate {
 public:

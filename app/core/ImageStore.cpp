@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/ImageDownloader.h"
+
 std::shared_ptr<ImageStore> ImageStore::initWithDelegate(std::weak_ptr<ImageStoreDelegate> delegate) {
     std::shared_ptr<ImageStore> store(new ImageStore());
     store->delegate_ = std::move(delegate);

@@ -12,18 +12,15 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/ImageDownloader.h"
+#include "core/ImageDownloaderDelegate.h"
+#include "core/ImageStoreDelegate.h"
 #include "foundation/Object.h"
 
-class ImageStore;
+namespace kit {
+class Image;
+}
 
-class ImageStoreDelegate {
-public:
-    virtual ~ImageStoreDelegate() = default;
-    virtual void imageStoreDidGetNewImage(ImageStore&, const std::string& /*url*/) {}
-    virtual void imageStoreDidFailDownload(ImageStore&, const std::optional<kit::Error>& /*error*/,
-                                           int /*statusCode*/) {}
-};
+class ImageDownloader;
 
 class ImageStore final : public kit::Object, public ImageDownloaderDelegate {
 public:

@@ -10,7 +10,9 @@
 #include <span>
 #include <string_view>
 
-#include "core/UVRecordTypes.h"
+#include "core/UVReplyList.h"
+#include "core/UVText.h"
+#include "foundation/Value.h"
 
 namespace ReplyFields {
 

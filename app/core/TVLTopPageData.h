@@ -15,6 +15,7 @@
 #include "core/TVLTopSPData.h"
 #include "core/UVContentRecord.h"
 #include "core/UVItemList.h"
+#include "core/UVRecordList.h"
 #include "core/UVTopMenu.h"
 
 class TVLTopPageData : public kit::Object {

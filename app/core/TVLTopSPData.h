@@ -3,8 +3,9 @@
 // array (the tag of its button); `identifier`, `position` and `target_id` are kept for no reader.
 #include <cstdint>
 
-#include "core/UVRecordTypes.h"
+#include "core/UVText.h"
 #include "foundation/Object.h"
+#include "foundation/Value.h"
 
 class TVLTopSPData final : public kit::Object {
 public:

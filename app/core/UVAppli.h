@@ -12,7 +12,8 @@
 #include <memory>
 
 #include "core/ReplyFields.h"
-#include "core/UVRecordTypes.h"
+#include "core/UVReplyList.h"
+#include "core/UVText.h"
 #include "foundation/Object.h"
 
 class UVAppli final : public kit::Object {

@@ -5,8 +5,9 @@
 // the reply's text; the screen that shows it rewrites it.
 #include <memory>
 
-#include "core/UVRecordTypes.h"
+#include "core/UVText.h"
 #include "foundation/Object.h"
+#include "foundation/Value.h"
 
 class UVComment final : public kit::Object {
 public:

@@ -13,7 +13,8 @@
 #include <string_view>
 
 #include "core/ReplyFields.h"
-#include "core/UVRecordTypes.h"
+#include "core/UVReplyList.h"
+#include "core/UVText.h"
 #include "foundation/Object.h"
 
 enum class UVReplySource {

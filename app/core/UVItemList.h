@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <memory>
 
-#include "core/UVRecordTypes.h"
+#include "core/UVListOf.h"
+#include "core/UVReplyList.h"
 
 template <class Element, class Make>
 UVListOf<Element> UVRecordsOf(const kit::Value& array, Make make) {

@@ -6,8 +6,9 @@
 #include <memory>
 #include <string_view>
 
-#include "core/UVRecordTypes.h"
+#include "core/UVText.h"
 #include "foundation/Object.h"
+#include "foundation/Value.h"
 
 class UVNews final : public kit::Object {
 public:

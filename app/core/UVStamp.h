@@ -3,6 +3,7 @@
 // and the filling rules. The converting setters store "" for a nil text. `thumbnail` is no reply
 // key of a stamp; whoever has a small picture's address may keep it there.
 #include "core/UVContentRecord.h"
+#include "core/UVRecordList.h"
 
 class UVStamp final : public UVContentRecord {
 public:

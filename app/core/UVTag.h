@@ -4,8 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "core/UVRecordTypes.h"
+#include "core/UVText.h"
 #include "foundation/Object.h"
+#include "foundation/Value.h"
 
 class UVTag final : public kit::Object {
 public:

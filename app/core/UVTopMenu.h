@@ -4,7 +4,9 @@
 // opens. A plain record: a new one has every text and list nil.
 #include <memory>
 
-#include "core/UVRecordTypes.h"
+#include "core/UVListOf.h"
+#include "core/UVReplyList.h"
+#include "core/UVText.h"
 #include "foundation/Object.h"
 
 class UVTopMenu final : public kit::Object {

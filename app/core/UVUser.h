@@ -12,7 +12,9 @@
 #include <memory>
 
 #include "core/ReplyFields.h"
-#include "core/UVRecordTypes.h"
+#include "core/UVRecordList.h"
+#include "core/UVReplyList.h"
+#include "core/UVText.h"
 #include "foundation/Object.h"
 
 class UVIcon;

@@ -2,6 +2,7 @@
 // One wallpaper as the service describes it. A plain record: see UVContentRecord for the shared
 // fields and the filling rules. The converting setters store "" for a nil text.
 #include "core/UVContentRecord.h"
+#include "core/UVRecordList.h"
 
 class UVIcon;
 

@@ -1,6 +1,7 @@
 #include "detail/AboutIconVIewController.h"
 
 #include "core/Localized.h"
+#include "core/UVIcon.h"
 #include "core/UVWallpaper.h"
 #include "core/ui/IconImage.h"
 #include "detail/AboutWallPaperViewController.h"

@@ -1,6 +1,7 @@
 #include "detail/AboutStampViewController.h"
 
 #include "core/Localized.h"
+#include "core/UVStamp.h"
 #include "core/ui/LocalizedAlert.h"
 #include "core/ui/STImage.h"
 #include "detail/RelatedSTListCell.h"

@@ -2,6 +2,7 @@
 
 #include "core/AppDelegate.h"
 #include "core/UVIcon.h"
+#include "core/UVWallpaper.h"
 #include "core/ui/UVNavigationController.h"
 #include "core/ui/WPButton.h"
 #include "detail/AboutIconVIewController.h"

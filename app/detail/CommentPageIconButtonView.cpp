@@ -1,5 +1,6 @@
 #include "detail/CommentPageIconButtonView.h"
 
+#include "core/ImageStore.h"
 #include "core/UVComment.h"
 #include "core/ui/IconButton.h"
 #include "detail/CommentRowTarget.h"

@@ -8,8 +8,9 @@
 // row as its tag and sends Push_IconImage to the screen. A row fills its picture once.
 #include <memory>
 
-#include "core/ImageStore.h"
 #include "ui/View.h"
+
+class ImageStore;
 
 namespace kit {
 class ImageView;

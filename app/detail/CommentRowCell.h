@@ -13,10 +13,11 @@
 #include <memory>
 #include <string>
 
-#include "core/ImageStore.h"
-#include "core/UVRecordTypes.h"
+#include "core/UVText.h"
 #include "ui/Label.h"
 #include "ui/TableViewCell.h"
+
+class ImageStore;
 
 namespace kit {
 class Button;

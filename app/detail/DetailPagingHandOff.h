@@ -3,7 +3,7 @@
 // previous and next buttons show, the ids they walk (as the list's reply gave them), the place of
 // the shown item in that list and the list's page. Banners and links pass no paging: the buttons
 // stay hidden and the list stays nil.
-#include "core/UVRecordTypes.h"
+#include "core/UVReplyList.h"
 
 class DetailPagingHandOff {
 public:

@@ -4,11 +4,13 @@
 
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/ImageStore.h"
 #include "core/Localized.h"
 #include "core/RelativeDate.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/UVConnectionNotification.h"
+#include "core/UVContentRecord.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/AutoresizingView.h"
 #include "core/ui/IconButton.h"

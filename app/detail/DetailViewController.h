@@ -24,10 +24,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/ImageStore.h"
-#include "core/UVComment.h"
-#include "core/UVContentRecord.h"
+#include "core/ImageStoreDelegate.h"
 #include "core/ActionRequest.h"
+#include "core/UVComment.h"
+#include "core/UVText.h"
 #include "core/ui/AdLoadingScreen.h"
 #include "core/ui/AttentionWebView.h"
 #include "core/ui/ErrorAlertHost.h"
@@ -56,6 +56,7 @@ class DetailTopCell;
 class IconButton;
 class PagingButton;
 class UVConnectionNotification;
+class UVContentRecord;
 
 class DetailViewController : public UVBaseViewController,
                              public DetailPagingHandOff,

@@ -5,6 +5,7 @@
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
+#include "core/UVContentRecord.h"
 #include "core/ui/AttentionWebView.h"
 #include "core/ui/LeaveNavigation.h"
 #include "core/ui/LocalizedAlert.h"

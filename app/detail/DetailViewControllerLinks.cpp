@@ -3,6 +3,7 @@
 #include "community/UserPageOpening.h"
 #include "core/AppSettings.h"
 #include "core/Localized.h"
+#include "core/UVContentRecord.h"
 #include "detail/DetailShareTexts.h"
 #include "detail/DetailViewController.h"
 #include "lists/CategoryListQuery.h"

@@ -2,6 +2,7 @@
 #include "core/GuestAllowance.h"
 #include "core/Localized.h"
 #include "core/UVConnection.h"
+#include "core/UVContentRecord.h"
 #include "core/ui/IconCategoryCell.h"
 #include "core/ui/IconCommentCell.h"
 #include "detail/DetailTopCell.h"

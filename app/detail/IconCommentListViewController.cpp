@@ -3,6 +3,7 @@
 
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/ImageStore.h"
 #include "core/LocaleHelpers.h"
 #include "core/Localized.h"
 #include "core/RelativeDate.h"

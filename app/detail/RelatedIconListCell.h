@@ -3,11 +3,11 @@
 // whose buttons send the screen's ToSetPage.
 #include <memory>
 
-#include "core/UVIcon.h"
 #include "core/ui/IconListButtonView.h"
 #include "detail/RelatedListCell.h"
 
 class UVAppli;
+class UVIcon;
 
 class RelatedIconListCell final : public RelatedListCell<IconListButtonView, UVIcon> {
 public:

@@ -9,7 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "core/UVRecordTypes.h"
+#include "core/UVRecordList.h"
+#include "core/UVReplyList.h"
 #include "ui/TableViewCell.h"
 
 class GridItemTarget;

@@ -1,5 +1,8 @@
 #include "core/UVAppli.h"
 #include "detail/RelatedIconListCell.h"
+#include "core/UVIcon.h"
+#include "core/UVStamp.h"
+#include "core/UVWallpaper.h"
 #include "detail/RelatedSTListCell.h"
 #include "detail/RelatedWPListCell.h"
 

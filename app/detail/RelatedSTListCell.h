@@ -3,9 +3,10 @@
 // x = 5 + 78 i, y = 10, whose buttons send the screen's ToSTSetPage.
 #include <memory>
 
-#include "core/UVStamp.h"
 #include "core/ui/StampListButtonView.h"
 #include "detail/RelatedListCell.h"
+
+class UVStamp;
 
 class RelatedSTListCell final : public RelatedListCell<StampListButtonView, UVStamp> {
 public:

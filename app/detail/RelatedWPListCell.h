@@ -3,9 +3,10 @@
 // x = 9 + 78 i, y = 7, whose buttons send the screen's ToWPSetPage.
 #include <memory>
 
-#include "core/UVWallpaper.h"
 #include "core/ui/WallpaperListButtonView.h"
 #include "detail/RelatedListCell.h"
+
+class UVWallpaper;
 
 class RelatedWPListCell final : public RelatedListCell<WallpaperListButtonView, UVWallpaper> {
 public:

@@ -1,5 +1,6 @@
 #include "home/BannerButton.h"
 
+#include "core/ImageStore.h"
 #include "foundation/URL.h"
 
 BannerButton::BannerButton(kit::Rect frame) : Thumbnail(frame, "tokusyuu_no_image.png") {}

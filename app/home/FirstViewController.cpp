@@ -4,6 +4,7 @@
 
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/ImageStore.h"
 #include "core/LocaleHelpers.h"
 #include "core/Localized.h"
 #include "core/NewsBadge.h"

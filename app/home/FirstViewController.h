@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ImageStore.h"
+#include "core/ImageStoreDelegate.h"
 #include "core/TVLTopData.h"
 #include "core/TVLTopSTData.h"
 #include "core/TVLTopWPData.h"

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/LocaleHelpers.h"
+#include "core/ImageStore.h"
 #include "foundation/Bundle.h"
 #include "home/BannerCell_1.h"
 #include "home/FirstViewController.h"

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/UVReplyList.h"
 #include "home/TopMenuRowCell.h"
 
 class ImageStore;

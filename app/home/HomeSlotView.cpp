@@ -1,5 +1,6 @@
 #include "home/HomeSlotView.h"
 
+#include "core/ImageStore.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 

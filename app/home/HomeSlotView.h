@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "core/UVRecordTypes.h"
+#include "core/UVText.h"
 #include "core/ui/LoadingSpinner.h"
 #include "core/ui/ThumbnailLoader.h"
 #include "home/HomeRowTarget.h"

@@ -5,6 +5,7 @@
 // makes it send ToSetPage. A nil icon leaves the slot as it was.
 #include <memory>
 
+#include "core/UVReplyList.h"
 #include "home/HomeSlotView.h"
 
 class IconButton;

@@ -6,6 +6,7 @@
 // ToSTSetPage. A nil stamp leaves the slot as it was.
 #include <memory>
 
+#include "core/UVReplyList.h"
 #include "home/HomeSlotView.h"
 
 class STButton;

@@ -5,6 +5,7 @@
 
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/ImageStore.h"
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVAppli.h"

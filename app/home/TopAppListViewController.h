@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ImageStore.h"
-#include "core/UVRecordTypes.h"
+#include "core/ImageStoreDelegate.h"
+#include "core/UVText.h"
 #include "foundation/NotificationCenter.h"
 #include "home/AdcropsAnswerTarget.h"
 #include "shortcut/AppPageList.h"

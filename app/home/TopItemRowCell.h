@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "core/UVReplyList.h"
 #include "home/TopMenuRowCell.h"
 
 class ImageStore;

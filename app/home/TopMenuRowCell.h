@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "core/UVRecordTypes.h"
+#include "core/UVListOf.h"
 #include "home/HomeRowTarget.h"
 #include "ui/TableViewCell.h"
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/UVRecordList.h"
 #include "home/TopMenuRowCell.h"
 
 class ImageStore;

@@ -10,6 +10,7 @@
 //    is), the row's id list, no label text, sends Push_HomeImage; the disk read and written.
 #include <memory>
 
+#include "core/UVReplyList.h"
 #include "home/HomeSlotView.h"
 
 class UVWallpaper;

@@ -5,7 +5,7 @@
 // keyword and scope that are stored and never read.
 #include <string>
 
-#include "core/UVRecordTypes.h"
+#include "core/UVText.h"
 
 class CategoryListQuery {
 public:

@@ -4,6 +4,7 @@
 
 #include "community/IconListViewMoreCell.h"
 #include "core/AppSettings.h"
+#include "core/ImageStore.h"
 #include "core/Localized.h"
 #include "core/ReplyCache.h"
 #include "core/UVConnection.h"

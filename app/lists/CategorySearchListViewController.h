@@ -14,7 +14,6 @@
 
 #include "core/CurrentRequest.h"
 #include "core/ListCache.h"
-#include "core/UVRecordTypes.h"
 #include "core/ui/ErrorAlertHost.h"
 #include "core/ui/UVBaseViewController.h"
 #include "ui/TableView.h"

@@ -3,7 +3,7 @@
 // (nil: the reply's), and the "scope", "keyword" and "keyword_type" it sends when they are set.
 // The mode "new", "attention", "search" or "tag" picks the cached first page; any other, or none,
 // the numbered pages.
-#include "core/UVRecordTypes.h"
+#include "core/UVText.h"
 
 class ContentSearchQuery {
 public:

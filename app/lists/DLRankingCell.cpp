@@ -1,5 +1,6 @@
 #include "lists/DLRankingCell.h"
 
+#include "core/ImageStore.h"
 #include "core/UVIcon.h"
 #include "core/UVStamp.h"
 #include "core/UVWallpaper.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/UVRecordTypes.h"
+#include "core/UVReplyList.h"
 #include "detail/AboutIconVIewController.h"
 #include "detail/AboutStampViewController.h"
 #include "detail/AboutWallPaperViewController.h"

@@ -2,7 +2,6 @@
 // The twins table of the content grids: what the icon, wallpaper and stamp grids do differently.
 #include <memory>
 
-#include "core/UVRecordTypes.h"
 #include "core/ui/UVBaseViewController.h"
 
 class AboutIconVIewController;

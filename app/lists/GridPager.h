@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "core/CurrentRequest.h"
-#include "core/UVRecordTypes.h"
+#include "core/UVRecordList.h"
+#include "core/UVReplyList.h"
+#include "core/UVText.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Value.h"
 

@@ -1,6 +1,7 @@
 #include "lists/ListScreen.h"
 
 #include "core/AppDelegate.h"
+#include "core/ImageStore.h"
 #include "core/ReplyMessage.h"
 #include "core/ui/BaseViewController.h"
 #include "core/ui/CenterButton.h"

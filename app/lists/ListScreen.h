@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ImageStore.h"
+#include "core/ImageStoreDelegate.h"
 #include "core/ui/ErrorAlertHost.h"
 #include "core/ui/UVBaseViewController.h"
 #include "lists/ListAdBanners.h"

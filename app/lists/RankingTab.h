@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "core/CurrentRequest.h"
-#include "core/UVRecordTypes.h"
+#include "core/UVRecordList.h"
+#include "core/UVReplyList.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Value.h"
 

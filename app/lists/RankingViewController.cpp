@@ -5,6 +5,7 @@
 
 #include "core/AdWebPage.h"
 #include "core/AppSettings.h"
+#include "core/ImageStore.h"
 #include "core/Localized.h"
 #include "core/ReplyCache.h"
 #include "core/UVConnection.h"

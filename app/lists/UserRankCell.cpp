@@ -1,5 +1,6 @@
 #include "lists/UserRankCell.h"
 
+#include "core/ImageStore.h"
 #include "core/UVUser.h"
 #include "core/ui/IconImage.h"
 #include "foundation/Bundle.h"

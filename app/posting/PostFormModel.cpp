@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/UVTag.h"
 #include "ui/Image.h"
 
 bool PostFormModel::acceptsEdit(std::string_view text, kit::TextRange range, std::string_view replacement,

@@ -2,8 +2,10 @@
 #include "posting/PostFormViewController.h"
 
 #include "core/AppDelegate.h"
+#include "core/ImageStore.h"
 #include "core/Localized.h"
 #include "core/UVContentRecord.h"
+#include "core/UVTag.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/IconImage.h"
 #include "core/ui/KeyboardCloseBar.h"

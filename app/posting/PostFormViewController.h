@@ -14,7 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "core/ImageStore.h"
+#include "core/ImageStoreDelegate.h"
+#include "core/UVText.h"
 #include "core/ui/ErrorAlertHost.h"
 #include "core/ui/UVBaseViewController.h"
 #include "foundation/NotificationCenter.h"

@@ -5,6 +5,7 @@
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
+#include "core/UVTag.h"
 #include "core/ui/LocalizedAlert.h"
 #include "posting/PostFormViewController.h"
 #include "ui/BarButtonItem.h"

@@ -6,7 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/UVTag.h"
+class UVTag;
+
 
 using UVTagList = std::vector<std::shared_ptr<UVTag>>;
 

@@ -6,6 +6,7 @@
 #include "community/MyPageTopViewController.h"
 #include "community/NewsMainViewController.h"
 #include "core/AppSettings.h"
+#include "core/ImageStore.h"
 #include "core/LocaleHelpers.h"
 #include "core/Localized.h"
 #include "core/RegisteredDefaults.h"

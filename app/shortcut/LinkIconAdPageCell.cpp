@@ -1,5 +1,6 @@
 #include "shortcut/LinkIconAdPageCell.h"
 
+#include "core/ImageStore.h"
 #include "core/UVAppli.h"
 #include "shortcut/LinkIconAdPageIconImageView.h"
 #include "ui/Image.h"

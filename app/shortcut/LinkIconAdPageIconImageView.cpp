@@ -1,5 +1,6 @@
 #include "shortcut/LinkIconAdPageIconImageView.h"
 
+#include "core/ImageStore.h"
 #include "core/UVAppli.h"
 #include "core/ui/IconImage.h"
 #include "core/ui/LoadingSpinner.h"

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "core/UVIcon.h"
 #include "core/ui/UVBaseViewController.h"
 #include "ui/PeoplePickerNavigationController.h"
 #include "ui/TextField.h"
@@ -17,6 +16,8 @@ class BarButtonItem;
 class Button;
 class Label;
 }  // namespace kit
+
+class UVIcon;
 
 class LinkIconFromAdressViewController final : public UVBaseViewController,
                                                public kit::TextFieldDelegate,

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/AppDelegate.h"
+#include "core/ImageStore.h"
 #include "core/Localized.h"
 #include "core/UVIcon.h"
 #include "core/ui/ActivityView.h"

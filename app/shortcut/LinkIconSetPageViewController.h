@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ImageStore.h"
 #include "core/ui/UVBaseViewController.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Value.h"
@@ -22,6 +21,8 @@
 #include "shortcut/LinkIconData.h"
 #include "ui/AlertView.h"
 #include "ui/TextField.h"
+
+class ImageStore;
 
 class IconImage;
 class MainActivityView;

@@ -4,7 +4,6 @@
 // confirmation page.
 #include <memory>
 
-#include "core/UVIcon.h"
 #include "core/ui/UVBaseViewController.h"
 #include "ui/TextView.h"
 
@@ -13,6 +12,8 @@ class BarButtonItem;
 class Button;
 class Label;
 }  // namespace kit
+
+class UVIcon;
 
 class LinkIconToURLViewController final : public UVBaseViewController, public kit::TextViewDelegate {
 public:

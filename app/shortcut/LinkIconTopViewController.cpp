@@ -1,7 +1,9 @@
 #include "shortcut/LinkIconTopViewController.h"
 
 #include "core/AppDelegate.h"
+#include "core/ImageStore.h"
 #include "core/Localized.h"
+#include "core/UVIcon.h"
 #include "core/ui/CenterButton.h"
 #include "core/ui/IconImage.h"
 #include "foundation/UserDefaults.h"

@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/ImageStore.h"
-#include "core/UVIcon.h"
 #include "core/ui/UVBaseViewController.h"
 #include "ui/AlertView.h"
 #include "ui/TableView.h"
+
+class ImageStore;
+class UVIcon;
 
 namespace kit {
 class BarButtonItem;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ImageStore.h"
 #include "core/Localized.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"

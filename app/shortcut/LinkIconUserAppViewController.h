@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ImageStore.h"
+#include "core/ImageStoreDelegate.h"
 #include "core/ui/UVBaseViewController.h"
 #include "foundation/NotificationCenter.h"
 #include "shortcut/InstalledAppScan.h"

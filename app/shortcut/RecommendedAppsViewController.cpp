@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/ImageStore.h"
 #include "core/Localized.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"

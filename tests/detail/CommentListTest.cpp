@@ -2,6 +2,7 @@
 
 #include "CommentListFixture.h"
 #include "CommentSampleData.h"
+#include "core/ImageStore.h"
 #include "core/ui/LoadMoreCell.h"
 #include "core/ui/NoDataCell.h"
 #include "detail/CommentPageIconButtonView.h"

@@ -8,6 +8,7 @@
 
 #include "DetailScreenFixture.h"
 #include "core/AppSettings.h"
+#include "core/ImageStore.h"
 #include "core/UVAppli.h"
 #include "core/UVConnectionNotification.h"
 #include "core/UVIcon.h"

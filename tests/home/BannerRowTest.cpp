@@ -7,6 +7,7 @@
 
 #include "PictureFixture.h"
 #include "RecordingRowTarget.h"
+#include "core/ImageStore.h"
 #include "core/TVLTopData.h"
 #include "core/TVLTopSTData.h"
 #include "core/TVLTopWPData.h"

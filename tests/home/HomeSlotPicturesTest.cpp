@@ -7,6 +7,7 @@
 
 #include "PictureFixture.h"
 #include "RecordingRowTarget.h"
+#include "core/ImageStore.h"
 #include "core/TVLTopSPData.h"
 #include "core/UVAppli.h"
 #include "core/UVIcon.h"

@@ -2,6 +2,7 @@
 
 #include "ListScreenFixture.h"
 #include "community/IconListViewMoreCell.h"
+#include "core/ImageStore.h"
 #include "core/LocaleHelpers.h"
 #include "core/ReplyCache.h"
 #include "core/UVConnection.h"

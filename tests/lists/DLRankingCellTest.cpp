@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PictureFixture.h"
+#include "core/ImageStore.h"
 #include "core/UVIcon.h"
 #include "core/UVStamp.h"
 #include "core/UVWallpaper.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PostingScreenFixture.h"
+#include "core/UVTag.h"
 #include "driver/Find.h"
 #include "driver/Touch.h"
 #include "driver/Typing.h"

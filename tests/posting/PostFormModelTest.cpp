@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/UVTag.h"
 #include "ui/Image.h"
 
 namespace {

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "PostingScreenFixture.h"
+#include "core/UVStamp.h"
+#include "core/UVWallpaper.h"
 #include "core/ui/IconImage.h"
 #include "driver/Find.h"
 #include "driver/Scrolling.h"

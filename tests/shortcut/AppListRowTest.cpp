@@ -4,6 +4,7 @@
 #include <string>
 
 #include "PictureFixture.h"
+#include "core/ImageStore.h"
 #include "core/UVAppli.h"
 #include "core/ui/IconImage.h"
 #include "shortcut/LinkIconAdPageCell.h"

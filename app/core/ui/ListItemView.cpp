@@ -1,5 +1,6 @@
 #include "core/ui/ListItemView.h"
 
+#include "core/ImageStore.h"
 #include "core/ui/GridItemTarget.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"

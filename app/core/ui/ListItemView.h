@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/UVRecordTypes.h"
+#include "core/UVText.h"
 #include "core/ui/LoadingSpinner.h"
 #include "core/ui/ThumbnailLoader.h"
 #include "ui/View.h"

@@ -1,5 +1,6 @@
 #include "core/ui/Thumbnail.h"
 
+#include "core/ImageStore.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"

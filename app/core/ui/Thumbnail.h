@@ -12,7 +12,8 @@
 #include <string>
 #include <type_traits>
 
-#include "core/UVRecordTypes.h"
+#include "core/UVReplyList.h"
+#include "core/UVText.h"
 #include "core/ui/LoadingSpinner.h"
 #include "core/ui/ThumbnailLoader.h"
 #include "foundation/Geometry.h"

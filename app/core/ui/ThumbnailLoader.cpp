@@ -1,5 +1,6 @@
 #include "core/ui/ThumbnailLoader.h"
 
+#include "core/ImageStore.h"
 #include "core/TVCache.h"
 
 std::shared_ptr<ThumbnailLoader> ThumbnailLoader::create() {

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "core/ImageStore.h"
+#include "core/ImageStoreDelegate.h"
 #include "foundation/Object.h"
 
 class ThumbnailLoader final : public kit::Object, public ImageStoreDelegate {

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/UVRecordTypes.h"
+#include "core/UVRecordList.h"
 #include "core/ui/GridItemTarget.h"
 #include "services/AMoAdView.h"
 #include "services/AdMobBannerView.h"
