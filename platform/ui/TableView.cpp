@@ -246,13 +246,15 @@ void TableView::layoutCells() {
 void TableView::measure() {
     auto source = dataSource();
     auto d = delegate();
-    sections_.clear();
     indexTitles_.clear();
     double y = tableHeaderView_ ? positive(tableHeaderView_->frame().height()) : 0;
     const int count = source ? std::max(0, source->numberOfSectionsInTableView(*this)) : 0;
     if (source) indexTitles_ = source->sectionIndexTitlesForTableView(*this);
+    sections_.resize(static_cast<std::size_t>(count));  // the rows' vectors keep their room
     for (int s = 0; s < count; ++s) {
-        Section section;
+        Section& section = sections_[static_cast<std::size_t>(s)];
+        section.rowTops.clear();
+        section.rowHeights.clear();
         section.title = source->tableViewTitleForHeaderInSection(*this, s);
         const double headerAutomatic = section.title.empty() ? 0 : sectionHeaderHeight_;
         section.headerHeight =
@@ -269,7 +271,6 @@ void TableView::measure() {
         section.footerTop = y;
         section.footerHeight = d ? supplementHeight(d->tableViewHeightForFooterInSection(*this, s), 0) : 0;
         y += section.footerHeight;
-        sections_.push_back(std::move(section));
     }
     footerViewTop_ = y;
     if (tableFooterView_) y += positive(tableFooterView_->frame().height());
@@ -292,8 +293,9 @@ void TableView::recycle(const std::shared_ptr<TableViewCell>& cell) {
         if (shown == cell) return;  // the data source gave it for another row too
     cell->removeFromSuperview();
     if (cell->reuseIdentifier().empty()) return;
+    // A shown cell is never pooled (showCell takes it out), so it is not in the pool yet.
     auto& pool = pool_[cell->reuseIdentifier()];
-    if (std::find(pool.begin(), pool.end(), cell) == pool.end()) pool.push_back(cell);
+    if (pool.size() < mostShown_ + kSpareCells) pool.push_back(cell);
 }
 
 // Rows follow each other, so their bottoms never decrease: a binary search finds the first
@@ -345,6 +347,7 @@ void TableView::layoutPass() {
         else if (source)
             showCell(*source, d.get(), indexPath);
     }
+    mostShown_ = std::max(mostShown_, cells_.size());
     for (int s = 0; s < static_cast<int>(sections_.size()); ++s) {
         const Section& section = sections_[s];
         showSupplement(true, s, section.headerHeight > 0 && meets(section.headerTop, section.headerHeight), d.get());
