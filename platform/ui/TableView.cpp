@@ -280,7 +280,9 @@ void TableView::measure() {
 void TableView::dropShownViews() {
     auto cells = std::move(cells_);
     cells_.clear();
-    for (const auto& [indexPath, cell] : cells) recycle(cell);
+    // Last row first: the pool hands the first row its cell back first, so a reload that shows the
+    // same rows gives each the cell it had.
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it) recycle(it->second);
     for (auto* shown : {&headers_, &footers_}) {
         for (const auto& [section, view] : *shown)
             if (view) view->removeFromSuperview();
@@ -293,9 +295,11 @@ void TableView::recycle(const std::shared_ptr<TableViewCell>& cell) {
         if (shown == cell) return;  // the data source gave it for another row too
     cell->removeFromSuperview();
     if (cell->reuseIdentifier().empty()) return;
-    // A shown cell is never pooled (showCell takes it out), so it is not in the pool yet.
+    // A shown cell is never pooled (showCell takes it out), so it is not in the pool yet. A full
+    // pool lets its longest-kept cell go.
     auto& pool = pool_[cell->reuseIdentifier()];
-    if (pool.size() < mostShown_ + kSpareCells) pool.push_back(cell);
+    pool.push_back(cell);
+    if (pool.size() > mostShown_ + kSpareCells) pool.erase(pool.begin());
 }
 
 // Rows follow each other, so their bottoms never decrease: a binary search finds the first

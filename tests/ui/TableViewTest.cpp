@@ -140,6 +140,14 @@ TEST_F(TableViewTest, VisibleRowsAreThoseMeetingTheViewportWhateverTheHeights) {
     }
 }
 
+TEST_F(TableViewTest, AReloadGivesEachRowTheCellItShowed) {
+    table->setContentOffset({0, 440});
+    table->setContentOffset({0, 40});  // the pool holds cells too
+    const auto before = table->visibleCells();
+    table->reloadData();
+    EXPECT_EQ(table->visibleCells(), before);
+}
+
 TEST_F(TableViewTest, CellsWithoutAnIdentifierAreNotReused) {
     rows->reuse = false;
     auto row0 = table->cellForRowAtIndexPath({0, 0});
