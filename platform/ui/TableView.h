@@ -11,8 +11,10 @@
 //   tableViewWillDisplayCell, in row order, at load and as scrolling brings it into view. A row
 //   that leaves the view gives its cell back to the reuse pool of the cell's identifier (cells
 //   without one are dropped); dequeueReusableCellWithIdentifier() hands such a cell out again,
-//   after its prepareForReuse(). A pool keeps at most as many cells as the table has ever shown at
-//   once plus kSpareCells; the rest are dropped. reloadData() gives every shown cell back and asks again.
+//   after its prepareForReuse(), the last given back first. A pool keeps at most as many cells as
+//   the table has ever shown at once plus kSpareCells, letting the longest-kept go. reloadData()
+//   gives every shown cell back, the last row's first, and asks again: a reload that shows the same
+//   rows with the same identifiers gives each row the cell it had.
 // - Section headers and footers: the delegate's height, or for kTableViewAutomaticDimension
 //   sectionHeaderHeight() when the section has a title and 0 otherwise (a footer: 0). A header
 //   with height is asked for its view when it comes into view (a title without a view shows as a
