@@ -216,7 +216,7 @@ int FeedMainPageViewController::tableViewNumberOfRowsInSection(kit::TableView& /
 }
 
 std::shared_ptr<kit::TableViewCell> FeedMainPageViewController::tableViewCellForRowAtIndexPath(
-    kit::TableView& /*tableView*/, kit::IndexPath indexPath) {
+    kit::TableView& tableView, kit::IndexPath indexPath) {
     const int row = indexPath.row;
     const auto record = feed_.at(row);
     if (auto cell = pagedListStatusCell(feed_.records.empty(), record != nullptr, "", isLoad_, loadIndicator_))
@@ -230,21 +230,24 @@ std::shared_ptr<kit::TableViewCell> FeedMainPageViewController::tableViewCellFor
         row.setTime(relativeDateText(record->date().value_or(""), kFeedDatePattern, kFeedDateRules));
     };
     if (auto icon = std::dynamic_pointer_cast<UVIcon>(record)) {
-        auto feedCell = FeedPageCell::initWithStyle("FeedCell");
+        auto feedCell = tableView.dequeueReusableCell<FeedPageCell>("FeedCell", &FeedPageCell::initWithStyle);
         feedCell->setIcon(icon, imageStore_, target);
         fillTexts(*feedCell);
         cell = feedCell;
     } else if (auto wallpaper = std::dynamic_pointer_cast<UVWallpaper>(record)) {
-        auto feedCell = WP_FeedPageCell::initWithStyle("WP_FeedCell");
+        auto feedCell =
+            tableView.dequeueReusableCell<WP_FeedPageCell>("WP_FeedCell", &WP_FeedPageCell::initWithStyle);
         feedCell->setWallpaper(wallpaper, imageStore_, target);
         fillTexts(*feedCell);
         cell = feedCell;
     } else {
-        auto feedCell = ST_FeedPageCell::initWithStyle("ST_FeedCell");
+        auto feedCell =
+            tableView.dequeueReusableCell<ST_FeedPageCell>("ST_FeedCell", &ST_FeedPageCell::initWithStyle);
         feedCell->setStamp(std::dynamic_pointer_cast<UVStamp>(record), imageStore_, target);
         fillTexts(*feedCell);
         cell = feedCell;
     }
+    removeAdHolder(*cell);
     if (carriesAd(row)) placeAdHolder(*cell, row, rowLook(*record).holderY);
     return cell;
 }

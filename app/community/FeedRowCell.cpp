@@ -67,6 +67,7 @@ void FeedRowCell::build(const std::shared_ptr<kit::View>& thumbnail) {
 void FeedRowCell::fillButtons(const UVContentRecord& record, int itemID,
                               const std::shared_ptr<CommunityRowTarget>& mainView, Action like, Action comment) {
     like_button_->setSelected(record.is_good() == 1);
+    like_button_->setEnabled(true);  // a reused row's like may have been waiting for its answer
     like_button_->setTag(itemID);
     comment_button_->setTag(itemID);
     user_name_button_->setTitle(record.user_name().value_or(""), kit::ControlStateNormal);

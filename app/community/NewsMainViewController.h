@@ -100,7 +100,8 @@ private:
     void tableViewDidSelectRowAtIndexPath(kit::TableView& tableView, kit::IndexPath indexPath) override;
 
     PagedList<UVNews>& shown() { return lists_.at(static_cast<std::size_t>(now_mode_)); }
-    std::shared_ptr<kit::TableViewCell> setNewsTableCustomCell(const PagedList<UVNews>& list, int row, bool isDataSet);
+    std::shared_ptr<kit::TableViewCell> setNewsTableCustomCell(kit::TableView& tableView, const PagedList<UVNews>& list,
+                                                               int row, bool isDataSet);
     void switchTo(int mode);
     void sendReadAll();
     void hideLoadIndicator();

@@ -28,11 +28,12 @@ int NewsMainViewController::tableViewNumberOfRowsInSection(kit::TableView& /*tab
 }
 
 std::shared_ptr<kit::TableViewCell> NewsMainViewController::tableViewCellForRowAtIndexPath(
-    kit::TableView& /*tableView*/, kit::IndexPath indexPath) {
-    return setNewsTableCustomCell(shown(), indexPath.row, isLoad_);
+    kit::TableView& tableView, kit::IndexPath indexPath) {
+    return setNewsTableCustomCell(tableView, shown(), indexPath.row, isLoad_);
 }
 
-std::shared_ptr<kit::TableViewCell> NewsMainViewController::setNewsTableCustomCell(const PagedList<UVNews>& list,
+std::shared_ptr<kit::TableViewCell> NewsMainViewController::setNewsTableCustomCell(kit::TableView& tableView,
+                                                                                   const PagedList<UVNews>& list,
                                                                                    int row, bool isDataSet) {
     const auto news = list.at(row);
     if (auto cell = pagedListStatusCell(list.records.empty(), news != nullptr,
@@ -42,15 +43,17 @@ std::shared_ptr<kit::TableViewCell> NewsMainViewController::setNewsTableCustomCe
     std::shared_ptr<kit::TableViewCell> cell;
     const std::string_view kind = UVNews::targetKeyOf(news->type());
     if (kind == "wp") {
-        auto wallpaperCell = NewsPageWPCell::initWithStyle("WP_NewsCell");
+        auto wallpaperCell =
+            tableView.dequeueReusableCell<NewsPageWPCell>("WP_NewsCell", &NewsPageWPCell::initWithStyle);
         wallpaperCell->setWallpaper(news, imageStore_, target);
         cell = wallpaperCell;
     } else if (kind == "st") {
-        auto stampCell = NewsPageSTCell::initWithStyle("ST_NewsCell");
+        auto stampCell =
+            tableView.dequeueReusableCell<NewsPageSTCell>("ST_NewsCell", &NewsPageSTCell::initWithStyle);
         stampCell->setStamp(news, imageStore_, target);
         cell = stampCell;
     } else {
-        auto iconCell = NewsPageCell::initWithStyle("NewsCell");
+        auto iconCell = tableView.dequeueReusableCell<NewsPageCell>("NewsCell", &NewsPageCell::initWithStyle);
         iconCell->setIcon(news, imageStore_, target);
         cell = iconCell;
     }

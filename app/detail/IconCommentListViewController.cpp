@@ -128,6 +128,7 @@ void IconCommentListViewController::viewDidLoad() {
     LoadView_->setHidden(true);
     pages_ = 0;
     listofComments_.clear();
+    commentHeights_.clear();
     if (checkFrom_) hideCommentView(false);
 
     _commentTextField->setReturnKeyType(kit::ReturnKeyType::Done);
@@ -222,6 +223,7 @@ void IconCommentListViewController::ClickCellButton_More(kit::Button& sender) {
 void IconCommentListViewController::restartList() {
     ++listGeneration_;
     listofComments_.clear();
+    commentHeights_.clear();
     pages_ = 0;
     getDataToServer();
     CommentListTable_->reloadData();
@@ -244,6 +246,7 @@ void IconCommentListViewController::uVConnectionDidReceivesData(const kit::Notif
                 auto comment = UVComment::fromReply(entry);
                 comment->setDate(
                     relativeDateText(entry["date"].stringValue(), "yyyy-MM-dd HH:mm:ss", kCommentDateRules));
+                commentHeights_.push_back(commentRowHeight(*comment));
                 listofComments_.push_back(std::move(comment));
             }
         }
@@ -328,7 +331,7 @@ std::shared_ptr<kit::TableViewCell> IconCommentListViewController::tableViewCell
     else
         cell = CommentPageCell::initWithStyle("");
     const bool toUser = comment->is_reply() == 1 && comment->rep_user_id() == userID;
-    auto background = kit::ImageView::create(kit::Rect(0, 0, 320, commentRowHeight(*comment)));
+    auto background = kit::ImageView::create(kit::Rect(0, 0, 320, commentHeights_[static_cast<std::size_t>(indexPath.row)]));
     background->setImage(kit::Image::imageNamed(toUser ? "about_comment_rep_back_4.png" : "about_comment_back_4.png"));
     cell->setBackgroundView(background);
     const auto target = strongSelf<CommentRowTarget>();
@@ -351,8 +354,8 @@ double IconCommentListViewController::commentRowHeight(const UVComment& comment)
 
 double IconCommentListViewController::tableViewHeightForRowAtIndexPath(kit::TableView& /*tableView*/,
                                                                        kit::IndexPath indexPath) {
-    const UVComment* comment = commentAt(indexPath.row);
-    return comment ? commentRowHeight(*comment) : kSpecialRowHeight;
+    const int row = indexPath.row;
+    return commentAt(row) ? commentHeights_[static_cast<std::size_t>(row)] : kSpecialRowHeight;
 }
 
 void IconCommentListViewController::tableViewWillDisplayCell(kit::TableView& /*tableView*/,

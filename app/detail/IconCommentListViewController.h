@@ -187,6 +187,7 @@ private:
 
     // The list.
     std::vector<std::shared_ptr<UVComment>> listofComments_;
+    std::vector<double> commentHeights_;  // each comment's row height, worked out once when its page came
     int pages_ = 0;
     int All_Comment_Count_ = 0;
     bool Check_Data_set_ = false;

@@ -13,6 +13,14 @@
 #include "ui/ImageView.h"
 #include "ui/NavigationController.h"
 
+namespace {
+
+struct AdHolder final : kit::View {
+    using kit::View::View;
+};
+
+}  // namespace
+
 void ListScreen::installRefreshHeader(const std::shared_ptr<kit::TableView>& table) {
     if (refreshOf(*table)) return;
     const double h = table->bounds().height();
@@ -30,7 +38,7 @@ ListScreen::Refresh* ListScreen::refreshOf(const kit::ScrollView& scrollView) {
 }
 
 void ListScreen::placeAdHolder(kit::TableViewCell& cell, int row, double holderY) {
-    auto holder = kit::View::create(kit::Rect(0, holderY, 320, 50));
+    auto holder = std::make_shared<AdHolder>(kit::Rect(0, holderY, 320, 50));
     holder->setBackgroundColor(kit::Color::black());
     auto spinner = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::White);
     spinner->setCenter({160, 25});
@@ -40,6 +48,12 @@ void ListScreen::placeAdHolder(kit::TableViewCell& cell, int row, double holderY
     ads_.fillEmptySlot(*this, slot);
     if (const auto& banner = ads_.slot(slot)) holder->addSubview(banner);
     cell.addSubview(holder);
+}
+
+void ListScreen::removeAdHolder(kit::TableViewCell& cell) {
+    const auto views = cell.subviews();  // a copy: removing changes the list
+    for (const auto& view : views)
+        if (dynamic_cast<AdHolder*>(view.get())) view->removeFromSuperview();
 }
 
 void ListScreen::setRowBackground(kit::TableViewCell& cell, int row) {

@@ -51,6 +51,8 @@ protected:
     // A ranking row's ad holder: a black 320 x 50 view at `holderY` with a turning spinner and the
     // banner of the row's slot (r mod 30 = 9, 19, 29: slots 1, 2, 3; an empty slot 1 or 3 is filled).
     void placeAdHolder(kit::TableViewCell& cell, int row, double holderY);
+    // Takes a reused cell's ad holder away.
+    static void removeAdHolder(kit::TableViewCell& cell);
     void appearAsList(kit::TableView& table, bool animated);
     // The busy views of a grid over the whole view: the dark cover of a pulled refresh, the
     // loading picture and the gray spinner, both centred.

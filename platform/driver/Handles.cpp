@@ -1,5 +1,6 @@
 #include "driver/Handles.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <vector>
@@ -7,11 +8,14 @@
 namespace kit::driver {
 namespace {
 
+constexpr std::size_t kFewestBetweenSweeps = 64;
+
 struct Numbering {
     std::weak_ptr<ViewController> screen;
     bool started = false;
     std::vector<std::weak_ptr<View>> views;  // handle n at n - 1
     std::map<const View*, int> handles;
+    std::size_t sweepAt = kFewestBetweenSweeps;  // the count of handles given at which gone views are let go
 };
 
 Numbering& numbering() {
@@ -38,9 +42,24 @@ std::optional<int> handleOf(const View& view) {
     return found->second;
 }
 
+// A weak handle keeps the memory of a view made with make_shared: the handles of views that are
+// gone are emptied now and then, so that a screen that makes new views all the time stays flat.
+void sweep(Numbering& n) {
+    for (auto it = n.handles.begin(); it != n.handles.end();) {
+        if (n.views[static_cast<std::size_t>(it->second - 1)].expired())
+            it = n.handles.erase(it);
+        else
+            ++it;
+    }
+    for (auto& view : n.views)
+        if (view.expired()) view.reset();
+    n.sweepAt = n.views.size() + std::max(kFewestBetweenSweeps, n.handles.size());
+}
+
 int handleFor(const std::shared_ptr<View>& view) {
     if (const auto known = handleOf(*view)) return *known;
     Numbering& n = numbering();
+    if (n.views.size() >= n.sweepAt) sweep(n);
     n.views.push_back(view);
     const int handle = static_cast<int>(n.views.size());
     n.handles[view.get()] = handle;

@@ -246,13 +246,15 @@ void TableView::layoutCells() {
 void TableView::measure() {
     auto source = dataSource();
     auto d = delegate();
-    sections_.clear();
     indexTitles_.clear();
     double y = tableHeaderView_ ? positive(tableHeaderView_->frame().height()) : 0;
     const int count = source ? std::max(0, source->numberOfSectionsInTableView(*this)) : 0;
     if (source) indexTitles_ = source->sectionIndexTitlesForTableView(*this);
+    sections_.resize(static_cast<std::size_t>(count));  // the rows' vectors keep their room
     for (int s = 0; s < count; ++s) {
-        Section section;
+        Section& section = sections_[static_cast<std::size_t>(s)];
+        section.rowTops.clear();
+        section.rowHeights.clear();
         section.title = source->tableViewTitleForHeaderInSection(*this, s);
         const double headerAutomatic = section.title.empty() ? 0 : sectionHeaderHeight_;
         section.headerHeight =
@@ -269,7 +271,6 @@ void TableView::measure() {
         section.footerTop = y;
         section.footerHeight = d ? supplementHeight(d->tableViewHeightForFooterInSection(*this, s), 0) : 0;
         y += section.footerHeight;
-        sections_.push_back(std::move(section));
     }
     footerViewTop_ = y;
     if (tableFooterView_) y += positive(tableFooterView_->frame().height());
@@ -279,7 +280,9 @@ void TableView::measure() {
 void TableView::dropShownViews() {
     auto cells = std::move(cells_);
     cells_.clear();
-    for (const auto& [indexPath, cell] : cells) recycle(cell);
+    // Last row first: the pool hands the first row its cell back first, so a reload that shows the
+    // same rows gives each the cell it had.
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it) recycle(it->second);
     for (auto* shown : {&headers_, &footers_}) {
         for (const auto& [section, view] : *shown)
             if (view) view->removeFromSuperview();
@@ -292,8 +295,11 @@ void TableView::recycle(const std::shared_ptr<TableViewCell>& cell) {
         if (shown == cell) return;  // the data source gave it for another row too
     cell->removeFromSuperview();
     if (cell->reuseIdentifier().empty()) return;
+    // A shown cell is never pooled (showCell takes it out), so it is not in the pool yet. A full
+    // pool lets its longest-kept cell go.
     auto& pool = pool_[cell->reuseIdentifier()];
-    if (std::find(pool.begin(), pool.end(), cell) == pool.end()) pool.push_back(cell);
+    pool.push_back(cell);
+    if (pool.size() > mostShown_ + kSpareCells) pool.erase(pool.begin());
 }
 
 // Rows follow each other, so their bottoms never decrease: a binary search finds the first
@@ -345,6 +351,7 @@ void TableView::layoutPass() {
         else if (source)
             showCell(*source, d.get(), indexPath);
     }
+    mostShown_ = std::max(mostShown_, cells_.size());
     for (int s = 0; s < static_cast<int>(sections_.size()); ++s) {
         const Section& section = sections_[s];
         showSupplement(true, s, section.headerHeight > 0 && meets(section.headerTop, section.headerHeight), d.get());

@@ -11,7 +11,10 @@
 //   tableViewWillDisplayCell, in row order, at load and as scrolling brings it into view. A row
 //   that leaves the view gives its cell back to the reuse pool of the cell's identifier (cells
 //   without one are dropped); dequeueReusableCellWithIdentifier() hands such a cell out again,
-//   after its prepareForReuse(). reloadData() gives every shown cell back and asks again.
+//   after its prepareForReuse(), the last given back first. A pool keeps at most as many cells as
+//   the table has ever shown at once plus kSpareCells, letting the longest-kept go. reloadData()
+//   gives every shown cell back, the last row's first, and asks again: a reload that shows the same
+//   rows with the same identifiers gives each row the cell it had.
 // - Section headers and footers: the delegate's height, or for kTableViewAutomaticDimension
 //   sectionHeaderHeight() when the section has a title and 0 otherwise (a footer: 0). A header
 //   with height is asked for its view when it comes into view (a title without a view shows as a
@@ -21,6 +24,8 @@
 //   Selecting or deselecting in code tells the delegate nothing. reloadData forgets the selection.
 // A data source that reloads or scrolls the table from inside one of its calls is served after
 // the call returns.
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -68,6 +73,8 @@ public:
 
 class TableView : public ScrollView {
 public:
+    static constexpr std::size_t kSpareCells = 4;
+
     explicit TableView(Rect frame = {}, TableViewStyle style = TableViewStyle::Plain);
     static std::shared_ptr<TableView> create(Rect frame = {}, TableViewStyle style = TableViewStyle::Plain) {
         return std::make_shared<TableView>(frame, style);
@@ -104,6 +111,12 @@ public:
     void endUpdates();
 
     std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& identifier);
+    // A free cell of `identifier` that is a Cell, else make(identifier).
+    template <class Cell, class Make>
+    std::shared_ptr<Cell> dequeueReusableCell(const std::string& identifier, Make&& make) {
+        if (auto cell = std::dynamic_pointer_cast<Cell>(dequeueReusableCellWithIdentifier(identifier))) return cell;
+        return std::invoke(std::forward<Make>(make), identifier);
+    }
 
     int numberOfSections();
     int numberOfRowsInSection(int section);
@@ -173,6 +186,7 @@ private:
     std::map<int, std::shared_ptr<View>> headers_;  // null: asked, none given
     std::map<int, std::shared_ptr<View>> footers_;
     std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> pool_;
+    std::size_t mostShown_ = 0;  // the most cells shown at once
     std::optional<IndexPath> selected_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ struct CountingCell : TableViewCell {
 struct Rows : kit::TableViewDataSource, kit::TableViewDelegate {
     std::vector<int> rows{100};
     bool reuse = true;
+    bool dequeues = true;  // a cell with an identifier may still be made anew for every row
+    std::vector<std::weak_ptr<TableViewCell>> made;
     std::function<double(IndexPath)> height;
     std::vector<IndexPath> asked;
     std::vector<IndexPath> displayed;
@@ -43,9 +46,10 @@ struct Rows : kit::TableViewDataSource, kit::TableViewDelegate {
     std::shared_ptr<TableViewCell> tableViewCellForRowAtIndexPath(TableView& table, IndexPath ip) override {
         asked.push_back(ip);
         if (insideCellForRow) insideCellForRow();
-        auto cell = reuse ? table.dequeueReusableCellWithIdentifier("Cell") : nullptr;
+        auto cell = reuse && dequeues ? table.dequeueReusableCellWithIdentifier("Cell") : nullptr;
         if (!cell) {
             cell = std::make_shared<CountingCell>(kit::TableViewCellStyle::Default, reuse ? "Cell" : "");
+            made.push_back(cell);
             ++created;
         }
         cell->textLabel()->setText(std::to_string(ip.section) + "." + std::to_string(ip.row));
@@ -136,6 +140,14 @@ TEST_F(TableViewTest, VisibleRowsAreThoseMeetingTheViewportWhateverTheHeights) {
     }
 }
 
+TEST_F(TableViewTest, AReloadGivesEachRowTheCellItShowed) {
+    table->setContentOffset({0, 440});
+    table->setContentOffset({0, 40});  // the pool holds cells too
+    const auto before = table->visibleCells();
+    table->reloadData();
+    EXPECT_EQ(table->visibleCells(), before);
+}
+
 TEST_F(TableViewTest, CellsWithoutAnIdentifierAreNotReused) {
     rows->reuse = false;
     auto row0 = table->cellForRowAtIndexPath({0, 0});
@@ -144,6 +156,27 @@ TEST_F(TableViewTest, CellsWithoutAnIdentifierAreNotReused) {
     EXPECT_NE(table->cellForRowAtIndexPath({0, 0}), row0);
     EXPECT_EQ(rows->created, 9);
     EXPECT_EQ(table->dequeueReusableCellWithIdentifier(""), nullptr);
+}
+
+// Scrolled over 1,000 rows and back, row by row: the cells alive stay those shown and a bounded
+// pool, also when the data source never dequeues.
+TEST_F(TableViewTest, ThePoolStaysBoundedWhateverTheDataSourceDoes) {
+    for (const bool dequeues : {true, false}) {
+        SCOPED_TRACE(dequeues ? "dequeues" : "never dequeues");
+        rows->dequeues = dequeues;
+        rows->made.clear();
+        rows->rows = {1000};
+        table->reloadData();
+        for (double y = 0; y <= 44 * 1000 - 100; y += 40) table->setContentOffset({0, y});
+        for (double y = 44 * 1000 - 100; y >= 0; y -= 40) table->setContentOffset({0, y});
+        const auto alive = std::count_if(rows->made.begin(), rows->made.end(), [](const auto& c) { return !c.expired(); });
+        const std::size_t shown = table->visibleCells().size();
+        EXPECT_LE(static_cast<std::size_t>(alive), shown + 4 + TableView::kSpareCells);
+        if (dequeues) {
+            EXPECT_LE(rows->made.size(), shown + 4 + TableView::kSpareCells);
+        }
+        EXPECT_EQ(table->cellForRowAtIndexPath({0, 1})->textLabel()->text(), "0.1");
+    }
 }
 
 // Section header with a view and one with a title; rows of 30, 40, 50...; table header and footer views.
