@@ -10,7 +10,6 @@
 #include "core/UVConnection.h"
 #include "core/UVConnectionNotification.h"
 #include "core/ui/ActivityView.h"
-#include "core/ui/AutoresizingView.h"
 #include "core/ui/IconButton.h"
 #include "core/ui/PagingButton.h"
 #include "core/ui/UVNavigationController.h"
@@ -53,7 +52,7 @@ DetailViewController::~DetailViewController() {
 }
 
 void DetailViewController::loadView() {
-    auto root = AutoresizingView::create(kit::Screen::main().applicationFrame());
+    auto root = kit::View::create(kit::Screen::main().applicationFrame());
     root->setBackgroundColor(kit::Color::white());
     setView(root);
     const kit::Rect bounds = root->bounds();
