@@ -70,11 +70,13 @@ void IconLikeListViewController::loadView() {
     root->addSubview(allFollowButton_);
     LikeListTable_ = kit::TableView::create(
         kit::Rect(0, kFollowAllHeight, bounds.width(), bounds.height() - kFollowAllHeight - kAdHeight));
+    LikeListTable_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
     LikeListTable_->setRowHeight(62);
     LikeListTable_->setDataSource(weakSelf<kit::TableViewDataSource>());
     LikeListTable_->setDelegate(weakSelf<kit::TableViewDelegate>());
     root->addSubview(LikeListTable_);
     Ad_View_ = kit::View::create(kit::Rect(0, bounds.height() - kAdHeight, bounds.width(), kAdHeight));
+    Ad_View_->setAutoresizingMask(kit::AutoresizingFlexibleTopMargin);
     root->addSubview(Ad_View_);
     _loadIndicator = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::Gray);
     _loadIndicator->setCenter(kit::Point{bounds.width() / 2, kFollowAllHeight + 31});

@@ -83,10 +83,12 @@ void RecommenUserPageViewController::loadView() {
     const auto root = view();
     const auto self = strongSelf<RecommenUserPageViewController>();
     RecommendUserTableView_ = kit::TableView::create(root->bounds());
+    RecommendUserTableView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
     RecommendUserTableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
     RecommendUserTableView_->setAllowsSelection(false);
     root->addSubview(RecommendUserTableView_);
     _AdView = kit::View::create(kit::Rect(0, root->bounds().height() - 50, 320, 50));
+    _AdView->setAutoresizingMask(kit::AutoresizingFlexibleTopMargin);
     _AdView->setHidden(true);
     root->addSubview(_AdView);
 

@@ -3,7 +3,6 @@
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/ui/ActivityView.h"
-#include "core/ui/AutoresizingView.h"
 #include "foundation/Bundle.h"
 #include "ui/Application.h"
 #include "ui/BarButtonItem.h"
@@ -28,7 +27,7 @@ CommentTranslateViewController::~CommentTranslateViewController() {
 }
 
 void CommentTranslateViewController::loadView() {
-    auto root = AutoresizingView::create(kit::Screen::main().applicationFrame());
+    auto root = kit::View::create(kit::Screen::main().applicationFrame());
     root->setBackgroundColor(kit::Color::white());
     setView(root);
     const kit::Rect bounds = root->bounds();

@@ -12,7 +12,6 @@
 #include "core/UVConnectionNotification.h"
 #include "core/UVContentRecord.h"
 #include "core/ui/ActivityView.h"
-#include "core/ui/AutoresizingView.h"
 #include "core/ui/IconButton.h"
 #include "core/ui/PagingButton.h"
 #include "core/ui/UVNavigationController.h"
@@ -55,7 +54,7 @@ DetailViewController::~DetailViewController() {
 }
 
 void DetailViewController::loadView() {
-    auto root = AutoresizingView::create(kit::Screen::main().applicationFrame());
+    auto root = kit::View::create(kit::Screen::main().applicationFrame());
     root->setBackgroundColor(kit::Color::white());
     setView(root);
     const kit::Rect bounds = root->bounds();

@@ -11,7 +11,6 @@
 #include "core/UVConnection.h"
 #include "core/ActionRequest.h"
 #include "core/ui/ActivityView.h"
-#include "core/ui/AutoresizingView.h"
 #include "core/ui/LoadMoreCell.h"
 #include "core/ui/NoDataCell.h"
 #include "detail/CommentRowCell.h"
@@ -45,7 +44,7 @@ IconCommentListViewController::~IconCommentListViewController() {
 }
 
 void IconCommentListViewController::loadView() {
-    auto root = AutoresizingView::create(kit::Screen::main().applicationFrame());
+    auto root = kit::View::create(kit::Screen::main().applicationFrame());
     root->setBackgroundColor(kit::Color::white());
     setView(root);
     const kit::Rect bounds = root->bounds();

@@ -1,5 +1,7 @@
 #include "home/FirstNavigationView.h"
 
+#include <algorithm>
+
 #include "core/AppDelegate.h"
 #include "foundation/Bundle.h"
 #include "foundation/Device.h"
@@ -28,9 +30,11 @@ const TextStyle kDefault{"Helvetica-Bold", 14, kit::Color::rgb255(71, 17, 56)};
 const TextStyle kInfo{"Helvetica", 11, kit::Color::black()};
 const TextStyle kRedInfo{"Helvetica", 11, kit::Color::rgba(1, 0, 0)};
 
-// A clear, left-aligned label of any number of lines at `origin`, sized to its localized text.
+// A clear, left-aligned label of any number of lines at `origin`, sized to its localized text, whose
+// lines wrap at the page's right edge so that no text runs off the page.
 std::shared_ptr<kit::Label> text(const TextStyle& style, const char* key, kit::Point origin) {
-    auto label = kit::Label::create(kit::Rect(origin, kit::Size{0, 0}), kit::Bundle::main().localizedString(key));
+    auto label = kit::Label::create(kit::Rect(origin, kit::Size{kPageWidth - origin.x, 0}),
+                                    kit::Bundle::main().localizedString(key));
     label->setBackgroundColor(kit::Color::clear());
     label->setFont(kit::Font::named(style.font, style.size));
     label->setTextColor(style.color);
@@ -38,19 +42,6 @@ std::shared_ptr<kit::Label> text(const TextStyle& style, const char* key, kit::P
     label->setNumberOfLines(0);
     label->sizeToFit();
     return label;
-}
-
-// The guide's panel, from whose top the page contents and the sign-up buttons are placed. Without
-// its artwork the named picture would be 1 x 1, so its size is declared here.
-std::shared_ptr<const kit::Image> backgroundImage() {
-    constexpr const char* kName = "first_navi_background.png";
-    constexpr kit::Size kSize{300, 420};
-    auto image = kit::Image::imageNamed(kName);
-    if (image->size().width != kSize.width || image->size().height != kSize.height) {
-        kit::Image::registerNamed(kName, kSize);
-        image = kit::Image::imageNamed(kName);
-    }
-    return image;
 }
 
 std::shared_ptr<kit::ImageView> picture(const std::string& name) {
@@ -68,6 +59,14 @@ std::string localCodeFor(const std::string& preferredLanguage) {
     if (preferredLanguage == "ja" || preferredLanguage == "ko") return preferredLanguage;
     if (preferredLanguage == "zh-Hant") return "hz";
     return "en";
+}
+
+// An arrow button, 44 x 44 and centred at (x, y), moved sideways as little as keeps it inside the
+// guide's width: the edge arrows hug the screen's edges instead of running off them.
+kit::Rect arrowFrame(double x, double y, double width) {
+    constexpr double kSide = 44;
+    const double left = std::clamp(x - kSide / 2, 0.0, width - kSide);
+    return kit::Rect(left, y - kSide / 2, kSide, kSide);
 }
 
 std::string numbered(const char* prefix, int number) { return prefix + std::to_string(number) + ".png"; }
@@ -100,7 +99,7 @@ void FirstNavigationView::build() {
     localCode_ = localCodeFor(languages.empty() ? std::string() : languages.front());
     setBackgroundColor(kit::Color::rgba(0, 0, 0, 0.7));
 
-    auto background = kit::ImageView::withImage(backgroundImage());
+    auto background = picture("first_navi_background.png");
     background->setCenter({W / 2, H / 2});
     addSubview(background);
     const double top = background->frame().y();
@@ -129,10 +128,8 @@ void FirstNavigationView::build() {
         const char* title;
         void (FirstNavigationView::*action)(kit::Button&);
     } controls[] = {
-        {kPrevTag, kit::Rect(13 - 22, H / 2 - 42, 44, 44), "first_navi_left.png", nullptr,
-         &FirstNavigationView::prevClicked},
-        {kNextTag, kit::Rect(306 - 22, H / 2 - 42, 44, 44), "first_navi_right.png", nullptr,
-         &FirstNavigationView::nextClicked},
+        {kPrevTag, arrowFrame(13, H / 2 - 20, W), "first_navi_left.png", nullptr, &FirstNavigationView::prevClicked},
+        {kNextTag, arrowFrame(306, H / 2 - 20, W), "first_navi_right.png", nullptr, &FirstNavigationView::nextClicked},
         {kDoneTag, kit::Rect(40, top + 295, 120, 36), nullptr, "Sign up now", &FirstNavigationView::doneClicked},
         {kLaterTag, kit::Rect(160, top + 295, 120, 36), nullptr, "Sign up later",
          &FirstNavigationView::not_doneClicked},

@@ -2,7 +2,6 @@
 // loading cover, the not-connected view, the first-visit hint and the busy views.
 #include "core/ui/ActivityView.h"
 #include "core/Localized.h"
-#include "core/ui/AutoresizingView.h"
 #include "home/FirstViewController.h"
 #include "home/FirstViewControllerPages.h"
 #include "ui/Button.h"
@@ -32,7 +31,7 @@ std::shared_ptr<kit::Label> coverText(kit::Rect frame, const char* key) {
 }  // namespace
 
 void FirstViewController::loadView() {
-    auto root = AutoresizingView::create(kit::Screen::main().applicationFrame());
+    auto root = kit::View::create(kit::Screen::main().applicationFrame());
     root->setBackgroundColor(kit::Color::white());
     setView(root);
     const kit::Rect bounds = root->bounds();

@@ -7,7 +7,6 @@
 #include "core/StoreAddress.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
-#include "core/ui/AutoresizingView.h"
 #include "core/ui/LocalizedAlert.h"
 #include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
@@ -35,7 +34,7 @@ bool endsWith(const std::string& text, std::string_view tail) {
 // The page and its busy cover fill the area the navigation controller gives the screen, under its
 // bar; the small busy view stays centred in it.
 void SpecialViewController::loadView() {
-    auto root = AutoresizingView::create(kit::Screen::main().applicationFrame());
+    auto root = kit::View::create(kit::Screen::main().applicationFrame());
     setView(root);
     const kit::Rect bounds = root->bounds();
     constexpr std::uint32_t kFill = kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight;

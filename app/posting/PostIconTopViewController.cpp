@@ -89,11 +89,14 @@ void PostIconTopViewController::loadView() {
                                    kit::ControlEventTouchUpInside);
     root->addSubview(registrationButton_);
     Ad_View_ = kit::View::create(kit::Rect(0, bounds.height() - kAdHeight, bounds.width(), kAdHeight));
+    Ad_View_->setAutoresizingMask(kit::AutoresizingFlexibleTopMargin);
     root->addSubview(Ad_View_);
 
     AboutPostIconRuleView_ = kit::View::create(bounds);
     AboutPostIconRuleView_->setBackgroundColor(kit::Color::white(0, 0.6));
+    AboutPostIconRuleView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
     AboutPostIconRuleScrollView_ = kit::ScrollView::create(bounds);
+    AboutPostIconRuleScrollView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
     AboutPostIconRuleView_->addSubview(AboutPostIconRuleScrollView_);
     AboutPostIconRuleBackView_ = kit::View::create(kit::Rect(0, 0, bounds.width(), kWebViewFrame.maxY() + 70));
     AboutPostIconRuleScrollView_->addSubview(AboutPostIconRuleBackView_);

@@ -12,6 +12,7 @@
 #include "core/RegisteredDefaults.h"
 #include "core/TVCache.h"
 #include "core/ui/AdLoadingScreen.h"
+#include "core/ui/BundlePictures.h"
 #include "core/ui/MaintenanceView.h"
 #include "core/ui/UVNavigationController.h"
 #include "detail/AboutIconVIewController.h"
@@ -59,6 +60,7 @@ std::shared_ptr<AppDelegate> AppDelegate::shared() {
 }
 
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(kit::Application& app, const kit::Dict& launchOptions) {
+    registerBundlePictures();
     imageStore_ = ImageStore::initWithDelegate(weakSelf<AppDelegate>());
     TVCache().TVcacheDirCheck();
     defaults().setBool(true, "isNeedMypageReload");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/Autoresizing.h"
 #include "ui/Window.h"
 
 namespace kit {
@@ -9,7 +10,13 @@ namespace kit {
 View::View(Rect frame) : frame_(frame) {}
 
 void View::setFrame(Rect frame) {
+    const Size before = frame_.size;
     frame_ = frame;
+    if (!(before == frame.size))
+        for (const auto& child : std::vector(subviews_)) {
+            const Rect fitted = autoresizedFrame(child->frame(), child->autoresizingMask(), before, frame.size);
+            if (fitted != child->frame()) child->setFrame(fitted);
+        }
     layoutSubviews();
 }
 

@@ -70,6 +70,33 @@ struct Target : kit::Object {
     void plain() { ++taps; }
 };
 
+// A screen's root made 548 high and laid out 455 high between the bars, as a container does.
+TEST(ViewTest, ANewSizeMovesAndResizesTheSubviewsByTheirMasks) {
+    const struct {
+        const char* name;
+        std::uint32_t mask;
+        Rect before;
+        Rect after;
+    } cases[] = {
+        {"fixed", kit::AutoresizingNone, Rect(0, 40, 320, 458), Rect(0, 40, 320, 458)},
+        {"bottom banner", kit::AutoresizingFlexibleTopMargin, Rect(0, 498, 320, 50), Rect(0, 405, 320, 50)},
+        {"list", kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight, Rect(0, 40, 320, 458),
+         Rect(0, 40, 320, 365)},
+        {"centred", kit::AutoresizingFlexibleTopMargin | kit::AutoresizingFlexibleBottomMargin, Rect(0, 100, 20, 48),
+         Rect(0, 100 - 93.0 * 100 / 500, 20, 48)},
+        {"no room left", kit::AutoresizingFlexibleHeight, Rect(0, 0, 320, 50), Rect(0, 0, 320, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = View::create(Rect(0, 20, 320, 548));
+        auto child = View::create(c.before);
+        child->setAutoresizingMask(c.mask);
+        root->addSubview(child);
+        root->setFrame(Rect(0, 44, 320, c.mask == kit::AutoresizingFlexibleHeight ? 450 : 455));
+        EXPECT_EQ(child->frame(), c.after);
+    }
+}
+
 TEST(ControlTest, TheSameTargetAndActionAddedTwiceFiresOnce) {
     auto control = std::make_shared<kit::Control>();
     control->setTag(12);

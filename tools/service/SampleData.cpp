@@ -221,7 +221,9 @@ void seedKind(Store& store, const Kind& kind, const Lists& lists) {
 }
 
 void seedAppsAndNotices(Store& store) {
-    constexpr std::array kApps{"Tavelin Camera", "Puzzle Garden", "Night Radio", "Weather Cat"};
+    // One for each of the home row's ten slots.
+    constexpr std::array kApps{"Tavelin Camera", "Puzzle Garden", "Night Radio", "Weather Cat", "Bird Song",
+                               "Moon Clock",     "Pocket Diary",  "Star Runner", "Tea Timer",   "Colour Book"};
     for (int a = 0; a < static_cast<int>(kApps.size()); ++a) {
         const std::string storeID = std::to_string(100000001 + a);
         const std::string image = pictureName("app", a + 1);

@@ -26,7 +26,7 @@ constexpr std::uint32_t kCentred = kit::AutoresizingFlexibleLeftMargin | kit::Au
 
 void ActivityView::build(kit::Size panel) {
     const kit::Size size = frame().size;
-    auto content = AutoresizingView::create(
+    auto content = kit::View::create(
         kit::Rect((size.width - panel.width) / 2, (size.height - panel.height) / 2, panel.width, panel.height));
     content->setAutoresizingMask(panel == size ? kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight
                                                : kCentred);

@@ -6,15 +6,15 @@
 // centred when the view is resized.
 #include <memory>
 
-#include "core/ui/AutoresizingView.h"
+#include "ui/View.h"
 
 namespace kit {
 class ActivityIndicatorView;
 }
 
-class ActivityView : public AutoresizingView {
+class ActivityView : public kit::View {
 public:
-    explicit ActivityView(kit::Rect frame) : AutoresizingView(frame) {}
+    explicit ActivityView(kit::Rect frame) : kit::View(frame) {}
     static std::shared_ptr<ActivityView> create(kit::Rect frame);
 
     void fadeOut();

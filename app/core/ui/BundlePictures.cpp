@@ -1,0 +1,56 @@
+#include "core/ui/BundlePictures.h"
+
+#include <string>
+
+#include "ui/Image.h"
+
+namespace {
+
+struct Picture {
+    const char* name;
+    kit::Size size;
+};
+
+// Single pictures; their sizes follow the frames the screens give them.
+constexpr Picture kPictures[] = {
+    {"n_tab_post.png", {64, 59}},  // 10 points taller than the tab bar: the centre button rises above it
+    {"n_tab_post_selected.png", {64, 59}},
+    {"n_tab_home.png", {30, 30}},
+    {"n_tab_feed.png", {30, 30}},
+    {"n_tab_news.png", {30, 30}},
+    {"n_tab_mypage.png", {30, 30}},
+    {"first_navi_background.png", {300, 420}},
+    {"first_navi_left.png", {44, 44}},
+    {"first_navi_right.png", {44, 44}},
+    {"top_menu_back.png", {320, 45}},
+    {"top_first_navigation.png", {320, 416}},
+    {"user_back.png", {50, 50}},
+};
+
+// Numbered families: prefix + n + ".png" for n from 1 to `count`.
+struct Family {
+    const char* prefix;
+    int count;
+    kit::Size size;
+};
+
+constexpr Family kFamilies[] = {
+    {"first_navi_bottom_1-", 6, {60, 10}},  // the guide's page indicator
+    {"Step1-", 3, {69, 18}},
+    {"ja_preview1-", 5, {200, 120}},  // the guide's previews, one set for each language
+    {"ko_preview1-", 5, {200, 120}},
+    {"hz_preview1-", 5, {200, 120}},
+    {"en_preview1-", 5, {200, 120}},
+    {"frame_", 10, {44, 44}},  // the rank badges of the home rows
+    {"wp_frame_", 10, {56, 70}},
+    {"frame_user_", 10, {48, 48}},
+};
+
+}  // namespace
+
+void registerBundlePictures() {
+    for (const Picture& picture : kPictures) kit::Image::registerNamed(picture.name, picture.size);
+    for (const Family& family : kFamilies)
+        for (int n = 1; n <= family.count; ++n)
+            kit::Image::registerNamed(family.prefix + std::to_string(n) + ".png", family.size);
+}
