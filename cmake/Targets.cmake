@@ -6,7 +6,7 @@ function(tavelin_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
-# tavelin_test(name SOURCES ... DEPENDS ...): one GoogleTest executable, registered with CTest.
+# tavelin_test(name SOURCES ... DEPENDS ...): one GoogleTest executable, registered with CTest a suite an entry.
 function(tavelin_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -17,5 +17,5 @@ function(tavelin_test name)
   if(TAVELIN_UNITY_TESTS AND folder IN_LIST TAVELIN_UNITY_TEST_FOLDERS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
+  tavelin_add_suite_tests(${name})
 endfunction()

@@ -1,0 +1,43 @@
+# cmake -D PROGRAM=... -D OUTPUT=... -D WORKING_DIRECTORY=... [-D OWN_PROCESS=Suite;...] -P ListTestSuites.cmake
+# Lists the suites of a GoogleTest program and writes the CTest entries that run them: one per suite,
+# or one per test for the suites in OWN_PROCESS. A suite's time limit grows with its count of tests.
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND "${PROGRAM}" --gtest_list_tests WORKING_DIRECTORY "${WORKING_DIRECTORY}"
+                OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 120)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} --gtest_list_tests failed (${result}):\n${listing}${errors}")
+endif()
+
+# "Suite.  # TypeParam = ..." opens a suite; "  Test  # GetParam() = ..." is one of its tests.
+string(REPLACE ";" "\\;" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(suites)
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE " *#.*" "" line "${line}")
+  if(line MATCHES "^([A-Za-z_][A-Za-z0-9_/]*)\\.$")
+    set(suite ${CMAKE_MATCH_1})
+    list(APPEND suites ${suite})
+    set(tests_${suite})
+  elseif(line MATCHES "^  (.+)$" AND DEFINED suite)
+    list(APPEND tests_${suite} ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+
+set(script "")
+macro(add_entry name filter count)
+  math(EXPR timeout "60 + 30 * ${count}")
+  string(APPEND script "add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
+         "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]"
+         " TIMEOUT ${timeout})\n")
+endmacro()
+foreach(suite IN LISTS suites)
+  list(LENGTH tests_${suite} count)
+  if(suite IN_LIST OWN_PROCESS)
+    foreach(test IN LISTS tests_${suite})
+      add_entry("${suite}.${test}" "${suite}.${test}" 1)
+    endforeach()
+  else()
+    add_entry("${suite}" "${suite}.*" ${count})
+  endif()
+endforeach()
+file(WRITE "${OUTPUT}" "${script}")
