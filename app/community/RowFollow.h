@@ -10,8 +10,8 @@
 
 #include "core/ActionRequest.h"
 #include "core/UVConnection.h"
+#include "core/UVUser.h"
 
-class UVUser;
 
 template <class Screen>
 void sendRowFollow(const std::shared_ptr<Screen>& screen, const UVUser& user, int row,
