@@ -156,9 +156,19 @@ void LinkIconAppSearchViewController::followLink(const kit::URL& link) {
 }
 
 void LinkIconAppSearchViewController::webViewDidFinishLoad(kit::WebView& webView) {
+    endBusy();
+    history_.follow(webView);
+}
+
+// A page that could not load leaves what is shown, without the busy overlay.
+void LinkIconAppSearchViewController::webViewDidFailLoadWithError(kit::WebView& /*webView*/,
+                                                                  const kit::Error& /*error*/) {
+    endBusy();
+}
+
+void LinkIconAppSearchViewController::endBusy() {
     _activityView->fadeOut();
     kit::Application::shared().setNetworkActivityIndicatorVisible(false);
-    history_.follow(webView);
 }
 
 // The toolbar.

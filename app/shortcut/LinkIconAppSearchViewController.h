@@ -42,6 +42,7 @@ public:
     const std::shared_ptr<kit::BarButtonItem>& goForwardButton() const { return history_.forward; }
 
 private:
+    void endBusy();  // the busy overlay fades, the status bar stops turning
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -50,6 +51,7 @@ private:
     bool webViewShouldStartLoadWithRequest(kit::WebView& webView, const kit::URLRequest& request,
                                            kit::WebViewNavigationType type) override;
     void webViewDidFinishLoad(kit::WebView& webView) override;
+    void webViewDidFailLoadWithError(kit::WebView& webView, const kit::Error& error) override;
     void followLink(const kit::URL& link);
 
     int iconID_ = 0;

@@ -4,24 +4,21 @@
 #include "social/SA_OAuthTwitterController.h"
 #include "social/TCWeiboManager.h"
 
-bool answerSocialSignIn(std::string_view network, const SNSSignInAnswer& answer) {
-    if (network == "twitter") {
-        const auto page = SA_OAuthTwitterController::waiting();
-        if (!page) return false;
-        page->answer(answer);
-        return true;
-    }
-    if (network == "facebook") {
-        auto& facebook = FacebookManager::sharedManager();
-        if (!facebook.isSigningIn()) return false;
-        facebook.answerSignIn(answer);
-        return true;
-    }
-    if (network == "tencent") {
-        auto& weibo = TCWeiboManager::sharedManager();
-        if (!weibo.isSigningIn()) return false;
-        weibo.answerSignIn(answer);
-        return true;
-    }
+bool socialSignInWaiting(std::string_view network) {
+    if (network == "twitter") return SA_OAuthTwitterController::waiting() != nullptr;
+    if (network == "facebook") return FacebookManager::sharedManager().isSigningIn();
+    if (network == "tencent") return TCWeiboManager::sharedManager().isSigningIn();
     return false;
+}
+
+bool answerSocialSignIn(std::string_view network, const SNSSignInAnswer& answer) {
+    if (!socialSignInWaiting(network)) return false;
+    if (network == "twitter") {
+        SA_OAuthTwitterController::waiting()->answer(answer);
+    } else if (network == "facebook") {
+        FacebookManager::sharedManager().answerSignIn(answer);
+    } else {
+        TCWeiboManager::sharedManager().answerSignIn(answer);
+    }
+    return true;
 }

@@ -357,6 +357,19 @@ void forget(const URLConnection* connection) {
     std::erase_if(running(), [connection](const auto& entry) { return entry.second.first == connection; });
 }
 
+URLConnection::Interceptor& interceptor() {
+    static URLConnection::Interceptor instance;
+    return instance;
+}
+
+// Counts the connection as pending from now on (once).
+void track(const URLConnection* connection) {
+    static std::uint64_t started = 0;
+    for (const auto& [order, entry] : running())
+        if (entry.first == connection) return;
+    running().emplace(++started, std::make_pair(connection, Clock::realSeconds()));
+}
+
 }  // namespace
 
 URLConnection::~URLConnection() { forget(this); }
@@ -368,51 +381,76 @@ std::vector<URLConnection::Pending> URLConnection::pending() {
     return out;
 }
 
+void URLConnection::setInterceptor(Interceptor interceptor) { kit::interceptor() = std::move(interceptor); }
+
 std::shared_ptr<URLConnection> URLConnection::start(URLRequest request,
                                                     std::shared_ptr<URLConnectionDelegate> delegate) {
     std::shared_ptr<URLConnection> connection(new URLConnection(std::move(request), std::move(delegate)));
-    auto exchange = std::make_unique<Exchange>();
-    if (auto error = exchange->configure(connection->request_)) {
-        connection->tell(failure(std::move(*error)), true);
+    Interception plan = interceptor() ? interceptor()(connection->request_) : Interception{};
+    if (plan.delay <= 0 && !plan.error) {
+        connection->send(std::move(plan.rewriteBody));
         return connection;
     }
+    track(connection.get());
+    // The timer's task keeps the held connection alive, as a transfer does a running one.
+    connection->hold_ = Timer::createSingleShot(plan.delay, [connection, plan = std::move(plan)]() mutable {
+        if (connection->ended_) return;
+        if (plan.error) {
+            connection->tell(failure(std::move(*plan.error)), true);
+        } else {
+            connection->send(std::move(plan.rewriteBody));
+        }
+    });
+    return connection;
+}
+
+void URLConnection::send(std::function<Data(Data)> rewriteBody) {
+    auto exchange = std::make_unique<Exchange>();
+    if (auto error = exchange->configure(request_)) {
+        tell(failure(std::move(*error)), true);
+        return;
+    }
     // The exchange lives inside the connection, so these run only while it does.
-    URLConnection* self = connection.get();
-    exchange->onResponse = [self](const std::shared_ptr<const URLResponse>& response) {
+    exchange->onResponse = [this](const std::shared_ptr<const URLResponse>& response) {
         // The body usually arrives whole before its delegate hears of it: room for all of it.
         if (response->expectedContentLength > 0)
-            self->unreadData_.reserve(static_cast<std::size_t>(
+            unreadData_.reserve(static_cast<std::size_t>(
                 std::min<std::int64_t>(response->expectedContentLength, kLargestReservation)));
-        self->tell([response](URLConnectionDelegate& d, URLConnection& c) {
-            d.connectionDidReceiveResponse(c, *response);
-        });
+        tell([response](URLConnectionDelegate& d, URLConnection& c) { d.connectionDidReceiveResponse(c, *response); });
     };
     // Chunks that arrive before the delegate has heard the last ones join them: one task, one buffer.
-    exchange->onData = [self](const char* bytes, std::size_t count) {
+    // A body to rewrite is kept whole until the end.
+    const bool keepWhole = static_cast<bool>(rewriteBody);
+    exchange->onData = [this, keepWhole](const char* bytes, std::size_t count) {
         if (count == 0) return;
-        const bool told = !self->unreadData_.empty();
-        appendBytes(self->unreadData_, bytes, count);
-        if (told) return;
-        self->tell([](URLConnectionDelegate& d, URLConnection& c) {
+        const bool told = !unreadData_.empty();
+        appendBytes(unreadData_, bytes, count);
+        if (told || keepWhole) return;
+        tell([](URLConnectionDelegate& d, URLConnection& c) {
             Data chunk = std::move(c.unreadData_);
             c.unreadData_ = Data();
             d.connectionDidReceiveData(c, std::move(chunk));
         });
     };
     CURL* easy = exchange->easy;
-    connection->exchange_ = std::move(exchange);
-    static std::uint64_t started = 0;
-    running().emplace(++started, std::make_pair(connection.get(), Clock::realSeconds()));
-    RunLoop::main().addTransfer(easy, [connection](int code) {
+    exchange_ = std::move(exchange);
+    track(this);
+    auto self = std::static_pointer_cast<URLConnection>(shared_from_this());
+    RunLoop::main().addTransfer(easy, [self, rewriteBody = std::move(rewriteBody)](int code) {
         if (code == CURLE_OK) {
-            connection->tell([](URLConnectionDelegate& d, URLConnection& c) { d.connectionDidFinishLoading(c); },
-                             true);
+            if (rewriteBody) {
+                Data body = rewriteBody(std::move(self->unreadData_));
+                self->unreadData_ = Data();
+                self->tell([body = std::move(body)](URLConnectionDelegate& d, URLConnection& c) {
+                    d.connectionDidReceiveData(c, body);
+                });
+            }
+            self->tell([](URLConnectionDelegate& d, URLConnection& c) { d.connectionDidFinishLoading(c); }, true);
         } else {
-            const auto& exchange = connection->exchange_;
-            connection->tell(failure(exchange ? exchange->errorFor(code) : errorForCurlCode(code)), true);
+            const auto& exchange = self->exchange_;
+            self->tell(failure(exchange ? exchange->errorFor(code) : errorForCurlCode(code)), true);
         }
     });
-    return connection;
 }
 
 void URLConnection::tell(Message message, bool last) {
@@ -434,6 +472,7 @@ void URLConnection::cancel() {
 void URLConnection::end() {
     ended_ = true;
     forget(this);
+    if (auto hold = hold_.lock()) hold->invalidate();
     delegate_.reset();
     if (exchange_) {
         RunLoop::main().removeTransfer(exchange_->easy);

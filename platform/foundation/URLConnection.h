@@ -78,6 +78,7 @@ struct URLResponse {
     std::optional<std::string> value(std::string_view field) const;  // all of that name, joined by ", "
 };
 
+class Timer;
 class URLConnection;
 
 class URLConnectionDelegate {
@@ -116,6 +117,19 @@ public:
     };
     static std::vector<Pending> pending();
 
+    // For test tools: a fault layer between the application and the network. When set, it is
+    // asked about each request start() is given, and may hold the request back `delay` seconds on
+    // the clock, fail it with `error` (after the delay) instead of sending it, or rewrite the body
+    // of its response, which the delegate then gets in one chunk just before the finish. A held
+    // connection is pending like a running one, and cancel() drops it the same way.
+    struct Interception {
+        double delay = 0;
+        std::optional<Error> error;
+        std::function<Data(Data)> rewriteBody;
+    };
+    using Interceptor = std::function<Interception(const URLRequest&)>;
+    static void setInterceptor(Interceptor interceptor);  // none: every request goes out as it is
+
     ~URLConnection() override;
 
 private:
@@ -126,11 +140,14 @@ private:
     // message ends the connection and releases the delegate.
     void tell(Message message, bool last = false);
     void end();
+    // Sends the request on the network now.
+    void send(std::function<Data(Data)> rewriteBody);
 
     URLRequest request_;
     std::shared_ptr<URLConnectionDelegate> delegate_;
     std::unique_ptr<Exchange> exchange_;  // while curl runs it
     Data unreadData_;                     // received, its delegate message posted but not yet run
+    std::weak_ptr<Timer> hold_;           // while an interceptor holds the request back
     bool ended_ = false;
 };
 

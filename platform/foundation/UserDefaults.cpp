@@ -65,6 +65,12 @@ void UserDefaults::registerDefaults(const Dict& defaults) {
     for (const auto& [key, value] : defaults) registered_.set(key, value);
 }
 
+Dict UserDefaults::storedValues() const {
+    std::lock_guard lock(mutex_);
+    loadLocked();
+    return stored_;
+}
+
 Value UserDefaults::objectForKey(std::string_view key) const {
     std::lock_guard lock(mutex_);
     loadLocked();

@@ -40,6 +40,7 @@ public:
     bool boolForKey(std::string_view key) const;
     std::optional<Dict> dictionaryForKey(std::string_view key) const;
     std::optional<Array> arrayForKey(std::string_view key) const;
+    Dict storedValues() const;  // every key set, without the registered defaults
 
     // A null value removes the key. False, and nothing changes, when the value holds something a
     // keyed archive cannot keep (an image or an error).

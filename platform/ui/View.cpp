@@ -1,13 +1,20 @@
 #include "ui/View.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "ui/Autoresizing.h"
 #include "ui/Window.h"
 
 namespace kit {
 
-View::View(Rect frame) : frame_(frame) {}
+namespace {
+std::atomic<std::size_t> liveViews = 0;
+}  // namespace
+
+View::View(Rect frame) : frame_(frame) { ++liveViews; }
+View::~View() { --liveViews; }
+std::size_t View::liveCount() { return liveViews; }
 
 void View::setFrame(Rect frame) {
     const Size before = frame_.size;

@@ -40,6 +40,8 @@ struct Layer {
 class View : public Object {
 public:
     explicit View(Rect frame = {});
+    ~View() override;
+    static std::size_t liveCount();  // views made and not destroyed yet: a leak shows as growth
     static std::shared_ptr<View> create(Rect frame = {}) { return std::make_shared<View>(frame); }
 
     // Geometry. bounds().origin is the scroll offset of scroll views; size follows the frame.

@@ -1,6 +1,7 @@
 #include "ui/ViewController.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "ui/Animation.h"
@@ -29,8 +30,13 @@ const ViewController& rootOf(const ViewController& controller) {
 
 }  // namespace
 
-ViewController::ViewController() = default;
-ViewController::~ViewController() = default;
+namespace {
+std::atomic<std::size_t> liveControllers = 0;
+}  // namespace
+
+ViewController::ViewController() { ++liveControllers; }
+ViewController::~ViewController() { --liveControllers; }
+std::size_t ViewController::liveCount() { return liveControllers; }
 
 std::shared_ptr<View> ViewController::view() {
     if (!view_) {

@@ -37,6 +37,7 @@ class ViewController : public Object {
 public:
     ViewController();
     ~ViewController() override;
+    static std::size_t liveCount();  // controllers made and not destroyed yet
 
     // The view, loaded on first use.
     std::shared_ptr<View> view();

@@ -345,6 +345,84 @@ TEST_F(URLConnectionTest, CancelBeforeAnyCallbackDeliversNothing) {
     EXPECT_TRUE(log->events.empty());
 }
 
+// A fault layer set for one test, removed after it.
+class InterceptedConnectionTest : public URLConnectionTest {
+protected:
+    void intercept(URLConnection::Interception plan) {
+        URLConnection::setInterceptor([plan](const kit::URLRequest&) { return plan; });
+    }
+    void TearDown() override {
+        URLConnection::setInterceptor(nullptr);
+        URLConnectionTest::TearDown();
+    }
+};
+
+TEST_F(InterceptedConnectionTest, AHeldRequestIsPendingAndGoesOutWhenTheClockPassesItsDelay) {
+    server.on("GET", "/late", [](const support::RecordedRequest&) { return Reply{.body = "late"}; });
+    intercept({.delay = 3, .error = std::nullopt, .rewriteBody = nullptr});
+    auto log = std::make_shared<Log>();
+    URLConnection::start(requestFor(url("/late")), std::make_shared<Recorder>(log));
+
+    RunLoop::main().runUntil([] { return false; }, 0.3);
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_EQ(URLConnection::pending().size(), 1u);
+    kit::Clock::advance(3);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return log->ended(); }, 10));
+    EXPECT_EQ(log->moments(), (std::vector<std::string>{"response", "data", "finish"}));
+    EXPECT_EQ(log->body(), "late");
+    EXPECT_TRUE(URLConnection::pending().empty());
+}
+
+TEST_F(InterceptedConnectionTest, AFailedRequestNeverGoesOut) {
+    server.on("GET", "/never", [](const support::RecordedRequest&) { return Reply{.body = "x"}; });
+    intercept({.delay = 60, .error = kit::Error{kit::kURLErrorDomain, kit::kURLErrorTimedOut, "timed out"},
+               .rewriteBody = nullptr});
+    auto log = std::make_shared<Log>();
+    URLConnection::start(requestFor(url("/never")), std::make_shared<Recorder>(log));
+
+    kit::Clock::advance(59);
+    RunLoop::main().runUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(log->events.empty());
+    kit::Clock::advance(1);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return log->ended(); }, 10));
+    EXPECT_EQ(log->events, (std::vector<std::string>{"fail"}));
+    EXPECT_EQ(log->error->code, kit::kURLErrorTimedOut);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(InterceptedConnectionTest, ARewrittenBodyComesWholeBeforeTheFinish) {
+    server.on("GET", "/real", [](const support::RecordedRequest&) { return Reply{.body = "real body"}; });
+    intercept({.delay = 0, .error = std::nullopt, .rewriteBody = [](kit::Data body) {
+                   return kit::dataFromString("[" + kit::stringFromData(body) + "]");
+               }});
+
+    auto log = load(requestFor(url("/real")));
+
+    EXPECT_EQ(log->events, (std::vector<std::string>{"response", "data", "finish"}));
+    EXPECT_EQ(log->body(), "[real body]");
+}
+
+TEST_F(InterceptedConnectionTest, CancelWhileHeldDeliversNothingAndSendsNothing) {
+    server.on("GET", "/held", [](const support::RecordedRequest&) { return Reply{.body = "x"}; });
+    intercept({.delay = 2, .error = std::nullopt, .rewriteBody = nullptr});
+    auto log = std::make_shared<Log>();
+    auto recorder = std::make_shared<Recorder>(log);
+    std::weak_ptr<Recorder> watch = recorder;
+    std::weak_ptr<URLConnection> handle;
+    {
+        auto connection = URLConnection::start(requestFor(url("/held")), std::move(recorder));
+        handle = connection;
+        connection->cancel();
+    }
+    EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(handle.expired());
+    EXPECT_TRUE(URLConnection::pending().empty());
+    kit::Clock::advance(5);
+    RunLoop::main().runUntil([] { return false; }, 0.3);
+    EXPECT_TRUE(log->events.empty());
+    EXPECT_TRUE(server.requests().empty());
+}
+
 TEST_F(URLConnectionTest, DroppedHandleKeepsRunningAndDelegateIsReleasedAfterFinish) {
     server.on("GET", "/item", [](const support::RecordedRequest&) { return Reply{.body = "ok"}; });
     auto log = std::make_shared<Log>();

@@ -70,6 +70,15 @@ TEST_F(AppSearchPage, PostsTheIconAndLanguageToTheServicesPage) {
     EXPECT_FALSE(page->goForwardButton()->isEnabled());
 }
 
+TEST_F(AppSearchPage, AFailedLoadTakesTheBusyOverlayAway) {
+    auto page = open();
+    ASSERT_FALSE(page->activityView()->isHidden());
+    ASSERT_TRUE(driver::failLoad());
+    ASSERT_TRUE(driver::wait(1.5));
+    EXPECT_TRUE(page->activityView()->isHidden());
+    EXPECT_FALSE(kit::Application::shared().isNetworkActivityIndicatorVisible());
+}
+
 TEST_F(AppSearchPage, HelpShowsManualPageTenExceptInKorean) {
     EXPECT_FALSE(open("ko")->navigationItem().rightBarButtonItem());
     auto page = open("en");

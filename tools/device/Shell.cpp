@@ -23,17 +23,15 @@ bool skipped(const std::string& line) {
     return first == std::string::npos || line[first] == '#';
 }
 
-// The command's work run to its end: its transfers, then its screen transitions and the work
-// they start.
+bool applicationExited() { return kit::Application::shared().exitStatus().has_value(); }
+
+}  // namespace
+
 kit::driver::Result settle() {
     if (auto idle = kit::driver::runUntilIdle(); !idle) return idle;
     kit::finishAnimations();
     return kit::driver::runUntilIdle();
 }
-
-bool applicationExited() { return kit::Application::shared().exitStatus().has_value(); }
-
-}  // namespace
 
 int runShell(std::istream& in, std::ostream& out, std::ostream& err, const ShellOptions& options) {
     int failures = 0;

@@ -9,6 +9,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "driver/Result.h"
+
 namespace device {
 
 struct ShellOptions {
@@ -19,6 +21,10 @@ struct ShellOptions {
     // Called before each line is read: may let background work go on until input is there.
     std::function<void()> awaitInput = {};
 };
+
+// A command's work run to its end: its transfers, then its screen transitions and the work they
+// start, without moving the clock.
+kit::driver::Result settle();
 
 // The screen and the outcomes go to `out`, failures to `err`. Returns how many commands failed.
 int runShell(std::istream& in, std::ostream& out, std::ostream& err, const ShellOptions& options);
