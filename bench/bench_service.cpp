@@ -1,7 +1,8 @@
 // The local service under load, and paging its long comment lists, over loopback with requests
 // framed and ciphered by the application's own wire code.
 // (1) "/top/contents" to 1 and then 8 clients at once, each sending its next request as soon as its
-// last is answered: requests a second of each, and 8 over 1 (goal: at least 3).
+// last is answered: requests a second of each, and 8 over 1 (goal: at least 3); the process's CPU
+// per request beside.
 // (2) "/comment/lists" of items with 1,000 and 10,000 comments: the first and the last page in turn,
 // the last over the first (goal: within 2 for 10,000), and every page from the first to the last.
 // (3) "/user/follows" of 1,000 users at once, and the first "/news/lists" page of a user with 10,000
@@ -11,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -135,21 +137,24 @@ bool load(int clients, const Framed& request) {
 void BM_TopContentsEightClientsOverOne(benchmark::State& state) {
     const Framed request = loaded().frame("/top/contents", kit::Dict{});
     load(8, request);  // connections and statements warmed
-    double oneSeconds = 0, eightSeconds = 0;
+    double seconds[2] = {0, 0}, cpuSeconds[2] = {0, 0};
     for (auto _ : state) {
         for (const int clients : {1, 8}) {
             const auto start = std::chrono::steady_clock::now();
+            const std::clock_t cpuStart = std::clock();
             if (!load(clients, request)) state.SkipWithError("a request failed");
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            (clients == 1 ? oneSeconds : eightSeconds) += seconds;
+            cpuSeconds[clients == 8] += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+            seconds[clients == 8] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
     }
-    const double iterations = static_cast<double>(state.iterations());
-    const double onePerSecond = iterations * kRequestsPerClient / oneSeconds;
-    const double eightPerSecond = iterations * 8 * kRequestsPerClient / eightSeconds;
-    state.counters["one_client_per_s"] = onePerSecond;
-    state.counters["eight_clients_per_s"] = eightPerSecond;
-    state.counters["eight_over_one"] = eightPerSecond / onePerSecond;
+    const double requests[2] = {static_cast<double>(state.iterations()) * kRequestsPerClient,
+                                static_cast<double>(state.iterations()) * 8 * kRequestsPerClient};
+    state.counters["one_client_per_s"] = requests[0] / seconds[0];
+    state.counters["eight_clients_per_s"] = requests[1] / seconds[1];
+    state.counters["eight_over_one"] = (requests[1] / seconds[1]) / (requests[0] / seconds[0]);
+    // The process's CPU (clients and service together) for each request.
+    state.counters["one_client_cpu_us"] = cpuSeconds[0] * 1e6 / requests[0];
+    state.counters["eight_clients_cpu_us"] = cpuSeconds[1] * 1e6 / requests[1];
 }
 BENCHMARK(BM_TopContentsEightClientsOverOne)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

@@ -1,4 +1,5 @@
-// The store runs each statement text again from a clean state, also after a run that failed.
+// The store runs each statement text again from a clean state, also after a run that failed; a
+// reading connection sees what the writer committed and changes nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,6 +76,17 @@ TEST_F(StoreTest, AnOlderFileKeepsItsDataAndGetsTheIndexes) {
         EXPECT_TRUE(plan.starts_with("SEARCH")) << lookup.name << ": " << plan;
         EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << lookup.name << ": " << plan;
     }
+}
+
+TEST_F(StoreTest, AReaderSeesEveryCommitAndRefusesToWrite) {
+    auto reader = service::Store::openReader(home / "store.sqlite");
+    ASSERT_TRUE(reader);
+    EXPECT_TRUE(reader->queryRow(kRead, {"ticker"}).empty());
+    store->execute(kInsert, {"ticker", "first"});
+    EXPECT_EQ(reader->queryRow(kRead, {"ticker"})["value"].stringValue(), "first");
+    EXPECT_THROW(reader->execute(kInsert, {"other", "refused"}), service::StoreError);
+    EXPECT_TRUE(store->queryRow(kRead, {"other"}).empty());
+    EXPECT_FALSE(service::Store::openReader(home / "missing.sqlite"));
 }
 
 }  // namespace

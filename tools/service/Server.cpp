@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <shared_mutex>
 #include <system_error>
 #include <thread>
 
@@ -16,6 +17,8 @@
 #include "ListeningSockets.h"
 #include "Params.h"
 #include "Pictures.h"
+#include "ReaderPool.h"
+#include "ReadingRoutes.h"
 #include "Route.h"
 #include "SampleData.h"
 #include "ServiceWire.h"
@@ -75,10 +78,13 @@ struct Server::State {
     std::thread thread;
     int port = 0;
 
-    // Guards the store and the maintenance switch: one route at a time. A request is read and
-    // deciphered before it is taken and its reply written after, so only the route waits.
-    std::mutex mutex;
+    // Guards the writing store and the maintenance switch: a route that only reads holds it shared
+    // and runs on a reading connection of its own, beside the other readers; every other route
+    // holds it alone. A write answered before a read was sent is seen by that read. A request is
+    // read and deciphered before it is taken and its reply written after, so only the route waits.
+    std::shared_mutex mutex;
     std::optional<double> maintenanceEnd;
+    std::unique_ptr<ReaderPool> readers;
 
     std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(port); }
 
@@ -121,18 +127,18 @@ struct Server::State {
     // Under the lock: maintenance, an unknown path and an unread request answer before any route.
     Outcome run(const std::string& path, RouteTable::const_iterator route, const std::optional<WireRequest>& request,
                 const std::string& unreadable) {
-        std::lock_guard lock(mutex);
+        const bool reading = route != routes.end() && onlyReads(path);
+        std::shared_lock shared(mutex, std::defer_lock);
+        std::unique_lock alone(mutex, std::defer_lock);
+        reading ? shared.lock() : alone.lock();
         if (maintenanceEnd) return {200, Reply::failure("The service is under maintenance."), {}, maintenanceEnd};
         if (route == routes.end()) return {404, Reply::failure("There is no such service: " + path), {}, {}};
         if (!request)
             return {400, Reply::failure(unreadable.empty() ? "The request could not be read." : unreadable), {}, {}};
-
-        Session session{*store, baseURL(), std::nullopt, request->common["token"].stringValue()};
         try {
-            session.account = accountForToken(*store, session.token);
-            return {200, route->second(*request, session), session.account, {}};
-        } catch (const BadParameter& refusal) {
-            return {200, Reply::failure(refusal.what()), session.account, {}};
+            if (!reading) return run(*store, route->second, *request);
+            const ReaderPool::Lease reader = readers->lease();
+            return run(reader.store(), route->second, *request);
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "tavelin-service: %s: %s\n", path.c_str(), failure.what());
         } catch (...) {
@@ -141,11 +147,23 @@ struct Server::State {
         return {500, Reply::failure("The service could not complete the request."), {}, {}};
     }
 
+    // The route's reply on `on`, in the session of the request's token; a refused parameter
+    // answers status 0.
+    Outcome run(Store& on, const Route& route, const WireRequest& request) {
+        Session session{on, baseURL(), std::nullopt, request.common["token"].stringValue()};
+        try {
+            session.account = accountForToken(on, session.token);
+            return {200, route(request, session), session.account, {}};
+        } catch (const BadParameter& refusal) {
+            return {200, Reply::failure(refusal.what()), session.account, {}};
+        }
+    }
+
     // The envelope of a request refused before any route saw it.
     std::string refusal(const std::string& line) {
         Outcome outcome{200, Reply::failure(line), {}, {}};
         {
-            std::lock_guard lock(mutex);
+            std::shared_lock lock(mutex);
             outcome.maintenanceEnd = maintenanceEnd;
         }
         return envelope(outcome);
@@ -177,7 +195,7 @@ struct Server::State {
         std::optional<kit::Data> bytes;
         PictureDelivery delivery = PictureDelivery::WithLength;
         try {
-            std::lock_guard lock(mutex);
+            std::unique_lock lock(mutex);  // a picture is drawn and kept on its first request
             bytes = pictureData(*store, name);
             if (bytes) delivery = pictureDelivery(*store, name);
         } catch (const std::exception& failure) {
@@ -230,6 +248,7 @@ std::unique_ptr<Server> Server::start(const Options& options, std::string* whyNo
     s.maintenanceEnd = options.maintenanceEnd;
     s.store = openData(options.dataFolder, whyNot);
     if (!s.store) return nullptr;
+    s.readers = std::make_unique<ReaderPool>(options.dataFolder / kDataFileName);
 
     // Clients keep their connections, each holding a worker while open: room for a few clients.
     s.http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
@@ -288,7 +307,7 @@ std::string Server::baseURL() const { return state_->baseURL(); }
 int Server::port() const { return state_->port; }
 
 void Server::setMaintenance(std::optional<double> end) {
-    std::lock_guard lock(state_->mutex);
+    std::unique_lock lock(state_->mutex);
     state_->maintenanceEnd = end;
 }
 

@@ -6,8 +6,8 @@
 // an unreadable request, a parameter of the wrong type or range, a method other than POST, a
 // header too long and a body over the limit (HTTP 413) all answer status 0 with a message; in
 // maintenance every API request answers "mainte" 1 with the end time. Requests are served on the
-// server's own threads, one route at a time, from start() until the server is destroyed;
-// connections are kept alive.
+// server's own threads from start() until the server is destroyed: routes that only read side by
+// side, any other alone; connections are kept alive.
 #include <cstddef>
 #include <filesystem>
 #include <memory>

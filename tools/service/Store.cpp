@@ -341,11 +341,27 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& file, std::strin
     return store;
 }
 
+std::unique_ptr<Store> Store::openReader(const std::filesystem::path& file, std::string* whyNot) {
+    return openFile(file, SQLITE_OPEN_READWRITE, {"PRAGMA query_only = ON"}, whyNot);
+}
+
 std::unique_ptr<Store> Store::openFile(const std::filesystem::path& file, std::string* whyNot) {
+    // A write-ahead log synced only at checkpoints: a commit (each picture made on its first
+    // request is one) does not wait for the disk, and the file stays whole after a crash; readers
+    // on their own connections read beside the writer.
+    return openFile(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                    {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"}, whyNot);
+}
+
+std::unique_ptr<Store> Store::openFile(const std::filesystem::path& file, int flags,
+                                       std::initializer_list<const char*> pragmas, std::string* whyNot) {
+    // No count of SQLite's memory, which takes one lock around every allocation of every
+    // connection; set before SQLite's first use in the process, else it stays counted.
+    static const int uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)uncounted;
     sqlite3* db = nullptr;
     // No lock of SQLite's own: a connection is used by one thread at a time (see Store.h).
-    const int rc =
-        sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         if (whyNot) *whyNot = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
@@ -354,11 +370,7 @@ std::unique_ptr<Store> Store::openFile(const std::filesystem::path& file, std::s
     std::unique_ptr<Store> store(new Store(db));
     try {
         sqlite3_busy_timeout(db, 5000);
-        store->execute("PRAGMA foreign_keys = ON");
-        // A write-ahead log synced only at checkpoints: a commit (each picture made on its first
-        // request is one) does not wait for the disk, and the file stays whole after a crash.
-        store->execute("PRAGMA journal_mode = WAL");
-        store->execute("PRAGMA synchronous = NORMAL");
+        for (const char* pragma : pragmas) store->execute(pragma);
     } catch (const StoreError& error) {
         if (whyNot) *whyNot = error.what();
         return nullptr;

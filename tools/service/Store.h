@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -31,6 +32,9 @@ public:
     // made with other tables (an older version of the service) is kept aside as "<file>.old-N" and
     // a fresh one is made.
     static std::unique_ptr<Store> open(const std::filesystem::path& file, std::string* whyNot = nullptr);
+    // Another connection to a file that open() prepared, which only reads: a statement that would
+    // change the file fails. Nothing when the file cannot be opened, with the reason in `whyNot`.
+    static std::unique_ptr<Store> openReader(const std::filesystem::path& file, std::string* whyNot = nullptr);
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -47,6 +51,8 @@ public:
 private:
     explicit Store(sqlite3* db);
     static std::unique_ptr<Store> openFile(const std::filesystem::path& file, std::string* whyNot);
+    static std::unique_ptr<Store> openFile(const std::filesystem::path& file, int flags,
+                                           std::initializer_list<const char*> pragmas, std::string* whyNot);
     sqlite3* db_;
     std::unique_ptr<StatementCache> statements_;
 };
