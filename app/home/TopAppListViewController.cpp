@@ -124,10 +124,9 @@ void TopAppListViewController::uVConnectionDidReceivesData(const kit::Notificati
     if (!list_.take(n)) return;
     const kit::Dict* reply = successfulReply(
         analyzed,
-        [&] {
-            const kit::Error* error = analyzed.asError();
+        [&](const std::string& description) {
             list_.failed();
-            showConnectionFailedAlert(error ? error->description : "");
+            showConnectionFailedAlert(description);
         },
         [&](const std::string& message) {
             list_.failed();

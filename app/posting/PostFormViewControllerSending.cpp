@@ -185,7 +185,7 @@ void PostFormViewController::postDidReceive(const std::shared_ptr<PostFormViewCo
                                             const std::string& message) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = successfulReply(
-        analyzed, [&analyzed] { showConnectionFailedAlert(analyzed.asError()->description); },
+        analyzed, [](const std::string& description) { showConnectionFailedAlert(description); },
         [](const std::string& refusal) { showLocalizedAlert("Error", refusal, "OK"); });
     if (reply) {
         showLocalizedAlert(title, message, "Yes");

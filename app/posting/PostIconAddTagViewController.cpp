@@ -90,7 +90,7 @@ const kit::Dict* PostIconAddTagViewController::readReply(const kit::Notification
                                                          const std::function<void(const std::string&)>& refused) {
     analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     return successfulReply(
-        analyzed, [this, &analyzed] { uVConnectionDidReceivesError(analyzed.asError()->description); }, refused);
+        analyzed, [this](const std::string& description) { uVConnectionDidReceivesError(description); }, refused);
 }
 
 void PostIconAddTagViewController::uVConnectionDidReceivesData(const kit::Notification& n) {

@@ -60,7 +60,7 @@ void PostListPickerViewController::listDidReceivesData(const kit::Notification& 
     unanswered_.reset();
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = successfulReply(
-        analyzed, [this, &analyzed] { uVConnectionDidReceivesError(analyzed.asError()->description); },
+        analyzed, [this](const std::string& description) { uVConnectionDidReceivesError(description); },
         [this](const std::string& message) {
             showLocalizedAlert("Error", message, "OK");
             stopLoadIndicator();
