@@ -115,3 +115,8 @@ void CommentTranslateViewController::webViewDidFinishLoad(kit::WebView& webView)
     _goBackButton->setEnabled(webView.canGoBack());
     _goForwardButton->setEnabled(webView.canGoForward());
 }
+
+// A page that could not load ends the wait as a finished one does, so the buttons work again.
+void CommentTranslateViewController::webViewDidFailLoadWithError(kit::WebView& webView, const kit::Error& /*error*/) {
+    webViewDidFinishLoad(webView);
+}

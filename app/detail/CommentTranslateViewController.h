@@ -42,6 +42,7 @@ private:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void webViewDidFinishLoad(kit::WebView& webView) override;
+    void webViewDidFailLoadWithError(kit::WebView& webView, const kit::Error& error) override;
 
     std::shared_ptr<kit::BarButtonItem> _goBackButton;
     std::shared_ptr<kit::BarButtonItem> _goForwardButton;

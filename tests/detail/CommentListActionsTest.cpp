@@ -14,6 +14,7 @@
 #include "detail/CommentTranslateViewController.h"
 #include "driver/Scrolling.h"
 #include "driver/Typing.h"
+#include "driver/WebPages.h"
 #include "foundation/Device.h"
 #include "foundation/UserDefaults.h"
 #include "services/AMoAdView.h"
@@ -328,6 +329,15 @@ TEST_F(CommentListActions, TheTranslationPageFollowsItsHistoryAndReloads) {
     EXPECT_TRUE(kit::Application::shared().isNetworkActivityIndicatorVisible());
     web->finishLoad();
     EXPECT_FALSE(kit::Application::shared().isNetworkActivityIndicatorVisible());
+
+    // A page that fails ends the wait too: no overlay, no indicator, the buttons follow the history.
+    ASSERT_TRUE(kit::driver::tap(kit::driver::Element(page->reloadButton())));
+    EXPECT_FALSE(page->activityView()->isHidden());
+    ASSERT_TRUE(kit::driver::failLoad());
+    ASSERT_TRUE(kit::driver::wait(1));
+    EXPECT_TRUE(page->activityView()->isHidden());
+    EXPECT_FALSE(kit::Application::shared().isNetworkActivityIndicatorVisible());
+    EXPECT_TRUE(page->goForwardButton()->isEnabled());
 }
 
 TEST_F(CommentListActions, ALatePageAfterAPullIsDroppedAndThePullEndsAfterTwoSeconds) {
