@@ -17,6 +17,7 @@ constexpr double kSlotsTop = 24;
 
 HomeImageCell::HomeImageCell() : kit::TableViewCell(kit::TableViewCellStyle::Default, kReuseIdentifier) {
     setFrame(kit::Rect(0, 0, 320, 205));
+    setSelectionStyle(kit::TableViewCellSelectionStyle::None);
 }
 
 std::shared_ptr<HomeImageCell> HomeImageCell::create() {

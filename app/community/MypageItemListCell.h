@@ -3,6 +3,7 @@
 // thumbnail buttons side by side (slots 0 to 2) and a "more" button at the right. The page fills
 // them (UserPageCellFill.h).
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ui/TableViewCell.h"
