@@ -240,7 +240,9 @@ TEST_P(IntroductionRow, IsTheMeasuredHeightWithItsMarginCutToWholePoints) {
     fillProfileCell(*cell, someone);
     EXPECT_EQ(cell->profile_label()->isHidden(), c.row == 0);
     EXPECT_EQ(cell->profile_label()->text(), c.text);
-    if (c.row != 0) EXPECT_EQ(cell->profile_label()->frame().height(), c.measured);
+    if (c.row != 0) {
+        EXPECT_EQ(cell->profile_label()->frame().height(), c.measured);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, IntroductionRow,
@@ -301,7 +303,9 @@ TEST_F(UserPageCells, PostedItemRowsEnableTheirItemsAndShowMoreFromThreeOn) {
             EXPECT_EQ(kind.row.more->isHidden(), count < 3);
             for (int i = 0; i < 3; ++i) {
                 EXPECT_EQ(kind.row.slots[i]->isEnabled(), i < count) << i;
-                if (i < count) EXPECT_EQ(kind.row.slots[i]->tag(), i);
+                if (i < count) {
+                    EXPECT_EQ(kind.row.slots[i]->tag(), i);
+                }
             }
         }
         for (const auto& slot : kind.row.slots) EXPECT_EQ(slot->layer().cornerRadius, kind.corner);
