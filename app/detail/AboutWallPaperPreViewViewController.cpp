@@ -4,34 +4,17 @@
 #include "core/LocaleHelpers.h"
 #include "core/Localized.h"
 #include "detail/PictureDownload.h"
+#include "detail/PictureViewerBars.h"
 #include "detail/customScrollView.h"
 #include "ui/ActivityIndicatorView.h"
-#include "ui/Application.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
-#include "ui/NavigationBar.h"
-#include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
 #include "ui/ProgressView.h"
-#include "ui/Screen.h"
 #include "ui/SegmentedControl.h"
-#include "ui/Toolbar.h"
 
 namespace {
-
-// The preview's own view: the next responder of what lies on it is the preview.
-class PreviewRootView final : public kit::View {
-public:
-    PreviewRootView(kit::Rect frame, std::weak_ptr<AboutWallPaperPreViewViewController> preview)
-        : kit::View(frame), preview_(std::move(preview)) {}
-    void touchesBegan(kit::Point /*point*/) override {
-        if (auto preview = preview_.lock()) preview->touchesBegan();
-    }
-
-private:
-    std::weak_ptr<AboutWallPaperPreViewViewController> preview_;
-};
 
 std::shared_ptr<kit::ImageView> imageView(kit::Rect frame, const char* image = nullptr) {
     auto view = kit::ImageView::create(frame);
@@ -46,9 +29,9 @@ std::shared_ptr<AboutWallPaperPreViewViewController> AboutWallPaperPreViewViewCo
 }
 
 void AboutWallPaperPreViewViewController::loadView() {
-    auto root = std::make_shared<PreviewRootView>(kit::Rect(0, 0, 320, 568),
-                                                  weakSelf<AboutWallPaperPreViewViewController>());
-    root->setBackgroundColor(kit::Color::black());
+    auto root = makeViewerRootView(kit::Rect(0, 0, 320, 568), [weak = weakSelf<AboutWallPaperPreViewViewController>()] {
+        if (auto preview = weak.lock()) preview->touchesBegan();
+    });
     setView(root);
     scrollView_ = customScrollView::create(kit::Rect(0, 0, 320, 568));
     scrollView_->setTag(kPictureTag);
@@ -73,15 +56,7 @@ void AboutWallPaperPreViewViewController::loadView() {
 void AboutWallPaperPreViewViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
     setWantsFullScreenLayout(true);
-    auto& application = kit::Application::shared();
-    application.setStatusBarHidden(false);
-    application.setStatusBarStyle(kit::StatusBarStyle::BlackTranslucent);
-    if (auto navigation = navigationController()) {
-        navigation->navigationBar()->setBarStyle(kit::BarStyle::Black);
-        navigation->navigationBar()->setTranslucent(true);
-        navigation->toolbar()->setBarStyle(kit::BarStyle::Black);
-        navigation->toolbar()->setTranslucent(true);
-    }
+    darkenViewerBars(*this);
 
     for (const auto& overlay : {IconPreviewImage_, IconPreviewImage_iphone5_, RockPreviewImage_, RockPreviewImage_iphone5_})
         overlay->setHidden(true);
@@ -133,13 +108,7 @@ void AboutWallPaperPreViewViewController::viewWillAppear(bool animated) {
 
 void AboutWallPaperPreViewViewController::viewWillDisappear(bool animated) {
     kit::ViewController::viewWillDisappear(animated);
-    kit::Application::shared().setStatusBarStyle(kit::StatusBarStyle::Default);
-    if (auto navigation = navigationController()) {
-        navigation->navigationBar()->setBarStyle(kit::BarStyle::Default);
-        navigation->navigationBar()->setTranslucent(false);
-        navigation->toolbar()->setBarStyle(kit::BarStyle::Default);
-        navigation->toolbar()->setTranslucent(false);
-    }
+    restoreViewerBars(*this);
 }
 
 const std::shared_ptr<kit::ImageView>& AboutWallPaperPreViewViewController::wallpaperView() const {
@@ -180,9 +149,4 @@ void AboutWallPaperPreViewViewController::pushPreviewButton(kit::SegmentedContro
     lockOverlay()->setHidden(segment != 0);
 }
 
-void AboutWallPaperPreViewViewController::touchesBegan() {
-    auto& application = kit::Application::shared();
-    const bool hide = !application.isStatusBarHidden();
-    application.setStatusBarHidden(hide, true);
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(hide, true);
-}
+void AboutWallPaperPreViewViewController::touchesBegan() { toggleViewerBars(*this); }
