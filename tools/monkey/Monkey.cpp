@@ -131,7 +131,8 @@ RunReport run(const RunOptions& options) {
             ids.stepEnds();
             if (failure.empty()) failure = ids.failure();
             watchdog.disarm();
-            if (!failure.empty()) report.failure = "step " + std::to_string(step) + " (" + line + "): " + failure;
+            if (!failure.empty())
+                report.failure = "step " + std::to_string(step) + " (" + line + ") on " + frontScreenName() + ": " + failure;
             report.screens.insert(frontScreenName());
         }
     }
