@@ -132,7 +132,8 @@ RunReport run(const RunOptions& options) {
             if (failure.empty()) failure = ids.failure();
             watchdog.disarm();
             if (!failure.empty())
-                report.failure = "step " + std::to_string(step) + " (" + line + ") on " + frontScreenName() + ": " + failure;
+                report.failure =
+                    "step " + std::to_string(step) + " (" + line + ") on " + frontScreenName() + ": " + failure;
             report.screens.insert(frontScreenName());
         }
     }
