@@ -36,7 +36,8 @@ std::optional<std::vector<NamedId>> namedItemIds(const kit::URLRequest& request)
     std::vector<NamedId> named;
     for (const std::string_view parameter : kItemParameters) {
         if (!read->params.contains(parameter)) continue;
-        eachId(read->params[parameter], [&](std::string id) { named.push_back({std::string(parameter), std::move(id)}); });
+        eachId(read->params[parameter],
+               [&](std::string id) { named.push_back({std::string(parameter), std::move(id)}); });
     }
     return named;
 }
