@@ -93,6 +93,11 @@ void LoginViewController::viewDidLoad() {
 void LoginViewController::viewWillAppear(bool animated) {
     UVBaseViewController::viewWillAppear(animated);
     restForm(false);
+    // A sign-in that another screen took over while this one was away answers there: the wait ends.
+    if (signInAnswered_ && signInAnswered_() != shared_from_this()) {
+        signInAnswered_ = nullptr;
+        hideLoadView();
+    }
     auto app = AppDelegate::shared();
     if (!app) return;
     app->setMainView(nullptr);
@@ -198,10 +203,12 @@ void LoginViewController::startSocialWay(const char* type, Manager& manager, voi
         return;
     }
     manager.setMainView(strongSelf<LoginViewController>());
+    signInAnswered_ = [&manager] { return manager.mainView(); };
     (manager.*signIn)();
 }
 
 void LoginViewController::sendSocialLogin(const char* type, const char* idKey, const char* tokenName) {
+    signInAnswered_ = nullptr;
     sendLogin(kit::Dict{{"account_type", type}, {"sns_id", stored(idKey)}, {"access_token", social_tokens::read(tokenName)}});
 }
 
@@ -215,6 +222,7 @@ void LoginViewController::FacebookLoginSucess() {
 }
 
 void LoginViewController::FacebookLoginFailed() {
+    signInAnswered_ = nullptr;
     fadeOutLoadView();
     if (auto& facebook = FacebookManager::sharedManager(); facebook.isSessionValid()) facebook.logout();
 }
@@ -229,6 +237,7 @@ void LoginViewController::TencentLoginSucess() {
 }
 
 void LoginViewController::TencentLoginFailed() {
+    signInAnswered_ = nullptr;
     fadeOutLoadView();
     if (auto& weibo = TCWeiboManager::sharedManager(); weibo.isSessionValid()) weibo.onLogout();
 }

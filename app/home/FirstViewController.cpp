@@ -2,6 +2,8 @@
 // pull-to-refresh and the not-connected view.
 #include "home/FirstViewController.h"
 
+#include <utility>
+
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/ImageStore.h"
@@ -119,6 +121,7 @@ void FirstViewController::viewWillAppear(bool animated) {
     if (auto selected = topTableView_->indexPathForSelectedRow()) topTableView_->deselectRowAtIndexPath(*selected, true);
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true);
     restartLoadAdView();
+    if (const auto dropped = std::exchange(pageDropped_, std::nullopt)) loadPage(*dropped);
     UVBaseViewController::viewWillAppear(animated);
 }
 
@@ -135,6 +138,7 @@ void FirstViewController::viewWillDisappear(bool animated) {
     auto& center = kit::NotificationCenter::defaultCenter();
     for (const char* name : kRequestNames) center.removeObserver(this, name);
     center.removeObserver(this);
+    pageDropped_ = std::exchange(pageAsked_, std::nullopt);
     UVBaseViewController::viewWillDisappear(animated);
 }
 
@@ -172,6 +176,7 @@ void FirstViewController::getStampDataFromServer() { loadPage(kStampPage); }
 
 void FirstViewController::loadPage(int page) {
     activityView_->setHidden(false);
+    pageAsked_ = page;  // a fresh cache answers inside the call
     auto self = strongSelf<FirstViewController>();
     const std::string cacheName = getCacheFileName(AppSettings::shared().apiURL(spec(page).path));
     auto& manager = TavelinAPIManager::sharedManager();
@@ -187,6 +192,7 @@ void FirstViewController::wallpaperCacheLoadSucess(const kit::Dict& reply) { pag
 void FirstViewController::stampCacheLoadSucess(const kit::Dict& reply) { pageFromCache(kStampPage, reply); }
 
 void FirstViewController::pageFromCache(int page, const kit::Dict& reply) {
+    pageAsked_.reset();
     isDataset_[page] = true;
     if (page == kIconPage && promotedAppCount(reply) == 0) isNotShowCPI_ = 1;
     pageRecord(page).setData(reply);
@@ -200,6 +206,7 @@ void FirstViewController::WallpaperDataDidReceive(const kit::Notification& n) { 
 void FirstViewController::StampDataDidReceive(const kit::Notification& n) { pageDidReceive(kStampPage, n); }
 
 void FirstViewController::pageDidReceive(int page, const kit::Notification& n) {
+    pageAsked_.reset();
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     if (analyzed.isError()) {
         isDataset_[page] = false;
@@ -239,6 +246,7 @@ void FirstViewController::takeLoginState(const kit::Dict& reply) {
 void FirstViewController::uVConnectionDidFailReceive(const kit::Notification& /*n*/) { uVConnectionDidReceivesError(); }
 
 void FirstViewController::uVConnectionDidReceivesError() {
+    pageAsked_.reset();
     if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(false, 1, strongSelf<ErrorAlertHost>(), "");
     activityView_->setHidden(true);
     LoadView_->setHidden(true);

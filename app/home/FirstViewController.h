@@ -20,6 +20,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,10 @@ private:
     std::shared_ptr<kit::View> menuView_;
     int isNotShowCPI_ = 0;
     std::array<bool, 3> isDataset_{};
+    // The page whose request is on its way, and one whose answer was dropped while the screen was
+    // away, asked again on its return.
+    std::optional<int> pageAsked_;
+    std::optional<int> pageDropped_;
     std::shared_ptr<kit::View> cellAdView_;
     std::shared_ptr<kit::WebView> AdWebView_;
     std::shared_ptr<kit::WebView> AdWebView_Center_;

@@ -288,6 +288,27 @@ TEST_F(Login, AReplyAfterTheScreenHasGoneStillLogsIn) {
     EXPECT_TRUE(toolbarHidden());
 }
 
+TEST_F(Login, ASignInThatAnotherScreenTookOverEndsTheFormsWaitOnItsReturn) {
+    auto login = openFromToolbar();
+    tapTitled("Login with Facebook");
+    ASSERT_FALSE(login->loadView_()->isHidden());
+    rootNavigation()->pushViewController(std::make_shared<WaitingScreen>(), false);
+    rootNavigation()->popViewController(false);
+    kit::driver::runUntilIdle();
+    EXPECT_FALSE(login->loadView_()->isHidden());  // its own sign-in still waits for the person
+
+    auto other = LoginViewController::create();
+    rootNavigation()->pushViewController(other, false);
+    kit::driver::runUntilIdle();
+    tapTitled("Login with Facebook");
+    ASSERT_EQ(FacebookManager::sharedManager().mainView(), other);
+    ASSERT_TRUE(answerSocialSignIn("facebook", {Kind::Failure}));
+    rootNavigation()->popViewController(false);
+    kit::driver::runUntilIdle();
+    kit::driver::wait(1);
+    EXPECT_TRUE(login->loadView_()->isHidden());
+}
+
 TEST_F(Login, TheKeyboardBarAndFieldsAreSetUp) {
     auto login = openFromToolbar();
     EXPECT_TRUE(login->passwordField()->isSecureTextEntry());

@@ -3,14 +3,17 @@
 #include "HomeScreenFixture.h"
 #include "core/AppSettings.h"
 #include "core/ReplyCache.h"
+#include "core/ui/ActivityView.h"
 #include "core/ui/AttentionView.h"
 #include "driver/Find.h"
 #include "driver/Scrolling.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 #include "foundation/Device.h"
+#include "foundation/Json.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
+#include "ui/NavigationController.h"
 #include "ui/Window.h"
 
 namespace hometest {
@@ -22,6 +25,13 @@ std::shared_ptr<AttentionView> errorPanel(AppDelegate& app) {
     for (const auto& view : app.window()->subviews())
         if (view->tag() == kErrorPanelTag) return std::dynamic_pointer_cast<AttentionView>(view);
     return nullptr;
+}
+
+// Whether one of the screen's busy overlays shows.
+bool busyOverlayShown(FirstViewController& screen) {
+    for (const auto& view : screen.view()->subviews())
+        if (dynamic_cast<const ActivityView*>(view.get()) && !view->isHidden() && view->alpha() > 0) return true;
+    return false;
 }
 
 using HomeScreenLoading = HomeScreenTest;
@@ -184,6 +194,27 @@ TEST_F(HomeScreenLoading, WithoutNetworkNothingIsAskedUntilReloadFindsIt) {
     ASSERT_TRUE(driver::runUntilIdle());
     EXPECT_TRUE(home()->notConnectView()->isHidden());
     EXPECT_EQ(requestsTo("/top/contents"), 1);
+}
+
+TEST_F(HomeScreenLoading, APageWhoseAnswerCameWhileTheScreenWasAwayIsAskedAgainOnItsReturn) {
+    launch();
+    driver::wait(1);  // the first page's overlay has gone
+    const std::string stamps = kit::json::write(pageReply("sts"));
+    server.on("POST", "/st_top/contents", [stamps](const support::RecordedRequest&) {
+        return support::Reply{.body = stamps, .delaySeconds = 0.3};
+    });
+    ASSERT_TRUE(driver::tap(driver::byText("Stamps")));
+    auto navigation = home()->navigationController();
+    navigation->pushViewController(std::make_shared<kit::ViewController>(), false);
+    ASSERT_TRUE(driver::runUntilIdle());
+    ASSERT_EQ(requestsTo("/st_top/contents"), 1);
+
+    navigation->popViewController(false);
+    ASSERT_TRUE(driver::runUntilIdle());
+    driver::wait(1);
+    EXPECT_EQ(requestsTo("/st_top/contents"), 2);
+    EXPECT_TRUE(home()->isDataset(FirstViewController::kStampPage));
+    EXPECT_FALSE(busyOverlayShown(*home()));
 }
 
 }  // namespace

@@ -72,11 +72,19 @@ const char* faultName(Fault fault) {
     return "?";
 }
 
-FaultLayer::FaultLayer(std::uint64_t seed, int percent, std::function<void(Fault, const kit::URLRequest&)> told)
-    : seed_(seed), percent_(percent), told_(std::move(told)) {
+FaultLayer::FaultLayer(std::uint64_t seed, int percent, std::function<void(Fault, const kit::URLRequest&)> told,
+                       Watch watch)
+    : seed_(seed), percent_(percent), told_(std::move(told)), watch_(std::move(watch)) {
     kit::URLConnection::setInterceptor([this](const kit::URLRequest& request) {
         const Fault fault = choose(request);
-        return interceptionFor(fault, request, lastRoll_);
+        auto plan = interceptionFor(fault, request, lastRoll_);
+        if (auto seen = watch_ ? watch_(request) : nullptr)
+            plan.rewriteBody = [rewrite = std::move(plan.rewriteBody), seen = std::move(seen)](kit::Data body) {
+                if (rewrite) body = rewrite(std::move(body));
+                seen(body);
+                return body;
+            };
+        return plan;
     });
 }
 

@@ -9,6 +9,8 @@
 //   status0      the reply says status 0 with a message
 //   garbage      the reply's body is bytes that are no reply
 //   wrongResult  the reply's `result` holds a value of another type
+// A watch, when given, sees each request as it starts and may ask for its reply's body as the
+// application gets it, after the fault.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -24,8 +26,11 @@ const char* faultName(Fault fault);
 
 class FaultLayer {
 public:
+    using Watch = std::function<std::function<void(const kit::Data&)>(const kit::URLRequest&)>;
+
     // `percent`: the chance in 100 that a request meets a fault. Told of each fault chosen.
-    FaultLayer(std::uint64_t seed, int percent, std::function<void(Fault, const kit::URLRequest&)> told = {});
+    FaultLayer(std::uint64_t seed, int percent, std::function<void(Fault, const kit::URLRequest&)> told = {},
+               Watch watch = {});
     ~FaultLayer();  // requests go out as they are again
     FaultLayer(const FaultLayer&) = delete;
     FaultLayer& operator=(const FaultLayer&) = delete;
@@ -42,6 +47,7 @@ private:
     std::uint64_t seed_;
     int percent_;
     std::function<void(Fault, const kit::URLRequest&)> told_;
+    Watch watch_;
     std::map<std::uint64_t, int> seen_;  // request → times asked
     std::map<Fault, std::size_t> counts_;
     std::uint64_t lastRoll_ = 0;

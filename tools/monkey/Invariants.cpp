@@ -25,11 +25,12 @@ bool anyView(const std::shared_ptr<kit::View>& view, const std::function<bool(co
     return false;
 }
 
-void collect(const std::shared_ptr<kit::ViewController>& controller, std::size_t& count) {
+void collect(const std::shared_ptr<kit::ViewController>& controller,
+             std::vector<std::shared_ptr<kit::ViewController>>& out) {
     if (!controller) return;
-    ++count;
-    for (const auto& child : controller->childViewControllers()) collect(child, count);
-    if (controller->parentViewController() == nullptr) collect(controller->presentedViewController(), count);
+    out.push_back(controller);
+    for (const auto& child : controller->childViewControllers()) collect(child, out);
+    if (controller->parentViewController() == nullptr) collect(controller->presentedViewController(), out);
 }
 
 }  // namespace
@@ -60,12 +61,13 @@ std::string busyLeftOver() {
     return found;
 }
 
-std::size_t heldScreens() {
-    const auto window = kit::Window::keyWindow();
-    std::size_t count = 0;
-    if (window) collect(window->rootViewController(), count);
-    return count;
+std::vector<std::shared_ptr<kit::ViewController>> heldControllers() {
+    std::vector<std::shared_ptr<kit::ViewController>> held;
+    if (const auto window = kit::Window::keyWindow()) collect(window->rootViewController(), held);
+    return held;
 }
+
+std::size_t heldScreens() { return heldControllers().size(); }
 
 std::string screensKeptAfterGone(std::size_t slack) {
     const std::size_t live = kit::ViewController::liveCount();

@@ -2,7 +2,13 @@
 // What must hold of the application after every step of a run; each check gives "" when it holds,
 // else one line saying what is wrong.
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <vector>
+
+namespace kit {
+class ViewController;
+}
 
 namespace monkey {
 
@@ -18,7 +24,8 @@ std::string busyLeftOver();
 // present): more than `slack` of them means screens are kept after they are gone.
 std::string screensKeptAfterGone(std::size_t slack);
 
-// The controllers the key window holds now.
+// The controllers the key window holds now: its root, their children and the screens they present.
+std::vector<std::shared_ptr<kit::ViewController>> heldControllers();
 std::size_t heldScreens();
 
 }  // namespace monkey

@@ -8,6 +8,7 @@
 #include "Commands.h"
 #include "FaultLayer.h"
 #include "Invariants.h"
+#include "ItemIdWatch.h"
 #include "Launch.h"
 #include "Random.h"
 #include "Shell.h"
@@ -102,10 +103,14 @@ RunReport run(const RunOptions& options) {
         return report;
     }
     {
-        FaultLayer faults(options.seed, options.faultPercent, [&](Fault fault, const kit::URLRequest& request) {
-            ++report.faults[faultName(fault)];
-            remember("# fault " + std::string(faultName(fault)) + ": " + request.method + " " + request.url.path());
-        });
+        ItemIdWatch ids;
+        FaultLayer faults(
+            options.seed, options.faultPercent,
+            [&](Fault fault, const kit::URLRequest& request) {
+                ++report.faults[faultName(fault)];
+                remember("# fault " + std::string(faultName(fault)) + ": " + request.method + " " + request.url.path());
+            },
+            [&](const kit::URLRequest& request) { return ids.sent(request); });
         Random random(options.seed);
         Actions actions;
         Watchdog watchdog(kLongestStep);
@@ -119,11 +124,16 @@ RunReport run(const RunOptions& options) {
             watchdog.arm(replayScript(options, report));
             report.failure.clear();
             const double clockBefore = kit::Clock::now();
+            ids.stepStarts(line);
             device::Outcome outcome = device::runCommand(line);
             kit::driver::Result settled = outcome.result ? device::settle() : kit::driver::Result::success();
             std::string failure = settled ? checkStep(kit::Clock::now() > clockBefore, remember) : settled.error;
+            ids.stepEnds();
+            if (failure.empty()) failure = ids.failure();
             watchdog.disarm();
-            if (!failure.empty()) report.failure = "step " + std::to_string(step) + " (" + line + "): " + failure;
+            if (!failure.empty())
+                report.failure =
+                    "step " + std::to_string(step) + " (" + line + ") on " + frontScreenName() + ": " + failure;
             report.screens.insert(frontScreenName());
         }
     }

@@ -1,9 +1,9 @@
 #pragma once
 // A monkey run: the application launched headless on a fresh home against the local service behind
 // the fault layer (FaultLayer.h), then `steps` random steps (Actions.h), each run to its end like a
-// device shell command, with the invariants (Invariants.h) checked after each; at the end the
-// application is launched again on the same home, which must start cleanly and keep the login and
-// the stored settings. Everything follows from the seed: the clock starts at the same moment and
+// device shell command, with the invariants (Invariants.h, ItemIdWatch.h) checked after each; at
+// the end the application is launched again on the same home, which must start cleanly and keep
+// the login and the stored settings. Everything follows from the seed: the clock starts at the same moment and
 // only steps move it.
 #include <cstdint>
 #include <deque>
