@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "FeedMainPageFixture.h"
 #include "community/FeedPageCell.h"
@@ -59,6 +60,32 @@ protected:
         return std::dynamic_pointer_cast<Record>(feed()->listofFeedData().at(static_cast<std::size_t>(index)));
     }
     std::shared_ptr<UVIcon> iconAt(int index) { return recordAt<UVIcon>(index); }
+    struct Control {
+        const char* name;
+        std::shared_ptr<kit::Button> control;
+        std::function<bool(kit::ViewController&)> opened;
+    };
+    // The row's item controls, then its poster's name and picture, which open the poster's page.
+    static std::vector<Control> withPoster(std::vector<Control> controls, const FeedRowCell& cell, int userID) {
+        auto posterPage = [userID](kit::ViewController& s) {
+            auto* u = dynamic_cast<UserPageTopViewController*>(&s);
+            return u && u->userID() == userID;
+        };
+        controls.push_back({"poster's name", cell.user_name_button(), posterPage});
+        controls.push_back({"poster's picture", cell.userButtonView()->iconButton(), posterPage});
+        return controls;
+    }
+    // Taps each control and checks what it opened, back on the feed after each.
+    void expectOpened(const std::vector<Control>& controls) {
+        for (const auto& c : controls) {
+            SCOPED_TRACE(c.name);
+            c.control->sendActionsForControlEvents(kit::ControlEventTouchUpInside);
+            ASSERT_TRUE(kit::driver::runUntilIdle());
+            EXPECT_TRUE(c.opened(*front(kFeedTab)));
+            tab(kFeedTab)->popToRootViewController(false);
+            ASSERT_TRUE(kit::driver::runUntilIdle());
+        }
+    }
     long long likes(int itemID) {
         return store
             ->queryRow("SELECT COUNT(*) AS count FROM likes WHERE user_id = ? AND item_id = ?",
@@ -154,40 +181,20 @@ TEST_F(FeedTab, RowControlsOpenThePosterTheItemAndItsComments) {
     const int index = firstIconRow();
     const auto icon = iconAt(index);
     auto cell = row<FeedPageCell>(*feed()->feed_table(), index);
-    const struct {
-        const char* name;
-        std::shared_ptr<kit::Button> control;
-        std::function<bool(kit::ViewController&)> opened;
-    } cases[] = {
-        {"thumbnail", cell->iconButtonView()->iconButton(),
-         [&](kit::ViewController& s) {
-             auto* d = dynamic_cast<AboutIconVIewController*>(&s);
-             return d && d->itemID() == icon->icon_id() && !d->isShowPagingButton();
-         }},
-        {"comments", cell->comment_button(),
-         [&](kit::ViewController& s) {
-             auto* c = dynamic_cast<IconCommentListViewController*>(&s);
-             return c && c->iconID() == icon->icon_id() && c->contentsCheck() == 0 && !c->checkFrom();
-         }},
-        {"poster's name", cell->user_name_button(),
-         [&](kit::ViewController& s) {
-             auto* u = dynamic_cast<UserPageTopViewController*>(&s);
-             return u && u->userID() == icon->user_id();
-         }},
-        {"poster's picture", cell->userButtonView()->iconButton(),
-         [&](kit::ViewController& s) {
-             auto* u = dynamic_cast<UserPageTopViewController*>(&s);
-             return u && u->userID() == icon->user_id();
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.control->sendActionsForControlEvents(kit::ControlEventTouchUpInside);
-        ASSERT_TRUE(kit::driver::runUntilIdle());
-        EXPECT_TRUE(c.opened(*front(kFeedTab)));
-        tab(kFeedTab)->popToRootViewController(false);
-        ASSERT_TRUE(kit::driver::runUntilIdle());
-    }
+    expectOpened(withPoster(
+        {
+            {"thumbnail", cell->iconButtonView()->iconButton(),
+             [&](kit::ViewController& s) {
+                 auto* d = dynamic_cast<AboutIconVIewController*>(&s);
+                 return d && d->itemID() == icon->icon_id() && !d->isShowPagingButton();
+             }},
+            {"comments", cell->comment_button(),
+             [&](kit::ViewController& s) {
+                 auto* c = dynamic_cast<IconCommentListViewController*>(&s);
+                 return c && c->iconID() == icon->icon_id() && c->contentsCheck() == 0 && !c->checkFrom();
+             }},
+        },
+        *cell, icon->user_id()));
 }
 
 TEST_F(FeedTab, AStampRowShowsItsStampAndActsOnItOrOnItsPoster) {
@@ -207,40 +214,20 @@ TEST_F(FeedTab, AStampRowShowsItsStampAndActsOnItOrOnItsPoster) {
     for (const auto state : {kit::ControlStateNormal, kit::ControlStateSelected})
         EXPECT_EQ(cell->comment_button()->title(state), std::to_string(stamp->comment_count()));
 
-    const struct {
-        const char* name;
-        std::shared_ptr<kit::Button> control;
-        std::function<bool(kit::ViewController&)> opened;
-    } cases[] = {
-        {"thumbnail", cell->iconButtonView()->iconButton(),
-         [&](kit::ViewController& s) {
-             auto* d = dynamic_cast<AboutStampViewController*>(&s);
-             return d && d->stampID() == stamp->st_id() && !d->isShowPagingButton();
-         }},
-        {"comments", cell->comment_button(),
-         [&](kit::ViewController& s) {
-             auto* c = dynamic_cast<IconCommentListViewController*>(&s);
-             return c && c->stampID() == stamp->st_id() && c->contentsCheck() == 2;
-         }},
-        {"poster's name", cell->user_name_button(),
-         [&](kit::ViewController& s) {
-             auto* u = dynamic_cast<UserPageTopViewController*>(&s);
-             return u && u->userID() == stamp->user_id();
-         }},
-        {"poster's picture", cell->userButtonView()->iconButton(),
-         [&](kit::ViewController& s) {
-             auto* u = dynamic_cast<UserPageTopViewController*>(&s);
-             return u && u->userID() == stamp->user_id();
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.control->sendActionsForControlEvents(kit::ControlEventTouchUpInside);
-        ASSERT_TRUE(kit::driver::runUntilIdle());
-        EXPECT_TRUE(c.opened(*front(kFeedTab)));
-        tab(kFeedTab)->popToRootViewController(false);
-        ASSERT_TRUE(kit::driver::runUntilIdle());
-    }
+    expectOpened(withPoster(
+        {
+            {"thumbnail", cell->iconButtonView()->iconButton(),
+             [&](kit::ViewController& s) {
+                 auto* d = dynamic_cast<AboutStampViewController*>(&s);
+                 return d && d->stampID() == stamp->st_id() && !d->isShowPagingButton();
+             }},
+            {"comments", cell->comment_button(),
+             [&](kit::ViewController& s) {
+                 auto* c = dynamic_cast<IconCommentListViewController*>(&s);
+                 return c && c->stampID() == stamp->st_id() && c->contentsCheck() == 2;
+             }},
+        },
+        *cell, stamp->user_id()));
 
     auto like = row<ST_FeedPageCell>(table, index)->like_button();
     ASSERT_TRUE(kit::driver::tap(kit::driver::Element(like)));
