@@ -1,9 +1,9 @@
 #pragma once
-// What the icon and wallpaper rows of the feed share (FeedPageCell, WP_FeedPageCell): a speech
-// balloon with the poster's name (a button) and the item's name, the poster's picture with the
-// relative time under it, the item's thumbnail on the right, and a like and a comment button under
-// the names, all in Helvetica-Bold. Every control sends its action to the screen that fills the
-// row. The like count is not shown.
+// What the icon, wallpaper and stamp rows of the feed share (FeedPageCell, WP_FeedPageCell,
+// ST_FeedPageCell): a speech balloon with the poster's name (a button) and the item's name, the
+// poster's picture with the relative time under it, the item's thumbnail on the right, and a like
+// and a comment button under the names, all in Helvetica-Bold. Every control sends its action to
+// the screen that fills the row. The like count is not shown.
 #include <memory>
 #include <string>
 

@@ -1,28 +1,22 @@
 #pragma once
-// The News tab's row of a stamp notice.
-// A stand-in until that row is built: it keeps the record it is given.
+// The News tab's row of the four stamp types (see NewsRowCell), with the stamp's picture at
+// (259, 8, 42, 42).
 #include <memory>
-#include <string>
 
-#include "ui/TableViewCell.h"
+#include "community/NewsRowCell.h"
 
-class CommunityRowTarget;
-class ImageStore;
-class UVNews;
+class NewsPageSTButtonView;
 
-class NewsPageSTCell final : public kit::TableViewCell {
+class NewsPageSTCell final : public NewsRowCell {
 public:
-    using TableViewCell::TableViewCell;
-    static std::shared_ptr<NewsPageSTCell> initWithStyle(std::string reuseIdentifier) {
-        return std::make_shared<NewsPageSTCell>(kit::TableViewCellStyle::Default, std::move(reuseIdentifier));
-    }
+    static std::shared_ptr<NewsPageSTCell> initWithStyle(std::string reuseIdentifier);
 
-    void setStamp(const std::shared_ptr<UVNews>& news, const std::shared_ptr<ImageStore>& /*mainImageStore*/,
-                  const std::shared_ptr<CommunityRowTarget>& /*mainView*/) {
-        news_ = news;
-    }
-    const std::shared_ptr<UVNews>& news() const { return news_; }
+    void setStamp(const std::shared_ptr<UVNews>& news, const std::shared_ptr<ImageStore>& mainImageStore,
+                  const std::shared_ptr<CommunityRowTarget>& mainView);
+    const std::shared_ptr<NewsPageSTButtonView>& iconButtonView() const { return iconButtonView_; }
 
 private:
-    std::shared_ptr<UVNews> news_;
+    explicit NewsPageSTCell(std::string reuseIdentifier);
+
+    std::shared_ptr<NewsPageSTButtonView> iconButtonView_;
 };

@@ -38,24 +38,50 @@ constexpr TypeText kWallpaperTexts[] = {
     {"wp_comment_info", "%@ commented on a wallpaper you submitted.", true, true},
     {"wp_reply_info", "%@ has replied to your comment. ", true, true},
 };
+constexpr TypeText kStampTexts[] = {
+    {"st_good_info", "%@ 'Liked' the Stamp you submitted. ", true, false},
+    {"st_comment_info", "%@ commented on an Stamp you submitted. ", true, true},
+    {"st_reply_info", "%@ has replied to your comment. ", true, true},
+};
 
 struct KindTypes {
     std::string_view statusType;  // the status notice of the kind
     const char* madePublic;
     const char* madePrivate;
     std::string_view pictureTypes[4];
+    std::span<const TypeText> texts;  // of the other types
+    double timeY;                     // of the time label
 };
 
 constexpr KindTypes kIconKind{"icon_info",
                               "The icon you posted is open to public.",
                               "The icon you posted is non-public according to the terms of service.Please contact "
                               "us for details.",
-                              {"icon_info", "good_info", "comment_info", "reply_info"}};
+                              {"icon_info", "good_info", "comment_info", "reply_info"},
+                              kIconTexts,
+                              47};
 constexpr KindTypes kWallpaperKind{"wp_info",
                                    "The wallpaper you posted is open to public.",
                                    "The wallpaper you posted is non-public according to the terms of service.Please "
                                    "contact us for details.",
-                                   {"wp_info", "wp_good_info", "wp_comment_info", "wp_reply_info"}};
+                                   {"wp_info", "wp_good_info", "wp_comment_info", "wp_reply_info"},
+                                   kWallpaperTexts,
+                                   47};
+constexpr KindTypes kStampKind{"st_info",
+                               "The Stamp you posted is open to public.",
+                               "The Stamp you posted is non-public according to the terms of service",
+                               {"st_info", "st_good_info", "st_comment_info", "st_reply_info"},
+                               kStampTexts,
+                               49};
+
+const KindTypes& typesOf(NewsRowCell::Kind kind) {
+    switch (kind) {
+    case NewsRowCell::Kind::Icon: return kIconKind;
+    case NewsRowCell::Kind::Wallpaper: return kWallpaperKind;
+    case NewsRowCell::Kind::Stamp: break;
+    }
+    return kStampKind;
+}
 
 }  // namespace
 
@@ -73,7 +99,7 @@ void NewsRowCell::build(const std::shared_ptr<kit::View>& picture) {
     news_label_->setNumberOfLines(3);
     addSubview(news_label_);
 
-    time_label_ = kit::Label::create(kit::Rect(235, 47, 80, 14));
+    time_label_ = kit::Label::create(kit::Rect(235, typesOf(kind_).timeY, 80, 14));
     time_label_->setBackgroundColor(kit::Color::clear());
     time_label_->setFont(kit::Font::named(kFont, 10));
     time_label_->setTextColor(kit::Color::rgb255(105, 105, 105));
@@ -86,8 +112,7 @@ void NewsRowCell::build(const std::shared_ptr<kit::View>& picture) {
 }
 
 std::string NewsRowCell::setMassage(const UVText& type, const std::string& name, const std::string& msg) const {
-    const auto texts =
-        kind_ == Kind::Icon ? std::span<const TypeText>(kIconTexts) : std::span<const TypeText>(kWallpaperTexts);
+    const auto texts = typesOf(kind_).texts;
     const auto found = std::ranges::find_if(texts, [&](const TypeText& t) { return type && t.type == *type; });
     if (found == texts.end()) return "";
     std::string text = found->format ? localizedFormat(found->key, name) : localized(found->key);
@@ -99,7 +124,7 @@ bool NewsRowCell::fill(const std::shared_ptr<UVNews>& news, const std::shared_pt
                        const std::shared_ptr<CommunityRowTarget>& mainView) {
     userButtonView_->setUserIcon(news, mainImageStore, mainView);
     if (!news) return false;
-    const KindTypes& kind = kind_ == Kind::Icon ? kIconKind : kWallpaperKind;
+    const KindTypes& kind = typesOf(kind_);
     if (news->type() == std::string(kind.statusType)) {
         const int status = news->status();
         news_label_->setText(status == 2 ? localized(kind.madePublic) : status == 3 ? localized(kind.madePrivate) : "");

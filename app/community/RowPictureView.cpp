@@ -3,6 +3,7 @@
 #include "community/CommunityRowTarget.h"
 #include "core/ImageStore.h"
 #include "core/ui/IconButton.h"
+#include "core/ui/STButton.h"
 #include "core/ui/WPButton.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
@@ -11,6 +12,10 @@ namespace {
 
 void loadUncached(IconButton& button, const UVText& url, const std::shared_ptr<ImageStore>& store) {
     button.setUncachedIcon(url, store);
+}
+
+void loadUncached(STButton& button, const UVText& url, const std::shared_ptr<ImageStore>& store) {
+    button.setUncachedStamp(url, store);
 }
 
 void loadUncached(WPButton& button, const UVText& url, const std::shared_ptr<ImageStore>& store) {
@@ -25,27 +30,33 @@ RowPictureView<PictureButton>::RowPictureView(kit::Rect frame, const Look& look)
 
 template <class PictureButton>
 void RowPictureView<PictureButton>::build(const Look& look) {
-    back_ = kit::ImageView::create(kit::Rect({0, 0}, look.backSize));
-    back_->setImage(kit::Image::imageNamed(look.backImage));
-    back_->setTag(kBackImageTag);
-    addSubview(back_);
+    if (look.backImage) {
+        back_ = kit::ImageView::create(kit::Rect({0, 0}, look.backSize));
+        back_->setImage(kit::Image::imageNamed(look.backImage));
+        back_->setTag(kBackImageTag);
+        addSubview(back_);
+    }
     button_ = PictureButton::create(look.buttonFrame);
-    button_->setBackgroundImage(kit::Image::imageNamed(placeholder_), kit::ControlStateNormal);
+    button_->setPlaceholder(placeholder_);
+    button_->setBackgroundImage(kit::Image::imageNamed(look.firstImage ? look.firstImage : placeholder_),
+                                kit::ControlStateNormal);
     addSubview(button_);
 }
 
 template <class PictureButton>
 bool RowPictureView<PictureButton>::showParts(bool present) {
-    back_->setHidden(!present);
+    if (back_) back_->setHidden(!present);
     button_->setHidden(!present);
     return present;
 }
 
+// The placeholder goes up first: a picture the screen's store holds replaces it at once, and a
+// reused row shows no earlier picture while the new one downloads.
 template <class PictureButton>
 void RowPictureView<PictureButton>::showPicture(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore,
                                                 bool emptyFetches) {
+    button_->setBackgroundImage(kit::Image::imageNamed(placeholder_), kit::ControlStateNormal);
     if (!url || (url->empty() && !emptyFetches)) {
-        button_->setBackgroundImage(kit::Image::imageNamed(placeholder_), kit::ControlStateNormal);
         button_->hideIndicatorView();
         return;
     }
@@ -80,4 +91,5 @@ std::shared_ptr<ImageStore> RowPictureView<PictureButton>::mainImageStore() cons
 }
 
 template class RowPictureView<IconButton>;
+template class RowPictureView<STButton>;
 template class RowPictureView<WPButton>;

@@ -1,38 +1,25 @@
 #pragma once
-// The feed row of a stamp.
-// A stand-in until that row is built: it shows the stamp's name and keeps what it is given.
+// The feed row of a stamp (see FeedRowCell): the balloon at (50, 10, 265, 90), the item's name on
+// one line, the buttons at y 60 and the stamp thumbnail at (240, 25, 65, 65). Filling it with a
+// stamp wires the like (Push_STLikeButton), comment (Push_STCommentButton) and thumbnail buttons
+// with `st_id`, the name and the poster's picture with `user_id`.
 #include <memory>
-#include <string>
 
-#include "ui/Label.h"
-#include "ui/TableViewCell.h"
+#include "community/FeedRowCell.h"
 
-class CommunityRowTarget;
-class ImageStore;
+class ST_FeedPageSTButton;
 class UVStamp;
 
-class ST_FeedPageCell final : public kit::TableViewCell {
+class ST_FeedPageCell final : public FeedRowCell {
 public:
-    using TableViewCell::TableViewCell;
-    static std::shared_ptr<ST_FeedPageCell> initWithStyle(std::string reuseIdentifier) {
-        return std::make_shared<ST_FeedPageCell>(kit::TableViewCellStyle::Default, std::move(reuseIdentifier));
-    }
+    static std::shared_ptr<ST_FeedPageCell> initWithStyle(std::string reuseIdentifier);
 
-    void setStamp(const std::shared_ptr<UVStamp>& stamp, const std::shared_ptr<ImageStore>& /*mainImageStore*/,
-                  const std::shared_ptr<CommunityRowTarget>& /*mainView*/) {
-        stamp_ = stamp;
-    }
-    void setIconTitle(const std::string& title) { textLabel()->setText(title); }
-    void setDLcount(const std::string& count) { commentCount_ = count; }
-    void setLikecount(const std::string& /*count*/) {}
-    void setTime(const std::string& time) { time_ = time; }
-
-    const std::shared_ptr<UVStamp>& stamp() const { return stamp_; }
-    const std::string& commentCount() const { return commentCount_; }
-    const std::string& time() const { return time_; }
+    void setStamp(const std::shared_ptr<UVStamp>& stamp, const std::shared_ptr<ImageStore>& mainImageStore,
+                  const std::shared_ptr<CommunityRowTarget>& mainView);
+    const std::shared_ptr<ST_FeedPageSTButton>& iconButtonView() const { return iconButtonView_; }
 
 private:
-    std::shared_ptr<UVStamp> stamp_;
-    std::string commentCount_;
-    std::string time_;
+    explicit ST_FeedPageCell(std::string reuseIdentifier);
+
+    std::shared_ptr<ST_FeedPageSTButton> iconButtonView_;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The recommended user who posts stamps: up to five of the newest in `stamp_images`.
-// A stand-in until the stamp rows of the community are built: its layout and outlets only.
+// The recommended user who posts stamps, and any user of no known kind: up to five of the newest
+// stamps in `stamp_images`, side by side under the user's line.
 #include <memory>
 #include <vector>
 

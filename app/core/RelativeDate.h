@@ -1,9 +1,9 @@
 #pragma once
 // How long ago a date of the service was, as the comment, feed and news rows show it: under an
 // hour the whole minutes followed by the localized "minutes ago", under a day the whole hours
-// followed by "hours ago", the number and the word joined with nothing between them. The rules
-// that differ between those rows are parameters: what a day or more shows, what a text that does
-// not parse shows, and what a date ahead of now shows.
+// followed by "hours ago", the number and the word joined with nothing between them; a date ahead
+// of now (a clock running behind the service's) is 0 minutes ago. The rules that differ between
+// those rows are parameters: what a day or more shows and what a text that does not parse shows.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,20 +11,14 @@
 #include "foundation/Date.h"
 
 struct RelativeDateRules {
-    enum class Future {
-        ZeroMinutes,  // "0" with "minutes ago"
-        Truncated,    // the whole minutes as they come out, below zero
-    };
     std::optional<std::string> dayPattern;  // from 24 h on: the date in this pattern; none: the text unchanged
     bool unparseableShowsText = true;       // a text that does not parse: itself, or nothing
-    Future future = Future::ZeroMinutes;
 };
 
 // The detail screens' comment rows: the service's text from a day on and when it does not parse.
 inline const RelativeDateRules kCommentDateRules{};
-// The feed and news rows: "MM/dd" from a day on, nothing when it does not parse, a date ahead of
-// now in whole minutes truncated toward zero.
-inline const RelativeDateRules kFeedDateRules{"MM/dd", false, RelativeDateRules::Future::Truncated};
+// The feed and news rows: "MM/dd" from a day on, nothing when it does not parse.
+inline const RelativeDateRules kFeedDateRules{"MM/dd", false};
 // The service's date text of the feed and news rows.
 inline constexpr std::string_view kFeedDatePattern = "yyyy-MM-dd HH:mm:ss";
 

@@ -2,28 +2,36 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "FeedMainPageFixture.h"
 #include "community/FeedPageCell.h"
 #include "community/FeedPageIconButton.h"
 #include "community/FeedPageUserIconButton.h"
 #include "community/RecommenUserPageViewController.h"
+#include "community/ST_FeedPageCell.h"
+#include "community/ST_FeedPageSTButton.h"
 #include "community/UserPageTopViewController.h"
 #include "core/UVConnection.h"
 #include "core/UVIcon.h"
+#include "core/UVStamp.h"
 #include "core/UVWallpaper.h"
 #include "core/ui/AttentionView.h"
 #include "core/ui/IconButton.h"
 #include "core/ui/LoadMoreCell.h"
 #include "core/ui/NoDataCell.h"
+#include "core/ui/STButton.h"
 #include "core/ui/UVNavigationController.h"
 #include "detail/AboutIconVIewController.h"
+#include "detail/AboutStampViewController.h"
 #include "detail/IconCommentListViewController.h"
 #include "driver/Find.h"
 #include "driver/Scrolling.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 #include "ui/Button.h"
+#include "ui/Label.h"
 
 namespace communitytest {
 namespace {
@@ -38,15 +46,45 @@ protected:
                                                {kDemo})["count"]
                                     .integerValue());
     }
-    // The row of the first icon on the first page.
-    int firstIconRow() {
+    // The row of the first record of the kind on the first page.
+    template <class Record>
+    int firstRowOf() {
         const auto& records = feed()->listofFeedData();
         for (std::size_t i = 0; i < records.size(); ++i)
-            if (std::dynamic_pointer_cast<UVIcon>(records[i])) return static_cast<int>(i);
+            if (std::dynamic_pointer_cast<Record>(records[i])) return static_cast<int>(i);
         return -1;
     }
-    std::shared_ptr<UVIcon> iconAt(int index) {
-        return std::dynamic_pointer_cast<UVIcon>(feed()->listofFeedData().at(static_cast<std::size_t>(index)));
+    int firstIconRow() { return firstRowOf<UVIcon>(); }
+    template <class Record>
+    std::shared_ptr<Record> recordAt(int index) {
+        return std::dynamic_pointer_cast<Record>(feed()->listofFeedData().at(static_cast<std::size_t>(index)));
+    }
+    std::shared_ptr<UVIcon> iconAt(int index) { return recordAt<UVIcon>(index); }
+    struct Control {
+        const char* name;
+        std::shared_ptr<kit::Button> control;
+        std::function<bool(kit::ViewController&)> opened;
+    };
+    // The row's item controls, then its poster's name and picture, which open the poster's page.
+    static std::vector<Control> withPoster(std::vector<Control> controls, const FeedRowCell& cell, int userID) {
+        auto posterPage = [userID](kit::ViewController& s) {
+            auto* u = dynamic_cast<UserPageTopViewController*>(&s);
+            return u && u->userID() == userID;
+        };
+        controls.push_back({"poster's name", cell.user_name_button(), posterPage});
+        controls.push_back({"poster's picture", cell.userButtonView()->iconButton(), posterPage});
+        return controls;
+    }
+    // Taps each control and checks what it opened, back on the feed after each.
+    void expectOpened(const std::vector<Control>& controls) {
+        for (const auto& c : controls) {
+            SCOPED_TRACE(c.name);
+            c.control->sendActionsForControlEvents(kit::ControlEventTouchUpInside);
+            ASSERT_TRUE(kit::driver::runUntilIdle());
+            EXPECT_TRUE(c.opened(*front(kFeedTab)));
+            tab(kFeedTab)->popToRootViewController(false);
+            ASSERT_TRUE(kit::driver::runUntilIdle());
+        }
     }
     long long likes(int itemID) {
         return store
@@ -143,40 +181,64 @@ TEST_F(FeedTab, RowControlsOpenThePosterTheItemAndItsComments) {
     const int index = firstIconRow();
     const auto icon = iconAt(index);
     auto cell = row<FeedPageCell>(*feed()->feed_table(), index);
-    const struct {
-        const char* name;
-        std::shared_ptr<kit::Button> control;
-        std::function<bool(kit::ViewController&)> opened;
-    } cases[] = {
-        {"thumbnail", cell->iconButtonView()->iconButton(),
-         [&](kit::ViewController& s) {
-             auto* d = dynamic_cast<AboutIconVIewController*>(&s);
-             return d && d->itemID() == icon->icon_id() && !d->isShowPagingButton();
-         }},
-        {"comments", cell->comment_button(),
-         [&](kit::ViewController& s) {
-             auto* c = dynamic_cast<IconCommentListViewController*>(&s);
-             return c && c->iconID() == icon->icon_id() && c->contentsCheck() == 0 && !c->checkFrom();
-         }},
-        {"poster's name", cell->user_name_button(),
-         [&](kit::ViewController& s) {
-             auto* u = dynamic_cast<UserPageTopViewController*>(&s);
-             return u && u->userID() == icon->user_id();
-         }},
-        {"poster's picture", cell->userButtonView()->iconButton(),
-         [&](kit::ViewController& s) {
-             auto* u = dynamic_cast<UserPageTopViewController*>(&s);
-             return u && u->userID() == icon->user_id();
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.control->sendActionsForControlEvents(kit::ControlEventTouchUpInside);
-        ASSERT_TRUE(kit::driver::runUntilIdle());
-        EXPECT_TRUE(c.opened(*front(kFeedTab)));
-        tab(kFeedTab)->popToRootViewController(false);
-        ASSERT_TRUE(kit::driver::runUntilIdle());
-    }
+    expectOpened(withPoster(
+        {
+            {"thumbnail", cell->iconButtonView()->iconButton(),
+             [&](kit::ViewController& s) {
+                 auto* d = dynamic_cast<AboutIconVIewController*>(&s);
+                 return d && d->itemID() == icon->icon_id() && !d->isShowPagingButton();
+             }},
+            {"comments", cell->comment_button(),
+             [&](kit::ViewController& s) {
+                 auto* c = dynamic_cast<IconCommentListViewController*>(&s);
+                 return c && c->iconID() == icon->icon_id() && c->contentsCheck() == 0 && !c->checkFrom();
+             }},
+        },
+        *cell, icon->user_id()));
+}
+
+TEST_F(FeedTab, AStampRowShowsItsStampAndActsOnItOrOnItsPoster) {
+    openTab(kFeedTab);
+    auto& table = *feed()->feed_table();
+    const int index = firstRowOf<UVStamp>();
+    ASSERT_GE(index, 0);
+    const auto stamp = recordAt<UVStamp>(index);
+    ASSERT_EQ(stamp->is_good(), 0);
+    EXPECT_EQ(table.rectForRowAtIndexPath(kit::IndexPath::forRow(index, 0)).height(), index % 10 == 9 ? 150 : 100);
+    auto cell = row<ST_FeedPageCell>(table, index);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->icon_name_label()->text(), stamp->name());
+    EXPECT_EQ(cell->user_name_button()->currentTitle(), stamp->user_name());
+    EXPECT_FALSE(cell->time_label()->text().empty());
+    EXPECT_EQ(cell->like_button()->currentTitle(), "Like!");
+    for (const auto state : {kit::ControlStateNormal, kit::ControlStateSelected})
+        EXPECT_EQ(cell->comment_button()->title(state), std::to_string(stamp->comment_count()));
+
+    expectOpened(withPoster(
+        {
+            {"thumbnail", cell->iconButtonView()->iconButton(),
+             [&](kit::ViewController& s) {
+                 auto* d = dynamic_cast<AboutStampViewController*>(&s);
+                 return d && d->stampID() == stamp->st_id() && !d->isShowPagingButton();
+             }},
+            {"comments", cell->comment_button(),
+             [&](kit::ViewController& s) {
+                 auto* c = dynamic_cast<IconCommentListViewController*>(&s);
+                 return c && c->stampID() == stamp->st_id() && c->contentsCheck() == 2;
+             }},
+        },
+        *cell, stamp->user_id()));
+
+    auto like = row<ST_FeedPageCell>(table, index)->like_button();
+    ASSERT_TRUE(kit::driver::tap(kit::driver::Element(like)));
+    EXPECT_TRUE(like->isSelected());
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    EXPECT_EQ(stamp->is_good(), 1);
+    EXPECT_EQ(likes(stamp->st_id()), 1);
+    auto rebuilt = row<ST_FeedPageCell>(table, index)->like_button();
+    EXPECT_TRUE(rebuilt->isSelected());
+    EXPECT_EQ(rebuilt->currentBackgroundImage()->name(), "new_like_button_selected.png");
+    EXPECT_EQ(rebuilt->currentTitle(), "Like!");
 }
 
 TEST_F(FeedTab, AnEmptyFeedPresentsTheRecommendedUsersOnceAndTheirDoneRestartsIt) {

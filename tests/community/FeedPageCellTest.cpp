@@ -1,20 +1,29 @@
 // The feed and news rows' pictures against the local service's picture host, and the rows' states.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "LocalServiceFixture.h"
 #include "Store.h"
 #include "community/FeedPageCell.h"
 #include "community/FeedPageIconButton.h"
 #include "community/FeedPageUserIconButton.h"
+#include "community/NewsPageSTButtonView.h"
+#include "community/NewsPageSTCell.h"
 #include "community/NewsPageUserIconButtonView.h"
 #include "community/NewsPageWPButtonView.h"
+#include "community/ST_FeedPageCell.h"
+#include "community/ST_FeedPageSTButton.h"
 #include "community/WP_FeedPageCell.h"
 #include "community/WP_FeedPageWPButton.h"
 #include "core/ImageStore.h"
 #include "core/UVIcon.h"
 #include "core/UVNews.h"
+#include "core/UVStamp.h"
 #include "core/UVWallpaper.h"
 #include "core/ui/IconButton.h"
+#include "core/ui/STButton.h"
 #include "core/ui/WPButton.h"
 #include "driver/Reset.h"
 #include "driver/Waiting.h"
@@ -34,7 +43,7 @@ protected:
         kit::driver::resetPlatform();
         auto store = openStore();
         ASSERT_TRUE(store);
-        for (const char* kind : {"icon", "wp"})
+        for (const char* kind : {"icon", "wp", "st"})
             pictures.push_back(pictureURL(
                 store->queryRow("SELECT image FROM items WHERE kind = ? ORDER BY id LIMIT 1", {kind})["image"]
                     .stringValue()));
@@ -156,6 +165,71 @@ TEST_F(FeedRowPictures, ARowShowsTheItemsStates) {
     EXPECT_FALSE(wallpaperCell->like_button()->isSelected());
     EXPECT_FALSE(wallpaperCell->WPButtonView()->WPButton()->badgeView()->isHidden());
     EXPECT_EQ(wallpaperCell->WPButtonView()->WPButton()->tag(), 7);
+}
+
+// The stamp rows look in the screen's store only, else download; the news row has its own placeholder.
+TEST_F(FeedRowPictures, AStampPictureComesFromTheScreensStoreAtOnceElseFromItsOwnDownload) {
+    const auto held = kit::Image::filled(4, 4, 0xff0000ff, "held");
+    const std::string heldURL = pictureURL("held-stamp.png");  // not on the host
+    auto feedRow = [&](const std::string& url) -> std::pair<std::shared_ptr<kit::View>, std::shared_ptr<kit::Button>> {
+        auto stamp = std::make_shared<UVStamp>();
+        stamp->setSt_id(12);
+        stamp->setSt_url(url);
+        stamp->setUser_image("");
+        auto cell = ST_FeedPageCell::initWithStyle("ST_FeedCell");
+        EXPECT_EQ(shown(*cell->iconButtonView()->iconButton()), "mypage_stamp_noimage.png");
+        cell->setStamp(stamp, mainStore, nullptr);
+        return {cell, cell->iconButtonView()->iconButton()};
+    };
+    auto newsRow = [&](const std::string& url) -> std::pair<std::shared_ptr<kit::View>, std::shared_ptr<kit::Button>> {
+        auto news = std::make_shared<UVNews>();
+        news->setType("st_good_info");
+        news->setTo_id(12);
+        news->setNewsToImage(url);
+        auto cell = NewsPageSTCell::initWithStyle("ST_NewsCell");
+        EXPECT_EQ(shown(*cell->iconButtonView()->iconButton()), "mypage_stamp_noimage.png");  // before any stamp
+        cell->setStamp(news, mainStore, nullptr);
+        return {cell, cell->iconButtonView()->iconButton()};
+    };
+    const struct {
+        const char* name;
+        std::function<std::pair<std::shared_ptr<kit::View>, std::shared_ptr<kit::Button>>(const std::string&)> row;
+        std::string url;
+        const char* loading;  // the placeholder while it downloads; none: shown at once
+        const char* failed;   // the placeholder it ends with; none: the picture
+    } cases[] = {
+        {"feed, held", feedRow, heldURL, nullptr, nullptr},
+        {"feed, downloaded", feedRow, pictures[2], "mypage_stamp_noimage.png", nullptr},
+        {"feed, failed", feedRow, pictureURL("no-such-stamp.png"), "mypage_stamp_noimage.png",
+         "mypage_stamp_noimage.png"},
+        {"news, held", newsRow, heldURL, nullptr, nullptr},
+        {"news, downloaded", newsRow, pictures[2], "noimage_icon.png", nullptr},
+        {"news, failed", newsRow, pictureURL("no-such-stamp.png"), "noimage_icon.png", "noimage_icon.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mainStore = ImageStore::initWithDelegate();
+        mainStore->setImage(held, heldURL);
+        const auto [row, button] = c.row(c.url);
+        EXPECT_EQ(button->tag(), 12);
+        if (!c.loading) {
+            EXPECT_EQ(button->backgroundImage(kit::ControlStateNormal), held);
+            EXPECT_FALSE(spinning(*button));
+            continue;
+        }
+        EXPECT_EQ(shown(*button), c.loading);
+        EXPECT_TRUE(spinning(*button));
+        ASSERT_TRUE(kit::driver::runUntilIdle());
+        EXPECT_FALSE(spinning(*button));
+        const auto arrived = mainStore->getImageNoRequest(c.url);
+        if (c.failed) {
+            EXPECT_EQ(shown(*button), c.failed);
+            EXPECT_FALSE(arrived);
+        } else {
+            ASSERT_TRUE(arrived);  // copied into the screen's store for the other rows
+            EXPECT_EQ(button->backgroundImage(kit::ControlStateNormal), arrived);
+        }
+    }
 }
 
 }  // namespace

@@ -1,14 +1,23 @@
 // The News tab against the local service: the two lists, the badge, mark all as read and the taps.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "FeedMainPageFixture.h"
 #include "community/NewsDetailPageViewController.h"
 #include "community/NewsMessagePageViewController.h"
+#include "community/NewsPageSTButtonView.h"
+#include "community/NewsPageSTCell.h"
+#include "community/NewsPageUserIconButtonView.h"
 #include "community/UserPageTopViewController.h"
 #include "core/UVNews.h"
 #include "core/ui/AttentionView.h"
 #include "core/ui/LoadMoreCell.h"
+#include "core/ui/IconButton.h"
+#include "core/ui/STButton.h"
 #include "detail/AboutIconVIewController.h"
+#include "detail/AboutStampViewController.h"
 #include "detail/AboutWallPaperViewController.h"
 #include "driver/Element.h"
 #include "driver/Find.h"
@@ -18,6 +27,7 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
+#include "ui/Label.h"
 
 namespace communitytest {
 namespace {
@@ -40,11 +50,11 @@ protected:
             kit::driver::Element(news()->menuSegmentedController()[static_cast<std::size_t>(menuButton)])));
         ASSERT_TRUE(kit::driver::runUntilIdle());
     }
-    // The index of the first record of the type in the list shown.
-    int rowOf(const std::string& type) {
+    // The index of the first record of the type (and status, when given) in the list shown.
+    int rowOf(const std::string& type, std::optional<int> status = std::nullopt) {
         const auto& list = news()->list(news()->now_mode()).records;
         for (std::size_t i = 0; i < list.size(); ++i)
-            if (list[i]->type() == type) return static_cast<int>(i);
+            if (list[i]->type() == type && (!status || list[i]->status() == *status)) return static_cast<int>(i);
         return -1;
     }
 };
@@ -184,6 +194,64 @@ TEST_F(NewsTab, ARowOpensWhatItsNewsIsAbout) {
             kit::driver::selectRow(kit::driver::Element(screen->News_Table()), kit::IndexPath::forRow(index, 0)));
         ASSERT_TRUE(kit::driver::runUntilIdle());
         EXPECT_TRUE(c.opened(*front(kNewsTab), *record));
+        tab(kNewsTab)->popToRootViewController(false);
+        ASSERT_TRUE(kit::driver::runUntilIdle());
+    }
+}
+
+TEST_F(NewsTab, StampRowsTellTheirNewsAndOpenTheStampOrTheActingUser) {
+    openTab(kNewsTab);
+    auto screen = news();
+    const struct {
+        const char* type;
+        int status;
+        int list;
+        std::function<std::string(const UVNews&)> text;
+    } cases[] = {
+        {"st_info", 2, NewsMainViewController::kNotices,
+         [](const UVNews&) { return "The Stamp you posted is open to public."; }},
+        {"st_info", 3, NewsMainViewController::kNotices,
+         [](const UVNews&) { return "The Stamp you posted is non-public according to the terms of service"; }},
+        {"st_good_info", 0, NewsMainViewController::kUserActions,
+         [](const UVNews& n) { return *n.from_name() + " 'Liked' the Stamp you submitted. "; }},
+        {"st_comment_info", 0, NewsMainViewController::kUserActions,
+         [](const UVNews& n) {
+             return *n.from_name() + " commented on an Stamp you submitted. 「" + *n.description() + "」";
+         }},
+        {"st_reply_info", 0, NewsMainViewController::kUserActions,
+         [](const UVNews& n) { return *n.from_name() + " has replied to your comment. 「" + *n.description() + "」"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.status));
+        if (screen->now_mode() != c.list) press(c.list);
+        const int index = rowOf(c.type, c.status);
+        ASSERT_GE(index, 0);
+        const auto record = screen->list(c.list).records[static_cast<std::size_t>(index)];
+        auto cell = row<NewsPageSTCell>(*screen->News_Table(), index);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->news_label()->text(), c.text(*record));
+        EXPECT_FALSE(cell->time_label()->text().empty());
+
+        const auto stamp = cell->iconButtonView()->iconButton();
+        ASSERT_FALSE(stamp->isHidden());
+        stamp->sendActionsForControlEvents(kit::ControlEventTouchUpInside);
+        ASSERT_TRUE(kit::driver::runUntilIdle());
+        auto* detail = dynamic_cast<AboutStampViewController*>(front(kNewsTab).get());
+        ASSERT_TRUE(detail);
+        EXPECT_EQ(detail->stampID(), record->to_id());
+        EXPECT_FALSE(detail->isShowPagingButton());
+        tab(kNewsTab)->popToRootViewController(false);
+        ASSERT_TRUE(kit::driver::runUntilIdle());
+
+        if (record->from_id() == 0) continue;  // the service's own notice
+        row<NewsPageSTCell>(*screen->News_Table(), index)
+            ->userButtonView()
+            ->iconButton()
+            ->sendActionsForControlEvents(kit::ControlEventTouchUpInside);
+        ASSERT_TRUE(kit::driver::runUntilIdle());
+        auto* user = dynamic_cast<UserPageTopViewController*>(front(kNewsTab).get());
+        ASSERT_TRUE(user);
+        EXPECT_EQ(user->userID(), record->from_id());
         tab(kNewsTab)->popToRootViewController(false);
         ASSERT_TRUE(kit::driver::runUntilIdle());
     }

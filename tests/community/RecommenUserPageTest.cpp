@@ -18,6 +18,7 @@
 #include "ui/ActivityIndicatorView.h"
 #include "ui/AlertView.h"
 #include "ui/Button.h"
+#include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
 
@@ -109,6 +110,33 @@ TEST_F(RecommenUserPage, RowsTakeTheirKindsLayoutWithAtMostFiveItemsAndNoButtonO
             ASSERT_TRUE(stamps);
             EXPECT_EQ(shownItems(stamps->stamp_images()), c.items);
         }
+    }
+}
+
+TEST_F(RecommenUserPage, AStampRowShowsTheFirstFiveOfSevenStampsAndThePlaceholderForNoIcon) {
+    // The device believes it is ben, who posts stamps and has no icon.
+    const std::string token = signIn(1);
+    UVConnection::instance().updateToken(token, kBen);
+    store->execute("UPDATE users SET image = '' WHERE id = ?", {kBen});
+    auto screen = present("top");
+    const int index = rowOf(*screen, kBen);
+    ASSERT_GE(index, 0);
+    const auto& stamps = screen->users()[index]->recommend_new_sts();
+    ASSERT_TRUE(stamps);
+    EXPECT_EQ(stamps->size(), 7u);
+    auto cell = std::dynamic_pointer_cast<ST_RecommendUserPageVIewCell>(row(*screen, index));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->reuseIdentifier(), "ST_LikeListCell");
+    ASSERT_TRUE(cell->UserImage()->image());
+    EXPECT_EQ(cell->UserImage()->image()->name(), "noimage_icon.png");
+    EXPECT_TRUE(cell->FollowButton()->isHidden());
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    const auto& views = cell->stamp_images();
+    ASSERT_EQ(views.size(), 5u);
+    for (const auto& view : views) {
+        EXPECT_FALSE(view->isHidden());
+        ASSERT_TRUE(view->image());
+        EXPECT_NE(view->image()->name(), "mypage_stamp_noimage.png");  // its stamp arrived
     }
 }
 

@@ -30,7 +30,7 @@ TEST_F(RelativeDate, ReadsMinutesHoursAndTheRulesOfEachRow) {
         {"60:30", dateBefore(60 * 60 + 30), "1hours ago", "1hours ago"},
         {"23:59:30", dateBefore(23 * 3600 + 59 * 60 + 30), "23hours ago", "23hours ago"},
         {"2 days", dateBefore(2 * 86400), dateBefore(2 * 86400), "11/13"},
-        {"2:30 ahead", dateBefore(-150), "0minutes ago", "-2minutes ago"},
+        {"2:30 ahead", dateBefore(-150), "0minutes ago", "0minutes ago"},
         {"no date", "yesterday", "yesterday", ""},
         {"another format", "2023-11-14 22:00:00", "2023-11-14 22:00:00", ""},
     };
@@ -43,7 +43,7 @@ TEST_F(RelativeDate, ReadsMinutesHoursAndTheRulesOfEachRow) {
 
 }  // namespace
 
-// The feed and news rows read the service's seconds: the limits of each unit, a day, a date ahead.
+// The feed and news rows read the service's seconds: the limits of each unit, a day, dates ahead.
 TEST_F(RelativeDate, FeedRowsCountWholeUnitsFromTheServicesSeconds) {
     kit::Device::current().timeZone = "Asia/Tokyo";
     auto before = [](double seconds) {
@@ -54,7 +54,7 @@ TEST_F(RelativeDate, FeedRowsCountWholeUnitsFromTheServicesSeconds) {
         std::string shown;
     } cases[] = {
         {59, "0minutes ago"},   {3599, "59minutes ago"},     {3600, "1hours ago"}, {86399, "23hours ago"},
-        {86400, "11/14"},       {-59, "0minutes ago"},       {-600, "-10minutes ago"},
+        {86400, "11/14"},       {-30, "0minutes ago"},       {-600, "0minutes ago"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(relativeDateText(before(c.seconds), kFeedDatePattern, kFeedDateRules, kit::Date(kNow)), c.shown)

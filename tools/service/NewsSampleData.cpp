@@ -56,6 +56,7 @@ void seedNews(Store& store) {
         {"icon_info", kit::Value(), demoItem(store, "icon", 1), 3, "", "", "", true},
         {"wp_info", kit::Value(), demoItem(store, "wp", 0), 2, "", "", "", true},
         {"st_info", kit::Value(), demoItem(store, "st", 0), 3, "", "", "", false},
+        {"st_info", kit::Value(), demoItem(store, "st", 1), 2, "", "", "", true},
         {"news", kit::Value(), kit::Value(), 0, "", "The service pauses on Sunday from 2:00 to 4:00.",
          "https://www.tavelin.app/info/2", true},
     };

@@ -12,6 +12,8 @@ public:
 
     // nil hides the button; otherwise shows the picture of the address.
     void setUVStamp(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore);
+    // The same with the disk cache left alone: the screen's store, else a download.
+    void setUncachedStamp(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore);
 
 private:
     explicit STButton(kit::Rect frame);

@@ -28,6 +28,9 @@ public:
 
     void setLoadingImage();
     void hideIndicatorView();
+    // The picture shown on a failed download (and, on a picture view, while it downloads) in place
+    // of the kind's own.
+    void setPlaceholder(std::string name) { placeholder_ = std::move(name); }
 
     const std::shared_ptr<ImageStore>& imageStore() const { return loader_->imageStore(); }
     std::shared_ptr<ImageStore> mainImageStore() const { return loader_->mainImageStore(); }
