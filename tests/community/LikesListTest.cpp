@@ -6,6 +6,7 @@
 #include "SampleUsers.h"
 #include "community/LikesListViewController.h"
 #include "detail/AboutIconVIewController.h"
+#include "driver/Scrolling.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 #include "ui/ActivityIndicatorView.h"
