@@ -8,7 +8,6 @@ namespace {
 template <class Kind>
 GridPager<typename Kind::Record> makePager(kit::Dict queryParams, UVText sort, UVText headerWhileLoading) {
     typename GridPager<typename Kind::Record>::Setup setup;
-    setup.address = AppSettings::shared().apiURL(Kind::kPath);
     setup.flagKey = Kind::kFlagKey;
     setup.idsKey = Kind::kIdsKey;
     setup.listMode = true;
@@ -36,7 +35,7 @@ KindGrid::KindGrid(int kind, kit::Dict queryParams, UVText sort, UVText headerWh
     : pager_(pagerOfKind(kind, std::move(queryParams), std::move(sort), std::move(headerWhileLoading))) {}
 
 std::string KindGrid::address() const {
-    return visit([](const auto& pager, auto) { return pager.setup().address; });
+    return visit([](const auto&, auto kind) { return AppSettings::shared().apiURL(kind.kPath); });
 }
 
 kit::Dict KindGrid::requestParams() const {

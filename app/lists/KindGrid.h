@@ -56,7 +56,7 @@ public:
         return std::visit([&](const auto& pager) { return f(pager, kindOf(pager)); }, pager_);
     }
 
-    std::string address() const;
+    std::string address() const;  // of the service as it is set now
     kit::Dict requestParams() const;
     void setSort(UVText sort);
     void startLoad();

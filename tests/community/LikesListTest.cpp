@@ -5,7 +5,10 @@
 #include "PagedGridFixture.h"
 #include "SampleUsers.h"
 #include "community/LikesListViewController.h"
+#include "core/AppDelegate.h"
+#include "core/ui/AttentionView.h"
 #include "detail/AboutIconVIewController.h"
+#include "driver/Find.h"
 #include "driver/Scrolling.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
@@ -219,6 +222,24 @@ TEST_F(LikesList, APullEndsAfterThreeSeconds) {
     EXPECT_TRUE(screen->reloading());
     kit::driver::wait(0.6);
     EXPECT_FALSE(screen->reloading());
+    EXPECT_TRUE(screen->loadImage()->isHidden());
+}
+
+TEST_F(LikesList, AFailedConnectionLeavesTheKindLoadingUntilReloadAsksAgain) {
+    auto screen = likesOf(kFumi);
+    serviceReachable(false);
+    tapBarButton(*screen, KindGrid::kStamps);
+    auto panel = kit::driver::findView<AttentionView>(kit::driver::byTag(kErrorPanelTag));
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_FALSE(screen->grid(KindGrid::kStamps).isLoad());
+    EXPECT_FALSE(screen->loadImage()->isHidden());
+
+    serviceReachable(true);
+    ASSERT_EQ(kit::driver::tap(kit::driver::Element(panel->reloadButton())).error, "");
+    settle();
+    EXPECT_EQ(sent(kFinishNames[KindGrid::kStamps]).size(), 1u);
+    EXPECT_EQ(screen->grid(KindGrid::kStamps).shownCount(), 8);
     EXPECT_TRUE(screen->loadImage()->isHidden());
 }
 

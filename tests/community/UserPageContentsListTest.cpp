@@ -5,7 +5,10 @@
 #include "PagedGridFixture.h"
 #include "SampleUsers.h"
 #include "community/UserPageContentsListViewController.h"
+#include "core/AppDelegate.h"
+#include "core/ui/AttentionView.h"
 #include "detail/AboutStampViewController.h"
+#include "driver/Find.h"
 #include "driver/Scrolling.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
@@ -178,6 +181,33 @@ TEST_F(UserPageContentsList, APullEndsAfterTwoSeconds) {
     EXPECT_TRUE(screen->reloading());
     kit::driver::wait(0.6);
     EXPECT_FALSE(screen->reloading());
+}
+
+TEST_F(UserPageContentsList, ARefusedAnswerHidesTheSpinnerButKeepsTheLoadingPicture) {
+    auto screen = postsOf(0);  // no such user: the service refuses
+    auto panel = kit::driver::findView<AttentionView>(kit::driver::byTag(kErrorPanelTag));
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_FALSE(panel->detailLabel()->text().empty());
+    EXPECT_TRUE(screen->loadIndicator()->isHidden());
+    EXPECT_FALSE(screen->loadImage()->isHidden());
+    EXPECT_TRUE(screen->pageMoveSeg()->isEnabled());
+}
+
+TEST_F(UserPageContentsList, AFailedConnectionIsAskedAgainByReload) {
+    launch();
+    serviceReachable(false);
+    auto screen = postsOf(kGen);
+    auto panel = kit::driver::findView<AttentionView>(kit::driver::byTag(kErrorPanelTag));
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_FALSE(screen->loadImage()->isHidden());
+    serviceReachable(true);
+    ASSERT_EQ(kit::driver::tap(kit::driver::Element(panel->reloadButton())).error, "");
+    settle();
+    ASSERT_EQ(sent(kFinishName).size(), 1u);
+    EXPECT_EQ(sent(kFinishName)[0]["sort"].stringValue(), "approved");
+    EXPECT_EQ(screen->grid().shownCount(), 12);
 }
 
 TEST_F(UserPageContentsList, LeftDuringAPageLoadAsksForThatPageAgainOnReturn) {
