@@ -214,14 +214,8 @@ TEST_F(LikesList, OnlyTheAnswerToTheLatestRequestOfAKindFillsIt) {
 
 TEST_F(LikesList, APullEndsAfterThreeSeconds) {
     auto screen = likesOf(kFumi);
-    ASSERT_TRUE(kit::driver::pullToRefresh());
-    ASSERT_TRUE(kit::driver::runUntilIdle());
-    EXPECT_TRUE(screen->reloading());
-    EXPECT_EQ(sent(kFinishNames[0]).size(), 2u);
-    kit::driver::wait(2.5);
-    EXPECT_TRUE(screen->reloading());
-    kit::driver::wait(0.6);
-    EXPECT_FALSE(screen->reloading());
+    expectPullEndsAfter(*screen, 3.0);
+    EXPECT_EQ(pagesAsked(KindGrid::kIcons), (std::vector<std::string>{"0", "1"}));
     EXPECT_TRUE(screen->loadImage()->isHidden());
 }
 
@@ -247,11 +241,7 @@ TEST_F(LikesList, LeftDuringAPageLoadAsksForThatPageAgainOnReturn) {
     auto screen = likesOf(kFumi);
     auto button = kit::Button::create();
     screen->ClickCellButton_More(*button);
-    navigation()->pushViewController(std::make_shared<kit::ViewController>(), false);  // before the answer
-    settle();
-    EXPECT_FALSE(screen->grid(KindGrid::kIcons).isLoad());
-    navigation()->popViewController(false);
-    settle();
+    leaveAndComeBack(*screen);
     EXPECT_EQ(pagesAsked(KindGrid::kIcons), (std::vector<std::string>{"0", "2", "2"}));
     EXPECT_TRUE(screen->grid(KindGrid::kIcons).isLoad());
     EXPECT_EQ(header(*screen), "61-75");

@@ -5,9 +5,11 @@
 #include "community/IconListViewMoreCell.h"
 #include "core/ui/LoadMoreCell.h"
 #include "core/ui/NoDataCell.h"
+#include "driver/Scrolling.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 #include "ui/Label.h"
+#include "ui/NavigationController.h"
 #include "ui/SegmentedControl.h"
 #include "ui/TableView.h"
 
@@ -76,6 +78,25 @@ bool PagedGridTest::isLoadMoreRow(const std::shared_ptr<kit::TableViewCell>& cel
 std::string PagedGridTest::emptyText(PagedGridScreen& screen) {
     auto empty = std::dynamic_pointer_cast<NoDataCell>(row(screen, 0));
     return empty ? empty->textLabel()->text() : "";
+}
+
+void PagedGridTest::expectPullEndsAfter(PagedGridScreen& screen, double seconds) {
+    ASSERT_TRUE(kit::driver::pullToRefresh());
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    EXPECT_TRUE(screen.reloading());
+    kit::driver::wait(seconds - 0.1);
+    EXPECT_TRUE(screen.reloading());
+    kit::driver::wait(0.2);
+    EXPECT_FALSE(screen.reloading());
+}
+
+void PagedGridTest::leaveAndComeBack(PagedGridScreen& screen) {
+    auto navigation = screen.navigationController();
+    ASSERT_TRUE(navigation);
+    navigation->pushViewController(std::make_shared<kit::ViewController>(), false);
+    settle();
+    navigation->popViewController(false);
+    settle();
 }
 
 }  // namespace gridtest

@@ -172,15 +172,10 @@ TEST_F(UserPageContentsList, AKindWithoutItemsShowsItsEmptyTextAndNoPageButtons)
 
 TEST_F(UserPageContentsList, APullEndsAfterTwoSeconds) {
     auto screen = postsOf(kGen);
-    ASSERT_TRUE(kit::driver::pullToRefresh());
-    ASSERT_TRUE(kit::driver::runUntilIdle());
-    EXPECT_TRUE(screen->reloading());
-    EXPECT_EQ(sent(kFinishName).size(), 2u);
+    expectPullEndsAfter(*screen, 2.0);
+    ASSERT_EQ(sent(kFinishName).size(), 2u);
+    EXPECT_EQ(sent(kFinishName).back()["page"].stringValue(), "1");  // the page the first answer named
     EXPECT_EQ(sent(kFinishName).back()["sort"].stringValue(), "approved");
-    kit::driver::wait(1.5);
-    EXPECT_TRUE(screen->reloading());
-    kit::driver::wait(0.6);
-    EXPECT_FALSE(screen->reloading());
 }
 
 TEST_F(UserPageContentsList, ARefusedAnswerHidesTheSpinnerButKeepsTheLoadingPicture) {
@@ -213,11 +208,7 @@ TEST_F(UserPageContentsList, AFailedConnectionIsAskedAgainByReload) {
 TEST_F(UserPageContentsList, LeftDuringAPageLoadAsksForThatPageAgainOnReturn) {
     auto screen = postsOf(kGen);
     screen->ClickCellButton_More(*kit::Button::create());
-    navigation()->pushViewController(std::make_shared<kit::ViewController>(), false);  // before the answer
-    settle();
-    EXPECT_FALSE(screen->grid().isLoad());
-    navigation()->popViewController(false);
-    settle();
+    leaveAndComeBack(*screen);
     std::vector<std::string> pages;
     for (const auto& params : sent(kFinishName)) pages.push_back(params["page"].stringValue());
     EXPECT_EQ(pages, (std::vector<std::string>{"0", "2", "2"}));
