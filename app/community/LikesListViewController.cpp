@@ -49,13 +49,15 @@ void LikesListViewController::getStampDataFromServer() { request(grids_[KindGrid
 
 void LikesListViewController::request(KindGrid& grid) {
     grid.clear();
-    disablePageButtons();
-    showBusy(true);
+    if (&grid == &shownGrid()) {
+        disablePageButtons();
+        showBusy(true);
+    }
     using Self = LikesListViewController;
     switch (grid.kind()) {
     case KindGrid::kIcons:
-        send(*this, grid, &Self::uVConnectionDidReceive, "uVConnectionDidReceivesData", &Self::uVConnectionDidFailReceive,
-             "uVConnectionDidReceivesError");
+        send(*this, grid, &Self::uVConnectionDidReceive, "uVConnectionDidReceivesData",
+             &Self::uVConnectionDidFailReceive, "uVConnectionDidReceivesError");
         break;
     case KindGrid::kWallpapers:
         send(*this, grid, &Self::WallpaperDataDidReceive, "WallpaperDataDidReceive", &Self::uVConnectionDidFailReceive,

@@ -144,7 +144,9 @@ void PagedGridScreen::selectBarButton(int index) {
 
 // Pages and reveals.
 
-void PagedGridScreen::movePage(kit::SegmentedControl& sender) { moveBy(sender.selectedSegmentIndex() == kNext ? 1 : -1); }
+void PagedGridScreen::movePage(kit::SegmentedControl& sender) {
+    moveBy(sender.selectedSegmentIndex() == kNext ? 1 : -1);
+}
 
 void PagedGridScreen::ClickCellButton_More(kit::Button& /*sender*/) { moveBy(1); }
 
@@ -194,7 +196,7 @@ int PagedGridScreen::tableViewNumberOfRowsInSection(kit::TableView& /*tableView*
 }
 
 std::shared_ptr<kit::TableViewCell> PagedGridScreen::tableViewCellForRowAtIndexPath(kit::TableView& tableView,
-                                                                                     kit::IndexPath indexPath) {
+                                                                                    kit::IndexPath indexPath) {
     return shownGrid().cell(*this, tableView, indexPath.row, loadIndicator_, imageStore_, ads_);
 }
 
@@ -213,7 +215,9 @@ std::shared_ptr<kit::View> PagedGridScreen::tableViewViewForHeaderInSection(kit:
 
 // Opening an item.
 
-void PagedGridScreen::ToSetPage(kit::Button& sender) { shownGrid().openItem(navigationController().get(), sender.tag()); }
+void PagedGridScreen::ToSetPage(kit::Button& sender) {
+    shownGrid().openItem(navigationController().get(), sender.tag());
+}
 
 void PagedGridScreen::ToWPSetPage(kit::Button& sender) { ToSetPage(sender); }
 

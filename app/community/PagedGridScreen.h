@@ -98,11 +98,12 @@ protected:
 
     int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
     std::shared_ptr<kit::TableViewCell> tableViewCellForRowAtIndexPath(kit::TableView& tableView,
-                                                                        kit::IndexPath indexPath) override;
+                                                                       kit::IndexPath indexPath) override;
     double tableViewHeightForRowAtIndexPath(kit::TableView& tableView, kit::IndexPath indexPath) override;
     double tableViewHeightForHeaderInSection(kit::TableView& tableView, int section) override;
     std::shared_ptr<kit::View> tableViewViewForHeaderInSection(kit::TableView& tableView, int section) override;
-    void tableViewWillDisplayCell(kit::TableView& tableView, kit::TableViewCell& cell, kit::IndexPath indexPath) override;
+    void tableViewWillDisplayCell(kit::TableView& tableView, kit::TableViewCell& cell,
+                                  kit::IndexPath indexPath) override;
 
     int TableCellRow_ = 0;
 

@@ -27,9 +27,10 @@ void UserPageContentsListViewController::viewDidLoad() {
     sort_memu_disabled_->setHidden(true);
     check_sort_menu_ = kSortNew;
     selectBarButton(check_sort_menu_);
-    setUpBarButtons(*this, {"Order by download", "Order by comment count", "Order by posting date"},
-                    {&UserPageContentsListViewController::pushSortDL, &UserPageContentsListViewController::pushSortComment,
-                     &UserPageContentsListViewController::pushSortNew});
+    setUpBarButtons(
+        *this, {"Order by download", "Order by comment count", "Order by posting date"},
+        {&UserPageContentsListViewController::pushSortDL, &UserPageContentsListViewController::pushSortComment,
+         &UserPageContentsListViewController::pushSortNew});
     loadContents(check_sort_menu_);
 }
 

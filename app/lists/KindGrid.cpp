@@ -18,7 +18,7 @@ GridPager<typename Kind::Record> makePager(kit::Dict queryParams, UVText sort, U
 }
 
 std::variant<GridPager<UVIcon>, GridPager<UVWallpaper>, GridPager<UVStamp>> pagerOfKind(int kind, kit::Dict params,
-                                                                                      UVText sort, UVText header) {
+                                                                                        UVText sort, UVText header) {
     switch (kind) {
     case KindGrid::kIcons:
         return makePager<IconGridKind>(std::move(params), std::move(sort), std::move(header));
@@ -114,9 +114,8 @@ bool KindGrid::previousPageEnabled() const {
 }
 
 bool KindGrid::pageButtonsShown() const {
-    return visit([](const auto& pager, auto) {
-        return pager.NowShowPage() != 0 || pager.CanGetAllCount() >= pager.kPageLimit;
-    });
+    return visit(
+        [](const auto& pager, auto) { return pager.NowShowPage() != 0 || pager.CanGetAllCount() >= pager.kPageLimit; });
 }
 
 bool KindGrid::isLoad() const {

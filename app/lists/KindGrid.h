@@ -95,7 +95,8 @@ public:
     template <class Screen>
     std::shared_ptr<kit::TableViewCell> cell(Screen& screen, kit::TableView& tableView, int row,
                                              const std::shared_ptr<kit::ActivityIndicatorView>& indicator,
-                                             const std::shared_ptr<ImageStore>& imageStore, const ListAdBanners& ads) const {
+                                             const std::shared_ptr<ImageStore>& imageStore,
+                                             const ListAdBanners& ads) const {
         return visit([&](const auto& pager, auto kindTag) {
             return gridPagerCell<decltype(kindTag)>(screen, pager, tableView, row, "NOT_Cell", indicator, imageStore,
                                                     ads);

@@ -22,7 +22,8 @@
 namespace gridtest {
 namespace {
 
-constexpr const char* kFinishNames[] = {"uVConnectionDidReceivesData", "WallpaperDataDidReceive", "StampDataDidReceive"};
+constexpr const char* kFinishNames[] = {"uVConnectionDidReceivesData", "WallpaperDataDidReceive",
+                                        "StampDataDidReceive"};
 
 class LikesList : public PagedGridTest {
 protected:
@@ -56,9 +57,12 @@ TEST_F(LikesList, EachTabAsksForTheLikesOfItsKindWithoutSortOrScope) {
         if (kind != 0) tapBarButton(*screen, kind);
         EXPECT_EQ(screen->segMenu(), kind);
         ASSERT_EQ(sent(kFinishNames[kind]).size(), 1u);
-        EXPECT_EQ(sent(kFinishNames[kind]).back(),
-                  (kit::Dict{{"page", "0"}, {"response_type", "list"}, {flags[kind], "0"}, {"keyword", "61"},
-                             {"keyword_type", "good_user_id"}, {"limit", "60"}}));
+        EXPECT_EQ(sent(kFinishNames[kind]).back(), (kit::Dict{{"page", "0"},
+                                                              {"response_type", "list"},
+                                                              {flags[kind], "0"},
+                                                              {"keyword", "61"},
+                                                              {"keyword_type", "good_user_id"},
+                                                              {"limit", "60"}}));
     }
     // The tab on screen, tapped again, asks nothing; a scope that is set is sent.
     tapBarButton(*screen, KindGrid::kStamps);

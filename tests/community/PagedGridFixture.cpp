@@ -63,7 +63,8 @@ void PagedGridTest::tapMoreRow(PagedGridScreen& screen, bool thenSettle) {
 }
 
 void PagedGridTest::tapBarButton(PagedGridScreen& screen, int index) {
-    ASSERT_EQ(kit::driver::tap(kit::driver::Element(screen.barButtons().at(static_cast<std::size_t>(index)))).error, "");
+    ASSERT_EQ(kit::driver::tap(kit::driver::Element(screen.barButtons().at(static_cast<std::size_t>(index)))).error,
+              "");
     settle();
 }
 

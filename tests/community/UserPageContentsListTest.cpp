@@ -59,8 +59,12 @@ protected:
 TEST_F(UserPageContentsList, SeventyFiveWallpapersByPostingDateFillAPageThenTheNextHoldsFifteen) {
     auto screen = postsLoaded(kGen);
     ASSERT_EQ(sent(kFinishName).size(), 1u);
-    EXPECT_EQ(sent(kFinishName)[0], (kit::Dict{{"isget_wpid", "0"}, {"page", "0"}, {"response_type", "list"},
-                                               {"keyword_type", "user_id"}, {"keyword", "62"}, {"limit", "60"},
+    EXPECT_EQ(sent(kFinishName)[0], (kit::Dict{{"isget_wpid", "0"},
+                                               {"page", "0"},
+                                               {"response_type", "list"},
+                                               {"keyword_type", "user_id"},
+                                               {"keyword", "62"},
+                                               {"limit", "60"},
                                                {"sort", "approved"}}));
     EXPECT_EQ(screen->title(), "");
     EXPECT_EQ(screen->grid().shownCount(), 12);
@@ -100,7 +104,8 @@ TEST_F(UserPageContentsList, ASortStartsAgainFromTheFirstPage) {
     for (const auto& s : sorts) {
         SCOPED_TRACE(s.sent);
         const std::size_t before = sent(kFinishName).size();
-        ASSERT_EQ(kit::driver::tap(kit::driver::Element(screen->barButtons()[static_cast<std::size_t>(s.sort)])).error, "");
+        ASSERT_EQ(kit::driver::tap(kit::driver::Element(screen->barButtons()[static_cast<std::size_t>(s.sort)])).error,
+                  "");
         EXPECT_FALSE(screen->pageMoveSeg()->isEnabled());
         settle();
         ASSERT_EQ(sent(kFinishName).size(), before + 1);
@@ -133,8 +138,8 @@ TEST_F(UserPageContentsList, OnlyTheAnswerToTheLatestSortFillsTheList) {
     std::vector<int> firstBefore;  // as each answer arrives, before the screen reads it
     struct Watcher final : kit::Object {};
     auto watcher = std::make_shared<Watcher>();
-    kit::NotificationCenter::defaultCenter().addObserver(watcher, kFinishName,
-                                                         [&](const kit::Notification&) { firstBefore.push_back(firstID(*screen)); });
+    kit::NotificationCenter::defaultCenter().addObserver(
+        watcher, kFinishName, [&](const kit::Notification&) { firstBefore.push_back(firstID(*screen)); });
     screen->pushSortDL(*kit::Button::create());
     screen->pushSortComment(*kit::Button::create());  // before the first answer
     settle();
@@ -145,10 +150,11 @@ TEST_F(UserPageContentsList, OnlyTheAnswerToTheLatestSortFillsTheList) {
 }
 
 TEST_F(UserPageContentsList, TheThirdStampOpensWithItsPlaceAndTheFirstPage) {
-    const int poster = static_cast<int>(
-        store->queryRow("SELECT user_id FROM items WHERE kind = 'st' AND is_open = 1 GROUP BY user_id"
-                        " HAVING COUNT(*) >= 3 ORDER BY user_id LIMIT 1")["user_id"]
-            .integerValue());
+    const int poster =
+        static_cast<int>(store
+                             ->queryRow("SELECT user_id FROM items WHERE kind = 'st' AND is_open = 1 GROUP BY user_id"
+                                        " HAVING COUNT(*) >= 3 ORDER BY user_id LIMIT 1")["user_id"]
+                             .integerValue());
     ASSERT_NE(poster, 0);
     auto screen = postsOf(poster, KindGrid::kStamps);
     auto button = kit::Button::create();

@@ -19,16 +19,18 @@ void addUser(Store& store, int id, const char* name) {
 }
 
 void like(Store& store, const char* kind, int count) {
-    store.execute("INSERT INTO likes (user_id, item_id) SELECT ?, id FROM items WHERE kind = ? AND is_open = 1"
-                  " ORDER BY id DESC LIMIT ?",
-                  {kGridLikerID, kind, count});
+    store.execute(
+        "INSERT INTO likes (user_id, item_id) SELECT ?, id FROM items WHERE kind = ? AND is_open = 1"
+        " ORDER BY id DESC LIMIT ?",
+        {kGridLikerID, kind, count});
 }
 
 // Item i is i hours older than the oldest sample date; its downloads and comments order the
 // items otherwise: downloads rise with i in steps of 7 modulo 75, the first comments go to
 // the oldest items.
 void post(Store& store) {
-    const kit::Dict model = store.queryRow("SELECT image, full_image, height FROM items WHERE kind = 'wp' ORDER BY id LIMIT 1");
+    const kit::Dict model =
+        store.queryRow("SELECT image, full_image, height FROM items WHERE kind = 'wp' ORDER BY id LIMIT 1");
     if (model.empty()) return;
     for (int i = 0; i < kPostedWallpapers; ++i) {
         char created[32];
