@@ -39,7 +39,8 @@ public:
         std::string idsKey;       // the id list of a reply without a mode: "icon_ids"...
         bool listMode = false;    // request pages of 60 (the four list modes cache them)
         kit::Dict queryParams;    // "scope", "keyword", "keyword_type" when set
-        UVText sort = "approved";  // "sort" to send; none is sent when nil
+        // The "sort" to send; none is sent when nil.
+        UVText sort = "approved";
         // The header while the page on screen has not arrived; nil: computed from the counters.
         UVText headerWhileLoading = "0-0";
     };
