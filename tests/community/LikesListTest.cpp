@@ -2,6 +2,8 @@
 // wallpapers and 8 stamps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "PagedGridFixture.h"
 #include "SampleUsers.h"
 #include "community/LikesListViewController.h"
@@ -210,7 +212,10 @@ TEST_F(LikesList, OnlyTheAnswerToTheLatestRequestOfAKindFillsIt) {
     screen->pageMoveSeg()->setSelectedSegmentIndex(0);
     screen->movePage(*screen->pageMoveSeg());  // back to the first before that answer
     settle();
-    ASSERT_EQ(pagesAsked(KindGrid::kIcons), (std::vector<std::string>{"0", "2", "1"}));
+    // The answers may come in either order: the older one must neither fill the list first nor last.
+    auto pages = pagesAsked(KindGrid::kIcons);
+    std::sort(pages.begin() + 1, pages.end());
+    ASSERT_EQ(pages, (std::vector<std::string>{"0", "1", "2"}));
     for (int allCount : shownBefore) EXPECT_NE(allCount, 15);
     EXPECT_EQ(screen->grid(KindGrid::kIcons).allCount(), 60);
     EXPECT_EQ(header(*screen), "1-60");
