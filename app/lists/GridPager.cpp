@@ -41,13 +41,13 @@ kit::Dict GridPager<Record>::requestParams(bool freshWithoutItems) const {
         params.set("limit", std::to_string(kPageLimit));
         if (!freshWithoutItems) {
             params.set(setup_.flagKey, "0");
-            params.set("sort", "approved");
+            if (setup_.sort) params.set("sort", *setup_.sort);
         }
     } else {
         params.set("page", std::to_string(page_));
         params.set("limit", std::to_string(kNoModeLimit));
         params.set(setup_.flagKey, "1");
-        params.set("sort", "approved");
+        if (setup_.sort) params.set("sort", *setup_.sort);
     }
     return params;
 }
@@ -69,6 +69,14 @@ template <class Record>
 void GridPager<Record>::movePages(int delta) {
     NowShowPage_ += delta;
     APIPage_ += delta;
+    clear();
+}
+
+template <class Record>
+void GridPager<Record>::rewind() {
+    page_ = 0;
+    APIPage_ = 0;
+    NowShowPage_ = 0;
     clear();
 }
 
@@ -143,7 +151,7 @@ typename GridPager<Record>::Row GridPager<Record>::rowAt(int row) const {
 
 template <class Record>
 std::string GridPager<Record>::headerText() const {
-    if (!isLoad_) return "0-0";
+    if (!isLoad_ && setup_.headerWhileLoading) return *setup_.headerWhileLoading;
     const int from = NowShowPage_ * kPageLimit + 1;
     const int to = pageCount() > kPageLimit - 1 ? NowShowPage_ * kPageLimit + kPageLimit : CanGetAllCount_;
     return std::to_string(from) + "-" + std::to_string(to);

@@ -37,8 +37,12 @@ public:
         std::string cacheBase;    // the cache name before "?locale_id=%d?page=%d"
         std::string flagKey;      // "isget_iconid", "isget_wpid" or "isget_stid"
         std::string idsKey;       // the id list of a reply without a mode: "icon_ids"...
-        bool listMode = false;    // the four list modes: cached request pages of 60
+        bool listMode = false;    // request pages of 60 (the four list modes cache them)
         kit::Dict queryParams;    // "scope", "keyword", "keyword_type" when set
+        // The "sort" to send; none is sent when nil.
+        UVText sort = "approved";
+        // The header while the page on screen has not arrived; nil: computed from the counters.
+        UVText headerWhileLoading = "0-0";
     };
 
     // The address, then "/" and the mode when set, then "/" and the keyword when set.
@@ -49,6 +53,7 @@ public:
 
     const Setup& setup() const { return setup_; }
     bool listMode() const { return setup_.listMode; }
+    void setSort(UVText sort) { setup_.sort = std::move(sort); }
 
     // The cache name of the request page on screen ("%@?locale_id=%d?page=%d", page 0 written 1).
     std::string cacheName() const { return cacheName(setup_.cacheBase); }
@@ -67,6 +72,7 @@ public:
     void clear();                 // empties the shown, full and id lists
     void movePages(int delta);    // both page counters by `delta`, the lists emptied
     void resetReveal() { page_ = 0; }
+    void rewind();                // back to the first request page, the lists emptied
     void showPage(const kit::Dict& result);    // a list-mode page (reply or stored)
     void appendPage(const kit::Dict& result);  // a page of the grid without a mode
 
@@ -80,7 +86,7 @@ public:
 
     bool nextPageEnabled() const { return lastPageCount_ > kPageLimit - 1; }
     bool previousPageEnabled() const { return NowShowPage_ != 0; }
-    std::string headerText() const;  // "a-b", "0-0" before a load
+    std::string headerText() const;  // "a-b"; see Setup::headerWhileLoading
 
     // What a tap at `position` of the shown items hands the detail screen; nothing when the
     // position lies outside the shown items or the id list.

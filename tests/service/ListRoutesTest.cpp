@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LocalServiceFixture.h"
+#include "SampleUsers.h"
 #include "foundation/Json.h"
 
 namespace servicetest {
@@ -57,6 +58,46 @@ TEST_F(ListRoutes, KeywordsTagsAndAttentionsChooseTheItems) {
     const kit::Value attention = post("/icon/search", {{"keyword_type", "attention_id"}, {"keyword", "1"}}).json();
     EXPECT_EQ(attention["status"].intValue(), 1);
     EXPECT_GT(attention["result"]["count"].intValue(), 0);
+}
+
+TEST_F(ListRoutes, AUsersLikedAndPostedItems) {
+    const struct {
+        const char* name;
+        const char* path;
+        const char* type;
+        int user;
+        int count;
+    } cases[] = {
+        {"liked icons", "/icon/search", "good_user_id", kFumi, 75},
+        {"liked wallpapers", "/wp/search", "good_user_id", kFumi, 60},
+        {"liked stamps", "/st/search", "good_user_id", kFumi, 8},
+        {"posted wallpapers", "/wp/search", "user_id", kGen, 75},
+        {"no posted stamps", "/st/search", "user_id", kGen, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const kit::Value reply =
+            post(c.path, {{"keyword_type", c.type}, {"keyword", std::to_string(c.user)}, {"page", "0"}, {"limit", "60"}})
+                .json();
+        ASSERT_EQ(reply["status"].intValue(), 1) << kit::json::write(reply);
+        EXPECT_EQ(reply["result"]["count"].intValue(), c.count);
+        EXPECT_EQ(reply["result"]["lists"].count(), static_cast<std::size_t>(std::min(c.count, 60)));
+    }
+}
+
+TEST_F(ListRoutes, TheSortOrdersTheItems) {
+    const struct {
+        const char* sort;
+        const char* first;
+    } cases[] = {{"approved", "Posted 1"}, {"dl", "Posted 33"}, {"comment", "Posted 73"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sort);
+        const kit::Value reply =
+            post("/wp/search", {{"keyword_type", "user_id"}, {"keyword", std::to_string(kGen)}, {"sort", c.sort}}).json();
+        ASSERT_EQ(reply["status"].intValue(), 1) << kit::json::write(reply);
+        EXPECT_EQ(reply["result"]["lists"][0]["name"].stringValue(), c.first);
+    }
+    EXPECT_EQ(post("/wp/search", {{"sort", "random"}}).json()["status"].intValue(), 0);
 }
 
 TEST_F(ListRoutes, RankingsGiveFiftyPlacesAndTheDailyScopeSeven) {

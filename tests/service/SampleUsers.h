@@ -9,3 +9,5 @@ inline constexpr int kAki = 2;
 inline constexpr int kBen = 3;    // "beginner"
 inline constexpr int kChika = 4;  // "wait"
 inline constexpr int kDan = 5;    // "premium"
+inline constexpr int kFumi = 61;  // liked 75 icons, exactly 60 wallpapers and 8 stamps
+inline constexpr int kGen = 62;   // posted 75 wallpapers, older than every other item

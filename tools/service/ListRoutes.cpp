@@ -4,7 +4,10 @@
 // chosen by "keyword_type": none for every item, "keyword" for names holding "keyword",
 // "tag_id" for the items of the tag whose id "keyword" holds, "attention_id" for the items of that
 // attention menu in its order, the kind's category type ("category_id", "wp_category_id",
-// "st_category_id") or "color_id" for the items of that category or colour. Pages count from 1 ("page" "0" is page 1) and hold "limit" items;
+// "st_category_id") or "color_id" for the items of that category or colour, "good_user_id" for
+// the items that the user whose id "keyword" holds has liked, "user_id" for those the user has
+// posted. "sort" "dl" orders them by downloads, "comment" by their number of comments, "approved"
+// (or none) keeps the order above. Pages count from 1 ("page" "0" is page 1) and hold "limit" items;
 // the result has "title", "lists", "page" and "count", and with the flag "isget_iconid",
 // "isget_wpid" or "isget_stid" "1" the ids of every item up to that page ("icon_ids"...).
 //
@@ -99,11 +102,31 @@ Selection selection(const Kind& kind, const kit::Dict& params, Store& store) {
         s.from += " AND items.color_id = ?";
         s.params.push_back(colour);
         s.title = store.queryRow("SELECT name FROM colors WHERE id = ?", {colour})["name"].stringValue();
+    } else if (type == "good_user_id") {
+        const auto user = decimalText(params, "keyword", kIds);
+        s.from = " FROM items JOIN likes ON likes.item_id = items.id"
+                 " WHERE items.kind = ? AND items.is_open = 1 AND likes.user_id = ?";
+        s.params.push_back(user);
+        s.title = store.queryRow("SELECT name FROM users WHERE id = ?", {user})["name"].stringValue();
+    } else if (type == "user_id") {
+        const auto user = decimalText(params, "keyword", kIds);
+        s.from += " AND items.user_id = ?";
+        s.params.push_back(user);
+        s.title = store.queryRow("SELECT name FROM users WHERE id = ?", {user})["name"].stringValue();
     } else {
         throw BadParameter("The parameter \"keyword_type\" must be keyword, tag_id, attention_id, " +
-                           std::string(kind.categoryType) + " or color_id.");
+                           std::string(kind.categoryType) + ", color_id, good_user_id or user_id.");
     }
     return s;
+}
+
+// The order terms of "sort" before those of the selection.
+std::string sortedOrder(const kit::Dict& params, const std::string& order) {
+    const std::string sort = text(params, "sort", 16, "approved");
+    if (sort == "approved") return order;
+    if (sort == "dl") return "items.downloads DESC, " + order;
+    if (sort == "comment") return "(SELECT COUNT(*) FROM comments WHERE comments.item_id = items.id) DESC, " + order;
+    throw BadParameter("The parameter \"sort\" must be dl, comment or approved.");
 }
 
 Reply search(const Kind& kind, const WireRequest& request, Session& session) {
@@ -112,9 +135,9 @@ Reply search(const Kind& kind, const WireRequest& request, Session& session) {
     const auto limit = decimalText(params, "limit", kLimits, 60);
     const bool withIds = flagText(params, kind.flagKey, false);
     text(params, "response_type", 16, "list");
-    text(params, "sort", 16, "approved");
     text(params, "scope", 16, "all");
-    const Selection s = selection(kind, params, session.store);
+    Selection s = selection(kind, params, session.store);
+    s.order = sortedOrder(params, s.order);
 
     const auto count = session.store.queryRow("SELECT COUNT(*) AS count" + s.from, s.params)["count"].integerValue();
     kit::Array pageParams = s.params;

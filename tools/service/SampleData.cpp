@@ -16,6 +16,7 @@
 #include "StampSampleData.h"
 #include "CommunitySampleData.h"
 #include "CommentSampleData.h"
+#include "GridSampleData.h"
 #include "WallpaperSampleData.h"
 #include "Pictures.h"
 #include "PostingSampleData.h"
@@ -267,6 +268,7 @@ void seedSampleData(Store& store) {
         seedUserListSamples(store);
         seedCommunitySamples(store);
         seedAppSearchSamples(store);
+        seedGridSamples(store);
     });
 }
 
