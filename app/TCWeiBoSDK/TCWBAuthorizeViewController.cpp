@@ -12,7 +12,7 @@
 namespace {
 
 constexpr double kLoadTimeout = 60;
-constexpr double kWaitCapSeconds = 24 * 3600;  // a person may take long over the page
+constexpr double kWaitCapSeconds = 3600;  // a person may take long over the page
 
 std::string languageText(const char* key) { return kit::Bundle::main().localizedString(key, "Language"); }
 
@@ -24,7 +24,7 @@ void TCWBAuthorizeViewController::setExpectedRedirect(std::string redirectURI, s
 }
 
 void TCWBAuthorizeViewController::viewDidLoad() {
-    navigationItem().setTitle(languageText("Auth"));
+    setTitle(languageText("Auth"));
     navigationItem().setLeftBarButtonItem(kit::BarButtonItem::create(
         languageText("Cancel"), kit::BarButtonItemStyle::Bordered, strongSelf<TCWBAuthorizeViewController>(),
         &TCWBAuthorizeViewController::onButtonCancel));
@@ -62,8 +62,8 @@ bool TCWBAuthorizeViewController::webViewShouldStartLoadWithRequest(kit::WebView
     returnCode_ = std::move(*tokenText);
     if (granted) {
         kit::AlertView::create("", "授权成功", weakSelf<TCWBAuthorizeViewController>(), "确定")->show();
-    } else {
-        close();
+    } else if (presentingViewController()) {
+        dismissViewController(false);  // an error text: nothing to show, the report follows at once
     }
     return true;
 }
@@ -86,8 +86,7 @@ void TCWBAuthorizeViewController::alertViewClickedButtonAtIndex(kit::AlertView&,
 void TCWBAuthorizeViewController::onButtonCancel() { close(); }
 
 void TCWBAuthorizeViewController::close() {
-    if (presentingViewController() || (navigationController() && navigationController()->presentingViewController()))
-        dismissViewController(true);
+    if (presentingViewController()) dismissViewController(true);
 }
 
 void TCWBAuthorizeViewController::viewDidDisappear(bool animated) {

@@ -4,7 +4,7 @@
 // It watches every address the web view is about to load and takes the token text (the fragment)
 // from a redirect to the expected redirect address whose fragment carries this sign-in's "state";
 // any other address loads as usual. A token text with "access_token=" shows "授权成功"; one without
-// (an error text) closes the page. When the page has disappeared it reports once: a caught token
+// (an error text) closes the page at once. When the page has disappeared it reports once: a caught token
 // text wins, else the last load error, else the cancellation error (101, "TCSDKErrorCodeKey" "203").
 #include <memory>
 #include <optional>

@@ -121,14 +121,10 @@ std::optional<kit::Data> TCWBRequest::connect(const std::string& url) {
     return std::move(result.body);
 }
 
-void TCWBRequest::disconnect() {
-    responseData_.clear();
-    if (connection_) connection_->cancel();
-    connection_.reset();
-}
+void TCWBRequest::disconnect() { endExchange(); }
 
 TCWBRequest::~TCWBRequest() {
-    if (connection_) connection_->cancel();
+    if (const auto connection = connection_.lock()) connection->cancel();
 }
 
 void TCWBRequest::connectionDidReceiveResponse(kit::URLConnection&, const kit::URLResponse& response) {
@@ -158,7 +154,7 @@ void TCWBRequest::connectionDidFailWithError(kit::URLConnection&, const kit::Err
 
 void TCWBRequest::endExchange() {
     responseData_.clear();
-    if (connection_) connection_->cancel();
+    if (const auto connection = connection_.lock()) connection->cancel();
     connection_.reset();
 }
 

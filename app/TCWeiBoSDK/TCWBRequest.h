@@ -95,7 +95,7 @@ private:
     kit::Dict params_;
     TCWBPostDataType postDataType_ = TCWBPostDataType::None;
     kit::Dict httpHeaderFields_;
-    std::shared_ptr<kit::URLConnection> connection_;
+    std::weak_ptr<kit::URLConnection> connection_;  // the loop keeps it alive while it runs
     kit::Data responseData_;
     std::weak_ptr<WBRequestDelegate> delegate_;
     bool complete_ = false;

@@ -68,22 +68,20 @@ void TCWeiboManager::answerSignIn(const SNSSignInAnswer& answer) {
     if (!page || !page->webView()) return;
     const std::string redirect = page->redirectURI() + "#";
     const std::string state = "&state=" + page->state();
-    switch (answer.kind) {
-        case SNSSignInAnswer::Kind::Success: {
-            const std::string refresh = answer.secret.empty() ? "refresh-" + answer.token : answer.secret;
-            const std::string fragment = "access_token=" + answer.token + "&expires_in=" + kAnswerLifetime +
-                                         "&refresh_token=" + refresh + "&openid=" + answer.id + "&openkey=" +
-                                         answer.id + "&name=" + answer.name + "&nick=" + answer.name + state;
-            if (auto url = kit::URL::parse(redirect + fragment)) page->webView()->redirect(*url);
-            if (const auto alerts = kit::AlertView::shownAlerts(); !alerts.empty()) alerts.back()->pressButton("确定");
-            break;
-        }
-        case SNSSignInAnswer::Kind::Failure:
-            if (auto url = kit::URL::parse(redirect + "errorCode=100&domain=" + kTCSDKErrorDomain + state))
-                page->webView()->redirect(*url);
-            break;
-        case SNSSignInAnswer::Kind::Cancel: page->onButtonCancel(); break;
+    std::string fragment;
+    if (answer.kind == SNSSignInAnswer::Kind::Success) {
+        const std::string refresh = answer.secret.empty() ? "refresh-" + answer.token : answer.secret;
+        fragment = "access_token=" + answer.token + "&expires_in=" + kAnswerLifetime + "&refresh_token=" + refresh +
+                   "&openid=" + answer.id + "&openkey=" + answer.id + "&name=" + answer.name + "&nick=" + answer.name;
+    } else if (answer.kind == SNSSignInAnswer::Kind::Failure) {
+        fragment = std::string("errorCode=100&domain=") + kTCSDKErrorDomain;
     }
+    if (!fragment.empty())
+        if (auto url = kit::URL::parse(redirect + fragment + state)) page->webView()->redirect(*url);
+    // The person's last step (the success alert's button, or Cancel), with the page's transition over.
+    for (const auto& alert : kit::AlertView::shownAlerts())
+        if (alert->delegate() == page) alert->dismissWithClickedButtonIndex(0, false);
+    if (!page->hasReported()) page->dismissViewController(false);
 }
 
 void TCWeiboManager::onLogout() {

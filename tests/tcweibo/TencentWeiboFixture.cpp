@@ -74,7 +74,13 @@ bool TencentWeiboServer::allowOnPage(kit::WebView& webView) {
     client.set_ca_cert_path(server.certificateFile().c_str());
     auto result = client.Post(action[1].str(), form);
     if (!result || result->status != 302) return false;
-    const auto location = kit::URL::parse(result->get_header_value("Location"));
+    // The client library decodes the Location field: its escapes are put back.
+    std::string address;
+    for (const char c : result->get_header_value("Location")) {
+        if (static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x7F) address += c;
+        else address += kit::percentEscape(std::string(1, c));
+    }
+    const auto location = kit::URL::parse(address);
     return location && webView.redirect(*location);
 }
 
