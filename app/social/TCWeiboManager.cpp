@@ -4,6 +4,7 @@
 #include "core/AppSettings.h"
 #include "foundation/Date.h"
 #include "foundation/Keychain.h"
+#include "foundation/URL.h"
 #include "foundation/UserDefaults.h"
 #include "social/SocialTokens.h"
 #include "ui/AlertView.h"
@@ -100,6 +101,11 @@ void TCWeiboManager::sharePictURL(const std::string& /*pictURL*/, const std::str
         [](kit::Object& handle) { manager(handle).onPostMsgStart(); },
         [](kit::Object& handle, const kit::Value& result) { manager(handle).onPostMsgSucceed(result); },
         [](kit::Object& handle, const TCWBError& error) { manager(handle).onPostMsgFailed(error); });
+}
+
+std::string TCWeiboManager::userNameForDisplay() {
+    const std::string stored = kit::UserDefaults::standard().stringForKey("tencent_user_name");
+    return kit::percentUnescape(stored).value_or(stored);
 }
 
 void TCWeiboManager::onSuccessLogin() {

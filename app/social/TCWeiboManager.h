@@ -44,6 +44,9 @@ public:
     // Opens the composer with `comment` and "Icon.png"; the address and the screen are not read.
     void sharePictURL(const std::string& pictURL, const std::string& comment, const kit::Object& mainView);
 
+    // The signed-in user's nick as shown: "tencent_user_name" with its escapes decoded.
+    static std::string userNameForDisplay();
+
     // The engine's callbacks.
     void onSuccessLogin();
     void onFailureLogin(const TCWBError& error);

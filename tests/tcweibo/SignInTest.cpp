@@ -85,7 +85,8 @@ TEST_F(SignIn, AllowingOnThePageStoresTheTokensAndCallsTheScreenBack) {
     auto& defaults = kit::UserDefaults::standard();
     EXPECT_EQ(social_tokens::read(social_tokens::kTencentToken), weibo->standIn.accessToken());
     EXPECT_EQ(defaults.stringForKey("tencent_account_id"), weibo->standIn.account().openid);
-    EXPECT_EQ(defaults.stringForKey("tencent_user_name"), weibo->standIn.account().nick);
+    EXPECT_EQ(defaults.stringForKey("tencent_user_name"), weibo->standIn.account().nick);  // as sent
+    EXPECT_EQ(TCWeiboManager::userNameForDisplay(), "小红");
 }
 
 TEST_F(SignIn, OnAShortPhoneThePageIs480High) {

@@ -104,25 +104,10 @@ std::vector<std::pair<std::string, std::string>> StandIn::routes() {
             {"GET", "/api/friends/get_intimate_friends"}, {"GET", "/api/ht/recent_used"}};
 }
 
-void StandIn::setPage(Page page) {
-    std::lock_guard lock(mutex_);
-    page_ = page;
-}
-
-void StandIn::setGrant(Grant grant) {
-    std::lock_guard lock(mutex_);
-    grant_ = grant;
-}
-
-void StandIn::setRefresh(Refresh refresh) {
-    std::lock_guard lock(mutex_);
-    refresh_ = refresh;
-}
-
-void StandIn::setReplies(Replies replies) {
-    std::lock_guard lock(mutex_);
-    replies_ = replies;
-}
+void StandIn::setPage(Page page) { setLocked(page_, page); }
+void StandIn::setGrant(Grant grant) { setLocked(grant_, grant); }
+void StandIn::setRefresh(Refresh refresh) { setLocked(refresh_, refresh); }
+void StandIn::setReplies(Replies replies) { setLocked(replies_, replies); }
 
 Account StandIn::account() const {
     std::lock_guard lock(mutex_);

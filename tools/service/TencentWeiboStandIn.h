@@ -82,6 +82,11 @@ private:
     Response call(const Request& request);
     Response reply(const std::string& json) const;
     std::string tokenText();
+    template <class T>
+    void setLocked(T& field, T value) {
+        std::lock_guard lock(mutex_);
+        field = value;
+    }
 
     mutable std::mutex mutex_;
     std::string appKey_;
