@@ -14,6 +14,7 @@
 #include "foundation/UserDefaults.h"
 #include "social/FacebookManager.h"
 #include "social/SocialTokens.h"
+#include "social/TCWeiboManager.h"
 #include "social/TwitterManager.h"
 #include "ui/Animation.h"
 #include "ui/Button.h"
@@ -112,7 +113,7 @@ void MemberRegistrationSecondViewController::viewDidLoad() {
         r_username_field_->setText(TwitterManager::sharedManager().getUserName());
     } else if (sns_type_ == "tencent") {
         cooperated("You succeeded in cooperating with Tencent Weibo.");
-        r_username_field_->setText(stored("tencent_user_name"));
+        r_username_field_->setText(TCWeiboManager::userNameForDisplay());
     }
     _genders = {localized("Secret"), localized("Male"), localized("Female")};
     _countrys = getCountryNameList();

@@ -35,7 +35,7 @@ void SettingNetwork::endSession() const {
 std::string SettingNetwork::linkedDetail() const {
     if (is(*this, "twitter")) return stored("twitter_account_name");
     if (is(*this, "facebook")) return kit::Bundle::main().localizedString("Logged In");
-    return stored("tencent_user_name");
+    return TCWeiboManager::userNameForDisplay();
 }
 
 kit::Dict SettingNetwork::linkParams() const {

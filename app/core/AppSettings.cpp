@@ -27,6 +27,10 @@ const kit::Dict& defaults() {
         {"facebook_page_url", "https://www.facebook.com/tavelin.app"},
         {"support_mail_address", "support@tavelin.app"},
         {"facebook_app_id", "100000000000000"},  // placeholder; the sign-in return link is "fb" + this
+        // Tencent Weibo's open platform: the client's key and secret, and the platform's address.
+        {"tencent_app_key", "860417392"},
+        {"tencent_app_secret", "b7e2094fa1c65d83e0f97a2c4b1d6e58"},
+        {"tencent_open_url", "https://open.t.qq.com"},
         // Ad accounts. Placeholders: the real ids are the operator's and come from settings.json.
         {"admob_unit_id", "ca-app-pub-0000000000000000/0000000000"},        // the base's own banners
         {"admob_japan_unit_id", "ca-app-pub-0000000000000000/0000000001"},  // list screens in Japan

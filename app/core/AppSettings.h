@@ -32,6 +32,9 @@ public:
     std::string twitterPageURL() const { return value("twitter_page_url"); }    // the service's own
     std::string facebookPageURL() const { return value("facebook_page_url"); }  // the service's own
     std::string supportMailAddress() const { return value("support_mail_address"); }
+    std::string tencentAppKey() const { return value("tencent_app_key"); }
+    std::string tencentAppSecret() const { return value("tencent_app_secret"); }
+    std::string tencentOpenURL() const { return value("tencent_open_url"); }  // no trailing "/"
 
     // The address of an API path: "%@/top/contents" filled with the API base address.
     std::string apiURL(std::string_view path) const { return apiBaseURL() + std::string(path); }

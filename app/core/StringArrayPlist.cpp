@@ -1,185 +1,19 @@
 #include "core/StringArrayPlist.h"
 
-#include <charconv>
-#include <cstdint>
-#include <string_view>
-#include <utility>
-
-namespace {
-
-constexpr std::string_view kHead =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-    "<plist version=\"1.0\">\n";
-constexpr std::string_view kTail = "</plist>\n";
-constexpr char32_t kLastCodePoint = 0x10FFFF;
-
-void appendEscaped(std::string& out, std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '&') {
-            out += "&amp;";
-        } else if (c == '<') {
-            out += "&lt;";
-        } else if (c == '>') {
-            out += "&gt;";
-        } else if (byte < 0x20) {
-            out += "&#x";
-            if (byte >= 0x10) out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
-            out += ';';
-        } else {
-            out += c;
-        }
-    }
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// Reads the document front to back; every step gives false (or none) on anything unexpected.
-class Parser {
-public:
-    explicit Parser(std::string_view text) : in_(text) {}
-
-    std::optional<std::vector<std::string>> document() {
-        skip("\xEF\xBB\xBF");
-        if (!skipMisc() || !openPlist() || !skipMisc()) return std::nullopt;
-        std::vector<std::string> strings;
-        if (!skip("<array/>")) {
-            if (!skip("<array>")) return std::nullopt;
-            for (;;) {
-                if (!skipMisc()) return std::nullopt;
-                if (skip("</array>")) break;
-                auto member = string();
-                if (!member) return std::nullopt;
-                strings.push_back(std::move(*member));
-            }
-        }
-        if (!skipMisc() || !skip("</plist>") || !skipMisc() || !in_.empty()) return std::nullopt;
-        return strings;
-    }
-
-private:
-    bool skip(std::string_view token) {
-        if (!in_.starts_with(token)) return false;
-        in_.remove_prefix(token.size());
-        return true;
-    }
-
-    bool skipPast(std::string_view end) {
-        const std::size_t at = in_.find(end);
-        if (at == std::string_view::npos) return false;
-        in_.remove_prefix(at + end.size());
-        return true;
-    }
-
-    // White space, comments, processing instructions and a document type declaration.
-    bool skipMisc() {
-        for (;;) {
-            while (!in_.empty() && std::string_view(" \t\r\n").find(in_.front()) != std::string_view::npos)
-                in_.remove_prefix(1);
-            if (skip("<!--")) {
-                if (!skipPast("-->")) return false;
-            } else if (skip("<?")) {
-                if (!skipPast("?>")) return false;
-            } else if (skip("<!DOCTYPE")) {
-                if (!skipPast(">")) return false;
-            } else {
-                return true;
-            }
-        }
-    }
-
-    // "<plist" with any attributes, then ">".
-    bool openPlist() {
-        if (!skip("<plist")) return false;
-        if (in_.empty() || (in_.front() != '>' && in_.front() != ' ' && in_.front() != '\t' && in_.front() != '\n'))
-            return false;
-        const std::size_t end = in_.find('>');
-        if (end == std::string_view::npos || in_.substr(0, end).find('<') != std::string_view::npos ||
-            (end > 0 && in_[end - 1] == '/'))
-            return false;
-        in_.remove_prefix(end + 1);
-        return true;
-    }
-
-    std::optional<std::string> string() {
-        if (skip("<string/>")) return std::string();
-        if (!skip("<string>")) return std::nullopt;
-        std::string text;
-        while (!in_.empty() && in_.front() != '<') {
-            if (in_.front() != '&') {
-                text += in_.front();
-                in_.remove_prefix(1);
-            } else if (!entity(text)) {
-                return std::nullopt;
-            }
-        }
-        if (!skip("</string>")) return std::nullopt;
-        return text;
-    }
-
-    bool entity(std::string& out) {
-        static constexpr std::pair<std::string_view, char> kNamed[] = {
-            {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-        for (const auto& [name, c] : kNamed) {
-            if (skip(name)) {
-                out += c;
-                return true;
-            }
-        }
-        const bool hex = skip("&#x");
-        if (!hex && !skip("&#")) return false;
-        const std::size_t end = in_.find(';');
-        if (end == std::string_view::npos || end == 0) return false;
-        std::uint32_t cp = 0;
-        const auto [last, error] = std::from_chars(in_.data(), in_.data() + end, cp, hex ? 16 : 10);
-        if (error != std::errc() || last != in_.data() + end || cp > kLastCodePoint || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        appendUtf8(out, cp);
-        in_.remove_prefix(end + 1);
-        return true;
-    }
-
-    std::string_view in_;
-};
-
-}  // namespace
+#include "core/PropertyList.h"
 
 kit::Data stringArrayPlist(const std::vector<std::string>& strings) {
-    std::string out(kHead);
-    if (strings.empty()) {
-        out += "<array/>\n";
-    } else {
-        out += "<array>\n";
-        for (const auto& text : strings) {
-            out += "\t<string>";
-            appendEscaped(out, text);
-            out += "</string>\n";
-        }
-        out += "</array>\n";
-    }
-    out += kTail;
-    return kit::Data(out.begin(), out.end());
+    kit::Array members(strings.begin(), strings.end());
+    return *propertyList(kit::Value(std::move(members)));  // strings always fit
 }
 
 std::optional<std::vector<std::string>> parseStringArrayPlist(const kit::Data& bytes) {
-    return Parser(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())).document();
+    const auto root = parsePropertyList(bytes);
+    if (!root || !root->isArray()) return std::nullopt;
+    std::vector<std::string> strings;
+    for (const kit::Value& member : *root->asArray()) {
+        if (!member.isString()) return std::nullopt;
+        strings.push_back(*member.asString());
+    }
+    return strings;
 }

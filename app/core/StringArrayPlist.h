@@ -1,5 +1,5 @@
 #pragma once
-// An XML property list whose root is an array of strings, in the platform's layout. The writer
+// An XML property list whose root is an array of strings (core/PropertyList.h). The writer
 // escapes markup and control characters so that every string reads back exactly; the reader takes
 // that form (declaration, doctype and comments optional) and gives none for anything else:
 // truncated or malformed text, another root, a member that is not a string, an unknown entity.

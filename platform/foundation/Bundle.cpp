@@ -20,7 +20,7 @@ bool sameLetters(std::string_view a, std::string_view b) {
 
 // The table name a preferred language reads as: its language subtag, except that Chinese is told
 // apart by script ("zh-Hant", "zh-Hans"), a Traditional region (TW, HK, MO) meaning "zh-Hant".
-std::string tableName(std::string_view tag) {
+std::string languageTableName(std::string_view tag) {
     std::vector<std::string_view> parts;
     while (true) {
         const auto cut = tag.find_first_of("-_");
@@ -55,6 +55,7 @@ void Bundle::reset() {
                  {"CFBundleDisplayName", "Tavelin"},
                  {"CFBundleIdentifier", "app.tavelin"}};
     tables_.clear();
+    namedTables_.clear();
 }
 
 Value Bundle::infoValue(std::string_view key) const { return info_[key]; }
@@ -66,11 +67,16 @@ void Bundle::addStrings(std::string language, std::map<std::string, std::string>
     for (auto& [key, text] : table) into.insert_or_assign(key, std::move(text));
 }
 
+void Bundle::addStrings(std::string tableName, std::string language, std::map<std::string, std::string> table) {
+    Table& into = namedTables_[std::move(tableName)][std::move(language)];
+    for (auto& [key, text] : table) into.insert_or_assign(key, std::move(text));
+}
+
 std::string Bundle::currentLanguage() const {
     for (const std::string& preferred : Device::current().preferredLanguages) {
         if (preferred.empty()) continue;
         if (table(preferred)) return preferred;
-        std::string name = tableName(preferred);
+        std::string name = languageTableName(preferred);
         if (table(name)) return name;
     }
     return std::string(kDevelopmentLanguage);
@@ -84,9 +90,26 @@ std::string Bundle::localizedString(std::string_view key) const {
     return std::string(key);
 }
 
-const Bundle::Table* Bundle::table(std::string_view language) const {
-    auto it = tables_.find(language);
-    return it == tables_.end() ? nullptr : &it->second;
+std::string Bundle::localizedString(std::string_view key, std::string_view tableName) const {
+    const auto named = namedTables_.find(tableName);
+    if (named == namedTables_.end()) return std::string(key);
+    for (const std::string& preferred : Device::current().preferredLanguages) {
+        if (preferred.empty()) continue;
+        for (const std::string& language : {preferred, languageTableName(preferred)}) {
+            if (const Table* t = table(named->second, language))
+                if (auto it = t->find(key); it != t->end()) return it->second;
+        }
+    }
+    if (const Table* t = table(named->second, kDevelopmentLanguage))
+        if (auto it = t->find(key); it != t->end()) return it->second;
+    return std::string(key);
+}
+
+const Bundle::Table* Bundle::table(std::string_view language) const { return table(tables_, language); }
+
+const Bundle::Table* Bundle::table(const Tables& tables, std::string_view language) {
+    auto it = tables.find(language);
+    return it == tables.end() ? nullptr : &it->second;
 }
 
 }  // namespace kit

@@ -88,6 +88,8 @@ TEST_F(IconDetailLinks, EachNetworkGetsItsTextAndAnUnlinkedOneOffersTheSettings)
     ASSERT_EQ(kit::ServiceLog::calls("TencentWeibo").size(), 1u);
     EXPECT_EQ(kit::ServiceLog::calls("TencentWeibo")[0].name, "Recommend this icon ☆\n" + preview + "\n#Tavelin");
     EXPECT_EQ(TCWeiboManager::sharedManager().mainView(), screen);
+    ASSERT_TRUE(kit::driver::tap(kit::driver::byText("Cancel")));  // the composer over the screen
+    ASSERT_TRUE(kit::driver::wait(1));
     share(*screen, "LINE");
     EXPECT_EQ(kit::Application::shared().openedURLs().back(),
               "https://line.me/R/msg/text/?Recommend%20this%20icon%20%E2%98%86%0A" + preview);

@@ -103,6 +103,20 @@ TEST_F(BundleTest, LocalizedStringFallsBackToEnglishThenToTheKey) {
     EXPECT_EQ(Bundle::main().localizedString("Cancel"), "Cancel");
 }
 
+TEST_F(BundleTest, ANamedTableIsLookedUpApartFromTheDefaultOne) {
+    addAllTables();
+    Bundle::main().addStrings("Language", "zh-Hans", {{"Auth", "授权"}});
+    Bundle::main().addStrings("Language", "en", {{"Auth", "Authorize"}, {"Only here", "Named"}});
+    Device::current().preferredLanguages = {"zh-CN"};
+    EXPECT_EQ(Bundle::main().localizedString("Auth", "Language"), "授权");
+    EXPECT_EQ(Bundle::main().localizedString("Only here", "Language"), "Named");
+    EXPECT_EQ(Bundle::main().localizedString("Cancel", "Language"), "Cancel");  // not in the named table
+    EXPECT_EQ(Bundle::main().localizedString("Auth"), "Auth");
+    EXPECT_EQ(Bundle::main().localizedString("Auth", "Missing"), "Auth");
+    Bundle::main().reset();
+    EXPECT_EQ(Bundle::main().localizedString("Auth", "Language"), "Auth");
+}
+
 TEST_F(BundleTest, WithoutTablesEveryKeyIsItsOwnText) {
     Device::current().preferredLanguages = {"ja"};
     EXPECT_EQ(Bundle::main().currentLanguage(), "en");

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "TCWeiBoSDK/TCWBRequest.h"
+#include "foundation/RunLoop.h"
+#include "foundation/TextEncoding.h"
+#include "support/SandboxFixture.h"
+#include "support/TestServer.h"
+
+namespace {
+
+TEST(TCWBRequestPairs, TextsAreEncodedNumbersWrittenAndAGetAppendsItsPairs) {
+    EXPECT_EQ(TCWBRequest::stringFromDictionary({{"content", "a b&c~é"}, {"reqnum", 20}}),
+              "content=a%20b%26c~%C3%A9&reqnum=20");
+    EXPECT_EQ(TCWBRequest::stringFromDictionary({}), "");
+    const kit::Dict pairs{{"format", "json"}};
+    EXPECT_EQ(TCWBRequest::serializeURL("https://h/api/x?access_token=t", pairs, "GET"),
+              "https://h/api/x?access_token=t&format=json");
+    EXPECT_EQ(TCWBRequest::serializeURL("https://h/api/x", pairs, "GET"), "https://h/api/x?format=json");
+    EXPECT_EQ(TCWBRequest::serializeURL("https://h/api/x?a=1", pairs, "POST"), "https://h/api/x?a=1");
+}
+
+TEST(TCWBRequestPairs, CommonPairsNeedAllSix) {
+    const TCWBCommonPairs common{"tok", "860417392", "oid", "10.0.0.2", "2.a", "all"};
+    auto request = TCWBRequest::requestWithURL("https://h/api/t/add?", common, TCWBPostDataType::Form, "POST", {}, {}, {});
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->url(),
+              "https://h/api/t/add?access_token=tok&clientip=10.0.0.2&oauth_consumer_key=860417392&oauth_version=2.a"
+              "&openid=oid&scope=all");
+    TCWBCommonPairs noOpenId = common;
+    noOpenId.openId.clear();
+    EXPECT_FALSE(TCWBRequest::requestWithURL("https://h/api/t/add?", noOpenId, TCWBPostDataType::Form, "POST", {}, {}, {}));
+}
+
+TEST(TCWBRequestBody, MultipartPutsTextPartsFirstAndClosesEachFilePart) {
+    const std::string boundary = kTCWBMultipartBoundary;
+    auto request = TCWBRequest::requestWithURL("u", "POST",
+                                               {{"format", "json"}, {"content", "hi"}, {"pic", kit::dataFromString("JPG")}},
+                                               TCWBPostDataType::Multipart, {}, {});
+    EXPECT_EQ(kit::stringFromData(request->postBody()),
+              "--" + boundary + "\r\n" +
+                  "Content-Disposition: form-data; name=\"content\"\r\n\r\nhi\r\n--" + boundary + "\r\n" +
+                  "Content-Disposition: form-data; name=\"format\"\r\n\r\njson\r\n--" + boundary + "\r\n" +
+                  "Content-Disposition: form-data; name=\"pic\";filename=\"pic.jpg\"\r\n"
+                  "Content-Type:\"image/jpeg\"\r\n\r\nJPG\r\n--" + boundary + "--\r\n");
+    auto textOnly = TCWBRequest::requestWithURL("u", "POST", {{"format", "json"}}, TCWBPostDataType::Multipart, {}, {});
+    EXPECT_EQ(kit::stringFromData(textOnly->postBody()), "--" + boundary + "\r\n" +
+                                                              "Content-Disposition: form-data; name=\"format\"\r\n\r\n"
+                                                              "json\r\n--" + boundary + "\r\n");
+    auto form = TCWBRequest::requestWithURL("u", "POST", {{"content", "a b"}, {"n", 1}}, TCWBPostDataType::Form, {}, {});
+    EXPECT_EQ(kit::stringFromData(form->postBody()), "content=a%20b&n=1");
+    EXPECT_TRUE(TCWBRequest::requestWithURL("u", "GET", {{"n", 1}}, TCWBPostDataType::None, {}, {})->postBody().empty());
+}
+
+struct ReplyCase {
+    std::string name;
+    std::string body;
+    std::optional<TCWBError> error;  // else a result
+};
+
+class Recorder final : public WBRequestDelegate {
+public:
+    std::optional<kit::Value> result;
+    std::optional<TCWBError> error;
+    void requestDidFinishLoadingWithResult(TCWBRequest&, const kit::Value& value) override { result = value; }
+    void requestDidFailWithError(TCWBRequest&, const TCWBError& e) override { error = e; }
+};
+
+class TCWBReplies : public support::SandboxTest, public testing::WithParamInterface<ReplyCase> {};
+
+TEST_P(TCWBReplies, AReplyIsAResultOrItsError) {
+    support::TestServer server;
+    server.on("GET", "/api/x", [body = GetParam().body](const support::RecordedRequest&) { return support::Reply{200, body}; });
+    auto recorder = std::make_shared<Recorder>();
+    auto request = TCWBRequest::requestWithURL(server.baseURL() + "/api/x", "GET", {{"format", "json"}},
+                                               TCWBPostDataType::None, {}, recorder);
+    request->connect();
+    ASSERT_TRUE(kit::RunLoop::main().runUntil([&] { return request->complete(); }));
+    EXPECT_EQ(server.requests().at(0).param("format"), "json");
+    EXPECT_EQ(recorder->error, GetParam().error);
+    EXPECT_EQ(recorder->result.has_value(), !GetParam().error);
+}
+
+const std::string kGbReply = *kit::encoding::gb18030FromUTF8(R"({"ret":0,"data":{"nick":"小红"}})");
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, TCWBReplies,
+    testing::Values(ReplyCase{"Utf8Json", R"({"ret":0,"errorcode":0})", std::nullopt},
+                    ReplyCase{"Gb18030Json", kGbReply, std::nullopt},
+                    ReplyCase{"NonZeroRetIsAResult", R"({"ret":4,"msg":"busy"})", std::nullopt},
+                    ReplyCase{"NonZeroErrorcode", R"({"ret":3,"errorcode":36})",
+                              TCWBError{kTCSDKErrorDomain, 100, {{"ret", 3}, {"errorcode", 36}}}},
+                    ReplyCase{"NotJson", "<html>busy</html>", TCWBError{kTCSDKErrorDomain, 101, {{kTCSDKErrorCodeKey, "200"}}}},
+                    ReplyCase{"Empty", "", TCWBError{kTCSDKErrorDomain, 101, {{kTCSDKErrorCodeKey, "200"}}}}),
+    [](const testing::TestParamInfo<ReplyCase>& info) { return info.param.name; });
+
+TEST(TCWBReplyText, Gb18030IsReadWhenTheBodyIsNotUtf8) {
+    const auto reply = parseTCWBReply(kit::dataFromString(kGbReply));
+    EXPECT_FALSE(reply.error);
+    EXPECT_EQ(reply.result["data"]["nick"].stringValue(), "小红");
+}
+
+class TCWBExchange : public support::SandboxTest {};
+
+TEST_F(TCWBExchange, ASynchronousGetGivesTheBodyOrNothingAndDisconnectReportsNothing) {
+    std::string url;
+    {
+        support::TestServer server;
+        server.on("GET", "/t", [](const support::RecordedRequest&) { return support::Reply{200, "access_token=a"}; });
+        url = server.baseURL() + "/t";
+        EXPECT_EQ(TCWBRequest::connect(url + "?x=1"), kit::dataFromString("access_token=a"));
+
+        auto recorder = std::make_shared<Recorder>();
+        server.on("GET", "/slow", [](const support::RecordedRequest&) { return support::Reply{200, "{}", "application/json", {}, 0.3}; });
+        auto request = TCWBRequest::requestWithURL(server.baseURL() + "/slow", "GET", {}, TCWBPostDataType::None, {}, recorder);
+        request->connect();
+        request->disconnect();
+        kit::RunLoop::main().runUntil([] { return false; }, 0.6);
+        EXPECT_FALSE(recorder->result || recorder->error);
+        EXPECT_FALSE(request->complete());
+    }
+    EXPECT_EQ(TCWBRequest::connect(url), std::nullopt);  // the server is gone
+}
+
+}  // namespace

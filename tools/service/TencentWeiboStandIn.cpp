@@ -1,0 +1,244 @@
+#include "TencentWeiboStandIn.h"
+
+#include <optional>
+
+#include "foundation/Json.h"
+#include "foundation/TextEncoding.h"
+#include "foundation/URL.h"
+
+namespace service::tencent {
+namespace {
+
+constexpr const char* kBoundary = "293iosfksdfkiowjksdf31jsiuwq003s02dsaffafass3qw";
+
+std::string param(const Request& request, const std::string& name) {
+    const auto it = request.params.find(name);
+    return it == request.params.end() ? std::string() : it->second;
+}
+
+std::string escapeHTML(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '"') out += "&quot;";
+        else out += c;
+    }
+    return out;
+}
+
+Response json(int status, const kit::Value& value) { return {status, kit::json::write(value), "application/json", {}}; }
+
+// The parts of a body in the client's multipart framing: text parts, each followed by the
+// delimiter line, then file parts, each ending with its own closing line. Nothing when the body
+// is framed any other way.
+struct Parts {
+    std::map<std::string, std::string> texts;
+    std::vector<std::pair<std::string, std::string>> files;  // name, bytes
+};
+
+std::optional<std::string> attribute(std::string_view header, std::string_view key) {
+    const std::string marker = std::string(key) + "=\"";
+    const auto at = header.find(marker);
+    if (at == std::string_view::npos) return std::nullopt;
+    const auto start = at + marker.size();
+    const auto end = header.find('"', start);
+    if (end == std::string_view::npos) return std::nullopt;
+    return std::string(header.substr(start, end - start));
+}
+
+std::optional<Parts> multipartParts(std::string_view body) {
+    const std::string delimiter = std::string("--") + kBoundary + "\r\n";
+    const std::string closing = std::string("\r\n--") + kBoundary + "--\r\n";
+    if (!body.starts_with(delimiter)) return std::nullopt;
+    body.remove_prefix(delimiter.size());
+    Parts parts;
+    bool filesBegun = false;
+    while (!body.empty()) {
+        const auto headerEnd = body.find("\r\n\r\n");
+        if (headerEnd == std::string_view::npos) return std::nullopt;
+        const std::string_view header = body.substr(0, headerEnd);
+        body.remove_prefix(headerEnd + 4);
+        const auto name = attribute(header, "name");
+        if (!header.starts_with("Content-Disposition: form-data; name=\"") || !name) return std::nullopt;
+        if (header.find(";filename=\"") != std::string_view::npos) {
+            if (header.find("\r\nContent-Type:\"image/jpeg\"") == std::string_view::npos) return std::nullopt;
+            const auto end = body.find(closing);
+            if (end == std::string_view::npos) return std::nullopt;
+            parts.files.emplace_back(*name, std::string(body.substr(0, end)));
+            body.remove_prefix(end + closing.size());
+            filesBegun = true;
+        } else {
+            if (filesBegun || header.find("\r\n") != std::string_view::npos) return std::nullopt;
+            const std::string ending = "\r\n" + delimiter;
+            const auto end = body.find(ending);
+            if (end == std::string_view::npos) return std::nullopt;
+            parts.texts[*name] = std::string(body.substr(0, end));
+            body.remove_prefix(end + ending.size());
+        }
+    }
+    return parts;
+}
+
+kit::Value friends(const Account& account) {
+    kit::Array info;
+    for (int i = 1; i <= 3; ++i) {
+        const std::string n = std::to_string(i);
+        info.push_back(kit::Dict{{"name", "friend_" + n},
+                                 {"nick", "好友" + n},
+                                 {"openid", account.openid.substr(0, 30) + "0" + n},
+                                 {"headurl", "http://app.qlogo.cn/mbloghead/friend" + n}});
+    }
+    return info;
+}
+
+}  // namespace
+
+StandIn::StandIn(std::string appKey) : appKey_(std::move(appKey)) {}
+
+std::vector<std::pair<std::string, std::string>> StandIn::routes() {
+    return {{"GET", kAuthorizePath},         {"POST", kAllowPath},
+            {"GET", kAccessTokenPath},       {"POST", "/api/t/add"},
+            {"POST", "/api/t/add_pic"},      {"GET", "/api/friends/mutual_list"},
+            {"GET", "/api/friends/get_intimate_friends"}, {"GET", "/api/ht/recent_used"}};
+}
+
+void StandIn::setPage(Page page) { setLocked(page_, page); }
+void StandIn::setGrant(Grant grant) { setLocked(grant_, grant); }
+void StandIn::setRefresh(Refresh refresh) { setLocked(refresh_, refresh); }
+void StandIn::setReplies(Replies replies) { setLocked(replies_, replies); }
+
+Account StandIn::account() const {
+    std::lock_guard lock(mutex_);
+    return account_;
+}
+
+std::string StandIn::accessToken() const {
+    std::lock_guard lock(mutex_);
+    return accessToken_;
+}
+
+std::string StandIn::refreshToken() const {
+    std::lock_guard lock(mutex_);
+    return refreshToken_;
+}
+
+std::vector<Broadcast> StandIn::broadcasts() const {
+    std::lock_guard lock(mutex_);
+    return broadcasts_;
+}
+
+int StandIn::refreshCount() const {
+    std::lock_guard lock(mutex_);
+    return refreshes_;
+}
+
+Response StandIn::handle(const Request& request) {
+    std::lock_guard lock(mutex_);
+    if (request.path == kAuthorizePath && request.method == "GET") return authorizePage(request);
+    if (request.path == kAllowPath && request.method == "POST") return allow(request);
+    if (request.path == kAccessTokenPath && request.method == "GET") return refresh(request);
+    if (request.path.starts_with("/api/")) return call(request);
+    return {404, "not found", "text/plain", {}};
+}
+
+// A new token set for the account, as a token text.
+std::string StandIn::tokenText() {
+    ++issued_;
+    accessToken_ = "tc-access-" + std::to_string(issued_);
+    refreshToken_ = "tc-refresh-" + std::to_string(issued_);
+    return "access_token=" + accessToken_ + "&expires_in=" + std::to_string(account_.expiresIn) +
+           "&refresh_token=" + refreshToken_ + "&openid=" + account_.openid + "&openkey=" + account_.openkey +
+           "&name=" + account_.name + "&nick=" + account_.nick;
+}
+
+Response StandIn::authorizePage(const Request& request) {
+    if (page_ == Page::Fails) return {503, "<html><body>Service unavailable</body></html>", "text/html", {}};
+    if (param(request, "client_id") != appKey_ || param(request, "response_type") != "token" ||
+        param(request, "redirect_uri").empty() || param(request, "state").empty())
+        return {400, "<html><body>invalid request</body></html>", "text/html", {}};
+    std::string page = "<html><head><title>Tencent Weibo</title></head><body><form method=\"post\" action=\"";
+    page += std::string(kAllowPath) + "\">";
+    for (const char* key : {"client_id", "redirect_uri", "state"})
+        page += "<input type=\"hidden\" name=\"" + std::string(key) + "\" value=\"" + escapeHTML(param(request, key)) + "\">";
+    page += "<input type=\"submit\" value=\"授权\"></form></body></html>";
+    return {200, page, "text/html; charset=utf-8", {}};
+}
+
+Response StandIn::allow(const Request& request) {
+    const std::string redirect = param(request, "redirect_uri");
+    if (param(request, "client_id") != appKey_ || redirect.empty() || param(request, "state").empty())
+        return {400, "<html><body>invalid request</body></html>", "text/html", {}};
+    const std::string state = "&state=" + kit::percentEscape(param(request, "state"));
+    const std::string fragment =
+        grant_ == Grant::Error ? "errorCode=3&domain=OAuthErrorDomain" + state : tokenText() + state;
+    return {302, "", "text/html", {{"Location", redirect + "#" + fragment}}};
+}
+
+Response StandIn::refresh(const Request& request) {
+    ++refreshes_;
+    if (refresh_ == Refresh::Empty) return {200, "", "text/plain", {}};
+    if (refresh_ == Refresh::Error || param(request, "client_id") != appKey_ ||
+        param(request, "grant_type") != "refresh_token" || param(request, "refresh_token") != refreshToken_)
+        return {200, "errorCode=36&domain=OAuthErrorDomain", "text/plain", {}};
+    return {200, tokenText(), "text/plain", {}};
+}
+
+Response StandIn::reply(const std::string& text) const {
+    switch (replies_) {
+        case Replies::Json: return {200, text, "application/json; charset=utf-8", {}};
+        case Replies::GB18030: return {200, kit::encoding::gb18030FromUTF8(text).value_or(text), "application/json; charset=gbk", {}};
+        case Replies::ErrorCode:
+            return json(200, kit::Dict{{"ret", 3}, {"errorcode", 36}, {"msg", "token expired"}});
+        case Replies::NotJson: return {200, "<html>busy</html>", "text/html", {}};
+    }
+    return {};
+}
+
+Response StandIn::call(const Request& request) {
+    const bool common = param(request, "oauth_consumer_key") == appKey_ && !accessToken_.empty() &&
+                        param(request, "access_token") == accessToken_ && param(request, "openid") == account_.openid &&
+                        !param(request, "clientip").empty() && param(request, "oauth_version") == "2.a" &&
+                        param(request, "scope") == "all";
+    if (!common) return json(200, kit::Dict{{"ret", 3}, {"errcode", 1}, {"msg", "check sign error"}});
+    const std::string& path = request.path;
+    const std::string format = param(request, "format");
+    if (path == "/api/t/add" || path == "/api/t/add_pic") {
+        if (request.method != "POST") return json(405, kit::Dict{{"ret", 1}, {"msg", "method"}});
+        Broadcast broadcast{path, {}, {}, {}};
+        if (path == "/api/t/add") {
+            for (const char* key : {"format", "content", "appfrom", "clientip", "longitude", "latitude"})
+                if (request.params.contains(key)) broadcast.pairs[key] = param(request, key);
+        } else {
+            const auto parts = multipartParts(request.body);
+            if (!parts || parts->files.size() != 1 || !request.contentType.ends_with(kBoundary))
+                return json(400, kit::Dict{{"ret", 1}, {"msg", "bad multipart body"}});
+            broadcast.pairs = parts->texts;
+            broadcast.pictureName = parts->files[0].first;
+            broadcast.pictureBytes = parts->files[0].second;
+        }
+        if (broadcast.pairs["format"] != "json" || broadcast.pairs["content"].empty())
+            return json(200, kit::Dict{{"ret", 1}, {"errcode", 2}, {"msg", "missing content"}});
+        broadcasts_.push_back(broadcast);
+        const std::string id = std::to_string(broadcasts_.size());
+        return reply(kit::json::write(kit::Dict{{"ret", 0}, {"errcode", 0}, {"msg", "ok"},
+                                                {"data", kit::Dict{{"id", id}, {"time", 1765700000}}}}));
+    }
+    if (format != "json") return json(200, kit::Dict{{"ret", 1}, {"errcode", 2}, {"msg", "format"}});
+    kit::Value data;
+    if (path == "/api/friends/mutual_list") {
+        if (param(request, "name") != account_.name && param(request, "fopenid") != account_.openid)
+            return json(200, kit::Dict{{"ret", 1}, {"errcode", 4}, {"msg", "no such user"}});
+        data = kit::Dict{{"info", friends(account_)}, {"hasnext", 1}};
+    } else if (path == "/api/friends/get_intimate_friends") {
+        data = kit::Dict{{"info", friends(account_)}};
+    } else if (path == "/api/ht/recent_used") {
+        data = kit::Dict{{"info", kit::Array{kit::Dict{{"id", "1"}, {"text", "旅行"}}, kit::Dict{{"id", "2"}, {"text", "壁纸"}}}}};
+    } else {
+        return {404, "not found", "text/plain", {}};
+    }
+    return reply(kit::json::write(kit::Dict{{"ret", 0}, {"errcode", 0}, {"msg", "ok"}, {"data", data}}));
+}
+
+}  // namespace service::tencent

@@ -1,0 +1,105 @@
+#pragma once
+// A stand-in of Tencent Weibo's OAuth 2 and open-API endpoints, for tests and the device shell.
+// It knows one client (the app key) and one account. The sign-in page
+// ("/cgi-bin/oauth2/authorize/ios") holds an allow form; allowing answers a redirect to the
+// redirect address with the token pairs and the request's "state" in the fragment. The refresh
+// ("/cgi-bin/oauth2/access_token") answers a new token text. The calls ("/api/t/add",
+// "/api/t/add_pic", "/api/friends/mutual_list", "/api/friends/get_intimate_friends",
+// "/api/ht/recent_used") check the common pairs and the token, whatever their order, and answer
+// JSON. Switches make the page fail, the sign-in or the refresh answer an error, the refresh
+// answer nothing, and the calls answer in GB 18030, with a non-zero "errorcode" or with a body
+// that is not JSON. Safe from any thread.
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace service::tencent {
+
+inline constexpr const char* kAuthorizePath = "/cgi-bin/oauth2/authorize/ios";
+inline constexpr const char* kAllowPath = "/cgi-bin/oauth2/authorize/ios/allow";
+inline constexpr const char* kAccessTokenPath = "/cgi-bin/oauth2/access_token";
+
+struct Request {
+    std::string method;
+    std::string path;
+    std::multimap<std::string, std::string> params;  // query and form pairs, decoded
+    std::string contentType;
+    std::string body;  // raw
+};
+
+struct Response {
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
+    std::vector<std::pair<std::string, std::string>> headers;
+};
+
+struct Account {
+    std::string openid = "7A2C91F05D3E4B86A1C0F2E9D7B35A14";
+    std::string openkey = "C41E9A07B2D58F36E0A1";
+    std::string name = "tavelin_demo";
+    std::string nick = "%E5%B0%8F%E7%BA%A2";  // as the service sends it, percent-encoded
+    int expiresIn = 604800;
+};
+
+// A broadcast the stand-in took.
+struct Broadcast {
+    std::string path;
+    std::map<std::string, std::string> pairs;  // its own pairs (text parts of a multipart body)
+    std::string pictureName;                    // the file part's name, "" without one
+    std::string pictureBytes;
+};
+
+class StandIn {
+public:
+    enum class Page { Serves, Fails };
+    enum class Grant { Token, Error };
+    enum class Refresh { Token, Error, Empty };
+    enum class Replies { Json, GB18030, ErrorCode, NotJson };
+
+    explicit StandIn(std::string appKey = "860417392");
+
+    Response handle(const Request& request);
+    static std::vector<std::pair<std::string, std::string>> routes();  // method and path of each
+
+    void setPage(Page page);
+    void setGrant(Grant grant);
+    void setRefresh(Refresh refresh);
+    void setReplies(Replies replies);
+
+    Account account() const;
+    std::string accessToken() const;
+    std::string refreshToken() const;
+    std::vector<Broadcast> broadcasts() const;
+    int refreshCount() const;
+
+private:
+    Response authorizePage(const Request& request);
+    Response allow(const Request& request);
+    Response refresh(const Request& request);
+    Response call(const Request& request);
+    Response reply(const std::string& json) const;
+    std::string tokenText();
+    template <class T>
+    void setLocked(T& field, T value) {
+        std::lock_guard lock(mutex_);
+        field = value;
+    }
+
+    mutable std::mutex mutex_;
+    std::string appKey_;
+    Account account_;
+    std::string accessToken_;
+    std::string refreshToken_;
+    int issued_ = 0;
+    int refreshes_ = 0;
+    Page page_ = Page::Serves;
+    Grant grant_ = Grant::Token;
+    Refresh refresh_ = Refresh::Token;
+    Replies replies_ = Replies::Json;
+    std::vector<Broadcast> broadcasts_;
+};
+
+}  // namespace service::tencent
