@@ -151,7 +151,9 @@ TEST_F(NewsRows, StampRowsPlaceTheirPartsInHelveticaBold) {
         SCOPED_TRACE(part.name);
         ASSERT_TRUE(part.view);
         EXPECT_EQ(part.view->frame(), part.frame);
-        if (part.text) EXPECT_EQ(part.text->font(), kit::Font::named("Helvetica-Bold", part.size));
+        if (part.text) {
+            EXPECT_EQ(part.text->font(), kit::Font::named("Helvetica-Bold", part.size));
+        }
     }
     EXPECT_EQ(feed->iconButtonView()->backImage()->tag(), 16);
     EXPECT_FALSE(news->iconButtonView()->backImage());  // the news stamp has no backing image
