@@ -57,7 +57,7 @@ void RowPictureView<PictureButton>::showPicture(const UVText& url, const std::sh
                                                 bool emptyFetches) {
     button_->setBackgroundImage(kit::Image::imageNamed(placeholder_), kit::ControlStateNormal);
     if (!url || (url->empty() && !emptyFetches)) {
-        button_->hideIndicatorView();
+        button_->cancelLoad();
         return;
     }
     loadUncached(*button_, url, mainImageStore);

@@ -131,6 +131,17 @@ TEST_F(FeedRowPictures, NoAddressOrAFailedDownloadLeavesThePlaceholder) {
     EXPECT_FALSE(mainStore->getImageNoRequest(pictureURL("no-such-picture.png")));
 }
 
+TEST_F(FeedRowPictures, ARowRefilledWithoutAnAddressEndsTheEarlierDownload) {
+    auto poster = FeedPageUserIconButton::initWithFrame({});
+    poster->setICIcon(icon(pictures[0], pictures[1]), mainStore, nullptr);
+    ASSERT_TRUE(spinning(*poster->iconButton()));
+    poster->setICIcon(icon(pictures[0], ""), mainStore, nullptr);
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    EXPECT_EQ(shown(*poster->iconButton()), "noimage_icon.png");
+    EXPECT_FALSE(spinning(*poster->iconButton()));
+    EXPECT_FALSE(mainStore->getImageNoRequest(pictures[1]));
+}
+
 TEST_F(FeedRowPictures, ARowNeverUsesAScreensStoreThatIsGone) {
     auto cell = FeedPageCell::initWithStyle("FeedCell");
     cell->setIcon(icon(pictures[0], ""), mainStore, nullptr);

@@ -67,6 +67,12 @@ void Thumbnail<Base>::hideIndicatorView() {
 }
 
 template <class Base>
+void Thumbnail<Base>::cancelLoad() {
+    loader_->cancel();
+    hideIndicatorView();
+}
+
+template <class Base>
 void Thumbnail<Base>::show(const std::shared_ptr<const kit::Image>& image) {
     display(*this, image);
     hideIndicatorView();

@@ -28,6 +28,8 @@ public:
 
     void setLoadingImage();
     void hideIndicatorView();
+    // Ends the download of an earlier address without a word and stops the spinner.
+    void cancelLoad();
     // The picture shown on a failed download (and, on a picture view, while it downloads) in place
     // of the kind's own.
     void setPlaceholder(std::string name) { placeholder_ = std::move(name); }
