@@ -1,8 +1,9 @@
 # Compile time. The tests share one precompiled header: GoogleTest, the standard headers and the
-# platform headers that most sources include. Libraries get none. Sources compile together in batches
-# (tavelin_unity), where a source's own header no longer comes first, so tavelin_header_check compiles
-# every header on its own, after the standard library only (its own precompiled header): each header
-# proves it includes the project's and the other libraries' headers it needs.
+# platform headers that most sources include. Libraries get none, so each of their sources, which
+# includes its own header first, proves that header complete where it comes first in its batch
+# (tavelin_unity), and everywhere in a build with TAVELIN_UNITY_BUILD=OFF. tavelin_header_check
+# compiles every other header (those without a source of their own, and the tests' fixtures, whose
+# sources do use the precompiled header) on its own, without one.
 
 # Used when the tests are built; tavelin_test() reuses it.
 function(tavelin_test_precompiled_header)
@@ -30,13 +31,17 @@ function(tavelin_test_precompiled_header)
     "${PROJECT_SOURCE_DIR}/platform/ui/Image.h")
 endfunction()
 
-# Every header, compiled alone after the standard library.
+# Every header that no source of its own includes first, compiled alone.
 function(tavelin_header_check)
   set(sources)
   set(fixture_folders)
   foreach(folder platform app tools tests)
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h)
     foreach(header ${headers})
+      string(REGEX REPLACE "\\.h$" ".cpp" own_source ${header})
+      if(EXISTS ${own_source} AND NOT folder STREQUAL "tests")
+        continue()
+      endif()
       if(folder STREQUAL "tests")
         get_filename_component(fixture_folder ${header} DIRECTORY)
         list(APPEND fixture_folders ${fixture_folder})
@@ -49,15 +54,10 @@ function(tavelin_header_check)
   endforeach()
   list(REMOVE_DUPLICATES fixture_folders)
   add_library(tavelin_header_check OBJECT ${sources})
-  target_link_libraries(tavelin_header_check PRIVATE tavelin_monkey tavelin_test_support tavelin_test_server
+  target_link_libraries(tavelin_header_check PRIVATE tavelin_device tavelin_test_support tavelin_test_server
                         GTest::gmock GTest::gtest)
   # The fixtures' folders, as the test programs that use them see them.
   target_include_directories(tavelin_header_check PRIVATE ${PROJECT_SOURCE_DIR}/tests ${fixture_folders})
   # Only the parse matters here.
-  target_compile_options(tavelin_header_check PRIVATE -fno-sanitize=all -g0 ${TAVELIN_TEST_PCH_OPTIONS})
-  target_precompile_headers(tavelin_header_check PRIVATE
-    <algorithm> <array> <atomic> <chrono> <compare> <concepts> <condition_variable> <cstddef> <cstdint>
-    <cstring> <deque> <filesystem> <functional> <initializer_list> <iosfwd> <map> <memory> <mutex>
-    <optional> <set> <span> <stdexcept> <string> <string_view> <thread> <type_traits> <typeinfo>
-    <unordered_map> <unordered_set> <utility> <variant> <vector>)
+  target_compile_options(tavelin_header_check PRIVATE -fno-sanitize=all -g0)
 endfunction()
