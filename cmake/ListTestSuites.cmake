@@ -1,6 +1,6 @@
-# cmake -D PROGRAM=... -D OUTPUT=... -D WORKING_DIRECTORY=... [-D OWN_PROCESS=Suite;...] -P ListTestSuites.cmake
-# Lists the suites of a GoogleTest program and writes the CTest entries that run them: one per suite,
-# or one per test for the suites in OWN_PROCESS. A suite's time limit grows with its count of tests.
+# cmake -D PROGRAM=... -D OUTPUT=... -D WORKING_DIRECTORY=... -P ListTestSuites.cmake
+# Lists the suites of a GoogleTest program and writes the CTest entries that run them, one per suite.
+# A suite's time limit grows with its count of tests.
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests WORKING_DIRECTORY "${WORKING_DIRECTORY}"
                 OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 120)
@@ -24,20 +24,11 @@ foreach(line IN LISTS lines)
 endforeach()
 
 set(script "")
-macro(add_entry name filter count)
-  math(EXPR timeout "60 + 30 * ${count}")
-  string(APPEND script "add_test([==[${name}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
-         "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]"
-         " TIMEOUT ${timeout})\n")
-endmacro()
 foreach(suite IN LISTS suites)
   list(LENGTH tests_${suite} count)
-  if(suite IN_LIST OWN_PROCESS)
-    foreach(test IN LISTS tests_${suite})
-      add_entry("${suite}.${test}" "${suite}.${test}" 1)
-    endforeach()
-  else()
-    add_entry("${suite}" "${suite}.*" ${count})
-  endif()
+  math(EXPR timeout "60 + 30 * ${count}")
+  string(APPEND script "add_test([==[${suite}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
+         "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]"
+         " TIMEOUT ${timeout})\n")
 endforeach()
 file(WRITE "${OUTPUT}" "${script}")

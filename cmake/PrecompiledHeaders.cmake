@@ -1,8 +1,9 @@
 # Compile time. The tests share one precompiled header: GoogleTest, the standard headers and the
 # platform headers that most sources include. Libraries get none, so each of their sources, which
-# includes its own header first, still proves that header complete. tavelin_header_check compiles
-# every other header (those without a source of their own, and the tests' fixtures, whose sources
-# do use the precompiled header) on its own, without one.
+# includes its own header first, proves that header complete where it comes first in its batch
+# (tavelin_unity), and everywhere in a build with TAVELIN_UNITY_BUILD=OFF. tavelin_header_check
+# compiles every other header (those without a source of their own, and the tests' fixtures, whose
+# sources do use the precompiled header) on its own, without one.
 
 # Used when the tests are built; tavelin_test() reuses it.
 function(tavelin_test_precompiled_header)

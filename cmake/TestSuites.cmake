@@ -2,7 +2,7 @@
 # suite, each running the suite's tests together in one process (--gtest_filter=Suite.*). The fixtures
 # put every singleton back before and after each test, so a process can run many. The suites are
 # listed just before the tests run, whenever the program is newer than the last listing
-# (cmake/ListTestSuites.cmake). Suites named in TAVELIN_OWN_PROCESS_SUITES run each test alone.
+# (cmake/ListTestSuites.cmake).
 set(TAVELIN_LIST_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ListTestSuites.cmake)
 
 function(tavelin_add_suite_tests target)
@@ -14,7 +14,7 @@ function(tavelin_add_suite_tests target)
      OR NOT \"${base}_suites.cmake\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
     execute_process(COMMAND \"${CMAKE_COMMAND}\" -D \"PROGRAM=${program}\" -D \"OUTPUT=${base}_suites.cmake\"
                     -D \"WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}\"
-                    -D \"OWN_PROCESS=${TAVELIN_OWN_PROCESS_SUITES}\" -P \"${TAVELIN_LIST_TEST_SUITES_SCRIPT}\"
+                    -P \"${TAVELIN_LIST_TEST_SUITES_SCRIPT}\"
                     RESULT_VARIABLE listed)
     if(NOT listed EQUAL 0)
       message(FATAL_ERROR \"${target}: its tests could not be listed\")

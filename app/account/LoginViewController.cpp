@@ -1,5 +1,6 @@
 #include "account/LoginViewController.h"
 
+#include "account/FormRow.h"
 #include "account/LoginCompletion.h"
 #include "account/PasswordRetransmissionViewController.h"
 #include "core/AppDelegate.h"
@@ -25,10 +26,6 @@ namespace {
 
 constexpr double kWidth = 320;
 constexpr double kContentHeight = 400;
-constexpr double kRowX = 20;
-constexpr double kRowWidth = 280;
-
-std::string stored(const char* key) { return kit::UserDefaults::standard().stringForKey(key); }
 
 }  // namespace
 
@@ -41,9 +38,9 @@ void LoginViewController::loadView() {
     _ContentView = kit::View::create(kit::Rect(0, 0, kWidth, kContentHeight));
     _MainScrollView->addSubview(_ContentView);
 
-    login_mail_field_ = kit::TextField::create(kit::Rect(kRowX, 20, kRowWidth, 31));
+    login_mail_field_ = kit::TextField::create(kit::Rect(form_row::kX, 20, form_row::kWidth, 31));
     login_mail_field_->setPlaceholder(localized("Mail address"));
-    login_password_field_ = kit::TextField::create(kit::Rect(kRowX, 61, kRowWidth, 31));
+    login_password_field_ = kit::TextField::create(kit::Rect(form_row::kX, 61, form_row::kWidth, 31));
     login_password_field_->setPlaceholder(localized("Password"));
     for (const auto& field : {login_mail_field_, login_password_field_}) {
         field->setBorderStyle(kit::TextBorderStyle::RoundedRect);
@@ -62,7 +59,7 @@ void LoginViewController::loadView() {
         {310, "Login with Tencent Weibo", &LoginViewController::pushTencentButton},
     };
     for (const auto& entry : buttons) {
-        auto button = kit::Button::create(kit::ButtonType::RoundedRect, kit::Rect(kRowX, entry.y, kRowWidth, 40));
+        auto button = kit::Button::create(kit::ButtonType::RoundedRect, kit::Rect(form_row::kX, entry.y, form_row::kWidth, 40));
         button->setTitle(localized(entry.title));
         button->addTarget(self, entry.action, kit::ControlEventTouchUpInside);
         _ContentView->addSubview(button);
@@ -184,7 +181,7 @@ void LoginViewController::TwitterLoginSucess() {
     defaults.setString(TwitterManager::sharedManager().getUserName(), "twitter_account_name");
     defaults.synchronize();
     sendLogin(kit::Dict{{"account_type", "twitter"},
-                        {"sns_id", stored("twitter_account_id")},
+                        {"sns_id", social_tokens::storedText("twitter_account_id")},
                         {"token_key", social_tokens::read(social_tokens::kTwitterTokenKey)},
                         {"token_secret", social_tokens::read(social_tokens::kTwitterTokenSecret)}});
 }
@@ -209,7 +206,7 @@ void LoginViewController::startSocialWay(const char* type, Manager& manager, voi
 
 void LoginViewController::sendSocialLogin(const char* type, const char* idKey, const char* tokenName) {
     signInAnswered_ = nullptr;
-    sendLogin(kit::Dict{{"account_type", type}, {"sns_id", stored(idKey)}, {"access_token", social_tokens::read(tokenName)}});
+    sendLogin(kit::Dict{{"account_type", type}, {"sns_id", social_tokens::storedText(idKey)}, {"access_token", social_tokens::read(tokenName)}});
 }
 
 void LoginViewController::pushFacebookButton(kit::Button& /*sender*/) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "account/FormRow.h"
 #include "core/ui/UVBaseViewController.h"
 #include "foundation/Bundle.h"
 #include "posting/PostFormModel.h"
@@ -10,8 +11,6 @@
 namespace mail_form {
 namespace {
 
-constexpr double kRowX = 20;
-constexpr double kRowWidth = 280;
 constexpr double kFieldPitch = 41;
 constexpr std::size_t kShortestPassword = 6;
 constexpr std::size_t kLongestPassword = 15;
@@ -21,7 +20,7 @@ constexpr std::size_t kLongestPassword = 15;
 Fields makeFields(kit::View& content, double top, const std::array<const char*, 3>& placeholders) {
     Fields fields;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        fields[i] = kit::TextField::create(kit::Rect(kRowX, top + kFieldPitch * static_cast<double>(i), kRowWidth, 31));
+        fields[i] = kit::TextField::create(kit::Rect(form_row::kX, top + kFieldPitch * static_cast<double>(i), form_row::kWidth, 31));
         fields[i]->setPlaceholder(kit::Bundle::main().localizedString(placeholders[i]));
         fields[i]->setBorderStyle(kit::TextBorderStyle::RoundedRect);
         content.addSubview(fields[i]);

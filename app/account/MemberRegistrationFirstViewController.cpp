@@ -1,5 +1,6 @@
 #include "account/MemberRegistrationFirstViewController.h"
 
+#include "account/FormRow.h"
 #include "account/MemberRegistrationSecondViewController.h"
 #include "account/AccountScreens.h"
 #include "account/TavelinAccountRegistViewController.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr double kRowX = 20;
-constexpr double kRowWidth = 280;
 // The terms text as the layout has it, and its heights by language and system.
 constexpr kit::Rect kRuleLayoutFrame(0, 0, 229, 7600);
 constexpr double kRuleHeightJapaneseBefore5 = 6850;
@@ -60,7 +59,7 @@ void MemberRegistrationFirstViewController::loadView() {
         {280, "Operating company", &Self::pushAboutConpany},
     };
     for (const auto& entry : buttons) {
-        auto button = kit::Button::create(kit::ButtonType::RoundedRect, kit::Rect(kRowX, entry.y, kRowWidth, 40));
+        auto button = kit::Button::create(kit::ButtonType::RoundedRect, kit::Rect(form_row::kX, entry.y, form_row::kWidth, 40));
         button->setTitle(localized(entry.title));
         button->addTarget(self, entry.action, kit::ControlEventTouchUpInside);
         contentView_->addSubview(button);
@@ -76,7 +75,7 @@ void MemberRegistrationFirstViewController::loadView() {
     RuleScrollView_->addSubview(RuleBackView_);
     RuleView_->addSubview(RuleScrollView_);
     auto agree = kit::Button::create(kit::ButtonType::RoundedRect,
-                                     kit::Rect(kRowX, root->bounds().height() - 50, kRowWidth, 40));
+                                     kit::Rect(form_row::kX, root->bounds().height() - 50, form_row::kWidth, 40));
     agree->setTitle(localized("Agree"));
     agree->addTarget(self, &Self::pushOkButton, kit::ControlEventTouchUpInside);
     RuleView_->addSubview(agree);

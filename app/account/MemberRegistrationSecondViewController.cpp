@@ -1,5 +1,6 @@
 #include "account/MemberRegistrationSecondViewController.h"
 
+#include "account/FormRow.h"
 #include "account/LoginSession.h"
 #include "account/AccountScreens.h"
 #include "community/RecommenUserPageViewController.h"
@@ -11,7 +12,6 @@
 #include "core/ui/ActivityView.h"
 #include "core/ui/KeyboardCloseBar.h"
 #include "core/ui/LocalizedAlert.h"
-#include "foundation/UserDefaults.h"
 #include "social/FacebookManager.h"
 #include "social/SocialTokens.h"
 #include "social/TCWeiboManager.h"
@@ -23,12 +23,8 @@
 
 namespace {
 
-constexpr double kRowX = 20;
-constexpr double kRowWidth = 280;
 constexpr double kPanelHeight = 260;  // the OK bar over the picker
 constexpr const char* kGenderValues[] = {"0", "1", "2"};
-
-std::string stored(const char* key) { return kit::UserDefaults::standard().stringForKey(key); }
 
 template <class T>
 std::shared_ptr<kit::Button> makeButton(kit::View& parent, kit::Rect frame, const std::string& title,
@@ -51,7 +47,7 @@ void MemberRegistrationSecondViewController::loadView() {
     root->addSubview(registration_view_);
     auto& form = *registration_view_;
 
-    r_username_field_ = kit::TextField::create(kit::Rect(kRowX, 20, kRowWidth, 31));
+    r_username_field_ = kit::TextField::create(kit::Rect(form_row::kX, 20, form_row::kWidth, 31));
     r_username_field_->setPlaceholder(localized("User name"));
     r_username_field_->setBorderStyle(kit::TextBorderStyle::RoundedRect);
     form.addSubview(r_username_field_);
@@ -60,9 +56,9 @@ void MemberRegistrationSecondViewController::loadView() {
     const auto choiceRow = [&](double y, const char* title, const char* prompt, std::shared_ptr<kit::Button>& button,
                                std::shared_ptr<kit::Label>& promptLabel, std::shared_ptr<kit::Label>& choice,
                                void (Self::*action)(kit::Button&)) {
-        button = makeButton(form, kit::Rect(kRowX, y, 90, 40), localized(title), self, action);
-        promptLabel = kit::Label::create(kit::Rect(kRowX + 100, y + 10, kRowWidth - 100, 20), localized(prompt));
-        choice = kit::Label::create(kit::Rect(kRowX + 100, y + 10, kRowWidth - 100, 20));
+        button = makeButton(form, kit::Rect(form_row::kX, y, 90, 40), localized(title), self, action);
+        promptLabel = kit::Label::create(kit::Rect(form_row::kX + 100, y + 10, form_row::kWidth - 100, 20), localized(prompt));
+        choice = kit::Label::create(kit::Rect(form_row::kX + 100, y + 10, form_row::kWidth - 100, 20));
         form.addSubview(promptLabel);
         form.addSubview(choice);
     };
@@ -70,10 +66,10 @@ void MemberRegistrationSecondViewController::loadView() {
               &Self::pushGenderButton);
     choiceRow(111, "Country", "Please choose your country", r_country_button_, country_choise_label_, r_country_label_,
               &Self::pushCountryButton);
-    registration_button_ = makeButton(form, kit::Rect(kRowX, 171, kRowWidth, 44), localized("Sign up"), self,
+    registration_button_ = makeButton(form, kit::Rect(form_row::kX, 171, form_row::kWidth, 44), localized("Sign up"), self,
                                       &Self::pushRegistrationButton);
-    makeButton(form, kit::Rect(kRowX, 231, kRowWidth, 30), localized("Terms of use"), self, &Self::pushPrivacyPolicy);
-    makeButton(form, kit::Rect(kRowX, 271, kRowWidth, 30), localized("Operating company"), self,
+    makeButton(form, kit::Rect(form_row::kX, 231, form_row::kWidth, 30), localized("Terms of use"), self, &Self::pushPrivacyPolicy);
+    makeButton(form, kit::Rect(form_row::kX, 271, form_row::kWidth, 30), localized("Operating company"), self,
                &Self::pushAboutConpany);
 
     // The picker panels, parked below the view until raised.
@@ -271,12 +267,12 @@ std::optional<kit::Dict> MemberRegistrationSecondViewController::registrationPar
     if (sns_type_ == "facebook" || sns_type_ == "tencent") {
         const bool facebook = sns_type_ == "facebook";
         params = {{"account_type", sns_type_},
-                  {"sns_id", stored(facebook ? "facebook_account_id" : "tencent_account_id")},
+                  {"sns_id", social_tokens::storedText(facebook ? "facebook_account_id" : "tencent_account_id")},
                   {"access_token",
                    social_tokens::read(facebook ? social_tokens::kFacebookToken : social_tokens::kTencentToken)}};
     } else if (sns_type_ == "twitter") {
         params = {{"account_type", "twitter"},
-                  {"sns_id", stored("twitter_account_id")},
+                  {"sns_id", social_tokens::storedText("twitter_account_id")},
                   {"token_key", social_tokens::read(social_tokens::kTwitterTokenKey)},
                   {"token_secret", social_tokens::read(social_tokens::kTwitterTokenSecret)}};
     } else {

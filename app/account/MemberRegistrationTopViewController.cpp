@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "account/FormRow.h"
 #include "account/MailForm.h"
 #include "account/MemberRegistrationSecondViewController.h"
 #include "account/AccountScreens.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr double kRowX = 20;
-constexpr double kRowWidth = 280;
 constexpr int kYesButton = 1;
 
 }  // namespace
@@ -38,7 +37,7 @@ void MemberRegistrationTopViewController::loadView() {
         void (Self::*action)(kit::Button&);
     } buttons[] = {{150, "Next", &Self::pushRegistrationButton}, {210, "Facebook", &Self::pushFacebookButton}};
     for (const auto& entry : buttons) {
-        auto button = kit::Button::create(kit::ButtonType::RoundedRect, kit::Rect(kRowX, entry.y, kRowWidth, 40));
+        auto button = kit::Button::create(kit::ButtonType::RoundedRect, kit::Rect(form_row::kX, entry.y, form_row::kWidth, 40));
         button->setTitle(localized(entry.title));
         button->addTarget(self, entry.action, kit::ControlEventTouchUpInside);
         contentView_->addSubview(button);

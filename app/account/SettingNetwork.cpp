@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "foundation/Bundle.h"
-#include "foundation/UserDefaults.h"
 #include "social/FacebookManager.h"
 #include "social/SocialTokens.h"
 #include "social/TCWeiboManager.h"
@@ -12,8 +11,6 @@
 namespace {
 
 bool is(const SettingNetwork& net, std::string_view type) { return net.accountType == type; }
-
-std::string stored(const char* key) { return kit::UserDefaults::standard().stringForKey(key); }
 
 }  // namespace
 
@@ -33,7 +30,7 @@ void SettingNetwork::endSession() const {
 }
 
 std::string SettingNetwork::linkedDetail() const {
-    if (is(*this, "twitter")) return stored("twitter_account_name");
+    if (is(*this, "twitter")) return social_tokens::storedText("twitter_account_name");
     if (is(*this, "facebook")) return kit::Bundle::main().localizedString("Logged In");
     return TCWeiboManager::userNameForDisplay();
 }
@@ -41,14 +38,14 @@ std::string SettingNetwork::linkedDetail() const {
 kit::Dict SettingNetwork::linkParams() const {
     if (is(*this, "twitter"))
         return kit::Dict{{"account_type", "twitter"},
-                         {"sns_id", stored("twitter_account_id")},
+                         {"sns_id", social_tokens::storedText("twitter_account_id")},
                          {"token_key", social_tokens::read(social_tokens::kTwitterTokenKey)},
                          {"token_secret", social_tokens::read(social_tokens::kTwitterTokenSecret)}};
     if (is(*this, "facebook"))
         return kit::Dict{{"account_type", "facebook"},
-                         {"sns_id", stored("facebook_account_id")},
+                         {"sns_id", social_tokens::storedText("facebook_account_id")},
                          {"access_token", social_tokens::read(social_tokens::kFacebookToken)}};
     return kit::Dict{{"account_type", "tencent"},
-                     {"sns_id", stored("tencent_account_id")},
+                     {"sns_id", social_tokens::storedText("tencent_account_id")},
                      {"access_token", social_tokens::read(social_tokens::kTencentToken)}};
 }

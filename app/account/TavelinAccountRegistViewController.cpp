@@ -1,5 +1,6 @@
 #include "account/TavelinAccountRegistViewController.h"
 
+#include "account/FormRow.h"
 #include "account/MailForm.h"
 #include <tuple>
 
@@ -17,13 +18,6 @@
 #include "ui/NavigationController.h"
 #include "ui/ScrollView.h"
 
-namespace {
-
-constexpr double kRowX = 20;
-constexpr double kRowWidth = 280;
-
-}  // namespace
-
 void TavelinAccountRegistViewController::loadView() {
     UVBaseViewController::loadView();
     const auto root = view();
@@ -33,7 +27,7 @@ void TavelinAccountRegistViewController::loadView() {
     root->addSubview(Main_ScrollView_);
     contentView_ = kit::View::create(kit::Rect(0, 0, 320, 560));
     Main_ScrollView_->addSubview(contentView_);
-    description_label_ = kit::Label::create(kit::Rect(kRowX, 10, kRowWidth, 50));
+    description_label_ = kit::Label::create(kit::Rect(form_row::kX, 10, form_row::kWidth, 50));
     description_label_->setNumberOfLines(0);
     contentView_->addSubview(description_label_);
     std::tie(r_mail_field_, r_password_field_, r_pass_check_field_) =
@@ -46,7 +40,7 @@ void TavelinAccountRegistViewController::loadView() {
                    {260, "Terms of use", &Self::pushPrivacyPolicyButton},
                    {300, "Operating company", &Self::pushAboutConpanyButton}};
     for (const auto& entry : buttons) {
-        auto button = kit::Button::create(kit::ButtonType::RoundedRect, kit::Rect(kRowX, entry.y, kRowWidth, 40));
+        auto button = kit::Button::create(kit::ButtonType::RoundedRect, kit::Rect(form_row::kX, entry.y, form_row::kWidth, 40));
         button->setTitle(localized(entry.title));
         button->addTarget(self, entry.action, kit::ControlEventTouchUpInside);
         contentView_->addSubview(button);

@@ -5,15 +5,15 @@
 
 namespace {
 
-constexpr RowPictureView<IconButton>::Look kLook{"icon_back_image.png", {58, 58}, {0, 0, 58, 58}, "noimage_icon.png"};
+constexpr RowPictureView<IconButton>::Look kFeedIconLook{"icon_back_image.png", {58, 58}, {0, 0, 58, 58}, "noimage_icon.png"};
 
 }  // namespace
 
-FeedPageIconButton::FeedPageIconButton(kit::Rect frame) : RowPictureView(frame, kLook) {}
+FeedPageIconButton::FeedPageIconButton(kit::Rect frame) : RowPictureView(frame, kFeedIconLook) {}
 
 std::shared_ptr<FeedPageIconButton> FeedPageIconButton::initWithFrame(kit::Rect frame) {
     std::shared_ptr<FeedPageIconButton> view(new FeedPageIconButton(frame));
-    view->build(kLook);
+    view->build(kFeedIconLook);
     return view;
 }
 

@@ -7,15 +7,15 @@
 
 namespace {
 
-constexpr RowPictureView<IconButton>::Look kLook{"feedpage_iconback.png", {44, 44}, {4, 5, 35, 35}, "noimage_icon.png"};
+constexpr RowPictureView<IconButton>::Look kFeedUserLook{"feedpage_iconback.png", {44, 44}, {4, 5, 35, 35}, "noimage_icon.png"};
 
 }  // namespace
 
-FeedPageUserIconButton::FeedPageUserIconButton(kit::Rect frame) : RowPictureView(frame, kLook) {}
+FeedPageUserIconButton::FeedPageUserIconButton(kit::Rect frame) : RowPictureView(frame, kFeedUserLook) {}
 
 std::shared_ptr<FeedPageUserIconButton> FeedPageUserIconButton::initWithFrame(kit::Rect frame) {
     std::shared_ptr<FeedPageUserIconButton> view(new FeedPageUserIconButton(frame));
-    view->build(kLook);
+    view->build(kFeedUserLook);
     return view;
 }
 

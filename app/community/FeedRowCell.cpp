@@ -10,14 +10,14 @@
 
 namespace {
 
-constexpr const char* kFont = "Helvetica-Bold";
+constexpr const char* kFeedRowFont = "Helvetica-Bold";
 
 std::shared_ptr<kit::Button> makeCountButton(kit::Rect frame, const char* background) {
     auto button = kit::Button::create(kit::ButtonType::Custom, frame);
     button->setBackgroundImage(kit::Image::imageNamed(background), kit::ControlStateNormal);
     button->setTitleColor(kit::Color::white(), kit::ControlStateNormal);
     button->setTitleEdgeInsets(kit::EdgeInsets{0, 20, 0, 0});
-    button->titleLabel()->setFont(kit::Font::named(kFont, 13));
+    button->titleLabel()->setFont(kit::Font::named(kFeedRowFont, 13));
     return button;
 }
 
@@ -36,19 +36,19 @@ void FeedRowCell::build(const std::shared_ptr<kit::View>& thumbnail) {
     user_name_button_->setTitleColor(kit::Color::rgba(0, 0, 128 / 255.0), kit::ControlStateNormal);
     user_name_button_->setTitleColor(kit::Color::white(), kit::ControlStateHighlighted);
     user_name_button_->setContentHorizontalAlignment(kit::ContentHorizontalAlignment::Left);
-    user_name_button_->titleLabel()->setFont(kit::Font::named(kFont, 11));
+    user_name_button_->titleLabel()->setFont(kit::Font::named(kFeedRowFont, 11));
     addSubview(user_name_button_);
 
     icon_name_label_ = kit::Label::create(layout_.nameLabel);
     icon_name_label_->setBackgroundColor(kit::Color::clear());
     icon_name_label_->setNumberOfLines(layout_.nameLines);
-    icon_name_label_->setFont(kit::Font::named(kFont, 17));
+    icon_name_label_->setFont(kit::Font::named(kFeedRowFont, 17));
     addSubview(icon_name_label_);
 
     time_label_ = kit::Label::create(kit::Rect(2, 55, 60, 21));
     time_label_->setBackgroundColor(kit::Color::clear());
     time_label_->setTextAlignment(kit::TextAlignment::Center);
-    time_label_->setFont(kit::Font::named(kFont, 10));
+    time_label_->setFont(kit::Font::named(kFeedRowFont, 10));
     time_label_->setTextColor(kit::Color::white());
     addSubview(time_label_);
 

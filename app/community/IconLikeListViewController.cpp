@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr int kJapan = 1;
-constexpr double kAdHeight = 50;
 constexpr double kFollowAllHeight = 44;
 
 const char* titleKey(const std::string& type) {
@@ -69,13 +67,13 @@ void IconLikeListViewController::loadView() {
                                 &IconLikeListViewController::PushAllFollowButton, kit::ControlEventTouchUpInside);
     root->addSubview(allFollowButton_);
     LikeListTable_ = kit::TableView::create(
-        kit::Rect(0, kFollowAllHeight, bounds.width(), bounds.height() - kFollowAllHeight - kAdHeight));
+        kit::Rect(0, kFollowAllHeight, bounds.width(), bounds.height() - kFollowAllHeight - AbroadAdBanner::kHolderHeight));
     LikeListTable_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
     LikeListTable_->setRowHeight(62);
     LikeListTable_->setDataSource(weakSelf<kit::TableViewDataSource>());
     LikeListTable_->setDelegate(weakSelf<kit::TableViewDelegate>());
     root->addSubview(LikeListTable_);
-    Ad_View_ = kit::View::create(kit::Rect(0, bounds.height() - kAdHeight, bounds.width(), kAdHeight));
+    Ad_View_ = kit::View::create(kit::Rect(0, bounds.height() - AbroadAdBanner::kHolderHeight, bounds.width(), AbroadAdBanner::kHolderHeight));
     Ad_View_->setAutoresizingMask(kit::AutoresizingFlexibleTopMargin);
     root->addSubview(Ad_View_);
     _loadIndicator = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::Gray);
@@ -88,7 +86,7 @@ void IconLikeListViewController::loadView() {
 
 void IconLikeListViewController::viewDidLoad() {
     UVBaseViewController::viewDidLoad();
-    if (getLocaleRegion() == kJapan)
+    if (getLocaleRegion() == kRegionJapan)
         Ad_View_->addSubview(returnAmoad(AppSettings::shared().value("post_amoad_site_id")));
     banner_.makeAtLoad(*this, *Ad_View_);
     _listofUserData.restart();

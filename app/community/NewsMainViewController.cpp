@@ -9,6 +9,7 @@
 #include "core/NewsBadge.h"
 #include "core/UVConnection.h"
 #include "core/UVNews.h"
+#include "core/ui/AbroadAdBanner.h"
 #include "foundation/UserDefaults.h"
 #include "services/Analytics.h"
 #include "ui/ActivityIndicatorView.h"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr double kMenuHeight = 40;
-constexpr double kAdHeight = 50;
 constexpr const char* kModeNames[] = {"news", "user_action"};
 constexpr const char* kReadAllFailName = "NewsAllLoadDidReceivesError";
 
@@ -54,12 +54,12 @@ void NewsMainViewController::loadView() {
         root->addSubview(button);
         menuButtons_[static_cast<std::size_t>(mode)] = std::move(button);
     }
-    const kit::Rect list(0, kMenuHeight, bounds.width(), bounds.height() - kMenuHeight - kAdHeight);
+    const kit::Rect list(0, kMenuHeight, bounds.width(), bounds.height() - kMenuHeight - AbroadAdBanner::kHolderHeight);
     News_Table_ = kit::TableView::create(list);
     News_Table_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
     News_Table_->setRowHeight(64);
     root->addSubview(News_Table_);
-    const kit::Rect ad(0, bounds.height() - kAdHeight, bounds.width(), kAdHeight);
+    const kit::Rect ad(0, bounds.height() - AbroadAdBanner::kHolderHeight, bounds.width(), AbroadAdBanner::kHolderHeight);
     Ad_View_ = kit::View::create(ad);
     Ad_View_->setAutoresizingMask(kit::AutoresizingFlexibleTopMargin);
     root->addSubview(Ad_View_);

@@ -5,15 +5,15 @@
 
 namespace {
 
-constexpr RowPictureView<IconButton>::Look kLook{"about_icon_back.png", {38, 38}, {4, 4, 31, 31}, "noimage_icon.png"};
+constexpr RowPictureView<IconButton>::Look kNewsIconLook{"about_icon_back.png", {38, 38}, {4, 4, 31, 31}, "noimage_icon.png"};
 
 }  // namespace
 
-NewsPageIconButtonView::NewsPageIconButtonView(kit::Rect frame) : RowPictureView(frame, kLook) {}
+NewsPageIconButtonView::NewsPageIconButtonView(kit::Rect frame) : RowPictureView(frame, kNewsIconLook) {}
 
 std::shared_ptr<NewsPageIconButtonView> NewsPageIconButtonView::initWithFrame(kit::Rect frame) {
     std::shared_ptr<NewsPageIconButtonView> view(new NewsPageIconButtonView(frame));
-    view->build(kLook);
+    view->build(kNewsIconLook);
     return view;
 }
 

@@ -5,16 +5,16 @@
 
 namespace {
 
-constexpr RowPictureView<IconButton>::Look kLook{
+constexpr RowPictureView<IconButton>::Look kNewsUserLook{
     "newspage_profileback.png", {54, 54}, {6, 6, 42, 42}, "noimage_icon.png"};
 
 }  // namespace
 
-NewsPageUserIconButtonView::NewsPageUserIconButtonView(kit::Rect frame) : RowPictureView(frame, kLook) {}
+NewsPageUserIconButtonView::NewsPageUserIconButtonView(kit::Rect frame) : RowPictureView(frame, kNewsUserLook) {}
 
 std::shared_ptr<NewsPageUserIconButtonView> NewsPageUserIconButtonView::initWithFrame(kit::Rect frame) {
     std::shared_ptr<NewsPageUserIconButtonView> view(new NewsPageUserIconButtonView(frame));
-    view->build(kLook);
+    view->build(kNewsUserLook);
     return view;
 }
 

@@ -5,15 +5,15 @@
 
 namespace {
 
-constexpr RowPictureView<WPButton>::Look kLook{"about_icon_back.png", {27, 38}, {0, 0, 27, 38}, "wp_no_image_2.png"};
+constexpr RowPictureView<WPButton>::Look kNewsWallpaperLook{"about_icon_back.png", {27, 38}, {0, 0, 27, 38}, "wp_no_image_2.png"};
 
 }  // namespace
 
-NewsPageWPButtonView::NewsPageWPButtonView(kit::Rect frame) : RowPictureView(frame, kLook) {}
+NewsPageWPButtonView::NewsPageWPButtonView(kit::Rect frame) : RowPictureView(frame, kNewsWallpaperLook) {}
 
 std::shared_ptr<NewsPageWPButtonView> NewsPageWPButtonView::initWithFrame(kit::Rect frame) {
     std::shared_ptr<NewsPageWPButtonView> view(new NewsPageWPButtonView(frame));
-    view->build(kLook);
+    view->build(kNewsWallpaperLook);
     return view;
 }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kFont = "Helvetica-Bold";
+constexpr const char* kNewsRowFont = "Helvetica-Bold";
 
 struct TypeText {
     std::string_view type;
@@ -95,13 +95,13 @@ void NewsRowCell::build(const std::shared_ptr<kit::View>& picture) {
 
     news_label_ = kit::Label::create(kit::Rect(66, 5, 190, 55));
     news_label_->setBackgroundColor(kit::Color::clear());
-    news_label_->setFont(kit::Font::named(kFont, 11));
+    news_label_->setFont(kit::Font::named(kNewsRowFont, 11));
     news_label_->setNumberOfLines(3);
     addSubview(news_label_);
 
     time_label_ = kit::Label::create(kit::Rect(235, typesOf(kind_).timeY, 80, 14));
     time_label_->setBackgroundColor(kit::Color::clear());
-    time_label_->setFont(kit::Font::named(kFont, 10));
+    time_label_->setFont(kit::Font::named(kNewsRowFont, 10));
     time_label_->setTextColor(kit::Color::rgb255(105, 105, 105));
     time_label_->setTextAlignment(kit::TextAlignment::Center);
     addSubview(time_label_);

@@ -7,13 +7,12 @@
 
 namespace {
 
-constexpr int kJapan = 1;
 constexpr double kAdPageTimeout = 30;
 
 }  // namespace
 
 void NewsTabAd::makeAtLoad(UVBaseViewController& screen, kit::WebView& adWebView, kit::View& holder) {
-    if (getLocaleRegion() == kJapan) {
+    if (getLocaleRegion() == kRegionJapan) {
         kit::URLCache::sharedURLCache().removeAllCachedResponses();
         loadAdPage(adWebView, AppSettings::shared().adWebBaseURL() + "/ad/news_tab.html", kAdPageTimeout);
     }

@@ -5,15 +5,15 @@
 
 namespace {
 
-constexpr RowPictureView<WPButton>::Look kLook{"icon_back_image.png", {51, 77}, {0, 0, 51, 77}, "wp_no_image_2.png"};
+constexpr RowPictureView<WPButton>::Look kFeedWallpaperLook{"icon_back_image.png", {51, 77}, {0, 0, 51, 77}, "wp_no_image_2.png"};
 
 }  // namespace
 
-WP_FeedPageWPButton::WP_FeedPageWPButton(kit::Rect frame) : RowPictureView(frame, kLook) {}
+WP_FeedPageWPButton::WP_FeedPageWPButton(kit::Rect frame) : RowPictureView(frame, kFeedWallpaperLook) {}
 
 std::shared_ptr<WP_FeedPageWPButton> WP_FeedPageWPButton::initWithFrame(kit::Rect frame) {
     std::shared_ptr<WP_FeedPageWPButton> view(new WP_FeedPageWPButton(frame));
-    view->build(kLook);
+    view->build(kFeedWallpaperLook);
     return view;
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr double kTimeout = 180;
+constexpr double kUploadTimeout = 180;
 
 std::string queryString(const kit::Dict& parameters) {
     std::string query;
@@ -54,7 +54,7 @@ void HttpClient::get(const std::string& url, const std::optional<kit::Dict>& par
     }
     kit::URLRequest request;
     request.url = kit::URL::parse(address).value_or(kit::URL());  // an empty URL fails through the loop
-    request.timeoutInterval = kTimeout;
+    request.timeoutInterval = kUploadTimeout;
     request.cachePolicy = kit::CachePolicy::ReloadIgnoringLocalCacheData;
     request.networkServiceType = kit::NetworkServiceType::Background;  // pictures: no screen waits for them
     conn_ = kit::URLConnection::start(std::move(request), std::make_shared<Receiver>(weakSelf<HttpClient>()));

@@ -7,6 +7,7 @@
 
 // 1 Japan, 2 Korea, 3 Taiwan, 0 elsewhere, from the locale's country.
 int getLocaleRegion();
+inline constexpr int kRegionJapan = 1;
 std::vector<std::string> getRegionCodeList();  // "JP", "KR", "TW", "-1"
 std::string getDeviceModel();                  // the "hw.machine" value, e.g. "iPhone5,2"
 

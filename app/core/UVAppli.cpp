@@ -1,5 +1,6 @@
 #include "core/UVAppli.h"
 
+namespace appli_fields {
 namespace {
 
 using namespace ReplyFields;
@@ -26,9 +27,10 @@ constexpr Key<R> kKeys[] = {
 };
 
 }  // namespace
+}  // namespace appli_fields
 
 std::shared_ptr<UVAppli> UVAppli::fromReply(const kit::Value& entry, ReplyFields::Keys keys) {
     auto appli = std::make_shared<UVAppli>();
-    for (std::string_view key : keys) ReplyFields::fill(kKeys, key, *appli, entry);
+    for (std::string_view key : keys) ReplyFields::fill(appli_fields::kKeys, key, *appli, entry);
     return appli;
 }

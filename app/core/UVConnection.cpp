@@ -15,8 +15,6 @@ namespace {
 
 constexpr double kLoginCheckInterval = 600;
 
-kit::UserDefaults& defaults() { return kit::UserDefaults::standard(); }
-
 // The reply as a dictionary, or an error value when the body is no JSON object.
 kit::Value parseReply(const kit::Data& body) {
     kit::Value reply = kit::json::parse(kit::stringFromData(body));
@@ -32,8 +30,8 @@ UVConnection& UVConnection::instance() {
 }
 
 UVConnection::UVConnection() {
-    defaults().registerDefaults({{"UVConnecitonUserID", "0"}, {"UVConnectionCreated", kit::Date::now()}});
-    defaults().synchronize();
+    kit::UserDefaults::standard().registerDefaults({{"UVConnecitonUserID", "0"}, {"UVConnectionCreated", kit::Date::now()}});
+    kit::UserDefaults::standard().synchronize();
 }
 
 void UVConnection::listen(const std::shared_ptr<UVConnectionNotification>& request,
@@ -65,14 +63,14 @@ kit::Value UVConnection::connectionAnalyzeWithNotification(const kit::Notificati
 
     if ((*members)["status"].integerValue() == 1) {
         if ((*members)["token_status"].integerValue() == 1)
-            defaults().setBool(true, "Login_Status");
+            kit::UserDefaults::standard().setBool(true, "Login_Status");
         else
             logout();
-        defaults().synchronize();
+        kit::UserDefaults::standard().synchronize();
     }
 
-    defaults().setObject((*members)["user_status"], "user_status");
-    defaults().synchronize();
+    kit::UserDefaults::standard().setObject((*members)["user_status"], "user_status");
+    kit::UserDefaults::standard().synchronize();
 
     for (GuestItem item : {GuestItem::Icon, GuestItem::Wallpaper, GuestItem::Stamp}) {
         if (guestAllowanceText(item).empty())
@@ -91,26 +89,26 @@ void UVConnection::applyMaintenance(const kit::Dict& reply) {
 
 std::string UVConnection::getToken() const { return kit::Keychain::shared().read(kKeychainService, kSessionTokenAccount); }
 
-int UVConnection::getUserID() const { return static_cast<int>(defaults().integerForKey("UVConnecitonUserID")); }
+int UVConnection::getUserID() const { return static_cast<int>(kit::UserDefaults::standard().integerForKey("UVConnecitonUserID")); }
 
 void UVConnection::updateToken(const std::string& token, int userID) {
     kit::Keychain::shared().write(kKeychainService, kSessionTokenAccount, token);
-    defaults().setInteger(userID, "UVConnecitonUserID");
-    defaults().setObject(kit::Date::now(), "UVConnectionCreated");
-    defaults().synchronize();
+    kit::UserDefaults::standard().setInteger(userID, "UVConnecitonUserID");
+    kit::UserDefaults::standard().setObject(kit::Date::now(), "UVConnectionCreated");
+    kit::UserDefaults::standard().synchronize();
 }
 
 void UVConnection::logout() {
     kit::Keychain::shared().write(kKeychainService, kSessionTokenAccount, "");
-    defaults().setInteger(0, "UVConnecitonUserID");
-    defaults().setBool(false, "Login_Status");
-    defaults().setString("0", "User_ID");
-    defaults().synchronize();
+    kit::UserDefaults::standard().setInteger(0, "UVConnecitonUserID");
+    kit::UserDefaults::standard().setBool(false, "Login_Status");
+    kit::UserDefaults::standard().setString("0", "User_ID");
+    kit::UserDefaults::standard().synchronize();
 }
 
 bool UVConnection::checkLogin() {
     if (getToken().empty() || isSyncronizedConnecting_) return false;
-    const kit::Value created = defaults().objectForKey("UVConnectionCreated");
+    const kit::Value created = kit::UserDefaults::standard().objectForKey("UVConnectionCreated");
     if (const kit::Date* date = created.asDate(); date && -date->timeIntervalSinceNow() < kLoginCheckInterval)
         return true;
 

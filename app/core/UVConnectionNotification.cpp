@@ -24,7 +24,7 @@
 namespace {
 
 constexpr std::string_view kBoundary = "UlvexPost";
-constexpr double kTimeout = 8;
+constexpr double kRequestTimeout = 8;
 constexpr std::size_t kTypicalBodySize = 1536;  // seven text parts and a short gdata
 
 void append(kit::Data& out, std::string_view text) {
@@ -166,7 +166,7 @@ kit::URLRequest buildURLRequest(kit::URL url, const kit::Dict& given) {
     kit::URLRequest request;
     request.url = std::move(url);
     request.method = "POST";
-    request.timeoutInterval = kTimeout;
+    request.timeoutInterval = kRequestTimeout;
     request.maximumBodyLength = AppSettings::shared().largestReplyBytes();
     request.setValue("multipart/form-data; boundary=" + std::string(kBoundary), "Content-Type");
     request.body = std::move(body);

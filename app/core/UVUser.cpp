@@ -6,6 +6,7 @@
 #include "core/UVStamp.h"
 #include "core/UVWallpaper.h"
 
+namespace user_fields {
 namespace {
 
 using namespace ReplyFields;
@@ -56,9 +57,10 @@ constexpr Key<R> kKeys[] = {
 };
 
 }  // namespace
+}  // namespace user_fields
 
 std::shared_ptr<UVUser> UVUser::fromReply(const kit::Value& entry, ReplyFields::Keys keys) {
     auto user = std::make_shared<UVUser>();
-    for (std::string_view key : keys) ReplyFields::fill(kKeys, key, *user, entry);
+    for (std::string_view key : keys) ReplyFields::fill(user_fields::kKeys, key, *user, entry);
     return user;
 }

@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr int kJapan = 1;
-constexpr double kAdHeight = 50;
 constexpr double kBarHeight = 44;
 constexpr double kSpecialRowHeight = 60;
 constexpr const char* kListPath = "/comment/lists";
@@ -48,7 +46,7 @@ void IconCommentListViewController::loadView() {
     root->setBackgroundColor(kit::Color::white());
     setView(root);
     const kit::Rect bounds = root->bounds();
-    const double listHeight = bounds.height() - kAdHeight - kBarHeight;
+    const double listHeight = bounds.height() - AbroadAdBanner::kHolderHeight - kBarHeight;
 
     CommentListTable_ = kit::TableView::create(kit::Rect(0, 0, bounds.width(), listHeight));
     CommentListTable_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
@@ -68,7 +66,7 @@ void IconCommentListViewController::loadView() {
     bar->addSubview(comment);
     root->addSubview(bar);
 
-    Ad_View_ = kit::View::create(kit::Rect(0, bounds.height() - kAdHeight, bounds.width(), kAdHeight));
+    Ad_View_ = kit::View::create(kit::Rect(0, bounds.height() - AbroadAdBanner::kHolderHeight, bounds.width(), AbroadAdBanner::kHolderHeight));
     Ad_View_->setAutoresizingMask(kit::AutoresizingFlexibleTopMargin);
     root->addSubview(Ad_View_);
 
@@ -160,7 +158,7 @@ void IconCommentListViewController::viewWillDisappear(bool animated) {
 // Banner: AMoAd in Japan, AdMob elsewhere, the latter let go while the screen is away.
 
 void IconCommentListViewController::buildAd() {
-    if (getLocaleRegion() == kJapan) Ad_View_->addSubview(returnAmoad(ListAdBanners::amoadSiteID()));
+    if (getLocaleRegion() == kRegionJapan) Ad_View_->addSubview(returnAmoad(ListAdBanners::amoadSiteID()));
     abroadAd_.makeAtLoad(*this, *Ad_View_);
 }
 

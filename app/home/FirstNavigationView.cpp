@@ -69,7 +69,7 @@ kit::Rect arrowFrame(double x, double y, double width) {
     return kit::Rect(left, y - kSide / 2, kSide, kSide);
 }
 
-std::string numbered(const char* prefix, int number) { return prefix + std::to_string(number) + ".png"; }
+std::string numberedPicture(const char* prefix, int number) { return prefix + std::to_string(number) + ".png"; }
 
 }  // namespace
 
@@ -150,7 +150,7 @@ void FirstNavigationView::build() {
 }
 
 std::string FirstNavigationView::preview(int number) const {
-    return numbered((localCode_ + "_preview1-").c_str(), number);
+    return numberedPicture((localCode_ + "_preview1-").c_str(), number);
 }
 
 void FirstNavigationView::addPage(int page, double T) {
@@ -175,14 +175,14 @@ void FirstNavigationView::addPage(int page, double T) {
         break;
     case 1:
         add(text(kDefault, "Operation is easy in 3 steps,", {45, T + 10}));
-        add(picture(numbered("Step1-", 1), kit::Rect(40, T + 30, 69, 18)));
+        add(picture(numberedPicture("Step1-", 1), kit::Rect(40, T + 30, 69, 18)));
         add(text(kDefault,
                  "At first, choose the icon you\nwant to put in the home screen\namong the icons posted by\nusers,",
                  {45, T + 45}));
         addPreview(2, H / 2 + 10);
         break;
     case 2:
-        add(picture(numbered("Step1-", 2), kit::Rect(40, T + 10, 69, 18)));
+        add(picture(numberedPicture("Step1-", 2), kit::Rect(40, T + 10, 69, 18)));
         add(text(kDefault,
                  "Next, choose the short cut for\njumping to the destination from\nthe icon you chose.\n"
                  "Other than telephone and mail,\nyou can make your own shortcuts \n"
@@ -191,7 +191,7 @@ void FirstNavigationView::addPage(int page, double T) {
         addPreview(3, H / 2 + 2);
         break;
     case 3:
-        add(picture(numbered("Step1-", 3), kit::Rect(40, T + 10, 69, 18)));
+        add(picture(numberedPicture("Step1-", 3), kit::Rect(40, T + 10, 69, 18)));
         add(text(kDefault,
                  "Safari will be activated once\nyou decide the shortcut address.\nPlease choose 'Add to Home\n"
                  "screen' bottom.\nLook! A cute  short cut icon\nwill be made.",
@@ -233,7 +233,7 @@ void FirstNavigationView::changeButtonState(kit::ScrollView& scrollView) {
         for (int tag : {kDoneTag, kLaterTag}) viewWithTag(tag)->setHidden(false);
     }
     pageNumberImageView_->setImage(
-        kit::Image::imageNamed(numbered("first_navi_bottom_1-", static_cast<int>(x / kPageWidth) + 1)));
+        kit::Image::imageNamed(numberedPicture("first_navi_bottom_1-", static_cast<int>(x / kPageWidth) + 1)));
 }
 
 void FirstNavigationView::scrollViewDidScroll(kit::ScrollView& scrollView) {

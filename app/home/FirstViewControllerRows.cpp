@@ -30,7 +30,7 @@ constexpr double kSearchRowHeight = 44;
 constexpr double kSearchFieldRowHeight = 77;
 constexpr double kSearchHeaderHeight = 40;
 
-std::string numbered(const char* base, int row) { return std::string(base) + ", " + std::to_string(row); }
+std::string numberedLabel(const char* base, int row) { return std::string(base) + ", " + std::to_string(row); }
 
 // A row cell of the page: a reused one loses what was put into its content view (the rows keep
 // their own views on the cell itself); a new one is made for the identifier.
@@ -149,7 +149,7 @@ std::shared_ptr<kit::TableViewCell> FirstViewController::iconPageCell(kit::Table
         return cell;
     }
     if (row == 2) {
-        auto cell = pageCell<TopIconDetailCell>(tableView, numbered("normal_cell", row));
+        auto cell = pageCell<TopIconDetailCell>(tableView, numberedLabel("normal_cell", row));
         if (filled)
             fillMenuRow(*cell, page.freshIconData(), casheImageStore_, self, &HomeRowTarget::ClickCellButton_NewIconList, 0);
         return cell;
@@ -163,7 +163,7 @@ std::shared_ptr<kit::TableViewCell> FirstViewController::iconPageCell(kit::Table
         return cell;
     }
     if (row == 4 - c) {
-        auto cell = pageCell<TopIconRankingDetailCell>(tableView, numbered("normal_cell", row));
+        auto cell = pageCell<TopIconRankingDetailCell>(tableView, numberedLabel("normal_cell", row));
         if (filled)
             fillMenuRow(*cell, page.popularIconData(), casheImageStore_, self, &HomeRowTarget::ClickCellButton_DLRanking, 0);
         return cell;
@@ -177,7 +177,7 @@ std::shared_ptr<kit::TableViewCell> FirstViewController::iconPageCell(kit::Table
         return cell;
     }
     if (row == 6 - c) {
-        auto cell = pageCell<HomaImageRankingCell>(tableView, numbered("homeimage_cell", row));
+        auto cell = pageCell<HomaImageRankingCell>(tableView, numberedLabel("homeimage_cell", row));
         if (filled && page.homeImageData()) {
             const auto& menu = page.homeImageData();
             cell->menuTitleLabel()->setText(menu->title().value_or(""));
@@ -186,7 +186,7 @@ std::shared_ptr<kit::TableViewCell> FirstViewController::iconPageCell(kit::Table
         return cell;
     }
     const int k = std::max(row + c - 7, 0);
-    auto cell = pageCell<TopIconDetailCell>(tableView, numbered("normal_cell", row));
+    auto cell = pageCell<TopIconDetailCell>(tableView, numberedLabel("normal_cell", row));
     if (filled)
         fillMenuRow(*cell, menuAt(page.attentionDataArray(), k), casheImageStore_, self,
                     &HomeRowTarget::ClickCellButton_Attention, k);
@@ -202,7 +202,7 @@ std::shared_ptr<kit::TableViewCell> FirstViewController::wallpaperPageCell(kit::
         if (filled) cell->setTVLTopWallpaperData(tvlWallpaperTopData_, casheImageStore_, self, row);
         return cell;
     }
-    const std::string identifier = numbered("wp_normal_cell", row);
+    const std::string identifier = numberedLabel("wp_normal_cell", row);
     if (row == 2) {
         auto cell = pageCell<TopWallPaperRankingCell>(tableView, identifier);
         if (filled)
@@ -230,7 +230,7 @@ std::shared_ptr<kit::TableViewCell> FirstViewController::stampPageCell(kit::Tabl
         if (filled) cell->setTVLTopStampData(tvlStampTopData_, casheImageStore_, self, row);
         return cell;
     }
-    const std::string identifier = numbered("st_normal_cell", row);
+    const std::string identifier = numberedLabel("st_normal_cell", row);
     if (row == 2) {
         auto cell = pageCell<TopStampRankingCell>(tableView, identifier);
         if (filled)

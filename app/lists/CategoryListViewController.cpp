@@ -17,6 +17,7 @@
 #include "lists/DLRankingCell.h"
 #include "lists/DetailOpening.h"
 #include "lists/GridPagerCells.h"
+#include "lists/ListLayout.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Button.h"
@@ -29,10 +30,6 @@
 
 namespace {
 
-constexpr int kPrevious = 0;
-constexpr int kNext = 1;
-constexpr double kTabBarHeight = 40;
-constexpr double kHeaderHeight = 40;
 constexpr double kWeeklyExtraRowHeight = 63;
 
 }  // namespace
@@ -80,7 +77,7 @@ void CategoryListViewController<Kind>::loadView() {
         root->addSubview(button);
         seg_buttons_.push_back(std::move(button));
     }
-    const kit::Rect below(0, kTabBarHeight, bounds.width(), bounds.height() - kTabBarHeight);
+    const kit::Rect below(0, list_layout::kTabBarHeight, bounds.width(), bounds.height() - list_layout::kTabBarHeight);
     icon_list_view_ = kit::View::create(below);
     rank_icon_list_view_ = kit::View::create(below);
     icon_list_table_ = kit::TableView::create(kit::Rect(0, 0, below.width(), below.height()));
@@ -119,8 +116,8 @@ void CategoryListViewController<Kind>::viewDidLoad() {
     PageMoveSeg_->setSegmentedControlStyle(kit::SegmentedControlStyle::Bar);
     PageMoveSeg_->setMomentary(true);
     PageMoveSeg_->setFrame(kit::Rect(0, 0, 90, 30));
-    PageMoveSeg_->setEnabled(false, kPrevious);
-    PageMoveSeg_->setEnabled(false, kNext);
+    PageMoveSeg_->setEnabled(false, list_layout::kPrevious);
+    PageMoveSeg_->setEnabled(false, list_layout::kNext);
     PageMoveSeg_->addTarget(this->template strongSelf<CategoryListViewController>(),
                             &CategoryListViewController::movePage, kit::ControlEventValueChanged);
     navigationItem().setRightBarButtonItem(kit::BarButtonItem::withCustomView(PageMoveSeg_));
@@ -131,7 +128,7 @@ template <class Kind>
 void CategoryListViewController<Kind>::viewWillAppear(bool animated) {
     restartLoadAdView();
     const kit::Rect bounds = view()->bounds();  // the view may have shrunk under the navigation bar
-    const kit::Rect below(0, kTabBarHeight, bounds.width(), bounds.height() - kTabBarHeight);
+    const kit::Rect below(0, list_layout::kTabBarHeight, bounds.width(), bounds.height() - list_layout::kTabBarHeight);
     for (const auto& container : {icon_list_view_, rank_icon_list_view_}) container->setFrame(below);
     for (const auto& table : {icon_list_table_, rank_icon_list_table_}) {
         table->setFrame(kit::Rect(0, 0, below.width(), below.height()));
@@ -348,7 +345,7 @@ void CategoryListViewController<Kind>::showTab(int tab) {
 
 template <class Kind>
 void CategoryListViewController<Kind>::movePage(kit::SegmentedControl& sender) {
-    moveBy(sender.selectedSegmentIndex() == kNext ? 1 : -1);
+    moveBy(sender.selectedSegmentIndex() == list_layout::kNext ? 1 : -1);
 }
 
 template <class Kind>
@@ -362,15 +359,15 @@ void CategoryListViewController<Kind>::moveBy(int delta) {
         icon_list_table_->scrollToRowAtIndexPath({0, 0}, kit::TableViewScrollPosition::Top, false);
     pager_->movePages(delta);
     icon_list_table_->reloadData();
-    PageMoveSeg_->setEnabled(false, kPrevious);
-    PageMoveSeg_->setEnabled(false, kNext);
+    PageMoveSeg_->setEnabled(false, list_layout::kPrevious);
+    PageMoveSeg_->setEnabled(false, list_layout::kNext);
     loadIcons();
 }
 
 template <class Kind>
 void CategoryListViewController<Kind>::updatePageControl() {
-    PageMoveSeg_->setEnabled(pager_->nextPageEnabled(), kNext);
-    PageMoveSeg_->setEnabled(pager_->previousPageEnabled(), kPrevious);
+    PageMoveSeg_->setEnabled(pager_->nextPageEnabled(), list_layout::kNext);
+    PageMoveSeg_->setEnabled(pager_->previousPageEnabled(), list_layout::kPrevious);
 }
 
 template <class Kind>
@@ -499,7 +496,7 @@ double CategoryListViewController<Kind>::tableViewHeightForRowAtIndexPath(kit::T
 
 template <class Kind>
 double CategoryListViewController<Kind>::tableViewHeightForHeaderInSection(kit::TableView& tableView, int /*section*/) {
-    return &tableView == icon_list_table_.get() ? kHeaderHeight : 0;
+    return &tableView == icon_list_table_.get() ? list_layout::kHeaderHeight : 0;
 }
 
 template <class Kind>

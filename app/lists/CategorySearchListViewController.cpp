@@ -8,6 +8,7 @@
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/UVTag.h"
+#include "core/ui/AbroadAdBanner.h"
 #include "core/ui/BaseViewController.h"
 #include "core/ui/CenterButton.h"
 #include "core/ui/NoDataCell.h"
@@ -19,6 +20,7 @@
 #include "lists/GridPagerCells.h"
 #include "lists/IconListViewController.h"
 #include "lists/ListAdBanners.h"
+#include "lists/ListLayout.h"
 #include "lists/StampListViewController.h"
 #include "lists/WallpaperListViewController.h"
 #include "ui/ActivityIndicatorView.h"
@@ -30,9 +32,6 @@
 
 namespace {
 
-constexpr int kJapan = 1;
-constexpr double kAdHeight = 50;
-constexpr double kHeaderHeight = 40;
 constexpr double kTagRowHeight = 44;
 constexpr double kEntryRowHeight = 63;
 
@@ -55,10 +54,10 @@ void CategorySearchListViewController::loadView() {
     kit::ViewController::loadView();
     const auto root = view();
     const kit::Rect bounds = root->bounds();
-    category_list_table_ = kit::TableView::create(kit::Rect(0, 0, bounds.width(), bounds.height() - kAdHeight));
+    category_list_table_ = kit::TableView::create(kit::Rect(0, 0, bounds.width(), bounds.height() - AbroadAdBanner::kHolderHeight));
     category_list_table_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
     root->addSubview(category_list_table_);
-    Ad_View_ = kit::View::create(kit::Rect(0, bounds.height() - kAdHeight, bounds.width(), kAdHeight));
+    Ad_View_ = kit::View::create(kit::Rect(0, bounds.height() - AbroadAdBanner::kHolderHeight, bounds.width(), AbroadAdBanner::kHolderHeight));
     root->addSubview(Ad_View_);
     indicator_ = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::Gray);
     indicator_->setCenter({bounds.width() / 2, bounds.height() / 2});
@@ -67,7 +66,7 @@ void CategorySearchListViewController::loadView() {
 
 void CategorySearchListViewController::viewDidLoad() {
     UVBaseViewController::viewDidLoad();
-    if (getLocaleRegion() == kJapan) {
+    if (getLocaleRegion() == kRegionJapan) {
         Ad_View_->addSubview(returnAmoad(ListAdBanners::amoadSiteID()));
     } else {
         if (!cellAdView_) cellAdView_ = returnAdmob();
@@ -86,8 +85,8 @@ void CategorySearchListViewController::viewWillAppear(bool animated) {
     if (auto selected = category_list_table_->indexPathForSelectedRow())
         category_list_table_->deselectRowAtIndexPath(*selected, true);
     const kit::Rect bounds = view()->bounds();  // the view may have shrunk under the navigation bar
-    category_list_table_->setFrame(kit::Rect(0, 0, bounds.width(), bounds.height() - kAdHeight));
-    Ad_View_->setFrame(kit::Rect(0, bounds.height() - kAdHeight, bounds.width(), kAdHeight));
+    category_list_table_->setFrame(kit::Rect(0, 0, bounds.width(), bounds.height() - AbroadAdBanner::kHolderHeight));
+    Ad_View_->setFrame(kit::Rect(0, bounds.height() - AbroadAdBanner::kHolderHeight, bounds.width(), AbroadAdBanner::kHolderHeight));
     UVBaseViewController::viewWillAppear(animated);
     if (std::exchange(lostList_, false)) getDataFromServer();
 }
@@ -100,14 +99,14 @@ void CategorySearchListViewController::viewWillDisappear(bool animated) {
 }
 
 void CategorySearchListViewController::stopLoadAdView() {
-    if (getLocaleRegion() == kJapan || !cellAdView_) return;
+    if (getLocaleRegion() == kRegionJapan || !cellAdView_) return;
     cellAdView_->removeFromSuperview();
     admobLoadStop(true, cellAdView_);
     cellAdView_.reset();
 }
 
 void CategorySearchListViewController::restartLoadAdView() {
-    if (!isViewLoaded() || getLocaleRegion() == kJapan || cellAdView_) return;
+    if (!isViewLoaded() || getLocaleRegion() == kRegionJapan || cellAdView_) return;
     cellAdView_ = reinitializeAdmob();
     Ad_View_->addSubview(cellAdView_);
 }
@@ -248,7 +247,7 @@ double CategorySearchListViewController::tableViewHeightForRowAtIndexPath(kit::T
 
 double CategorySearchListViewController::tableViewHeightForHeaderInSection(kit::TableView& /*tableView*/,
                                                                            int /*section*/) {
-    return isTags() ? kHeaderHeight : 0;
+    return isTags() ? list_layout::kHeaderHeight : 0;
 }
 
 std::shared_ptr<kit::View> CategorySearchListViewController::tableViewViewForHeaderInSection(kit::TableView& /*tableView*/,

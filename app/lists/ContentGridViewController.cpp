@@ -14,6 +14,7 @@
 #include "foundation/Bundle.h"
 #include "lists/DetailOpening.h"
 #include "lists/GridPagerCells.h"
+#include "lists/ListLayout.h"
 #include "core/ui/NoDataCell.h"
 #include "core/ui/LoadMoreCell.h"
 #include "ui/ActivityIndicatorView.h"
@@ -28,9 +29,6 @@
 
 namespace {
 
-constexpr int kPrevious = 0;
-constexpr int kNext = 1;
-constexpr double kHeaderHeight = 40;
 constexpr double kExtraRowHeight = 98;
 
 }  // namespace
@@ -86,8 +84,8 @@ void ContentGridViewController<Kind>::viewDidLoad() {
         PageMoveSeg_->setSegmentedControlStyle(kit::SegmentedControlStyle::Bar);
         PageMoveSeg_->setMomentary(true);
         PageMoveSeg_->setFrame(kit::Rect(0, 0, 90, 30));
-        PageMoveSeg_->setEnabled(false, kPrevious);
-        PageMoveSeg_->setEnabled(false, kNext);
+        PageMoveSeg_->setEnabled(false, list_layout::kPrevious);
+        PageMoveSeg_->setEnabled(false, list_layout::kNext);
         PageMoveSeg_->addTarget(this->template strongSelf<ContentGridViewController>(),
                                 &ContentGridViewController::movePage, kit::ControlEventValueChanged);
         navigationItem().setRightBarButtonItem(kit::BarButtonItem::withCustomView(PageMoveSeg_));
@@ -212,15 +210,15 @@ void ContentGridViewController<Kind>::dataClear() {
 template <class Kind>
 void ContentGridViewController<Kind>::updatePageControl() {
     if (!PageMoveSeg_) return;
-    PageMoveSeg_->setEnabled(grid().nextPageEnabled(), kNext);
-    PageMoveSeg_->setEnabled(grid().previousPageEnabled(), kPrevious);
+    PageMoveSeg_->setEnabled(grid().nextPageEnabled(), list_layout::kNext);
+    PageMoveSeg_->setEnabled(grid().previousPageEnabled(), list_layout::kPrevious);
 }
 
 // Pages and reveals.
 
 template <class Kind>
 void ContentGridViewController<Kind>::movePage(kit::SegmentedControl& sender) {
-    moveBy(sender.selectedSegmentIndex() == kNext ? 1 : -1);
+    moveBy(sender.selectedSegmentIndex() == list_layout::kNext ? 1 : -1);
 }
 
 template <class Kind>
@@ -236,8 +234,8 @@ void ContentGridViewController<Kind>::moveBy(int delta) {
     grid().movePages(delta);
     table_->reloadData();
     if (PageMoveSeg_) {
-        PageMoveSeg_->setEnabled(false, kPrevious);
-        PageMoveSeg_->setEnabled(false, kNext);
+        PageMoveSeg_->setEnabled(false, list_layout::kPrevious);
+        PageMoveSeg_->setEnabled(false, list_layout::kNext);
     }
     getDatafromServer();
 }
@@ -328,7 +326,7 @@ double ContentGridViewController<Kind>::tableViewHeightForRowAtIndexPath(kit::Ta
 
 template <class Kind>
 double ContentGridViewController<Kind>::tableViewHeightForHeaderInSection(kit::TableView& /*tableView*/, int /*section*/) {
-    return pager_ && pager().listMode() ? kHeaderHeight : 0;
+    return pager_ && pager().listMode() ? list_layout::kHeaderHeight : 0;
 }
 
 template <class Kind>

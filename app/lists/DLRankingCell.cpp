@@ -29,7 +29,7 @@ const Frames& frames(const UVWallpaper*) { return kWallpaperFrames; }
 
 const kit::Color kTextColour = kit::Color::rgb255(113, 23, 86);
 
-std::shared_ptr<kit::Label> label(kit::Rect frame, double size, kit::Color colour) {
+std::shared_ptr<kit::Label> rankingLabel(kit::Rect frame, double size, kit::Color colour) {
     auto made = kit::Label::create(frame);
     made->setFont(kit::Font::named("Helvetica-Bold", size));
     made->setTextColor(colour);
@@ -48,12 +48,12 @@ std::shared_ptr<kit::ImageView> picture(kit::Rect frame, const char* name) {
 template <class Record>
 void DLRankingCell<Record>::build() {
     const Frames& f = frames(static_cast<const Record*>(nullptr));
-    rank_label_ = label(f.rank, 18, kit::Color::rgb255(240, 128, 128));
+    rank_label_ = rankingLabel(f.rank, 18, kit::Color::rgb255(240, 128, 128));
     rank_label_->setTextAlignment(kit::TextAlignment::Center);
-    name_label_ = label(f.name, 17, kTextColour);
-    DL_count_label_ = label(f.count, 12, kTextColour);
+    name_label_ = rankingLabel(f.name, 17, kTextColour);
+    DL_count_label_ = rankingLabel(f.count, 12, kTextColour);
     DL_count_label_->setTextAlignment(kit::TextAlignment::Left);
-    user_name_label_ = label(f.user, 12, kTextColour);
+    user_name_label_ = rankingLabel(f.user, 12, kTextColour);
     for (const auto& view : {rank_label_, name_label_, DL_count_label_, user_name_label_}) addSubview(view);
     addSubview(picture(f.arrow, "newspage_accessary.png"));
     addSubview(picture(f.crown, "icon_rank_crown.png"));

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kJapan = 1;
-
 std::string setting(const char* key) { return AppSettings::shared().value(key); }
 
 }  // namespace
@@ -19,7 +17,7 @@ std::string ListAdBanners::amoadSite() const { return setting(keys_.amoadSite); 
 std::string ListAdBanners::nendKey() const { return setting(keys_.nendKey); }
 
 void ListAdBanners::makeAtLoad(UVBaseViewController& screen) {
-    if (getLocaleRegion() == kJapan) {
+    if (getLocaleRegion() == kRegionJapan) {
         slots_[0] = screen.returnAmoad(amoadSite());
         if (!slots_[1]) slots_[1] = screen.returnJapanAdmob(japanAdmobID());
         slots_[2] = screen.retuenNendAdView(nendKey(), setting("nend_spot_id"));
@@ -36,7 +34,7 @@ void ListAdBanners::stop(UVBaseViewController& screen) {
         if (admob) screen.admobLoadStop(true, admob);
         slot.reset();
     };
-    if (getLocaleRegion() == kJapan) {
+    if (getLocaleRegion() == kRegionJapan) {
         stopSlot(slots_[1]);
     } else {
         for (auto& slot : slots_) stopSlot(slot);
@@ -45,7 +43,7 @@ void ListAdBanners::stop(UVBaseViewController& screen) {
 
 void ListAdBanners::restart(UVBaseViewController& screen, const std::string& japanSlot2Unit) {
     if (!initialized_) return;
-    if (getLocaleRegion() == kJapan) {
+    if (getLocaleRegion() == kRegionJapan) {
         if (!slots_[1]) slots_[1] = screen.reinitializeJapanAdmob(japanSlot2Unit);
     } else {
         for (auto& slot : slots_)
@@ -54,7 +52,7 @@ void ListAdBanners::restart(UVBaseViewController& screen, const std::string& jap
 }
 
 void ListAdBanners::reload(UVBaseViewController& screen) {
-    if (getLocaleRegion() == kJapan) {
+    if (getLocaleRegion() == kRegionJapan) {
         slots_[0] = screen.reloadAmoad(amoadSite());
         if (auto admob = std::dynamic_pointer_cast<kit::AdMobBannerView>(slots_[1])) admob->loadRequest();
         slots_[2] = screen.reloadNendAdView(nendKey(), setting("nend_spot_id"));

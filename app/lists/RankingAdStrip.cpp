@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kJapan = 1;
 constexpr double kAdPageTimeout = 30;
 
 }  // namespace
@@ -21,7 +20,7 @@ RankingAdStrip::~RankingAdStrip() {
 }
 
 void RankingAdStrip::build(kit::View& root, std::weak_ptr<kit::WebViewDelegate> screen) {
-    shown_ = getLocaleRegion() == kJapan;
+    shown_ = getLocaleRegion() == kRegionJapan;
     Ad_View_ = kit::View::create();
     Ad_View_->setBackgroundColor(kit::Color::black());
     Ad_View_->setHidden(!shown_);

@@ -18,6 +18,7 @@
 #include "core/ui/UVNavigationController.h"
 #include "lists/DLRankingCell.h"
 #include "lists/DetailOpening.h"
+#include "lists/ListLayout.h"
 #include "services/Analytics.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Button.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr double kTabBarHeight = 40;
 constexpr int kNoTab = -1;
 
 }  // namespace
@@ -86,7 +86,7 @@ template <class Kind>
 void RankingViewController<Kind>::layOut() {
     const kit::Rect bounds = view()->bounds();
     const kit::Rect above = adStrip_.layOut(bounds);
-    table_->setFrame(kit::Rect(0, kTabBarHeight, above.width(), above.height() - kTabBarHeight));
+    table_->setFrame(kit::Rect(0, list_layout::kTabBarHeight, above.width(), above.height() - list_layout::kTabBarHeight));
     LoadView_->setFrame(bounds);
     ActivityView_->setFrame(bounds);
 }

@@ -15,7 +15,7 @@ constexpr double kCharacterWidth = 8;
 constexpr double kWidestCount = 50;
 constexpr std::size_t kCharactersBeforeWidest = 5;
 
-std::shared_ptr<kit::Label> label(kit::Rect frame, double size) {
+std::shared_ptr<kit::Label> userRankLabel(kit::Rect frame, double size) {
     auto made = kit::Label::create(frame);
     made->setFont(kit::Font::named("Helvetica-Bold", size));
     made->setTextColor(kit::Color::rgb255(113, 23, 86));
@@ -33,10 +33,10 @@ std::shared_ptr<UserRankCell> UserRankCell::create() {
 
 void UserRankCell::build() {
     setFrame(kit::Rect(0, 0, 320, 63));
-    rank_count_label_ = label(kit::Rect(5, 20, 40, 25), 18);
+    rank_count_label_ = userRankLabel(kit::Rect(5, 20, 40, 25), 18);
     icon_image_ = IconImage::create(kit::Rect(45, 5, 53, 53));
-    user_name_label_ = label(kit::Rect(110, 10, 200, 22), 15);
-    follower_count_label_ = label(kFollowerFrame, 13);
+    user_name_label_ = userRankLabel(kit::Rect(110, 10, 200, 22), 15);
+    follower_count_label_ = userRankLabel(kFollowerFrame, 13);
     for (const std::shared_ptr<kit::View>& view : std::initializer_list<std::shared_ptr<kit::View>>{
              rank_count_label_, icon_image_, user_name_label_, follower_count_label_})
         contentView()->addSubview(view);
@@ -55,7 +55,7 @@ void UserRankCell::fill(const UVUser& user, const std::shared_ptr<ImageStore>& m
 std::shared_ptr<UserWeeklyRankCell> UserWeeklyRankCell::create() {
     auto cell = std::shared_ptr<UserWeeklyRankCell>(new UserWeeklyRankCell(kit::TableViewCellStyle::Default, "weekly_cell"));
     cell->build();
-    cell->up_label_ = label(kit::Rect(0, kFollowerFrame.y(), 27, 16), 13);
+    cell->up_label_ = userRankLabel(kit::Rect(0, kFollowerFrame.y(), 27, 16), 13);
     cell->up_label_->setText(kit::Bundle::main().localizedString("UP"));
     cell->contentView()->addSubview(cell->up_label_);
     return cell;

@@ -14,6 +14,7 @@
 #include "core/ui/LoadMoreCell.h"
 #include "core/ui/NoDataCell.h"
 #include "core/ui/UVNavigationController.h"
+#include "lists/ListLayout.h"
 #include "lists/UserRankCell.h"
 #include "services/Analytics.h"
 #include "ui/ActivityIndicatorView.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr double kTabBarHeight = 40;
 constexpr double kRowHeight = 63;
 constexpr double kAdRowHeight = 113;
 constexpr double kHolderY = 63;
@@ -69,7 +69,7 @@ void UserRankingViewController::loadView() {
 void UserRankingViewController::layOut() {
     const kit::Rect bounds = view()->bounds();
     const kit::Rect above = adStrip_.layOut(bounds);
-    user_table_->setFrame(kit::Rect(0, kTabBarHeight, above.width(), above.height() - kTabBarHeight));
+    user_table_->setFrame(kit::Rect(0, list_layout::kTabBarHeight, above.width(), above.height() - list_layout::kTabBarHeight));
     ActibityView_->setFrame(bounds);
 }
 

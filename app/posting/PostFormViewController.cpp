@@ -30,7 +30,7 @@ constexpr double kChoiceRowHeight = 47;
 constexpr double kSettingsHeight = 144;
 constexpr double kPreviewSide = 144;
 
-std::shared_ptr<kit::Button> makeButton(kit::Rect frame, const std::string& title) {
+std::shared_ptr<kit::Button> makeCustomButton(kit::Rect frame, const std::string& title) {
     auto button = kit::Button::create(kit::ButtonType::Custom, frame);
     button->setTitle(title);
     return button;
@@ -95,7 +95,7 @@ void PostFormViewController::buildChoiceRow(kit::View& row, const std::string& c
                                             void (PostFormViewController::*choose)(kit::Button&),
                                             void (PostFormViewController::*clear)(kit::Button&)) {
     const auto self = strongSelf<PostFormViewController>();
-    chooseButton = makeButton(kit::Rect(0, 6, kRowWidth, 35), chooseTitle);
+    chooseButton = makeCustomButton(kit::Rect(0, 6, kRowWidth, 35), chooseTitle);
     chooseButton->addTarget(self, choose, kit::ControlEventTouchUpInside);
     row.addSubview(chooseButton);
     const kit::Rect chipFrame(0, 9, 120, PostFormModel::kChipHeight);
@@ -153,9 +153,9 @@ void PostFormViewController::buildSettingsBlock() {
     const auto self = strongSelf<PostFormViewController>();
     sns_setting_view_ = kit::View::create(kit::Rect(10, kSettingsBlockY, kRowWidth, kSettingsHeight));
     contentView->addSubview(sns_setting_view_);
-    openSegmentedButtons_[0] = makeButton(kit::Rect(0, 6, 150, 32), localized("Public"));
+    openSegmentedButtons_[0] = makeCustomButton(kit::Rect(0, 6, 150, 32), localized("Public"));
     openSegmentedButtons_[0]->addTarget(self, &PostFormViewController::pushOpenAction, kit::ControlEventTouchUpInside);
-    openSegmentedButtons_[1] = makeButton(kit::Rect(150, 6, 150, 32), localized("Private"));
+    openSegmentedButtons_[1] = makeCustomButton(kit::Rect(150, 6, 150, 32), localized("Private"));
     openSegmentedButtons_[1]->addTarget(self, &PostFormViewController::pushNotOpenAction,
                                         kit::ControlEventTouchUpInside);
     for (const auto& button : openSegmentedButtons_) sns_setting_view_->addSubview(button);
@@ -167,7 +167,7 @@ void PostFormViewController::buildSettingsBlock() {
     not_open_view->addSubview(not_open_label);
     sns_setting_view_->addSubview(not_open_view);
 
-    auto help = makeButton(kit::Rect(0, 76, 150, 27), localized(model_.kind().helpTitle));
+    auto help = makeCustomButton(kit::Rect(0, 76, 150, 27), localized(model_.kind().helpTitle));
     help->addTarget(self, &PostFormViewController::pushAboutPostRule, kit::ControlEventTouchUpInside);
     sns_setting_view_->addSubview(help);
     grossSwitch_ = kit::Switch::create(kit::Rect(221, 76, 79, 27));
@@ -175,7 +175,7 @@ void PostFormViewController::buildSettingsBlock() {
     grossSwitch_->setHidden(!model_.kind().hasGloss);
     sns_setting_view_->addSubview(grossSwitch_);
 
-    postButton_ = makeButton(kit::Rect(0, 108, kRowWidth, 34), "");
+    postButton_ = makeCustomButton(kit::Rect(0, 108, kRowWidth, 34), "");
     postButton_->addTarget(self, &PostFormViewController::pushPostNewIconButton, kit::ControlEventTouchUpInside);
     sns_setting_view_->addSubview(postButton_);
 }

@@ -7,6 +7,7 @@
 #include "core/LocaleHelpers.h"
 #include "core/Localized.h"
 #include "core/RulePage.h"
+#include "core/ui/AbroadAdBanner.h"
 #include "core/ui/UVNavigationController.h"
 #include "foundation/UserDefaults.h"
 #include "posting/PostIconMainViewController.h"
@@ -27,11 +28,9 @@
 
 namespace {
 
-constexpr int kJapan = 1;
-constexpr double kAdHeight = 50;
 const kit::Rect kWebViewFrame(26, 54, 268, 260);
 
-std::shared_ptr<kit::Button> makeButton(kit::Rect frame, const std::string& title) {
+std::shared_ptr<kit::Button> makeRoundedButton(kit::Rect frame, const std::string& title) {
     auto button = kit::Button::create(kit::ButtonType::RoundedRect, frame);
     button->setTitle(localized(title));
     return button;
@@ -77,18 +76,18 @@ void PostIconTopViewController::loadView() {
                  {"Wallpaper (tall screen)", &PostIconTopViewController::pushWallpaper_iphone5PostButton,
                   kit::Rect(165, 120, 135, 90)}};
     for (const auto& kind : kinds) {
-        auto button = makeButton(kind.frame, kind.title);
+        auto button = makeRoundedButton(kind.frame, kind.title);
         button->addTarget(self, kind.action, kit::ControlEventTouchUpInside);
         root->addSubview(button);
     }
-    loginButton_ = makeButton(kit::Rect(20, 230, 135, 40), "Login");
+    loginButton_ = makeRoundedButton(kit::Rect(20, 230, 135, 40), "Login");
     loginButton_->addTarget(self, &PostIconTopViewController::pushLoginButton, kit::ControlEventTouchUpInside);
     root->addSubview(loginButton_);
-    registrationButton_ = makeButton(kit::Rect(165, 230, 135, 40), "Sign up");
+    registrationButton_ = makeRoundedButton(kit::Rect(165, 230, 135, 40), "Sign up");
     registrationButton_->addTarget(self, &PostIconTopViewController::pushRegistrationButton,
                                    kit::ControlEventTouchUpInside);
     root->addSubview(registrationButton_);
-    Ad_View_ = kit::View::create(kit::Rect(0, bounds.height() - kAdHeight, bounds.width(), kAdHeight));
+    Ad_View_ = kit::View::create(kit::Rect(0, bounds.height() - AbroadAdBanner::kHolderHeight, bounds.width(), AbroadAdBanner::kHolderHeight));
     Ad_View_->setAutoresizingMask(kit::AutoresizingFlexibleTopMargin);
     root->addSubview(Ad_View_);
 
@@ -102,7 +101,7 @@ void PostIconTopViewController::loadView() {
     AboutPostIconRuleScrollView_->addSubview(AboutPostIconRuleBackView_);
     _webView = kit::WebView::create(kWebViewFrame);
     AboutPostIconRuleBackView_->addSubview(_webView);
-    auto agree = makeButton(kit::Rect(60, kWebViewFrame.maxY() + 15, 200, 40), "Agree");
+    auto agree = makeRoundedButton(kit::Rect(60, kWebViewFrame.maxY() + 15, 200, 40), "Agree");
     agree->addTarget(self, &PostIconTopViewController::pushAgreeButton, kit::ControlEventTouchUpInside);
     AboutPostIconRuleBackView_->addSubview(agree);
     root->addSubview(AboutPostIconRuleView_);
@@ -111,7 +110,7 @@ void PostIconTopViewController::loadView() {
 void PostIconTopViewController::viewDidLoad() {
     UVBaseViewController::viewDidLoad();
     setTitle(localized("select the material"));
-    if (getLocaleRegion() == kJapan) {
+    if (getLocaleRegion() == kRegionJapan) {
         Ad_View_->addSubview(returnAmoad(AppSettings::shared().value("post_amoad_site_id")));
     } else {
         if (!_cellAdView) _cellAdView = admobView_ = returnAdmob();
@@ -290,13 +289,13 @@ void PostIconTopViewController::pushRegistrationButton(kit::Button& /*sender*/) 
 // Ads.
 
 void PostIconTopViewController::stopLoadAdView() {
-    if (getLocaleRegion() == kJapan) return;
+    if (getLocaleRegion() == kRegionJapan) return;
     admobLoadStop(true, admobView_);
     _cellAdView.reset();
 }
 
 void PostIconTopViewController::restartLoadAdView() {
-    if (!_initialized || getLocaleRegion() == kJapan || _cellAdView) return;
+    if (!_initialized || getLocaleRegion() == kRegionJapan || _cellAdView) return;
     _cellAdView = admobView_ = reinitializeAdmob();
     if (_cellAdView) Ad_View_->addSubview(_cellAdView);
 }

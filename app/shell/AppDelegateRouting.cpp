@@ -30,8 +30,6 @@ constexpr int kAllPushSwitches = 31;
 constexpr int kGuidePage = 11;
 constexpr int kQuestionsPage = 12;
 
-kit::UserDefaults& defaults() { return kit::UserDefaults::standard(); }
-
 // The platform's description of bytes: "<00010203 04050607>".
 std::string describe(const kit::Data& bytes) {
     std::string text = "<";
@@ -86,14 +84,14 @@ void AppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(ki
     const std::string text = tokenText(token);
     const std::string types = std::to_string(app.enabledRemoteNotificationTypes());
     // Seeded only when absent: a stored "0" is the user's own choice (all switches off).
-    if (defaults().objectForKey("PushNortificationSetting").isNull()) {
+    if (kit::UserDefaults::standard().objectForKey("PushNortificationSetting").isNull()) {
         const bool alerts = app.enabledRemoteNotificationTypes() >= kit::RemoteNotificationTypeAlert;
-        defaults().setString(std::to_string(alerts ? kAllPushSwitches : 0), "PushNortificationSetting");
-        defaults().synchronize();
+        kit::UserDefaults::standard().setString(std::to_string(alerts ? kAllPushSwitches : 0), "PushNortificationSetting");
+        kit::UserDefaults::standard().synchronize();
     }
-    defaults().setString(text, "TV_DEFAULTS_PUSH_TOKEN");
-    defaults().setString(types, "push_setting");
-    defaults().synchronize();
+    kit::UserDefaults::standard().setString(text, "TV_DEFAULTS_PUSH_TOKEN");
+    kit::UserDefaults::standard().setString(types, "push_setting");
+    kit::UserDefaults::standard().synchronize();
 
     UVConnection::instance().sendRequest(
         AppSettings::shared().apiURL("/device/apns"), kit::Dict{{"apns_token", text}, {"apns_allow", types}},
@@ -184,7 +182,7 @@ void AppDelegate::runDetailLink(const std::string& command, int id) {
         pushOnTopTab(wallpaperDetail(id));
     } else if (command == "st_detail") {
         pushOnTopTab(stampDetail(id));
-    } else if (command == "user_detail" && id == defaults().integerForKey("User_ID")) {
+    } else if (command == "user_detail" && id == kit::UserDefaults::standard().integerForKey("User_ID")) {
         myPageNavigation_->popToRootViewController(true);
         tabBarController_->setSelectedIndex(kMypageTab);
     } else if (command == "user_detail") {
@@ -202,7 +200,7 @@ void AppDelegate::runDetailLink(const std::string& command, int id) {
 // from any page must not open any other stored setting.
 void AppDelegate::openShortcutTarget(kit::Application& app, const std::string& key) {
     if (!isShortcutKey(key)) return;
-    const kit::Value stored = defaults().objectForKey(key);
+    const kit::Value stored = kit::UserDefaults::standard().objectForKey(key);
     if (!stored.isString()) return;
     const auto target = kit::URL::parse(stored.stringValue());
     if (!target) return;

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr double kToolbarHeight = 44;
-constexpr int kManualPage = 11;
+constexpr int kAppSearchManualPage = 11;
 constexpr int kManualIndex = 10;
 
 std::string firstLanguage() {
@@ -190,5 +190,5 @@ void LinkIconAppSearchViewController::pushReloadButton(kit::BarButtonItem& /*sen
 }
 
 void LinkIconAppSearchViewController::PushHelpButton(kit::BarButtonItem& /*sender*/) {
-    presentShortcutHelp(*this, kManualPage, kManualIndex);
+    presentShortcutHelp(*this, kAppSearchManualPage, kManualIndex);
 }

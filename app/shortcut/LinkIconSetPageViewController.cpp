@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr double kWidth = 320;
+constexpr double kSetPageWidth = 320;
 constexpr double kIconSide = 114;
 
 // The default target pictures by `appli_num`.
@@ -123,7 +123,7 @@ void LinkIconSetPageViewController::viewDidLoad() {
     gross_switch_field_->addTarget(strongSelf<LinkIconSetPageViewController>(),
                                    &LinkIconSetPageViewController::grossOnOff, kit::ControlEventValueChanged);
     icon_title_field_field_->setDelegate(weakSelf<kit::TextFieldDelegate>());
-    auto bar = kit::View::create(kit::Rect(0, 0, kWidth, 40));
+    auto bar = kit::View::create(kit::Rect(0, 0, kSetPageWidth, 40));
     bar->setBackgroundColor(kit::Color::clear());
     auto closeKeyboardButton = kit::Button::create(kit::ButtonType::Custom, kit::Rect(250, 5, 60, 35));
     closeKeyboardButton->setImage(kit::Image::imageNamed("keyboard_closebutton.png"));

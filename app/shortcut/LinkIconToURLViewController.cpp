@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kWebAddressKind = 3;
 
-std::shared_ptr<kit::Button> makeButton(kit::Rect frame) {
+std::shared_ptr<kit::Button> makeFieldButton(kit::Rect frame) {
     return kit::Button::create(kit::ButtonType::RoundedRect, frame);
 }
 
@@ -36,11 +36,11 @@ void LinkIconToURLViewController::loadView() {
     placeholder_->setUserInteractionEnabled(false);
     placeholder_->setText("https://");
     url_field_field_->addSubview(placeholder_);
-    _pasteButton = makeButton(kit::Rect(20, 124, 135, 37));
+    _pasteButton = makeFieldButton(kit::Rect(20, 124, 135, 37));
     _pasteButton->addTarget(strongSelf<LinkIconToURLViewController>(), &LinkIconToURLViewController::PushPasteButton,
                             kit::ControlEventTouchUpInside);
     root->addSubview(_pasteButton);
-    _clearButton = makeButton(kit::Rect(165, 124, 135, 37));
+    _clearButton = makeFieldButton(kit::Rect(165, 124, 135, 37));
     _clearButton->addTarget(strongSelf<LinkIconToURLViewController>(), &LinkIconToURLViewController::PushClearButton,
                             kit::ControlEventTouchUpInside);
     root->addSubview(_clearButton);

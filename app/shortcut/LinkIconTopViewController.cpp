@@ -26,8 +26,8 @@
 namespace {
 
 constexpr int kChoiceAlertTag = 0;
-constexpr int kManualPage = 1;
-constexpr double kWidth = 320;
+constexpr int kTopManualPage = 1;
+constexpr double kTopWidth = 320;
 
 using Row = LinkIconTopViewController::Row;
 using Target = LinkIconTopViewController::Target;
@@ -64,7 +64,7 @@ void LinkIconTopViewController::loadView() {
     const kit::Rect bounds = root->bounds();
     link_icon_table_field_ = kit::TableView::create(bounds);
     // The footer leaves room under its buttons for the tab bar over the table's end.
-    auto footer = kit::View::create(kit::Rect(0, 0, kWidth, 170));
+    auto footer = kit::View::create(kit::Rect(0, 0, kTopWidth, 170));
     helpOverlayButton_ = makeButton(kit::Rect(10, 10, 300, 40), localized("How to make a shortcut"));
     helpOverlayButton_->addTarget(strongSelf<LinkIconTopViewController>(), &LinkIconTopViewController::pushHelpButton,
                                   kit::ControlEventTouchUpInside);
@@ -168,7 +168,7 @@ double LinkIconTopViewController::tableViewHeightForHeaderInSection(kit::TableVi
 
 std::shared_ptr<kit::View> LinkIconTopViewController::tableViewViewForHeaderInSection(kit::TableView& /*tableView*/,
                                                                                        int section) {
-    auto header = kit::ImageView::create(kit::Rect(0, 0, kWidth, 40));
+    auto header = kit::ImageView::create(kit::Rect(0, 0, kTopWidth, 40));
     header->setImage(kit::Image::imageNamed("top_menu_bar.png"));
     auto label = kit::Label::create(kit::Rect(5, 0, 300, 40));
     label->setBackgroundColor(kit::Color::clear());
@@ -264,7 +264,7 @@ void LinkIconTopViewController::alertViewClickedButtonAtIndex(kit::AlertView& al
 }
 
 void LinkIconTopViewController::PushHelpButton(kit::BarButtonItem& /*sender*/) {
-    presentShortcutHelp(*this, kManualPage);
+    presentShortcutHelp(*this, kTopManualPage);
 }
 
 void LinkIconTopViewController::pushHelpButton(kit::Button& /*sender*/) { Help_View_field_->setHidden(false); }

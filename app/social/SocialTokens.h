@@ -16,4 +16,7 @@ std::string read(std::string_view name);  // "" when missing
 void write(std::string_view name, std::string_view value);
 void remove(std::string_view name);
 
+// An id or a name kept in the user defaults under `key` ("" when missing).
+std::string storedText(const char* key);
+
 }  // namespace social_tokens

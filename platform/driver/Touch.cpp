@@ -18,7 +18,7 @@
 namespace kit::driver {
 namespace {
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
 std::vector<std::shared_ptr<TapGestureRecognizer>> enabledRecognizers(const View& view) {
     auto recognizers = TapGestureRecognizer::recognizersFor(view);
@@ -108,7 +108,7 @@ Result selectTabOf(const FrontScreen& screen, const std::shared_ptr<TabBar>& bar
     const auto& item = items[static_cast<std::size_t>(index)];
     if (!item) return Result::failure("tab " + std::to_string(index) + " has no item");
     const std::string name =
-        "tab " + std::to_string(index) + (item->title().empty() ? "" : " " + quoted(item->title()));
+        "tab " + std::to_string(index) + (item->title().empty() ? "" : " " + inQuotes(item->title()));
     if (!item->isEnabled()) return Result::failure(name + " is disabled");
     auto tabs = screen.tabs();
     const bool selected = tabs && tabs->tabBar() == bar ? tabs->selectTabByUser(index) : bar->select(index);
@@ -156,7 +156,7 @@ std::shared_ptr<ChoiceView> frontChoice(Result& error) {
 
 std::string buttonList(const ChoiceView& choice) {
     std::string out;
-    for (int i = 0; i < choice.numberOfButtons(); ++i) out += (i ? ", " : "") + quoted(choice.buttonTitleAtIndex(i));
+    for (int i = 0; i < choice.numberOfButtons(); ++i) out += (i ? ", " : "") + inQuotes(choice.buttonTitleAtIndex(i));
     return out;
 }
 
@@ -230,7 +230,7 @@ Result pressAlertButton(std::string_view title) {
     auto choice = frontChoice(result);
     if (!choice) return result;
     if (choice->pressButton(title)) return result;
-    return Result::failure("no button " + quoted(title) + " on " + quoted(choice->title()) + " (buttons: " +
+    return Result::failure("no button " + inQuotes(title) + " on " + inQuotes(choice->title()) + " (buttons: " +
                            buttonList(*choice) + ")");
 }
 
@@ -239,7 +239,7 @@ Result pressAlertButton(int index) {
     auto choice = frontChoice(result);
     if (!choice) return result;
     if (choice->pressButton(index)) return result;
-    return Result::failure("no button " + std::to_string(index) + " on " + quoted(choice->title()) +
+    return Result::failure("no button " + std::to_string(index) + " on " + inQuotes(choice->title()) +
                            " (buttons: " + buttonList(*choice) + ")");
 }
 
@@ -275,7 +275,7 @@ Result selectTab(std::string_view title) {
     const auto& items = tabs->tabBar()->items();
     const auto it = std::find_if(items.begin(), items.end(),
                                  [title](const auto& item) { return item && item->title() == title; });
-    if (it == items.end()) return Result::failure("no tab " + quoted(title));
+    if (it == items.end()) return Result::failure("no tab " + inQuotes(title));
     return selectTab(static_cast<int>(it - items.begin()));
 }
 

@@ -11,7 +11,7 @@ ReviewPrompt::Settings& current() {
     return settings;
 }
 
-void record(const char* action, bool canPrompt) {
+void logPrompt(const char* action, bool canPrompt) {
     ServiceLog::record({"ReviewPrompt", action, {}, Dict{{"canPrompt", canPrompt}}});
 }
 
@@ -25,7 +25,7 @@ void ReviewPrompt::setDebug(bool debug) { current().debug = debug; }
 ReviewPrompt::Settings ReviewPrompt::settings() { return current(); }
 void ReviewPrompt::resetSettings() { current() = {}; }
 
-void ReviewPrompt::appLaunched(bool canPrompt) { record("appLaunched", canPrompt); }
-void ReviewPrompt::appEnteredForeground(bool canPrompt) { record("appEnteredForeground", canPrompt); }
+void ReviewPrompt::appLaunched(bool canPrompt) { logPrompt("appLaunched", canPrompt); }
+void ReviewPrompt::appEnteredForeground(bool canPrompt) { logPrompt("appEnteredForeground", canPrompt); }
 
 }  // namespace kit

@@ -8,13 +8,12 @@
 namespace service {
 namespace {
 
-constexpr std::int64_t kDefaultLimit = 20;
-constexpr Range kLimits{1, 100};
-constexpr Range kPages{0, 1'000'000};
+constexpr std::int64_t kDefaultAppLimit = 20;
+constexpr Range kAppPages{0, 1'000'000};
 
 Reply promotedAppPage(const WireRequest& request, Session& session) {
-    const std::int64_t limit = decimalText(request.params, "limit", kLimits, kDefaultLimit);
-    const std::int64_t page = decimalText(request.params, "page", kPages, 0);
+    const std::int64_t limit = decimalText(request.params, "limit", kLimitRange, kDefaultAppLimit);
+    const std::int64_t page = decimalText(request.params, "page", kAppPages, 0);
     kit::Array lists;
     for (const auto& row : session.store.query("SELECT id, store_id, name, image, campaign_id, is_download FROM apps"
                                                " ORDER BY position, id LIMIT ? OFFSET ?",

@@ -16,12 +16,11 @@
 namespace service {
 namespace {
 
-constexpr Range kLimits{1, 100};
-constexpr Range kPages{0, 1'000'000};
-constexpr std::int64_t kDefaultLimit = 20;
+constexpr Range kFoundAppPages{0, 1'000'000};
+constexpr std::int64_t kDefaultFoundAppLimit = 20;
 constexpr std::size_t kLongestAdType = 16;
 constexpr std::size_t kMostDenied = 10'000;
-constexpr std::size_t kLongestStoreID = 64;
+constexpr std::size_t kLongestSearchedStoreID = 64;
 
 std::set<std::string> deniedIds(const kit::Dict& params) {
     std::set<std::string> ids;
@@ -32,7 +31,7 @@ std::set<std::string> deniedIds(const kit::Dict& params) {
     if (array->size() > kMostDenied) throw BadParameter("deny_store_ids: too many");
     for (const kit::Value& id : *array) {
         const std::string* text = id.asString();
-        if (!text || text->size() > kLongestStoreID) throw BadParameter("deny_store_ids: not a list of ids");
+        if (!text || text->size() > kLongestSearchedStoreID) throw BadParameter("deny_store_ids: not a list of ids");
         ids.insert(*text);
     }
     return ids;
@@ -41,8 +40,8 @@ std::set<std::string> deniedIds(const kit::Dict& params) {
 Reply adSearch(const WireRequest& request, Session& session) {
     const std::string adType = text(request.params, "ad_type", kLongestAdType);
     if (adType != "recommend" && adType != "charge" && adType != "free") return Reply::failure("Unknown ad_type.");
-    const std::int64_t page = decimalText(request.params, "page", kPages, 0);
-    const std::int64_t limit = decimalText(request.params, "limit", kLimits, kDefaultLimit);
+    const std::int64_t page = decimalText(request.params, "page", kFoundAppPages, 0);
+    const std::int64_t limit = decimalText(request.params, "limit", kLimitRange, kDefaultFoundAppLimit);
     const std::set<std::string> denied = deniedIds(request.params);
 
     std::vector<kit::Dict> rows = session.store.query(

@@ -15,9 +15,8 @@
 namespace service {
 namespace {
 
-constexpr Range kIdRange{1, INT32_MAX};
-constexpr std::int64_t kPageSize = 20;
-constexpr Range kPageRange{0, INT32_MAX / kPageSize};
+constexpr std::int64_t kCommentPageSize = 20;
+constexpr Range kCommentPages{0, INT32_MAX / kCommentPageSize};
 constexpr std::size_t kLongestComment = 100;      // UTF-16 units, as the application counts
 constexpr std::size_t kLongestCommentBytes = 400;  // no UTF-16 unit takes more than 4 bytes
 
@@ -26,22 +25,22 @@ struct CommentKind {
     const char* idKey;  // "target_icon_id"
 };
 
-constexpr CommentKind kKinds[] = {{"icon", "target_icon_id"}, {"wp", "target_wp_id"}, {"st", "target_st_id"}};
+constexpr CommentKind kCommentKinds[] = {{"icon", "target_icon_id"}, {"wp", "target_wp_id"}, {"st", "target_st_id"}};
 
 // The kind of the request's "mode" and the id of its item, which must exist.
-struct Target {
+struct CommentTarget {
     const CommentKind* kind = nullptr;
     std::int64_t itemID = 0;
 };
 
-std::optional<Target> targetOf(const WireRequest& request, Session& session) {
+std::optional<CommentTarget> targetOf(const WireRequest& request, Session& session) {
     const std::string mode = text(request.params, "mode", 8);
-    for (const CommentKind& kind : kKinds) {
+    for (const CommentKind& kind : kCommentKinds) {
         if (mode != kind.mode) continue;
         const std::int64_t id = decimalText(request.params, kind.idKey, kIdRange);
         if (session.store.queryRow("SELECT 1 AS found FROM items WHERE id = ? AND kind = ?", {id, kind.mode}).empty())
             return std::nullopt;
-        return Target{&kind, id};
+        return CommentTarget{&kind, id};
     }
     throw BadParameter("The parameter \"mode\" must be icon, wp or st.");
 }
@@ -52,7 +51,7 @@ std::string listDate(double created) {
 }
 
 Reply lists(const WireRequest& request, Session& session) {
-    const std::int64_t page = decimalText(request.params, "page", kPageRange, 0);
+    const std::int64_t page = decimalText(request.params, "page", kCommentPages, 0);
     const auto target = targetOf(request, session);
     if (!target) return Reply::failure("The item was not found.");
     const std::int64_t count =
@@ -68,9 +67,9 @@ Reply lists(const WireRequest& request, Session& session) {
         " LEFT JOIN comment_replies ON comment_replies.comment_id = comments.id"
         " LEFT JOIN users AS answered ON answered.id = comment_replies.reply_user_id"
         " ORDER BY comments.created DESC, comments.id DESC",
-        {target->itemID, kPageSize, page * kPageSize});
+        {target->itemID, kCommentPageSize, page * kCommentPageSize});
     kit::Array entries;
-    std::int64_t num = count - page * kPageSize;
+    std::int64_t num = count - page * kCommentPageSize;
     for (const auto& row : rows) {
         const std::string image = row["user_image"].stringValue();
         kit::Dict entry{{"id", row["id"]},

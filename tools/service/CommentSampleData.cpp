@@ -9,8 +9,8 @@
 namespace service {
 namespace {
 
-constexpr int kDemo = 1;
-constexpr int kUsers = 6;
+constexpr int kDemoUser = 1;
+constexpr int kCommentingUsers = 6;
 
 constexpr std::array<const char*, 9> kTexts{
     "Love the colours!",
@@ -50,12 +50,12 @@ void seedList(Store& store, std::int64_t item, int count, double now) {
     std::int64_t demoComment = 0;
     for (int i = 0; i < count; ++i) {
         const double created = now - 180 - (count - 1 - i) * 47.0 * 60;
-        const int user = i % 5 == 0 ? kDemo : 2 + i % (kUsers - 1);
+        const int user = i % 5 == 0 ? kDemoUser : 2 + i % (kCommentingUsers - 1);
         const auto id = addComment(store, item, user, kTexts[static_cast<std::size_t>(i) % kTexts.size()], created);
-        if (user == kDemo) {
+        if (user == kDemoUser) {
             demoComment = id;
         } else if ((i % 7 == 6 || i == count - 1) && demoComment != 0) {
-            addReply(store, id, demoComment, kDemo);
+            addReply(store, id, demoComment, kDemoUser);
         }
     }
 }

@@ -9,9 +9,9 @@
 namespace service {
 namespace {
 
-constexpr Range kPageRange{1, 100000};
+constexpr Range kFeedPages{1, 100000};
 constexpr Range kLimitRange{1, 100};
-constexpr double kNewestAge = 180;
+constexpr double kNewestFeedAge = 180;
 
 constexpr const char* kFollowed =
     " FROM items JOIN follows ON follows.follow_id = items.user_id AND follows.user_id = ?"
@@ -30,7 +30,7 @@ kit::Dict feedEntry(const kit::Dict& row, const Session& session) {
                     {"user_id", row["user_id"]},
                     {"user_image", userImage.empty() ? "" : session.pictureURL(userImage)},
                     {"user_name", row["user_name"]},
-                    {"approved", dateBeforeNow(kNewestAge + row["age"].doubleValue())},
+                    {"approved", dateBeforeNow(kNewestFeedAge + row["age"].doubleValue())},
                     {"comments", row["comments"]}};
     if (kind == "icon") entry.set("is_gross", row["is_gross"]);
     if (kind == "wp") {
@@ -41,7 +41,7 @@ kit::Dict feedEntry(const kit::Dict& row, const Session& session) {
 }
 
 Reply feedLists(const WireRequest& request, Session& session) {
-    const std::int64_t page = decimalText(request.params, "page", kPageRange);
+    const std::int64_t page = decimalText(request.params, "page", kFeedPages);
     const std::int64_t limit = decimalText(request.params, "limit", kLimitRange);
     if (!session.account) return Reply::failure("Login please.");
     const std::int64_t viewer = session.account->id;

@@ -14,7 +14,6 @@
 namespace service {
 namespace {
 
-constexpr Range kIdRange{1, INT32_MAX};
 constexpr int kNewestComments = 5;
 constexpr std::size_t kLongestReport = 1000;
 
@@ -171,7 +170,7 @@ Reply deleteComment(const WireRequest& request, Session& session) {
     return Reply::success(kit::Dict());
 }
 
-Reply download(const DetailKind& kind, const WireRequest& request, Session& session) {
+Reply downloadReply(const DetailKind& kind, const WireRequest& request, Session& session) {
     const std::int64_t id = decimalText(request.params, kind.idKey, kIdRange);
     if (session.store.queryRow("SELECT id FROM items WHERE id = ? AND kind = ?", {id, kind.kind}).empty())
         return Reply::failure(kind.notFound);
@@ -184,7 +183,7 @@ Reply download(const DetailKind& kind, const WireRequest& request, Session& sess
 
 void addDownloadRoute(RouteTable& routes, const DetailKind& kind, const std::string& prefix) {
     const DetailKind* k = &kind;
-    routes[prefix + "/download"] = [k](const WireRequest& r, Session& s) { return download(*k, r, s); };
+    routes[prefix + "/download"] = [k](const WireRequest& r, Session& s) { return downloadReply(*k, r, s); };
 }
 
 void addDetailRoutes(RouteTable& routes, const DetailKind& kind, const std::string& prefix) {

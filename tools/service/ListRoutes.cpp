@@ -30,13 +30,11 @@
 namespace service {
 namespace {
 
-constexpr Range kPages{0, 100000};
-constexpr Range kLimits{1, 100};
-constexpr Range kIds{1, 2147483647};
+constexpr Range kListPages{0, 100000};
 constexpr std::size_t kLongestKeyword = 200;
 constexpr int kDailyPlaces = 7;
 
-struct Kind {
+struct ListKind {
     const char* kind;
     const char* searchPath;
     const char* rankingPath;
@@ -46,7 +44,7 @@ struct Kind {
     const char* categoryRankingType;  // the ranking type of its categories
 };
 
-constexpr Kind kKinds[] = {
+constexpr ListKind kListKinds[] = {
     {"icon", "/icon/search", "/ranking/search", "isget_iconid", "icon_ids", "category_id", "category"},
     {"wp", "/wp/search", "/wp_ranking/search", "isget_wpid", "wp_ids", "wp_category_id", "wp_category"},
     {"st", "/st/search", "/st_ranking/search", "isget_stid", "st_ids", "st_category_id", "st_category"},
@@ -69,7 +67,7 @@ struct Selection {
     std::string title;
 };
 
-Selection selection(const Kind& kind, const kit::Dict& params, Store& store) {
+Selection selection(const ListKind& kind, const kit::Dict& params, Store& store) {
     const std::string type = text(params, "keyword_type", 32, "");
     Selection s{" FROM items WHERE items.kind = ? AND items.is_open = 1", {kind.kind}, "items.created DESC, items.id DESC",
                 "New"};
@@ -80,25 +78,25 @@ Selection selection(const Kind& kind, const kit::Dict& params, Store& store) {
         s.params.push_back(likePattern(keyword));
         s.title = keyword;
     } else if (type == "tag_id") {
-        const auto tag = decimalText(params, "keyword", kIds);
+        const auto tag = decimalText(params, "keyword", kIdRange);
         s.from = " FROM items JOIN item_tags ON item_tags.item_id = items.id"
                  " WHERE items.kind = ? AND items.is_open = 1 AND item_tags.tag_id = ?";
         s.params.push_back(tag);
         s.title = store.queryRow("SELECT name FROM tags WHERE id = ?", {tag})["name"].stringValue();
     } else if (type == "attention_id") {
-        const auto attention = decimalText(params, "keyword", kIds);
+        const auto attention = decimalText(params, "keyword", kIdRange);
         s.from = " FROM items JOIN attention_items ON attention_items.item_id = items.id"
                  " WHERE items.kind = ? AND items.is_open = 1 AND attention_items.attention_id = ?";
         s.params.push_back(attention);
         s.order = "attention_items.position, items.id";
         s.title = store.queryRow("SELECT title FROM attentions WHERE id = ?", {attention})["title"].stringValue();
     } else if (type == kind.categoryType) {
-        const auto category = decimalText(params, "keyword", kIds);
+        const auto category = decimalText(params, "keyword", kIdRange);
         s.from += " AND items.category_id = ?";
         s.params.push_back(category);
         s.title = store.queryRow("SELECT name FROM categories WHERE id = ?", {category})["name"].stringValue();
     } else if (type == "color_id") {
-        const auto colour = decimalText(params, "keyword", kIds);
+        const auto colour = decimalText(params, "keyword", kIdRange);
         s.from += " AND items.color_id = ?";
         s.params.push_back(colour);
         s.title = store.queryRow("SELECT name FROM colors WHERE id = ?", {colour})["name"].stringValue();
@@ -129,10 +127,10 @@ std::string sortedOrder(const kit::Dict& params, const std::string& order) {
     throw BadParameter("The parameter \"sort\" must be dl, comment or approved.");
 }
 
-Reply search(const Kind& kind, const WireRequest& request, Session& session) {
+Reply search(const ListKind& kind, const WireRequest& request, Session& session) {
     const kit::Dict& params = request.params;
-    const auto page = std::max<std::int64_t>(1, decimalText(params, "page", kPages, 0));
-    const auto limit = decimalText(params, "limit", kLimits, 60);
+    const auto page = std::max<std::int64_t>(1, decimalText(params, "page", kListPages, 0));
+    const auto limit = decimalText(params, "limit", kLimitRange, 60);
     const bool withIds = flagText(params, kind.flagKey, false);
     text(params, "response_type", 16, "list");
     text(params, "scope", 16, "all");
@@ -164,7 +162,7 @@ Reply search(const Kind& kind, const WireRequest& request, Session& session) {
 }
 
 // The open items a ranking covers: all of the kind, or those of one category, colour or tag.
-Selection rankedItems(const Kind& kind, const kit::Dict& params, const std::string& type, Store& store) {
+Selection rankedItems(const ListKind& kind, const kit::Dict& params, const std::string& type, Store& store) {
     if (type == kind.kind) return Selection{" FROM items WHERE kind = ? AND is_open = 1", {kind.kind}, "", ""};
     kit::Dict search = params;
     if (type == kind.categoryRankingType)
@@ -183,8 +181,8 @@ Reply userRanking(const kit::Dict& params, Session& session) {
     const std::string scope = text(params, "scope", 16);
     if (scope != "weekly" && scope != "total")
         throw BadParameter("The parameter \"scope\" must be weekly or total.");
-    decimalText(params, "page", kPages, 0);
-    const auto limit = decimalText(params, "limit", kLimits, 50);
+    decimalText(params, "page", kListPages, 0);
+    const auto limit = decimalText(params, "limit", kLimitRange, 50);
     kit::Array users;
     for (const auto& row : session.store.query(
              "SELECT r.user_id, r.follower_num, u.name, u.image FROM user_rankings r JOIN users u ON u.id = r.user_id"
@@ -199,13 +197,13 @@ Reply userRanking(const kit::Dict& params, Session& session) {
     return Reply::success(kit::Dict{{"lists", std::move(users)}});
 }
 
-Reply ranking(const Kind& kind, const WireRequest& request, Session& session) {
+Reply ranking(const ListKind& kind, const WireRequest& request, Session& session) {
     const kit::Dict& params = request.params;
     const std::string type = text(params, "ranking_type", 16, "");
     if (type == "user" && std::string(kind.kind) == "icon") return userRanking(params, session);
     const std::string scope = text(params, "scope", 16);
-    decimalText(params, "page", kPages, 0);
-    const auto limit = decimalText(params, "limit", kLimits, 50);
+    decimalText(params, "page", kListPages, 0);
+    const auto limit = decimalText(params, "limit", kLimitRange, 50);
     const Selection items = rankedItems(kind, params, type, session.store);
 
     std::string ranked = "SELECT *" + items.from;
@@ -236,7 +234,7 @@ Reply ranking(const Kind& kind, const WireRequest& request, Session& session) {
 }  // namespace
 
 void addListRoutes(RouteTable& routes) {
-    for (const Kind& kind : kKinds) {
+    for (const ListKind& kind : kListKinds) {
         routes[kind.searchPath] = [&kind](const WireRequest& request, Session& session) {
             return search(kind, request, session);
         };

@@ -10,13 +10,13 @@
 namespace service {
 namespace {
 
-struct Target {
+struct ListTarget {
     const char* kind;
     int total;
     std::array<const char*, 6> nouns;
 };
 
-constexpr std::array<Target, 3> kTargets{{
+constexpr std::array<ListTarget, 3> kTargets{{
     {"icon", 135, {"Book", "Game", "Radio", "Photo", "Weather", "Compass"}},
     {"wp", 90, {"Meadow", "Lagoon", "Aurora", "Marble", "Desert", "Harbor"}},
     {"st", 90, {"Wink", "Hooray", "Bye", "Sleepy", "Wow", "Cheer"}},
@@ -31,7 +31,7 @@ std::string olderDate(int hours) {
     return text;
 }
 
-void seedKind(Store& store, const Target& target, std::int64_t rainbow) {
+void seedTarget(Store& store, const ListTarget& target, std::int64_t rainbow) {
     const auto existing = store.query("SELECT image, full_image, category_id, color_id, height, is_match FROM items"
                                       " WHERE kind = ? ORDER BY id",
                                       {target.kind});
@@ -57,7 +57,7 @@ void seedKind(Store& store, const Target& target, std::int64_t rainbow) {
 
 void seedListSamples(Store& store) {
     const auto rainbow = store.execute("INSERT INTO tags (name) VALUES (?)", {"rainbow"});
-    for (const Target& target : kTargets) seedKind(store, target, rainbow);
+    for (const ListTarget& target : kTargets) seedTarget(store, target, rainbow);
 }
 
 }  // namespace service

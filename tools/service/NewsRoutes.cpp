@@ -9,10 +9,9 @@
 namespace service {
 namespace {
 
-constexpr Range kPageRange{1, 100000};
-constexpr Range kIdRange{1, INT32_MAX};
-constexpr int kPageSize = 20;
-constexpr double kNewestAge = 300;
+constexpr Range kNewsPages{1, 100000};
+constexpr int kNewsPageSize = 20;
+constexpr double kNewestNewsAge = 300;
 
 // The types of the notices list; every other type is a user action.
 constexpr const char* kNoticeTypes = "('news', 'direct_message', 'icon_info', 'wp_info', 'st_info')";
@@ -30,7 +29,7 @@ kit::Dict newsEntry(const kit::Dict& row, const Session& session) {
                     {"id", row["id"]},
                     {"description", row["text"]},
                     {"url", row["url"]},
-                    {"created", dateBeforeNow(kNewestAge + row["age"].doubleValue())},
+                    {"created", dateBeforeNow(kNewestNewsAge + row["age"].doubleValue())},
                     {"is_read", row["is_read"]},
                     {"from", kit::Dict{{"id", row["from_user_id"].isNull() ? kit::Value(0) : row["from_user_id"]},
                                        {"name", row["from_name"].isNull() ? kit::Value("") : row["from_name"]},
@@ -48,7 +47,7 @@ kit::Dict newsEntry(const kit::Dict& row, const Session& session) {
 }
 
 Reply newsLists(const WireRequest& request, Session& session) {
-    const std::int64_t page = decimalText(request.params, "page", kPageRange);
+    const std::int64_t page = decimalText(request.params, "page", kNewsPages);
     const std::string mode = text(request.params, "mode", 16);
     if (mode != "news" && mode != "user_action")
         throw BadParameter("The parameter \"mode\" must be news or user_action.");
@@ -64,7 +63,7 @@ Reply newsLists(const WireRequest& request, Session& session) {
         " LEFT JOIN items ON items.id = news.item_id" +
         list + " ORDER BY news.created DESC, news.id DESC LIMIT ? OFFSET ?";
     kit::Array lists;
-    for (const auto& row : session.store.query(sql, {user, user, kPageSize, (page - 1) * kPageSize}))
+    for (const auto& row : session.store.query(sql, {user, user, kNewsPageSize, (page - 1) * kNewsPageSize}))
         lists.push_back(newsEntry(row, session));
     const auto count =
         session.store.queryRow("SELECT COUNT(*) AS count FROM news" + list, {user})["count"].integerValue();

@@ -10,7 +10,7 @@
 namespace service {
 namespace {
 
-constexpr int kDemo = 1;
+constexpr int kNewsUser = 1;
 constexpr double kNewestNews = 1'372'633'200;  // 2013-07-01 00:00 UTC
 constexpr int kUserActions = 25;
 
@@ -20,7 +20,7 @@ std::string minutesBefore(int minutes) {
 
 // Demo's `index`th item of the kind (cycling), or null when demo has none.
 kit::Value demoItem(Store& store, const char* kind, int index) {
-    const auto rows = store.query("SELECT id FROM items WHERE user_id = ? AND kind = ? ORDER BY id", {kDemo, kind});
+    const auto rows = store.query("SELECT id FROM items WHERE user_id = ? AND kind = ? ORDER BY id", {kNewsUser, kind});
     if (rows.empty()) return kit::Value();
     return rows[static_cast<std::size_t>(index) % rows.size()]["id"];
 }
@@ -40,7 +40,7 @@ void add(Store& store, const News& news, int minutes) {
     store.execute(
         "INSERT INTO news (user_id, type, from_user_id, item_id, status, title, text, url, is_read, created)"
         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {kDemo, news.type, news.from, news.item, news.status, news.title, news.text, news.url, news.read,
+        {kNewsUser, news.type, news.from, news.item, news.status, news.title, news.text, news.url, news.read,
          minutesBefore(minutes)});
 }
 

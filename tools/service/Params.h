@@ -21,6 +21,9 @@ struct Range {
     std::int64_t max;
 };
 
+inline constexpr Range kIdRange{1, INT32_MAX};  // an item's, a user's or a comment's id
+inline constexpr Range kLimitRange{1, 100};     // the rows a page may ask for
+
 // Decimal text such as "12" or "-3" within `range`; a missing (or null) parameter gives `fallback`, and
 // is refused when there is none.
 std::int64_t decimalText(const kit::Dict& params, std::string_view key, Range range,

@@ -26,8 +26,7 @@
 namespace service {
 namespace {
 
-constexpr Range kIds{1, 2'147'483'647};
-constexpr std::size_t kLongestName = 20;         // characters, as the application counts them
+constexpr std::size_t kLongestItemName = 20;         // characters, as the application counts them
 constexpr std::size_t kLongestDescription = 100;
 constexpr std::size_t kMostTags = 10;             // an edited item may carry more than the form's three
 constexpr std::size_t kLongestTagName = 30;
@@ -120,7 +119,7 @@ std::string limitedText(const kit::Dict& params, std::string_view key, std::size
 kit::Value existingID(Session& session, const kit::Dict& params, std::string_view key, std::string_view sql,
                       const kit::Array& extra = {}) {
     if (params[key].isNull()) return kit::Value();
-    const std::int64_t id = decimalText(params, key, kIds);
+    const std::int64_t id = decimalText(params, key, kIdRange);
     kit::Array bound{id};
     bound.insert(bound.end(), extra.begin(), extra.end());
     if (session.store.queryRow(sql, bound).empty()) throw BadParameter(std::string(key) + " names no entry");
@@ -135,7 +134,7 @@ std::vector<std::int64_t> tagIDs(Session& session, const kit::Dict& params) {
     while (start <= list.size()) {
         const std::size_t comma = std::min(list.find(',', start), list.size());
         const kit::Dict one{{"tag", list.substr(start, comma - start)}};
-        const std::int64_t id = decimalText(one, "tag", kIds);
+        const std::int64_t id = decimalText(one, "tag", kIdRange);
         if (session.store.queryRow("SELECT id FROM tags WHERE id = ?", {id}).empty())
             throw BadParameter("tags names no tag " + std::to_string(id));
         if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
@@ -148,7 +147,7 @@ std::vector<std::int64_t> tagIDs(Session& session, const kit::Dict& params) {
 ItemFields itemFields(const PostKind& kind, const WireRequest& request, Session& session) {
     const kit::Dict& params = request.params;
     ItemFields fields;
-    fields.name = limitedText(params, "name", kLongestName, std::nullopt);
+    fields.name = limitedText(params, "name", kLongestItemName, std::nullopt);
     if (fields.name.empty()) throw BadParameter("name is empty");
     fields.isGross = kind.hasGloss && flagText(params, "is_gross");
     fields.isOpen = flagText(params, "is_open");
@@ -207,7 +206,7 @@ Route createItem(const PostKind& kind) {
 Route modifyItem(const PostKind& kind) {
     return [&kind](const WireRequest& request, Session& session) {
         if (!session.account) return Reply::failure("Please log in again.");
-        const std::int64_t id = decimalText(request.params, kind.targetKey, kIds);
+        const std::int64_t id = decimalText(request.params, kind.targetKey, kIdRange);
         if (session.store.queryRow("SELECT id FROM items WHERE id = ? AND kind = ? AND user_id = ?",
                                    {id, kind.kind, session.account->id})
                 .empty())

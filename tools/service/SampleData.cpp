@@ -47,7 +47,7 @@ constexpr std::array<Colour, 8> kColours{{{"Red", 0xE0403A},
 constexpr std::array kAdjectives{"Sunny", "Midnight", "Pastel", "Retro", "Calm",
                                  "Bright", "Soft", "Bold", "Tiny", "Neon"};
 constexpr std::array kTags{"cute", "cool", "simple", "pastel", "retro", "night", "summer", "winter", "flower", "cat"};
-constexpr std::array kUsers{"demo", "aki", "ben", "chika", "dan", "emi"};
+constexpr std::array kSampleUsers{"demo", "aki", "ben", "chika", "dan", "emi"};
 constexpr std::array kUserStatus{"standard", "standard", "beginner", "wait", "standard", "standard"};
 // The digests of the sample passwords (each user's name followed by "1234"), derived once with a fixed salt in the
 // stored form: seeding a new data folder need not run the deliberately slow derivation six times.
@@ -58,9 +58,9 @@ constexpr std::array kUserDigests{
     "pbkdf2-sha256$100000$a8543f21cda714c03531c424169b2e2f$318863f8b254967503bc6ad8d1b94086c0cbe2ba4599ef34edeee3f1f483090e",
     "pbkdf2-sha256$100000$35a30eed552b614ffdcb39fe17a7dac2$a21bdfe96eddfd965c851fc14203484b5b63703790470e58dd7d1ac8f4027de3",
     "pbkdf2-sha256$100000$c1c9e680328cfd921234ad99efe897e6$8d179ad9e0615d76f70c3c624a362530d88eb6df476a414c2902123d937e0eda"};
-static_assert(kUserDigests.size() == kUsers.size());
+static_assert(kUserDigests.size() == kSampleUsers.size());
 
-struct Kind {
+struct SampleKind {
     const char* kind;
     int count;
     std::array<const char*, 8> nouns;
@@ -70,7 +70,7 @@ struct Kind {
     const char* categoryCommand;
 };
 
-const std::array<Kind, 3> kKinds{{
+const std::array<SampleKind, 3> kSampleKinds{{
     {"icon", 30, {"Phone", "Mail", "Camera", "Music", "Notes", "Clock", "Maps", "Chat"},
      {"Phone", "Mail", "Web", "Apps"}, {"Editors' picks", "Pastel colours"}, "icon_detail", "category"},
     {"wp", 24, {"Sky", "Forest", "Waves", "Stripes", "Dots", "City", "Garden", "Stars"},
@@ -102,8 +102,8 @@ std::string pictureName(const std::string& prefix, long long number) {
 }
 
 void seedAccounts(Store& store) {
-    for (std::size_t i = 0; i < kUsers.size(); ++i) {
-        const std::string name = kUsers[i];
+    for (std::size_t i = 0; i < kSampleUsers.size(); ++i) {
+        const std::string name = kSampleUsers[i];
         const std::string image = pictureName("user", static_cast<long long>(i + 1));
         addGeneratedPicture(store, image, 114, 114, shade(kColours[(i * 3) % kColours.size()].rgb, 1));
         std::string display = name;
@@ -120,7 +120,7 @@ void seedAccounts(Store& store) {
     for (const auto& [user, follows] : kFollows)
         store.execute("INSERT INTO follows (user_id, follow_id, created) VALUES (?, ?, ?)",
                       {user, follows, dateText(user * 10)});
-    for (int user = 1; user <= static_cast<int>(kUsers.size()); ++user) {
+    for (int user = 1; user <= static_cast<int>(kSampleUsers.size()); ++user) {
         for (int n = 0; n <= user % 3; ++n) {
             const auto id =
                 store.execute("INSERT INTO home_images (user_id, image, position, likes) VALUES (?, '', ?, ?)",
@@ -153,7 +153,7 @@ std::string listCommand(std::string categoryCommand, const std::string& list) {
     return categoryCommand.replace(categoryCommand.find("category"), 8, list);
 }
 
-void seedKind(Store& store, const Kind& kind, const Lists& lists) {
+void seedKind(Store& store, const SampleKind& kind, const Lists& lists) {
     std::array<std::int64_t, 4> categories{};
     for (std::size_t c = 0; c < categories.size(); ++c)
         categories[c] = store.execute("INSERT INTO categories (kind, name, position) VALUES (?, ?, ?)",
@@ -182,7 +182,7 @@ void seedKind(Store& store, const Kind& kind, const Lists& lists) {
         const auto id = store.execute(
             "INSERT INTO items (kind, user_id, name, image, full_image, category_id, color_id, is_gross, height,"
             " is_match, downloads, goods, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {k, i % static_cast<int>(kUsers.size()) + 1, name, image, fullImage, categories[i % categories.size()],
+            {k, i % static_cast<int>(kSampleUsers.size()) + 1, name, image, fullImage, categories[i % categories.size()],
              lists.colours[colour], k == "icon" && i % 11 == 5, height, height == 1136, (i * 7919) % 997,
              (i * 31) % 120, dateText(i * 5 + 1)});
         ids.push_back(id);
@@ -254,7 +254,7 @@ void seedSampleData(Store& store) {
         if (store.queryRow("SELECT COUNT(*) AS count FROM users")["count"].integerValue() > 0) return;
         seedAccounts(store);
         const Lists lists = seedLists(store);
-        for (const Kind& kind : kKinds) seedKind(store, kind, lists);
+        for (const SampleKind& kind : kSampleKinds) seedKind(store, kind, lists);
         seedListSamples(store);
         seedIndexSamples(store);
         seedAppsAndNotices(store);

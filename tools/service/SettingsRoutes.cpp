@@ -19,10 +19,10 @@ namespace {
 constexpr std::size_t kMostFriends = 5000;
 constexpr Range kPushMask{0, 31};
 
-constexpr const char* kLoggedOut = "Please log in again.";
+constexpr const char* kLoggedOutMessage = "Please log in again.";
 
 Reply accountSearch(const WireRequest&, Session& session) {
-    if (!session.account) return Reply::failure(kLoggedOut);
+    if (!session.account) return Reply::failure(kLoggedOutMessage);
     const long long user = session.account->id;
     const std::optional<std::string> mail = mailAddressOf(session.store, user);
     kit::Array lists;
@@ -36,14 +36,14 @@ Reply accountSearch(const WireRequest&, Session& session) {
 }
 
 Reply loginOut(const WireRequest&, Session& session) {
-    if (!session.account) return Reply::failure(kLoggedOut);
+    if (!session.account) return Reply::failure(kLoggedOutMessage);
     closeSession(session.store, session.token);
     session.account.reset();
     return Reply::success(kit::Dict());
 }
 
 Reply entryDraw(const WireRequest&, Session& session) {
-    if (!session.account) return Reply::failure(kLoggedOut);
+    if (!session.account) return Reply::failure(kLoggedOutMessage);
     const long long user = session.account->id;
     session.store.transaction([&] {
         session.store.execute(
@@ -59,7 +59,7 @@ Reply entryDraw(const WireRequest&, Session& session) {
 }
 
 Reply accountStop(const WireRequest& request, Session& session) {
-    if (!session.account) return Reply::failure(kLoggedOut);
+    if (!session.account) return Reply::failure(kLoggedOutMessage);
     const std::string type = text(request.params, "account_type", kLongestAccountType);
     if (!isSocialNetwork(type)) return Reply::failure("The account type is not known.");
     const long long user = session.account->id;
@@ -71,7 +71,7 @@ Reply accountStop(const WireRequest& request, Session& session) {
 }
 
 Reply userModify(const WireRequest& request, Session& session) {
-    if (!session.account) return Reply::failure(kLoggedOut);
+    if (!session.account) return Reply::failure(kLoggedOutMessage);
     const long long user = session.account->id;
     if (request.params.contains("push_list")) {
         const auto mask = decimalText(request.params, "push_list", kPushMask);
@@ -97,7 +97,7 @@ Reply userModify(const WireRequest& request, Session& session) {
 }
 
 Reply accountFriends(const WireRequest& request, Session& session) {
-    if (!session.account) return Reply::failure(kLoggedOut);
+    if (!session.account) return Reply::failure(kLoggedOutMessage);
     if (text(request.params, "account_type", kLongestAccountType) != "facebook") return Reply::failure("The account type is not known.");
     const kit::Array* ids = request.params["friend_ids"].asArray();
     if (!ids) throw BadParameter("friend_ids is not a list");

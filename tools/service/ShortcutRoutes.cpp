@@ -14,10 +14,9 @@
 namespace service {
 namespace {
 
-constexpr Range kIdRange{1, INT32_MAX};
 constexpr std::size_t kLongestTitle = 200;
 constexpr std::size_t kLongestLink = 2048;
-constexpr std::size_t kLongestStoreID = 64;
+constexpr std::size_t kLongestShortcutStoreID = 64;
 
 Reply download(const WireRequest& request, Session& session) {
     const std::int64_t id = decimalText(request.params, "target_icon_id", kIdRange);
@@ -25,7 +24,7 @@ Reply download(const WireRequest& request, Session& session) {
     const bool gross = flagText(request.params, "is_gross");
     const std::string urlscheme = text(request.params, "urlscheme", kLongestLink);
     const std::optional<std::string> storeID =
-        request.params.contains("store_id") ? std::optional(text(request.params, "store_id", kLongestStoreID))
+        request.params.contains("store_id") ? std::optional(text(request.params, "store_id", kLongestShortcutStoreID))
                                             : std::nullopt;
     if (title.empty()) return Reply::failure("Please enter a name of an icon.");
     if (urlscheme.empty()) return Reply::failure("Please choose where the shortcut leads.");

@@ -15,8 +15,7 @@
 namespace service {
 namespace {
 
-constexpr Range kIdRange{1, INT32_MAX};
-constexpr std::size_t kLongestName = 64;
+constexpr std::size_t kLongestUserName = 64;
 constexpr Range kGenders{0, 2};
 constexpr const char* kSnsUsed = "This sns account has already been used.";
 
@@ -56,7 +55,7 @@ Reply entryRegist(const WireRequest& request, Session& session) {
     const Credentials credentials = readCredentials(request.params);
     if (!credentials.refusal.empty()) return Reply::failure(credentials.refusal);
     NewAccount account;
-    account.name = text(request.params, "name", kLongestName);
+    account.name = text(request.params, "name", kLongestUserName);
     const std::int64_t gender = decimalText(request.params, "gender_status", kGenders);
     const std::string country = text(request.params, "country", 2);
     if (std::all_of(account.name.begin(), account.name.end(), [](unsigned char c) { return c <= ' '; }))

@@ -12,7 +12,7 @@
 namespace service {
 namespace {
 
-constexpr int kDefaultLimit = 10;
+constexpr int kDefaultTopLimit = 10;
 constexpr int kLargestLimit = 100;
 
 struct Page {
@@ -21,14 +21,14 @@ struct Page {
     const char* itemsKey;  // under which an attention entry lists its items
 };
 
-constexpr Page kPages[] = {
+constexpr Page kTopPages[] = {
     {"/top/contents", "icon", "icons"},
     {"/wp_top/contents", "wp", "wps"},
     {"/st_top/contents", "st", "sts"},
 };
 
 int contentsLimit(const kit::Dict& params) {
-    return static_cast<int>(decimalText(params, "contents_limit", {1, kLargestLimit}, kDefaultLimit));
+    return static_cast<int>(decimalText(params, "contents_limit", {1, kLargestLimit}, kDefaultTopLimit));
 }
 
 kit::Array items(Session& session, const Page& page, std::string_view order, int limit) {
@@ -126,7 +126,7 @@ Reply topContents(const Page& page, const WireRequest& request, Session& session
 }  // namespace
 
 void addTopRoutes(RouteTable& routes) {
-    for (const Page& page : kPages) {
+    for (const Page& page : kTopPages) {
         routes[page.path] = [&page](const WireRequest& request, Session& session) {
             return topContents(page, request, session);
         };

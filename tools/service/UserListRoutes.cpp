@@ -19,7 +19,7 @@ constexpr Range kPage{0, 100'000};
 constexpr Range kLimit{1, 100};
 constexpr std::size_t kMostTargets = 1000;
 
-constexpr const char* kLoggedOut = "Please log in again.";
+constexpr const char* kLoggedOutText = "Please log in again.";
 
 // The users of one list: `from` joins the listed users (as `users`) and narrows them by the one
 // bound `subject`.
@@ -53,7 +53,7 @@ Reply userSearch(const WireRequest& request, Session& session) {
     const std::string type = text(request.params, "type", 16);
     const long long page = decimalText(request.params, "page", kPage, 0);
     const long long limit = decimalText(request.params, "limit", kLimit, 20);
-    if (type == "block" && !session.account) return Reply::failure(kLoggedOut);
+    if (type == "block" && !session.account) return Reply::failure(kLoggedOutText);
     const auto listing = listingFor(type, request, session);
     if (!listing) return Reply::failure(type == "like" ? "This item does not exist." : "The list type is not known.");
 
@@ -79,7 +79,7 @@ Reply userSearch(const WireRequest& request, Session& session) {
 bool userExists(Store& store, long long id) { return !store.queryRow("SELECT id FROM users WHERE id = ?", {id}).empty(); }
 
 Reply userFollows(const WireRequest& request, Session& session) {
-    if (!session.account) return Reply::failure(kLoggedOut);
+    if (!session.account) return Reply::failure(kLoggedOutText);
     const kit::Array* ids = request.params["target_user_ids"].asArray();
     if (!ids) throw BadParameter("target_user_ids is not a list");
     if (ids->size() > kMostTargets) throw BadParameter("target_user_ids is too long");
@@ -101,7 +101,7 @@ Reply userFollows(const WireRequest& request, Session& session) {
 // "/user/block" and "/user/unblock": the one target, answered with its id.
 Route blockRoute(bool block) {
     return [block](const WireRequest& request, Session& session) {
-        if (!session.account) return Reply::failure(kLoggedOut);
+        if (!session.account) return Reply::failure(kLoggedOutText);
         const long long target = decimalText(request.params, "target_user_id", kUserID);
         const long long viewer = session.account->id;
         if (target == viewer) return Reply::failure("You cannot block yourself.");

@@ -13,6 +13,8 @@ class UVBaseViewController;
 
 class AbroadAdBanner final {
 public:
+    static constexpr double kHolderHeight = 50;  // of the holder a screen shows the banner in
+
     void makeAtLoad(UVBaseViewController& screen, kit::View& holder);
     void stop(UVBaseViewController& screen);
     void restart(UVBaseViewController& screen, kit::View& holder);

@@ -7,7 +7,7 @@
 
 namespace {
 
-const ListItemView::Layout kLayout{
+const ListItemView::Layout kIconLayout{
     "icon_shadow.png", {4, 52, 55, 20}, {3, 0, 57, 57}, "noimage_icon.png", {0, 54, 62, 21},
     &GridItemTarget::ToSetPage, true,
 };
@@ -16,11 +16,11 @@ constexpr double kCornerRadius = 10;
 
 }  // namespace
 
-IconListButtonView::IconListButtonView(kit::Rect frame) : ListItemView(frame, kLayout) {}
+IconListButtonView::IconListButtonView(kit::Rect frame) : ListItemView(frame, kIconLayout) {}
 
 std::shared_ptr<IconListButtonView> IconListButtonView::create(kit::Rect frame) {
     std::shared_ptr<IconListButtonView> view(new IconListButtonView(frame));
-    view->iconButton_ = IconButton::create(kLayout.buttonFrame);
+    view->iconButton_ = IconButton::create(kIconLayout.buttonFrame);
     view->setUp(view->iconButton_);
     return view;
 }

@@ -6,18 +6,18 @@
 
 namespace {
 
-const ListItemView::Layout kLayout{
+const ListItemView::Layout kStampLayout{
     "icon_shadow.png", {10, 65, 55, 20}, {3, 0, 70, 70}, "mypage_stamp_noimage.png", {5, 68, 62, 21},
     &GridItemTarget::ToSTSetPage, true,
 };
 
 }  // namespace
 
-StampListButtonView::StampListButtonView(kit::Rect frame) : ListItemView(frame, kLayout) {}
+StampListButtonView::StampListButtonView(kit::Rect frame) : ListItemView(frame, kStampLayout) {}
 
 std::shared_ptr<StampListButtonView> StampListButtonView::create(kit::Rect frame) {
     std::shared_ptr<StampListButtonView> view(new StampListButtonView(frame));
-    view->stampButton_ = STButton::create(kLayout.buttonFrame);
+    view->stampButton_ = STButton::create(kStampLayout.buttonFrame);
     view->setUp(view->stampButton_);
     return view;
 }

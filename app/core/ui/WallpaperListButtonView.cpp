@@ -6,18 +6,18 @@
 
 namespace {
 
-const ListItemView::Layout kLayout{
+const ListItemView::Layout kWallpaperLayout{
     "wp_back.png", {0, 0, 71, 101}, {2, 0, 64, 96}, "wp_no_image_2.png", {0, 96, 64, 21},
     &GridItemTarget::ToWPSetPage, false,
 };
 
 }  // namespace
 
-WallpaperListButtonView::WallpaperListButtonView(kit::Rect frame) : ListItemView(frame, kLayout) {}
+WallpaperListButtonView::WallpaperListButtonView(kit::Rect frame) : ListItemView(frame, kWallpaperLayout) {}
 
 std::shared_ptr<WallpaperListButtonView> WallpaperListButtonView::create(kit::Rect frame) {
     std::shared_ptr<WallpaperListButtonView> view(new WallpaperListButtonView(frame));
-    view->wallpaperButton_ = WPButton::create(kLayout.buttonFrame);
+    view->wallpaperButton_ = WPButton::create(kWallpaperLayout.buttonFrame);
     view->setUp(view->wallpaperButton_);
     return view;
 }
