@@ -3,11 +3,10 @@
 #include "core/AppSettings.h"
 #include "social/ZKTwitterHTTPURLConnection.h"
 
-SA_OAuthTwitterEngine::SA_OAuthTwitterEngine(ZKTwitterEngineDelegate* delegate) : ZKTwitterEngine(delegate) {
-    const auto host = "https://" + AppSettings::shared().value("twitter_api_host");
-    requestTokenURL_ = host + "/oauth/request_token";
-    accessTokenURL_ = host + "/oauth/access_token";
-    authorizeURL_ = host + "/oauth/authorize";
+SA_OAuthTwitterEngine::SA_OAuthTwitterEngine(ZKTwitterEngineDelegate* delegate) : ZKTwitterEngine(delegate) {}
+
+std::string SA_OAuthTwitterEngine::tokenURL(std::string_view path) const {
+    return "https://" + AppSettings::shared().value("twitter_api_host") + std::string(path);
 }
 
 SA_OAuthTwitterEngineDelegate* SA_OAuthTwitterEngine::oauthDelegate() const {
@@ -34,7 +33,7 @@ bool SA_OAuthTwitterEngine::isAuthorized() {
 
 std::optional<kit::URLRequest> SA_OAuthTwitterEngine::authorizeURLRequest() const {
     if (!requestToken_ || requestToken_->key.empty()) return std::nullopt;
-    const auto url = kit::URL::parse(authorizeURL_ + "?oauth_token=" + kit::percentEscape(requestToken_->key));
+    const auto url = kit::URL::parse(authorizeURL() + "?oauth_token=" + kit::percentEscape(requestToken_->key));
     if (!url) return std::nullopt;
     kit::URLRequest request;
     request.url = *url;
@@ -60,14 +59,14 @@ std::optional<std::string> SA_OAuthTwitterEngine::exchange(const std::string& ad
 }
 
 void SA_OAuthTwitterEngine::requestRequestToken() {
-    const auto body = exchange(requestTokenURL_, std::nullopt, true);
+    const auto body = exchange(requestTokenURL(), std::nullopt, true);
     if (!body) return;
     requestToken_ = kit::OAuthToken::fromReply(*body);
     if (!pin_.empty()) requestToken_->verifier = pin_;
 }
 
 void SA_OAuthTwitterEngine::requestAccessToken() {
-    auto body = exchange(accessTokenURL_, requestToken_, false);
+    auto body = exchange(accessTokenURL(), requestToken_, false);
     if (!body) return;
     if (!pin_.empty() && body->find("oauth_verifier") == std::string::npos) *body += "&oauth_verifier=" + pin_;
     if (const auto name = extractUsernameFromHTTPBody(*body); name && !name->empty()) {

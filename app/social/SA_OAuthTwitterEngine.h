@@ -26,9 +26,10 @@ public:
 
     void setConsumerKey(std::string key) { consumerKey_ = std::move(key); }
     void setConsumerSecret(std::string secret) { consumerSecret_ = std::move(secret); }
-    const std::string& requestTokenURL() const { return requestTokenURL_; }
-    const std::string& accessTokenURL() const { return accessTokenURL_; }
-    const std::string& authorizeURL() const { return authorizeURL_; }
+    // On the host the settings name now.
+    std::string requestTokenURL() const { return tokenURL("/oauth/request_token"); }
+    std::string accessTokenURL() const { return tokenURL("/oauth/access_token"); }
+    std::string authorizeURL() const { return tokenURL("/oauth/authorize"); }
 
     // Made from the key and secret on first use.
     const kit::OAuthConsumer& consumer();
@@ -62,11 +63,10 @@ private:
     // A signed POST run to its end; the body of a reply below 400, none otherwise.
     std::optional<std::string> exchange(const std::string& url, std::optional<kit::OAuthToken> token, bool callback);
 
+    std::string tokenURL(std::string_view path) const;
+
     std::string consumerKey_;
     std::string consumerSecret_;
-    std::string requestTokenURL_;
-    std::string accessTokenURL_;
-    std::string authorizeURL_;
     std::optional<kit::OAuthConsumer> consumer_;
     std::optional<kit::OAuthToken> requestToken_;
     std::optional<kit::OAuthToken> accessToken_;

@@ -1,6 +1,10 @@
 #include "TwitterStandInFixture.h"
 
 #include "core/AppSettings.h"
+#include "driver/Reset.h"
+#include "driver/Waiting.h"
+#include "social/TwitterManager.h"
+#include "ui/AlertView.h"
 #include "foundation/RunLoop.h"
 #include "foundation/URLConnection.h"
 #include "social/SA_OAuthTwitterEngine.h"
@@ -42,6 +46,39 @@ void TwitterStandInTest::signIn(SA_OAuthTwitterEngine& engine) const {
     engine.setPin(standIn->account().pin);
     engine.requestAccessToken();
     ASSERT_TRUE(engine.isAuthorized());
+}
+
+void TwitterScreenTest::SetUp() {
+    TwitterStandInTest::SetUp();
+    kit::driver::resetPlatform();
+    TwitterManager::sharedManager().logout();
+    TwitterManager::sharedManager().setMainView(nullptr);
+    root = std::make_shared<kit::ViewController>();
+    navigation = kit::NavigationController::create(root);
+    window = kit::Window::create(kit::Rect(0, 0, 320, 480));
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    kit::driver::runUntilIdle();
+}
+
+void TwitterScreenTest::TearDown() {
+    TwitterManager::sharedManager().logout();
+    TwitterManager::sharedManager().setMainView(nullptr);
+    window.reset();
+    navigation.reset();
+    root.reset();
+    kit::driver::resetPlatform();
+    TwitterStandInTest::TearDown();
+}
+
+std::string TwitterScreenTest::alertTitle() {
+    const auto alerts = kit::AlertView::shownAlerts();
+    return alerts.empty() ? "" : alerts.back()->title();
+}
+
+std::string TwitterScreenTest::alertMessage() {
+    const auto alerts = kit::AlertView::shownAlerts();
+    return alerts.empty() ? "" : alerts.back()->message();
 }
 
 void TwitterStandInTest::runUntilFinished(const std::size_t& finished, std::size_t count) {

@@ -7,6 +7,9 @@
 #include "TwitterStandIn.h"
 #include "support/SandboxFixture.h"
 
+#include "ui/NavigationController.h"
+#include "ui/Window.h"
+
 class SA_OAuthTwitterEngine;
 
 namespace socialtest {
@@ -24,6 +27,20 @@ protected:
     static void runUntilFinished(const std::size_t& finished, std::size_t count);
 
     std::unique_ptr<twitter_standin::TwitterStandIn> standIn;
+};
+
+// Screens over the stand-in: a key window whose navigation shows `root`, a fresh platform and the
+// Twitter manager signed out with no main view.
+class TwitterScreenTest : public TwitterStandInTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    static std::string alertTitle();  // of the front alert, or ""
+    static std::string alertMessage();
+
+    std::shared_ptr<kit::Window> window;
+    std::shared_ptr<kit::NavigationController> navigation;
+    std::shared_ptr<kit::ViewController> root;
 };
 
 }  // namespace socialtest

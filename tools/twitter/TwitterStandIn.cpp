@@ -51,7 +51,7 @@ struct TwitterStandIn::State {
     support::TestServer server;
     const std::string consumerKey;
     const std::string consumerSecret;
-    const Account account;
+    Account account;
     const Account official;
 
     mutable std::mutex mutex;
@@ -124,6 +124,13 @@ struct TwitterStandIn::State {
 
     bool signedIn(const std::string& token) const { return accessTokens.contains(token); }
 
+    void addLookupRoute() {
+        route("GET", "/1.1/users/show/" + account.screenName + ".json",
+              [this, user = account](const RecordedRequest&, const std::string& token) {
+                  return signedIn(token) ? jsonReply(userJSON(user)) : unauthorized();
+              });
+    }
+
     void addRoutes() {
         route("POST", "/oauth/request_token", [this](const RecordedRequest&, const std::string& token) {
             if (!token.empty()) return unauthorized();
@@ -149,10 +156,7 @@ struct TwitterStandIn::State {
             return jsonReply("{\"id\":" + std::to_string(tweets.size()) + ",\"text\":" + jsonText(tweets.back()) +
                              ",\"created_at\":\"Mon Dec 14 10:00:00 +0000 2026\",\"user\":" + userJSON(account) + "}");
         });
-        route("GET", "/1.1/users/show/" + account.screenName + ".json",
-              [this](const RecordedRequest&, const std::string& token) {
-                  return signedIn(token) ? jsonReply(userJSON(account)) : unauthorized();
-              });
+        addLookupRoute();
         route("POST", "/1.1/friendships/create.json", [this](const RecordedRequest& request, const std::string& token) {
             if (!signedIn(token)) return unauthorized();
             if (request.param("user_id") != official.userID) return Reply{404, "{\"errors\":[{\"code\":34}]}"};
@@ -210,7 +214,18 @@ TwitterStandIn::~TwitterStandIn() = default;
 
 std::string TwitterStandIn::host() const { return "127.0.0.1:" + std::to_string(state_->server.port()); }
 std::string TwitterStandIn::certificateFile() const { return state_->server.certificateFile(); }
-const Account& TwitterStandIn::account() const { return state_->account; }
+Account TwitterStandIn::account() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->account;
+}
+
+void TwitterStandIn::setAccount(Account account) {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->account = std::move(account);
+    }
+    state_->addLookupRoute();
+}
 
 void TwitterStandIn::setFault(Fault fault) {
     std::lock_guard lock(state_->mutex);

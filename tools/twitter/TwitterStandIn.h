@@ -35,7 +35,9 @@ public:
 
     std::string host() const;             // "127.0.0.1:<port>"
     std::string certificateFile() const;  // the CA the client must trust
-    const Account& account() const;
+    Account account() const;
+    // The account that signs in on the page from now on.
+    void setAccount(Account account);
 
     void setFault(Fault fault);
     // Whether the account follows the official one; a follow request sets it.
