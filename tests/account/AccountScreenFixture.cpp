@@ -51,7 +51,7 @@ bool AccountScreenTest::answerSignIn(const std::string& network, const SNSSignIn
             if (!kit::driver::tap(kit::driver::byText("Cancel"))) return false;
             break;
     }
-    kit::driver::runUntilIdle();
+    kit::driver::wait(1.5);  // the page goes a second after its end
     return true;
 }
 

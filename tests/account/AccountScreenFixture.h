@@ -31,7 +31,8 @@ protected:
     static void resetSocialManagers();
     // Answers the sign-in the network waits for as a person would, then runs until idle: Twitter on
     // its PIN page (a success allows as the answer's id and name, a failure refuses on the page, a
-    // cancel is the page's Cancel), the others through answerSocialSignIn. False when none waits.
+    // cancel is the page's Cancel; then 1.5 s pass, so the page has gone), the others through
+    // answerSocialSignIn. False when none waits.
     bool answerSignIn(const std::string& network, const SNSSignInAnswer& answer);
 
     // The requests of that path the Twitter stand-in accepted.
