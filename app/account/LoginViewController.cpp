@@ -218,6 +218,11 @@ void LoginViewController::FacebookLoginSucess() {
     sendSocialLogin("facebook", "facebook_account_id", social_tokens::kFacebookToken);
 }
 
+void LoginViewController::TwitterLoginFailed() {
+    fadeOutLoadView();
+    if (auto& twitter = TwitterManager::sharedManager(); twitter.isAuthorized()) twitter.logout();
+}
+
 void LoginViewController::FacebookLoginFailed() {
     signInAnswered_ = nullptr;
     fadeOutLoadView();

@@ -57,6 +57,7 @@ public:
     void TwitterLoginSucess() override;
     void FacebookLoginSucess() override;
     void TencentLoginSucess() override;
+    void TwitterLoginFailed() override;
     void FacebookLoginFailed() override;
     void TencentLoginFailed() override;
     void showAlertView() override;

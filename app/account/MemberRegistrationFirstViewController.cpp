@@ -148,6 +148,11 @@ void MemberRegistrationFirstViewController::pushFacebookButton(kit::Button& /*se
 
 void MemberRegistrationFirstViewController::GoSecondStep() { sendCheck(Network::Facebook); }
 
+void MemberRegistrationFirstViewController::TwitterLoginFailed() {
+    _LoadView->fadeOut();
+    if (auto& twitter = TwitterManager::sharedManager(); twitter.isAuthorized()) twitter.logout();
+}
+
 void MemberRegistrationFirstViewController::FacebookLoginFailed() {
     _LoadView->fadeOut();
     if (auto& facebook = FacebookManager::sharedManager(); facebook.isSessionValid()) facebook.logout();

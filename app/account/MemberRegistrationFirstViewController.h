@@ -49,6 +49,7 @@ public:
     void GoSecondStep() override;
     void TwitterGoSecondStep() override;
     void goTencentSecondStep() override;
+    void TwitterLoginFailed() override;
     void FacebookLoginFailed() override;
     void TencentLoginFailed() override;
 

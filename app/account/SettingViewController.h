@@ -105,6 +105,7 @@ public:
     void SucusessAddTwitterAccount() override;
     void SucusessAddFacebookAccount() override;
     void SucusessAddTencentAccount() override;
+    void TwitterLoginFailed() override;
     void FacebookLoginFailed() override;
     void TencentLoginFailed() override;
     void TwitterRegistDidReceivesData(const kit::Notification& n);

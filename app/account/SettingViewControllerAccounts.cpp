@@ -113,6 +113,8 @@ void SettingViewController::signedIn(SettingNetwork& net) {
     }
 }
 
+void SettingViewController::TwitterLoginFailed() { signInFailed(network(kTwitter)); }
+
 void SettingViewController::FacebookLoginFailed() { signInFailed(network(kFacebook)); }
 
 void SettingViewController::TencentLoginFailed() { signInFailed(network(kTencent)); }

@@ -26,6 +26,14 @@ const kit::Dict& defaults() {
         {"twitter_page_url", "https://twitter.com/tavelin_app"},
         {"facebook_page_url", "https://www.facebook.com/tavelin.app"},
         {"support_mail_address", "support@tavelin.app"},
+        // Twitter's API host, the application's OAuth consumer, the client address of its requests
+        // and the official account that the follow offer follows.
+        {"twitter_api_host", "api.twitter.com"},
+        {"twitter_consumer_key", "Qm4TzR8vLw2NcX7pHd3kYs"},
+        {"twitter_consumer_secret", "Jf8wQ2mVx5Rt9LcZp3NhKd7YbG4sTn6WqE1uAo0MiP"},
+        {"twitter_client_url", "http://www.tavelin.app/source"},
+        {"twitter_official_id", "99112233"},
+        {"twitter_official_screen_name", "tavelin_app"},
         {"facebook_app_id", "100000000000000"},  // placeholder; the sign-in return link is "fb" + this
         // Tencent Weibo's open platform: the client's key and secret, and the platform's address.
         {"tencent_app_key", "860417392"},

@@ -1,33 +1,14 @@
 #include "core/InstallIdentifier.h"
 
-#include <openssl/rand.h>
-
-#include <array>
-#include <cstdio>
-
 #include "core/KeychainItems.h"
+#include "core/UUIDText.h"
 #include "foundation/Keychain.h"
-
-namespace {
-
-std::string newUUID() {
-    std::array<unsigned char, 16> b{};
-    if (RAND_bytes(b.data(), static_cast<int>(b.size())) != 1) return {};
-    b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);  // version 4
-    b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);  // RFC 4122 variant
-    char text[37];
-    std::snprintf(text, sizeof text, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X", b[0],
-                  b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
-    return text;
-}
-
-}  // namespace
 
 std::string installIdentifier() {
     auto& keychain = kit::Keychain::shared();
     std::string identifier = keychain.read(kKeychainService, kInstallIdentifierAccount);
     if (identifier.empty()) {
-        identifier = newUUID();
+        identifier = newUUIDText();
         if (!identifier.empty()) keychain.write(kKeychainService, kInstallIdentifierAccount, identifier);
     }
     return identifier;

@@ -11,10 +11,13 @@ class SNSAccountCallbacks {
 public:
     virtual ~SNSAccountCallbacks() = default;
 
-    // Twitter: the account's keys are stored.
+    // Twitter: the account's keys are stored (or its lookup failed); a tweet has ended.
     virtual void TwitterLoginSucess() {}
     virtual void TwitterGoSecondStep() {}
     virtual void SucusessAddTwitterAccount() {}
+    virtual void TwitterLoginFailed() {}
+    virtual void tweetSuccess() {}
+    virtual void tweetFailed() {}
     virtual void showAlertView() {}
 
     // Facebook: the token and the profile's id are stored.

@@ -8,6 +8,5 @@ struct SNSSignInAnswer {
     Kind kind = Kind::Success;
     std::string id;      // the account's id at the network
     std::string name;    // its screen or profile name
-    std::string token;   // the access token (Twitter: the token key)
-    std::string secret;  // Twitter's token secret
+    std::string token;   // the access token
 };

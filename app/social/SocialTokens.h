@@ -1,14 +1,17 @@
 #pragma once
-// The social networks' access tokens ("twitter_token_key", "twitter_token_secret",
-// "facebook_token", "tencent_token"), kept in the keychain under those names. The managers write
-// them; screens read them here. Ids and names stay in the user defaults.
+// The social networks' secrets ("authData", the Twitter token reply; "twitter_token_key",
+// "twitter_token_secret", "FBAccessTokenKey", "facebook_token", "tencent_token"), kept in the
+// keychain under those names, never in the preferences file. The managers write them; screens read
+// them here. Ids and names stay in the user defaults.
 #include <string>
 #include <string_view>
 
 namespace social_tokens {
 
+inline constexpr const char* kTwitterAuthData = "authData";
 inline constexpr const char* kTwitterTokenKey = "twitter_token_key";
 inline constexpr const char* kTwitterTokenSecret = "twitter_token_secret";
+inline constexpr const char* kFacebookAccessTokenKey = "FBAccessTokenKey";
 inline constexpr const char* kFacebookToken = "facebook_token";
 inline constexpr const char* kTencentToken = "tencent_token";
 

@@ -1,16 +1,52 @@
 #include "social/TwitterManager.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "core/AppSettings.h"
+#include "core/Localized.h"
 #include "foundation/UserDefaults.h"
-#include "services/ServiceLog.h"
 #include "social/SocialTokens.h"
+#include "ui/AlertView.h"
+
+namespace {
+
+// Tells the manager which button of the follow offer was pressed.
+class FollowOffer final : public kit::AlertViewDelegate {
+public:
+    void alertViewClickedButtonAtIndex(kit::AlertView&, int buttonIndex) override {
+        TwitterManager::sharedManager().followOfferAnswered(buttonIndex != 0);
+    }
+};
+
+bool sameName(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+void showAlert(const std::string& title, const std::string& message) {
+    kit::AlertView::create(title, message, {}, "OK")->show();
+}
+
+}  // namespace
 
 TwitterManager& TwitterManager::sharedManager() {
     static TwitterManager manager;
     return manager;
 }
 
+TwitterManager::TwitterManager()
+    : engine_(std::make_unique<SA_OAuthTwitterEngine>(this)), followOffer_(std::make_shared<FollowOffer>()) {
+    const auto& settings = AppSettings::shared();
+    engine_->setConsumerKey(settings.value("twitter_consumer_key"));
+    engine_->setConsumerSecret(settings.value("twitter_consumer_secret"));
+    engine_->setClearsCookies(true);
+    engine_->isAuthorized();
+}
+
 void TwitterManager::logout() {
-    engine_ = {};
+    engine_->clearAccessToken();
     social_tokens::remove(social_tokens::kTwitterTokenKey);
     social_tokens::remove(social_tokens::kTwitterTokenSecret);
     auto& defaults = kit::UserDefaults::standard();
@@ -18,12 +54,58 @@ void TwitterManager::logout() {
     defaults.synchronize();
 }
 
-void TwitterManager::dogetUserInformation() {
-    if (!engine_.authorized) return;
-    social_tokens::write(social_tokens::kTwitterTokenKey, engine_.tokenKey);
-    social_tokens::write(social_tokens::kTwitterTokenSecret, engine_.tokenSecret);
+void TwitterManager::dogetUserInformation() { getUserInformationAPI_ = engine_->getUserInformationFor(engine_->username()); }
+
+void TwitterManager::isFollowed() {
+    isFollowAPI_ = engine_->isUserTarget(engine_->username(), AppSettings::shared().value("twitter_official_id"));
+}
+
+bool TwitterManager::postTweetView(const std::shared_ptr<kit::Object>& composer, const std::string& text) {
+    if (tweeted() || text.empty() || !engine_->isAuthorized()) return false;
+    const auto identifier = engine_->sendUpdate(text);
+    if (!identifier) return false;
+    tweetInFlight_ = identifier;
+    mainView_.set(composer);
+    return true;
+}
+
+void TwitterManager::followOfferAnswered(bool follow) {
+    if (follow) followThx_ = engine_->enableUpdatesFor(AppSettings::shared().value("twitter_official_id"));
+}
+
+void TwitterManager::endTweet(bool succeeded) {
+    tweetInFlight_.reset();
+    if (auto screen = mainView_.callbacks()) succeeded ? screen->tweetSuccess() : screen->tweetFailed();
+}
+
+void TwitterManager::requestSucceeded(const std::string& identifier) {
+    if (identifier == tweetInFlight_) endTweet(true);
+}
+
+void TwitterManager::requestFailed(const std::string& identifier, const kit::Error& error) {
+    if (identifier == isFollowAPI_) return;
+    if (identifier == followThx_) {
+        showAlert(localized("Following failed."), error.description);
+    } else if (identifier == getUserInformationAPI_) {
+        kit::AlertView::create(localized("Error"), localized("Twitter authentication failed."), {}, localized("Yes"))
+            ->show();
+        if (auto screen = mainView_.callbacks()) screen->TwitterLoginFailed();
+    } else if (identifier == tweetInFlight_) {
+        showAlert(localized("Your tweeting was failed."), error.description);
+        endTweet(false);
+    }
+}
+
+void TwitterManager::userInfoReceived(const kit::Array& users, const std::string& identifier) {
+    social_tokens::write(social_tokens::kTwitterTokenKey, engine_->getTokenKey());
+    social_tokens::write(social_tokens::kTwitterTokenSecret, engine_->getTokenSecret());
+    if (identifier == followThx_) {
+        kit::AlertView::create("", localized("Thank you for following!"), {}, "OK")->show();
+        return;
+    }
+    if (identifier != getUserInformationAPI_) return;
     auto& defaults = kit::UserDefaults::standard();
-    defaults.setString(engine_.accountID, "twitter_account_id");
+    if (!users.empty()) defaults.setObject(users.front()["id"], "twitter_account_id");
     defaults.synchronize();
     if (auto screen = mainView_.callbacks()) {
         screen->TwitterLoginSucess();
@@ -32,4 +114,25 @@ void TwitterManager::dogetUserInformation() {
     }
 }
 
-void TwitterManager::isFollowed() { kit::ServiceLog::record({"Twitter", "isFollowed", engine_.username, {}}); }
+void TwitterManager::miscInfoReceived(const kit::Array& objects, const std::string& identifier) {
+    if (identifier != isFollowAPI_) return;
+    const auto user = getUserName();
+    for (const auto& record : objects) {
+        if (!sameName(record["screen_name"].stringValue(), user)) continue;
+        if (record["following"].boolValue()) return;
+        kit::AlertView::create(localized("You succeeded in cooperating with Twitter."),
+                               localized("Would you like to follow Tavelin's official account which gives you "
+                                         "updated icon information and discount information?"),
+                               followOffer_, localized("No"), {localized("Follow")})
+            ->show();
+        return;
+    }
+}
+
+void TwitterManager::storeCachedTwitterOAuthData(const std::string& data, const std::string& /*username*/) {
+    social_tokens::write(social_tokens::kTwitterAuthData, data);
+}
+
+std::string TwitterManager::cachedTwitterOAuthDataForUsername(const std::string& /*username*/) {
+    return social_tokens::read(social_tokens::kTwitterAuthData);
+}

@@ -1,44 +1,68 @@
 #pragma once
-// The Twitter account manager, made on first use.
-// A stand-in until the social network clients are built: the PIN page (SA_OAuthTwitterController)
-// is answered by the driver or the shell, which puts the account into the engine; whether it is
-// authorized is also settable (tests). isFollowed is recorded in the service log as
-// ("Twitter", "isFollowed").
+// The Twitter account manager, made on first use: owns the OAuth engine (the consumer from the
+// settings), keeps the token reply ("authData") and the account's token in the keychain
+// (social_tokens) and its id under "twitter_account_id", looks the user up after a sign-in, posts
+// one tweet at a time for the composer, and checks and offers to follow the official account.
+// Replies call the main view back (SNSAccountCallbacks): a user lookup TwitterLoginSucess,
+// TwitterGoSecondStep and SucusessAddTwitterAccount (each screen answers the one of its role), a
+// failed lookup TwitterLoginFailed after the "Twitter authentication failed." alert, a tweet
+// tweetSuccess or tweetFailed.
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "social/SA_OAuthTwitterEngine.h"
 #include "social/SNSAccountCallbacks.h"
 
-// The OAuth engine the PIN page works on: the account it signed in, once authorized.
-struct SA_OAuthTwitterEngine {
-    bool authorized = false;
-    std::string username;
-    std::string accountID;
-    std::string tokenKey;
-    std::string tokenSecret;
-};
+namespace kit {
+class AlertViewDelegate;
+}
 
-class TwitterManager final {
+class TwitterManager final : public ZKTwitterEngineDelegate, public SA_OAuthTwitterEngineDelegate {
 public:
     static TwitterManager& sharedManager();
 
-    bool isAuthorized() const { return engine_.authorized; }
-    void setAuthorized(bool authorized) { engine_.authorized = authorized; }
-    SA_OAuthTwitterEngine& engine() { return engine_; }
+    SA_OAuthTwitterEngine& engine() { return *engine_; }
+    bool isAuthorized() { return engine_->isAuthorized(); }
+    std::string getUserName() const { return engine_->username().value_or(""); }
+    std::string getTokenKey() const { return engine_->getTokenKey(); }
+    std::string getTokenSecret() const { return engine_->getTokenSecret(); }
 
     // The screen called back (not kept alive).
     void setMainView(const std::shared_ptr<kit::Object>& screen) { mainView_.set(screen); }
     std::shared_ptr<kit::Object> mainView() const { return mainView_.get(); }
 
-    // Clears the engine's token and the stored keys and id.
+    // Clears the engine's token ("authData" becomes "") and the stored keys and id; the account
+    // name the screens keep stays.
     void logout();
-    // Stores the signed-in account's keys and id, then calls the screen back.
     void dogetUserInformation();
-    std::string getUserName() const { return engine_.username; }
     void isFollowed();
+    // Sends the tweet and makes `composer` the main view; false, sending nothing, while a tweet is
+    // in flight, for an empty text, when not signed in or when the engine started nothing.
+    bool postTweetView(const std::shared_ptr<kit::Object>& composer, const std::string& text);
+    bool tweeted() const { return tweetInFlight_.has_value(); }
+
+    // The follow offer's answer: any button but "No" follows the official account.
+    void followOfferAnswered(bool follow);
+
+    // The engine's reports.
+    void requestSucceeded(const std::string& identifier) override;
+    void requestFailed(const std::string& identifier, const kit::Error& error) override;
+    void userInfoReceived(const kit::Array& users, const std::string& identifier) override;
+    void miscInfoReceived(const kit::Array& objects, const std::string& identifier) override;
+    void storeCachedTwitterOAuthData(const std::string& data, const std::string& username) override;
+    std::string cachedTwitterOAuthDataForUsername(const std::string& username) override;
 
 private:
-    TwitterManager() = default;
-    SA_OAuthTwitterEngine engine_;
+    TwitterManager();
+    // Ends the tweet in flight once, on the first report under its identifier.
+    void endTweet(bool succeeded);
+
+    std::unique_ptr<SA_OAuthTwitterEngine> engine_;
     SNSMainView mainView_;
+    std::optional<std::string> tweetInFlight_;
+    std::optional<std::string> isFollowAPI_;
+    std::optional<std::string> followThx_;
+    std::optional<std::string> getUserInformationAPI_;
+    std::shared_ptr<kit::AlertViewDelegate> followOffer_;
 };

@@ -3,6 +3,7 @@
 #include "driver/FrontScreen.h"
 #include "foundation/URL.h"
 #include "foundation/URLConnection.h"
+#include "ui/WebPageDocument.h"
 #include "ui/WebView.h"
 
 namespace kit::driver {
@@ -42,7 +43,109 @@ Result onLoading(bool finished) {
     return endLoad(Element(webView), finished);
 }
 
+constexpr int kMostHops = 10;
+
+bool isLoopback(const URL& url) { return url.host() == "127.0.0.1" || url.host() == "localhost"; }
+
+// `reference` read against the page's address: absolute, from the host ("/..."), or beside it.
+std::optional<URL> resolve(const URL& page, const std::string& reference) {
+    if (reference.empty()) return page;
+    if (reference.find("://") != std::string::npos) return URL::parse(reference);
+    const auto& text = page.absoluteString();
+    const auto authority = text.find("//");
+    const auto pathStart = authority == std::string::npos ? std::string::npos : text.find('/', authority + 2);
+    const auto origin = text.substr(0, std::min(pathStart, text.find_first_of("?#", authority + 2)));
+    if (reference.starts_with("/")) return URL::parse(origin + reference);
+    auto path = pathStart == std::string::npos ? std::string("/") : text.substr(pathStart);
+    path = path.substr(0, path.find_first_of("?#"));
+    return URL::parse(origin + path.substr(0, path.rfind('/') + 1) + reference);
+}
+
+std::string formEncoded(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::string text;
+    for (const auto& [name, value] : pairs) text += (text.empty() ? "" : "&") + percentEscape(name) + '=' + percentEscape(value);
+    return text;
+}
+
+// A page loading in the front screen, shown or not yet (a web view often stays transparent until
+// its page has come).
+std::shared_ptr<WebView> loadingWebViewInFront(const std::shared_ptr<View>& view) {
+    if (!view) return nullptr;
+    if (auto webView = std::dynamic_pointer_cast<WebView>(view); webView && webView->isLoading()) return webView;
+    for (const auto& subview : view->subviews())
+        if (auto found = loadingWebViewInFront(subview)) return found;
+    return nullptr;
+}
+
 }  // namespace
+
+Result takePage() {
+    const auto controller = FrontScreen::current().controller();
+    auto webView = controller ? loadingWebViewInFront(controller->view()) : nullptr;
+    if (!webView) return Result::failure("no web view in front is loading");
+    return takePage(Element(webView));
+}
+
+Result takePage(const Element& element) {
+    auto webView = element.isItem() ? nullptr : std::dynamic_pointer_cast<WebView>(element.view);
+    if (!webView) return Result::failure(element.describe() + " is not a web view");
+    if (!webView->isLoading()) return Result::failure(element.describe() + " is not loading");
+    for (int hop = 0; hop < kMostHops; ++hop) {
+        URLRequest request = webView->request();
+        if (!isLoopback(request.url)) return Result::failure("not a loopback page: " + request.url.absoluteString());
+        request.followsRedirects = false;
+        const auto result = URLConnection::sendSynchronousRequest(request);
+        if (result.error) {
+            webView->failLoad(*result.error);
+            return Result::success();
+        }
+        const auto location = result.response->value("Location");
+        if (result.response->statusCode / 100 == 3 && location) {
+            const auto next = resolve(request.url, *location);
+            if (!next) return Result::failure("the page redirects to no URL: " + *location);
+            if (!webView->redirect(*next)) return Result::success();
+            continue;
+        }
+        webView->setPageHTML(stringFromData(result.body));
+        webView->finishLoad();
+        return Result::success();
+    }
+    webView->failLoad(Error{kURLErrorDomain, kURLErrorHTTPTooManyRedirects, "too many HTTP redirects"});
+    return Result::success();
+}
+
+Result submitForm(std::string_view button) {
+    auto webView = firstWebView(false);
+    if (!webView) return Result::failure("no web view on screen");
+    return submitForm(Element(webView), button);
+}
+
+Result submitForm(const Element& element, std::string_view button) {
+    std::shared_ptr<WebView> webView;
+    if (auto reached = reachWebView(element, webView); !reached) return reached;
+    for (const auto& form : WebPageDocument(webView->pageHTML()).forms()) {
+        for (const auto& submit : form.buttons) {
+            if (submit.first != button) continue;
+            auto pairs = form.fields;
+            pairs.push_back(submit);
+            const auto target = resolve(webView->request().url, form.action);
+            if (!target) return Result::failure("the form goes to no URL: " + form.action);
+            URLRequest request;
+            request.url = *target;
+            if (form.method == "post") {
+                request.method = "POST";
+                request.setValue("application/x-www-form-urlencoded", "Content-Type");
+                request.body = dataFromString(formEncoded(pairs));
+            } else if (auto withQuery = URL::parse(target->absoluteString().substr(
+                           0, target->absoluteString().find_first_of("?#")) + "?" + formEncoded(pairs))) {
+                request.url = *withQuery;
+            }
+            if (!webView->submitForm(request)) return Result::success();  // the page's answer
+            return takePage(element);
+        }
+    }
+    return Result::failure("no form on the page has the button \"" + std::string(button) + "\"");
+}
 
 Result clickLink(std::string_view url) {
     auto webView = firstWebView(false);

@@ -2,6 +2,13 @@
 // What a web page does in a web view on screen (WebView.h): a person follows a link in it, and
 // its load under way finishes or fails. Without a view named, a link goes to the first web view
 // on screen and an end of load to the first one that is loading.
+// A page can also come from a loopback server (127.0.0.1 or localhost): takePage fetches the
+// loading request (of the front screen's loading web view, shown or still transparent, when none
+// is named) without following redirects (each hop is asked through the web view, and a
+// refused one ends there), keeps the HTML for the page's scripts and finishes the load, or fails
+// it as the exchange failed. submitForm sends the form of the taken page that holds the named
+// submit button (its fields and that button; a POST as a form body, a GET as the query) through
+// the web view, then takes the page it leads to when the web view allowed it.
 #include <string_view>
 
 #include "driver/Element.h"
@@ -17,5 +24,10 @@ Result finishLoad(const Element& webView);
 // The load fails as an offline network fails it (kURLErrorNotConnectedToInternet).
 Result failLoad();
 Result failLoad(const Element& webView);
+
+Result takePage();
+Result takePage(const Element& webView);
+Result submitForm(std::string_view button);
+Result submitForm(const Element& webView, std::string_view button);
 
 }  // namespace kit::driver

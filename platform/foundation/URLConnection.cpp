@@ -191,6 +191,7 @@ private:
     int status = 0;
     HeaderList headers;
     std::int64_t bodyLimit = 0;  // 0: none
+    bool followsRedirects = true;
     std::int64_t bodyLength = 0;
     bool tooLong = false;
 };
@@ -205,11 +206,12 @@ std::optional<Error> URLConnection::Exchange::configure(const URLRequest& reques
     if (!easy) return urlError(kURLErrorUnknown, "The connection could not be created.");
     requestURL = &request.url;
     bodyLimit = std::max<std::int64_t>(request.maximumBodyLength, 0);
+    followsRedirects = request.followsRedirects;
 
     curl_easy_setopt(easy, CURLOPT_URL, request.url.absoluteString().c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followsRedirects ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     const double timeout =
@@ -267,8 +269,8 @@ std::size_t URLConnection::Exchange::headerLine(char* buffer, std::size_t size, 
     }
     if (exchange.response) return length;  // trailers after a chunked body
     if (line.empty()) {
-        const bool followed = exchange.status >= 300 && exchange.status < 400 && exchange.status != 304 &&
-                              firstValue(exchange.headers, "Location");
+        const bool followed = exchange.followsRedirects && exchange.status >= 300 && exchange.status < 400 &&
+                              exchange.status != 304 && firstValue(exchange.headers, "Location");
         if (exchange.status >= 200 && !followed) exchange.endOfHeaders();
         if (exchange.tooLong) return 0;  // ends the transfer
     } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {

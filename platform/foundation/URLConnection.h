@@ -7,7 +7,8 @@
 // kURLErrorDomain with the platform's codes; a request that cannot be sent (empty URL, a scheme
 // other than http/https, no host, a line break in a header field) and an unreachable network
 // fail at once, still through the loop. TLS peers are always verified (the system's CA store, or
-// the file given to setCAFile()); redirects are followed (at most 10, http and https only);
+// the file given to setCAFile()); redirects are followed (at most 10, http and https only) unless
+// the request says otherwise;
 // timeoutInterval limits the whole exchange. There is no local cache: every cache policy loads.
 // sendSynchronousRequest() runs the same exchange blocking on the caller's thread.
 #include <cstdint>
@@ -62,6 +63,8 @@ struct URLRequest {
     // Content-Length, or as it arrives) ends the exchange as kURLErrorDataLengthExceedsMaximum.
     std::int64_t maximumBodyLength = 0;
     NetworkServiceType networkServiceType = NetworkServiceType::Default;
+    // Off: a redirect is the response (a web view asks its delegate about each hop itself).
+    bool followsRedirects = true;
 
     // Replaces every field of that name, or adds one at the end.
     void setValue(std::string value, std::string_view field);

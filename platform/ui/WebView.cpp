@@ -1,6 +1,7 @@
 #include "ui/WebView.h"
 
 #include "foundation/RunLoop.h"
+#include "ui/WebPageDocument.h"
 
 namespace kit {
 
@@ -59,6 +60,7 @@ bool WebView::redirect(const URL& url) {
     record(page, HistoryStep::Replace);
     request_ = request;
     html_.clear();
+    pageHTML_.clear();
     return true;
 }
 
@@ -106,6 +108,7 @@ bool WebView::navigate(Page page, WebViewNavigationType type, HistoryStep step) 
     record(page, step);
     request_ = page.request;
     html_ = page.html.value_or(std::string{});
+    pageHTML_.clear();
     endLoad();
     loading_ = true;
     if (page.html) {
@@ -132,8 +135,9 @@ void WebView::layoutSubviews() {
 
 std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script) {
     scripts_.push_back(script);
-    auto it = scriptResults_.find(script);
-    return it == scriptResults_.end() ? std::string{} : it->second;
+    if (auto it = scriptResults_.find(script); it != scriptResults_.end()) return it->second;
+    if (pageHTML_.empty()) return {};
+    return WebPageDocument(pageHTML_).evaluate(script).value_or(std::string{});
 }
 
 void WebView::setJavaScriptResult(std::string script, std::string result) {

@@ -11,7 +11,8 @@
 // ends when the driver says so: finishLoad() (webViewDidFinishLoad) or failLoad()
 // (webViewDidFailLoadWithError); an HTML text needs no network and finishes on the next turn of
 // the run loop. stopLoading() ends a load without a callback, as does a new navigation.
-// JavaScript is answered from a table the driver fills (an unknown script gives "").
+// JavaScript is answered from a table the driver fills, else from the HTML the driver took from a
+// server for the current page (the few scripts WebPageDocument knows); anything else gives "".
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -58,6 +59,8 @@ public:
     void loadHTMLString(std::string html, const URL& baseURL = {});
     const URLRequest& request() const { return request_; }  // of the page shown or loading
     const std::string& htmlString() const { return html_; }  // of the last loadHTMLString shown
+    // The HTML a server gave for the current request (the driver's page fetch); "" until then.
+    const std::string& pageHTML() const { return pageHTML_; }
 
     bool isLoading() const { return loading_; }
     bool canGoBack() const { return index_ > 0; }
@@ -82,6 +85,7 @@ public:
     void finishLoad();
     void failLoad(const Error& error);
     void setJavaScriptResult(std::string script, std::string result);
+    void setPageHTML(std::string html) { pageHTML_ = std::move(html); }
     const std::vector<std::string>& evaluatedScripts() const { return scripts_; }
 
     void describe(Dict& out) const override;
@@ -100,6 +104,7 @@ private:
     std::weak_ptr<WebViewDelegate> delegate_;
     URLRequest request_;
     std::string html_;
+    std::string pageHTML_;
     std::vector<Page> history_;
     std::size_t index_ = 0;  // of the current entry; meaningless while history_ is empty
     bool loading_ = false;

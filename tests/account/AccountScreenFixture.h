@@ -5,8 +5,10 @@
 #include <string>
 
 #include "PostingScreenFixture.h"
+#include "TwitterStandIn.h"
 #include "account/LoginViewController.h"
 #include "core/ui/UVBaseViewController.h"
+#include "social/SNSSignInAnswer.h"
 
 namespace accounttest {
 
@@ -27,6 +29,18 @@ protected:
     static void typeInto(const std::shared_ptr<kit::TextField>& field, const std::string& text);
     static void tapTitled(const std::string& title);
     static void resetSocialManagers();
+    // Answers the sign-in the network waits for as a person would, then runs until idle: Twitter on
+    // its PIN page (a success allows as the answer's id and name, a failure refuses on the page, a
+    // cancel is the page's Cancel; then 1.5 s pass, so the page has gone), the others through
+    // answerSocialSignIn. False when none waits.
+    bool answerSignIn(const std::string& network, const SNSSignInAnswer& answer);
+
+    // The requests of that path the Twitter stand-in accepted.
+    int twitterRequests(const std::string& path) const;
+
+    // Twitter's stand-in, where the application's Twitter host points; its account follows the
+    // official one, so no follow offer shows unless a test says otherwise.
+    std::unique_ptr<twitter_standin::TwitterStandIn> twitter;
 };
 
 }  // namespace accounttest

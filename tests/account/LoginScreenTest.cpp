@@ -21,6 +21,7 @@
 #include "social/SocialSignIn.h"
 #include "social/SocialTokens.h"
 #include "social/TCWeiboManager.h"
+#include "TwitterKeptSignIn.h"
 #include "social/TwitterManager.h"
 #include "ui/AlertView.h"
 #include "ui/Toolbar.h"
@@ -41,7 +42,7 @@ protected:
     static bool loggedIn() { return kit::UserDefaults::standard().boolForKey("Login_Status"); }
     bool toolbarHidden() const { return app->loginToolbar()->isHidden(); }
     static void signInEverywhere() {
-        TwitterManager::sharedManager().setAuthorized(true);
+        servicetest::signInTwitterFromKeptReply();
         FacebookManager::sharedManager().setSessionValid(true);
         TCWeiboManager::sharedManager().setSessionValid(true);
     }
@@ -145,7 +146,7 @@ TEST_P(SocialLogin, TheSignInEndsInTheLoginOrLeavesTheScreen) {
     tapTitled(c.button);
     EXPECT_FALSE(login->loadView_()->isHidden());
     EXPECT_EQ(login->loginType(), c.network);
-    ASSERT_TRUE(answerSocialSignIn(c.network, c.answer));
+    ASSERT_TRUE(answerSignIn(c.network, c.answer));
     kit::driver::runUntilIdle();
     EXPECT_EQ(alertMessage(), c.alert);
     EXPECT_EQ(UVConnection::instance().getUserID(), c.userID);
@@ -165,11 +166,11 @@ std::string socialCaseName(const testing::TestParamInfo<SocialCase>& info) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, SocialLogin,
     testing::Values(
-        SocialCase{"twitter", "Login with Twitter", {Kind::Success, "1001", "demo_tw", "key", "secret"}, 1,
+        SocialCase{"twitter", "Login with Twitter", {Kind::Success, "1001", "demo_tw", "key"}, 1,
                    "Welcome to Tavelin!"},
         SocialCase{"twitter", "Login with Twitter", {Kind::Failure}, 0, "Twitter authentication failed."},
         SocialCase{"twitter", "Login with Twitter", {Kind::Cancel}, 0, ""},
-        SocialCase{"twitter", "Login with Twitter", {Kind::Success, "999", "nobody", "key", "secret"}, 0,
+        SocialCase{"twitter", "Login with Twitter", {Kind::Success, "999", "nobody", "key"}, 0,
                    "This account is not registered."},
         SocialCase{"facebook", "Login with Facebook", {Kind::Success, "2001", "Aki", "fb-token"}, 2,
                    "Welcome to Tavelin!"},
@@ -186,21 +187,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Login, TheTwitterWayStoresTheNameAndKeepsTokensOutOfTheDefaults) {
     auto login = openFromToolbar();
     tapTitled("Login with Twitter");
-    ASSERT_TRUE(SA_OAuthTwitterController::waiting());
-    ASSERT_TRUE(answerSocialSignIn("twitter", {Kind::Success, "1001", "demo_tw", "tw-key-77", "tw-secret-88"}));
+    ASSERT_TRUE(answerSignIn("twitter", {Kind::Success, "1001", "demo_tw", ""}));
     kit::driver::runUntilIdle();
     ASSERT_TRUE(loggedIn());  // the service refuses a Twitter login without both keys
     auto& defaults = kit::UserDefaults::standard();
     EXPECT_EQ(defaults.stringForKey("twitter_account_name"), "demo_tw");
     EXPECT_EQ(defaults.stringForKey("twitter_account_id"), "1001");
-    EXPECT_EQ(social_tokens::read(social_tokens::kTwitterTokenKey), "tw-key-77");
+    const auto key = TwitterManager::sharedManager().getTokenKey();
+    const auto secret = TwitterManager::sharedManager().getTokenSecret();
+    ASSERT_FALSE(key.empty() || secret.empty());
+    EXPECT_EQ(social_tokens::read(social_tokens::kTwitterTokenKey), key);
+    EXPECT_NE(social_tokens::read(social_tokens::kTwitterAuthData).find(secret), std::string::npos);
     defaults.synchronize();
     std::ifstream file(kit::Sandbox::current().preferences() / "app.tavelin.plist", std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     EXPECT_NE(text.str().find("demo_tw"), std::string::npos);
-    EXPECT_EQ(text.str().find("tw-key-77"), std::string::npos);
-    EXPECT_EQ(text.str().find("tw-secret-88"), std::string::npos);
+    EXPECT_EQ(text.str().find(key), std::string::npos);
+    EXPECT_EQ(text.str().find(secret), std::string::npos);
+    EXPECT_EQ(text.str().find("authData"), std::string::npos);
 }
 
 TEST_F(Login, AnEarlierSignInSendsAtOnceForFacebookAndTencentButTwitterStartsAgain) {
@@ -226,18 +231,17 @@ TEST_F(Login, AnEarlierSignInSendsAtOnceForFacebookAndTencentButTwitterStartsAga
     ASSERT_TRUE(kit::driver::pressAlertButton("OK"));
     kit::driver::runUntilIdle();
 
-    TwitterManager::sharedManager().setAuthorized(true);
+    servicetest::signInTwitterFromKeptReply();
     login = openFromToolbar();
     tapTitled("Login with Twitter");
     EXPECT_FALSE(TwitterManager::sharedManager().isAuthorized());
-    EXPECT_TRUE(SA_OAuthTwitterController::waiting());
-    EXPECT_EQ(login->presentedViewController(), SA_OAuthTwitterController::waiting());
+    EXPECT_TRUE(std::dynamic_pointer_cast<SA_OAuthTwitterController>(login->presentedViewController()));
 }
 
 TEST_F(Login, AFacebookLoginAsksForTheFriendsList) {
     auto login = openFromToolbar();
     tapTitled("Login with Facebook");
-    ASSERT_TRUE(answerSocialSignIn("facebook", {Kind::Success, "2001", "Aki", "fb"}));
+    ASSERT_TRUE(answerSignIn("facebook", {Kind::Success, "2001", "Aki", "fb"}));
     kit::driver::runUntilIdle();
     ASSERT_TRUE(loggedIn());
     const auto calls = kit::ServiceLog::calls();

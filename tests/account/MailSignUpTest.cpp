@@ -153,7 +153,7 @@ TEST_F(MailSignUp, TheOlderFormsFacebookButtonSignsOutOnlyAfterYes) {
     auto& facebook = FacebookManager::sharedManager();
     tapTitled("Facebook");
     EXPECT_TRUE(facebook.isSigningIn());
-    answerSocialSignIn("facebook", {SNSSignInAnswer::Kind::Cancel});
+    answerSignIn("facebook", {SNSSignInAnswer::Kind::Cancel});
     dismissAlerts();
     facebook.setSessionValid(true);
     for (const char* answer : {"いいえ", "はい"}) {

@@ -30,6 +30,7 @@
 #include "social/FacebookManager.h"
 #include "social/SocialSignIn.h"
 #include "social/TCWeiboManager.h"
+#include "TwitterKeptSignIn.h"
 #include "social/TwitterManager.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Application.h"
@@ -189,7 +190,7 @@ TEST_F(Settings, LogoutAndDeletionEndTheSessionsOnlyWhenTheServiceAgrees) {
     for (const Case c : {Case{"failed logout", 0, true}, Case{"failed deletion", 1, true}, Case{"logout", 0, false},
                          Case{"deletion", 1, false}}) {
         SCOPED_TRACE(c.name);
-        TwitterManager::sharedManager().setAuthorized(true);
+        servicetest::signInTwitterFromKeptReply();
         auto screen = open(kDemo);
         TCWeiboManager::sharedManager().setSessionValid(true);
         tapRow(SettingViewController::kLogout, c.row);
@@ -218,7 +219,7 @@ TEST_F(Settings, LogoutAndDeletionEndTheSessionsOnlyWhenTheServiceAgrees) {
 }
 
 TEST_F(Settings, TheNetworkOfTheLoginCannotBeUnlinked) {
-    TwitterManager::sharedManager().setAuthorized(true);
+    servicetest::signInTwitterFromKeptReply();
     open(kDemo, "twitter");
     tapRow(SettingViewController::kSNS, kTwitterRow);
     EXPECT_EQ(alertTitle(), localized("Error"));
@@ -249,7 +250,7 @@ TEST_F(Settings, AFacebookSignInLinksTheAccountOrSaysItIsUsed) {
         auto screen = open(c.user);
         tapRow(SettingViewController::kSNS, kFacebookRow);
         answer("Yes");
-        ASSERT_TRUE(answerSocialSignIn("facebook", {SNSSignInAnswer::Kind::Success, c.facebookID, "F", "token"}));
+        ASSERT_TRUE(answerSignIn("facebook", {SNSSignInAnswer::Kind::Success, c.facebookID, "F", "token"}));
         EXPECT_TRUE(kit::driver::wait(1));
         EXPECT_EQ(linked("facebook", c.facebookID, c.user), c.linkedAfter);
         EXPECT_EQ(detail(*screen, SettingViewController::kSNS, kFacebookRow), localized(c.detailAfter));
@@ -265,7 +266,7 @@ TEST_F(Settings, ATwitterSignInIsNotUndoneByTheSearchWhenThePageCloses) {
     auto screen = open(kAki);
     tapRow(SettingViewController::kSNS, kTwitterRow);
     answer("Yes");
-    ASSERT_TRUE(answerSocialSignIn("twitter", {SNSSignInAnswer::Kind::Success, "1777", "aki_tw", "key", "secret"}));
+    ASSERT_TRUE(answerSignIn("twitter", {SNSSignInAnswer::Kind::Success, "1777", "aki_tw", "key"}));
     EXPECT_TRUE(kit::driver::wait(1));
     EXPECT_TRUE(linked("twitter", "1777", kAki));
     EXPECT_TRUE(TwitterManager::sharedManager().isAuthorized());
@@ -275,7 +276,7 @@ TEST_F(Settings, ATwitterSignInIsNotUndoneByTheSearchWhenThePageCloses) {
 TEST_F(Settings, ATwitterUnlinkEndsTheSessionOnlyWhenTheServiceConfirms) {
     for (const bool refused : {false, true}) {
         SCOPED_TRACE(refused ? "refused" : "confirmed");
-        TwitterManager::sharedManager().setAuthorized(true);
+        servicetest::signInTwitterFromKeptReply();
         auto screen = open(kDemo);
         tapRow(SettingViewController::kSNS, kTwitterRow);
         if (refused) store->execute("DELETE FROM social_accounts WHERE user_id = 1");
@@ -397,7 +398,7 @@ TEST_F(Settings, AfterATencentWeiboSignInTheOverlayShowsOnlyWithASearch) {
     auto screen = open(kAki);
     tapRow(SettingViewController::kSNS, 2);
     answer("Yes");
-    ASSERT_TRUE(answerSocialSignIn("tencent", {SNSSignInAnswer::Kind::Success, "3777", "aki_tc", "token"}));
+    ASSERT_TRUE(answerSignIn("tencent", {SNSSignInAnswer::Kind::Success, "3777", "aki_tc", "token"}));
     EXPECT_TRUE(kit::driver::wait(1));
     EXPECT_TRUE(linked("tencent", "3777", kAki));
     EXPECT_TRUE(screen->LoadView()->isHidden());

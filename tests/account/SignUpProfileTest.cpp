@@ -141,7 +141,7 @@ TEST_F(SignUpProfile, FacebookFillsTheNameFromTheProfileOrLowersTheOverlayWhenIt
 
     navigation()->popViewController(false);
     facebook.authorize();
-    ASSERT_TRUE(answerSocialSignIn("facebook", {SNSSignInAnswer::Kind::Success, "9701", "Kai", "token"}));
+    ASSERT_TRUE(answerSignIn("facebook", {SNSSignInAnswer::Kind::Success, "9701", "Kai", "token"}));
     second = open("facebook");
     EXPECT_EQ(alertTitle(), "You succeeded in cooperating with Facebook.");
     dismissAlerts();

@@ -17,6 +17,7 @@
 #include "social/FacebookManager.h"
 #include "social/SocialSignIn.h"
 #include "social/TCWeiboManager.h"
+#include "TwitterKeptSignIn.h"
 #include "social/TwitterManager.h"
 #include "ui/AlertView.h"
 #include "ui/ScrollView.h"
@@ -127,7 +128,7 @@ TEST_F(SignUp, EachSocialWaySignsUpThroughTheCheckAndTheProfileStep) {
         kit::UserDefaults::standard().setBool(false, "isNeedMypageReload");
         tapTitled(way.button);
         const std::string id = std::string("95") + std::to_string(static_cast<int>(&way - kWays));
-        ASSERT_TRUE(answerSocialSignIn(way.network, {Kind::Success, id, "Hana", "token", "secret"}));
+        ASSERT_TRUE(answerSignIn(way.network, {Kind::Success, id, "Hana", "token"}));
         kit::driver::runUntilIdle();
 
         auto second = top<MemberRegistrationSecondViewController>();
@@ -141,7 +142,7 @@ TEST_F(SignUp, EachSocialWaySignsUpThroughTheCheckAndTheProfileStep) {
         tapTitled("Sign up");
         if (std::string_view(way.network) == "twitter") {
             EXPECT_TRUE(kit::AlertView::shownAlerts().empty());
-            EXPECT_EQ(kit::ServiceLog::calls("Twitter").size(), 1u);  // isFollowed
+            EXPECT_EQ(twitterRequests("/1.1/friendships/show.json"), 1);  // isFollowed
         } else {
             EXPECT_EQ(alertTitle(), "Sign up successful!");
             ASSERT_TRUE(kit::driver::pressAlertButton("OK"));
@@ -171,11 +172,11 @@ TEST_F(SignUp, AnAccountAlreadyUsedSignsOutExactlyTheNetworkTested) {
         auto start = openStart();
         ASSERT_TRUE(start);
         if (!start->ruleView()->isHidden()) tapTitled("Agree");
-        TwitterManager::sharedManager().setAuthorized(true);
+        servicetest::signInTwitterFromKeptReply();
         FacebookManager::sharedManager().setSessionValid(true);
         TCWeiboManager::sharedManager().setSessionValid(true);
         tapTitled(way.button);
-        ASSERT_TRUE(answerSocialSignIn(way.network, {Kind::Success, way.usedID, "Used", "token", "secret"}));
+        ASSERT_TRUE(answerSignIn(way.network, {Kind::Success, way.usedID, "Used", "token"}));
         kit::driver::runUntilIdle();
         EXPECT_EQ(alertTitle(), "Error");
         EXPECT_EQ(alertMessage(), "This sns account has already been used.");
@@ -197,7 +198,7 @@ TEST_F(SignUp, AFailedOrCancelledSignInLowersTheOverlayAndSendsNoCheck) {
             if (!start->ruleView()->isHidden()) tapTitled("Agree");
             tapTitled(way.button);
             EXPECT_FALSE(start->loadView_()->isHidden());
-            ASSERT_TRUE(answerSocialSignIn(way.network, {kind}));
+            ASSERT_TRUE(answerSignIn(way.network, {kind}));
             kit::driver::runUntilIdle();
             dismissAlerts();
             kit::driver::wait(1.1);
@@ -214,11 +215,11 @@ TEST_F(SignUp, AFailedCheckSignsOutFacebookAndTwitterButNotTencentWeibo) {
     auto start = openStart();
     ASSERT_TRUE(start);
     tapTitled("Agree");
-    TwitterManager::sharedManager().setAuthorized(true);
+    servicetest::signInTwitterFromKeptReply();
     FacebookManager::sharedManager().setSessionValid(true);
     tapTitled("Sign up with Tencent Weibo");
     serviceReachable(false);
-    ASSERT_TRUE(answerSocialSignIn("tencent", {Kind::Success, "9601", "Ivy", "token"}));
+    ASSERT_TRUE(answerSignIn("tencent", {Kind::Success, "9601", "Ivy", "token"}));
     kit::driver::runUntilIdle();
     EXPECT_EQ(alertTitle(), "Connection failed.");
     EXPECT_FALSE(signedIn("twitter"));

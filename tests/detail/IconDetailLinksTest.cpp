@@ -24,6 +24,7 @@
 #include "shortcut/LinkIconTopViewController.h"
 #include "social/FacebookManager.h"
 #include "social/TCWeiboManager.h"
+#include "TwitterKeptSignIn.h"
 #include "social/TwitterManager.h"
 #include "social/TwitterPostViewController.h"
 #include "ui/Application.h"
@@ -38,7 +39,7 @@ class IconDetailLinks : public DetailScreenTest {
 protected:
     void TearDown() override {
         FacebookManager::sharedManager().setSessionValid(false);
-        TwitterManager::sharedManager().setAuthorized(false);
+        TwitterManager::sharedManager().logout();
         TCWeiboManager::sharedManager().setSessionValid(false);
         DetailScreenTest::TearDown();
     }
@@ -77,7 +78,7 @@ TEST_F(IconDetailLinks, EachNetworkGetsItsTextAndAnUnlinkedOneOffersTheSettings)
     EXPECT_EQ(shareEvents(), std::vector<std::string>{"Facebook"});
 
     FacebookManager::sharedManager().setSessionValid(true);
-    TwitterManager::sharedManager().setAuthorized(true);
+    servicetest::signInTwitterFromKeptReply();
     TCWeiboManager::sharedManager().setSessionValid(true);
     share(*screen, "Facebook");
     const auto facebook = kit::ServiceLog::calls("Facebook");

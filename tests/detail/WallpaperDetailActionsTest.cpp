@@ -13,6 +13,7 @@
 #include "lists/WallpaperListViewController.h"
 #include "posting/PostWallpaperMainViewController.h"
 #include "services/ServiceLog.h"
+#include "TwitterKeptSignIn.h"
 #include "social/TwitterManager.h"
 #include "social/TwitterPostViewController.h"
 #include "ui/Application.h"
@@ -27,7 +28,7 @@ namespace {
 class WallpaperDetailActions : public DetailScreenTest {
 protected:
     void TearDown() override {
-        TwitterManager::sharedManager().setAuthorized(false);
+        TwitterManager::sharedManager().logout();
         DetailScreenTest::TearDown();
     }
     long long likes(int id) { return store->queryRow("SELECT goods FROM items WHERE id = ?", {id})["goods"].integerValue(); }
@@ -113,7 +114,7 @@ TEST_F(WallpaperDetailActions, TheOwnerEditsAndDeletesWithTheWallpaperTexts) {
 
 TEST_F(WallpaperDetailActions, ShareTextsListsAndTheCommentDeletionAreTheWallpapers) {
     logIn(kAki);
-    TwitterManager::sharedManager().setAuthorized(true);
+    servicetest::signInTwitterFromKeptReply();
     auto screen = openWallpaper(kSecondWallpaper);
     ASSERT_TRUE(tapAndSettle(wallpaperTopRow(*screen)->share_button()));
     ASSERT_TRUE(kit::driver::pressAlertButton("Twitter"));

@@ -112,6 +112,19 @@ TEST_F(DeviceProgramTest, AGuestSignsUpFollowsARecommendedUserAndEndsLoggedIn) {
     }
 }
 
+// A guest logs in with Twitter on the stand-in's page, allowing there; the tokens never show.
+TEST_F(DeviceProgramTest, AGuestLogsInWithTwitterOnItsPinPage) {
+    const ProgramRun result = runScript(
+        "tap #2\ntap #2\ntap #2\ntap #2\ntap #2\ntap Sign up later\n"
+        "tap Login\ntap Login with Twitter\npage\nsubmit allow\nwait 2\nalert OK\ndump\nquit\n");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output.find("error"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("alert \"Welcome to Tavelin!\""), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("\"Twitter Info\""), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("access-"), std::string::npos) << result.output;  // the stand-in's token keys
+    EXPECT_EQ(result.output.find("secret-"), std::string::npos) << result.output;
+}
+
 TEST_F(DeviceProgramTest, TheAppSearchPageLeadsToTheConfirmationPageAndTheRecommendedApps) {
     const ProgramRun result = runScript(
         "tap #2\ntap #2\ntap #2\ntap #2\ntap #2\ntap Sign up later\n"

@@ -121,7 +121,8 @@ struct TestServer::State {
                                  req.path,
                                  {req.headers.begin(), req.headers.end()},
                                  std::move(body),
-                                 std::move(params)};
+                                 std::move(params),
+                                 req.target};
         Handler handler;
         {
             std::lock_guard lock(mutex);

@@ -19,6 +19,7 @@ struct RecordedRequest {
     std::vector<std::pair<std::string, std::string>> headers;  // sorted by name (any case)
     std::string body;                                          // raw bytes, multipart included
     std::multimap<std::string, std::string> params;            // query and url-encoded form, decoded
+    std::string target;                                        // path and query as they were sent
 
     std::string header(const std::string& name) const;  // the first of that name (any case), or ""
     std::string param(const std::string& name) const;   // the first of that name, or ""

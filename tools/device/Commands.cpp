@@ -23,6 +23,7 @@
 #include "ui/Application.h"
 #include "ui/FirstResponder.h"
 #include "ui/ImagePickerController.h"
+#include "ui/Pasteboard.h"
 #include "ui/PickerView.h"
 #include "ui/SegmentedControl.h"
 #include "ui/TableViewCell.h"
@@ -224,6 +225,27 @@ Reply load(const Arguments& args) {
     });
 }
 
+// page | page <view>: the loading web view takes its page from its loopback server
+Reply page(const Arguments& args) {
+    if (args.empty()) return driver::takePage();
+    if (args.size() != 1) return std::nullopt;
+    return onFirstMatch(markedOrClass(args[0]), [](const driver::Element& found) { return driver::takePage(found); });
+}
+
+// submit <button> | submit <view> <button>
+Reply submit(const Arguments& args) {
+    if (args.size() == 1) return driver::submitForm(args[0].text);
+    if (args.size() != 2) return std::nullopt;
+    return onFirstMatch(markedOrClass(args[0]),
+                        [&](const driver::Element& found) { return driver::submitForm(found, args[1].text); });
+}
+
+Reply copy(const Arguments& args) {
+    if (args.empty()) return std::nullopt;
+    kit::Pasteboard::general()->setString(args.text());
+    return driver::runUntilIdle();
+}
+
 Reply mail(const Arguments& args) {
     if (args.size() != 1) return std::nullopt;
     static const std::map<std::string, kit::MailComposeResult, std::less<>> kResults{
@@ -367,16 +389,15 @@ Reply push(const Arguments& args) {
     return driver::deliverPush(*fields);
 }
 
-// signin twitter|facebook|tencent ok <id> <name> <token> [<secret>] | fail | cancel
+// signin facebook|tencent ok <id> <name> <token> | fail | cancel
 Reply signIn(const Arguments& args) {
     if (args.size() < 2) return std::nullopt;
     const std::string& network = args[0].text;
-    if (network != "twitter" && network != "facebook" && network != "tencent") return std::nullopt;
+    if (network != "facebook" && network != "tencent") return std::nullopt;
     SNSSignInAnswer answer;
     const std::string& how = args[1].text;
-    if (how == "ok" && (args.size() == 5 || args.size() == 6)) {
-        answer = {SNSSignInAnswer::Kind::Success, args[2].text, args[3].text, args[4].text,
-                  args.size() == 6 ? args[5].text : std::string()};
+    if (how == "ok" && args.size() == 5) {
+        answer = {SNSSignInAnswer::Kind::Success, args[2].text, args[3].text, args[4].text};
     } else if ((how == "fail" || how == "cancel") && args.size() == 2) {
         answer.kind = how == "fail" ? SNSSignInAnswer::Kind::Failure : SNSSignInAnswer::Kind::Cancel;
     } else {
@@ -414,6 +435,9 @@ const std::array kCommands{
     Command{"pull", "pull [<view>]", "pulls a refreshable list (the first one) down to refresh", pull},
     Command{"link", "link [<view>] <url>", "follows a link inside a web view (the first one)", link},
     Command{"load", "load [<view>] finish|fail", "ends the load of a web view (the first one loading)", load},
+    Command{"page", "page [<view>]", "a loading web view takes its page from its loopback server (the first one)", page},
+    Command{"submit", "submit [<view>] <button>", "submits the form of a web view's page that has the button", submit},
+    Command{"copy", "copy <text>", "copies the text to the pasteboard", copy},
     Command{"mail", "mail send|save|cancel|fail", "answers the mail composer", mail},
     Command{"openin", "openin <application> | openin dismiss", "answers the Open-in menu", openIn},
     Command{"person", "person <index> | person phone|email <index> | person cancel",
@@ -421,7 +445,7 @@ const std::array kCommands{
     Command{"picture", "picture [<width>x<height>] | picture cancel",
             "answers the image picker with a sample picture (640x960), or cancels", picture},
     Command{"camera", "camera on|off", "gives the device a camera or none (the library is always there)", camera},
-    Command{"signin", "signin twitter|facebook|tencent ok <id> <name> <token> [<secret>] | fail | cancel",
+    Command{"signin", "signin facebook|tencent ok <id> <name> <token> | fail | cancel",
             "answers the social network sign-in that is waiting", signIn},
     Command{"pushtypes", "pushtypes alert|badge|sound... | pushtypes none",
             "sets the push alert types the device permits", pushTypes},

@@ -4,6 +4,7 @@
 
 #include "SampleApplications.h"
 #include "Server.h"
+#include "TwitterStandIn.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "driver/Reset.h"
@@ -14,6 +15,7 @@
 #include "foundation/RunLoop.h"
 #include "foundation/Sandbox.h"
 #include "foundation/URL.h"
+#include "foundation/URLConnection.h"
 #include "ui/AddressBook.h"
 #include "ui/Application.h"
 
@@ -113,6 +115,12 @@ std::unique_ptr<Launch> Launch::start(const LaunchOptions& options, std::string*
         }
         launch->apiURL_ = launch->service_->baseURL();
         settings.set("translate_url", launch->apiURL_ + service::kTranslatePagePath);
+        // Twitter's stand-in signs in the sample data's Twitter account (demo_tw).
+        launch->twitter_ = std::make_unique<twitter_standin::TwitterStandIn>(
+            settings.value("twitter_consumer_key"), settings.value("twitter_consumer_secret"),
+            twitter_standin::Account{"1001", "demo_tw", "4817263"});
+        settings.set("twitter_api_host", launch->twitter_->host());
+        kit::URLConnection::setCAFile(launch->twitter_->certificateFile());
     }
     settings.set("api_base_url", launch->apiURL_);
 

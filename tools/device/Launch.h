@@ -14,6 +14,9 @@
 namespace service {
 class Server;
 }
+namespace twitter_standin {
+class TwitterStandIn;
+}
 
 namespace device {
 
@@ -40,6 +43,7 @@ public:
 private:
     Launch() = default;
     std::unique_ptr<service::Server> service_;
+    std::unique_ptr<twitter_standin::TwitterStandIn> twitter_;  // with the local service
     std::string apiURL_;
 };
 

@@ -165,7 +165,7 @@ std::string Actions::next(Random& random) {
     for (const std::string_view network : kSocialNetworks) {
         if (!socialSignInWaiting(network)) continue;
         const std::string signIn = "signin " + std::string(network);
-        choices.push_back({4, signIn + " ok 9" + std::to_string(random.below(10)) + " Monkey token secret"});
+        choices.push_back({4, signIn + " ok 9" + std::to_string(random.below(10)) + " Monkey token"});
         choices.push_back({2, signIn + " fail"});
         choices.push_back({2, signIn + " cancel"});
     }

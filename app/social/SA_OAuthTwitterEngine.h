@@ -1,0 +1,74 @@
+#pragma once
+// The Twitter REST engine with OAuth 1.0a sign-in: fetches a request token, gives the PIN page the
+// authorize address, exchanges the request token and the PIN for an access token (both exchanges
+// synchronous, at most the signer's 10 s), keeps the access token (its delegate may cache the token
+// reply) and signs every REST request with the consumer and the access token. Twitter's host is
+// the setting "twitter_api_host"; connections verify TLS as every other one does.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "services/OAuthSigner.h"
+#include "social/ZKTwitterEngine.h"
+
+// What the OAuth engine asks of its delegate, when the delegate is one of these.
+class SA_OAuthTwitterEngineDelegate {
+public:
+    virtual ~SA_OAuthTwitterEngineDelegate() = default;
+    virtual void storeCachedTwitterOAuthData(const std::string& /*data*/, const std::string& /*username*/) {}
+    virtual std::string cachedTwitterOAuthDataForUsername(const std::string& /*username*/) { return {}; }
+    virtual void twitterOAuthConnectionFailedWithData(const kit::Error& /*error*/) {}
+};
+
+class SA_OAuthTwitterEngine final : public ZKTwitterEngine {
+public:
+    explicit SA_OAuthTwitterEngine(ZKTwitterEngineDelegate* delegate);
+
+    void setConsumerKey(std::string key) { consumerKey_ = std::move(key); }
+    void setConsumerSecret(std::string secret) { consumerSecret_ = std::move(secret); }
+    // On the host the settings name now.
+    std::string requestTokenURL() const { return tokenURL("/oauth/request_token"); }
+    std::string accessTokenURL() const { return tokenURL("/oauth/access_token"); }
+    std::string authorizeURL() const { return tokenURL("/oauth/authorize"); }
+
+    // Made from the key and secret on first use.
+    const kit::OAuthConsumer& consumer();
+    bool OAuthSetup() const { return consumer_.has_value(); }
+    // Restores the access token and the user name from the delegate's cache when none is held.
+    bool isAuthorized();
+    // The authorize page for the request token; none without a request token.
+    std::optional<kit::URLRequest> authorizeURLRequest() const;
+
+    void requestRequestToken();
+    void requestAccessToken();
+    // Also the verifier of the request and access tokens.
+    void setPin(std::string pin);
+    const std::string& pin() const { return pin_; }
+
+    std::string getTokenKey() const { return accessToken_ ? accessToken_->key : std::string(); }
+    std::string getTokenSecret() const { return accessToken_ ? accessToken_->secret : std::string(); }
+    // Signs out: the cache gets "", and the consumer, the PIN and both tokens go. The user name stays.
+    void clearAccessToken();
+
+    // The first screen_name pair of a form-encoded body.
+    static std::optional<std::string> extractUsernameFromHTTPBody(std::optional<std::string_view> body);
+
+protected:
+    std::optional<std::string> sendRequest(const std::string& method, const std::string& path,
+                                           const std::optional<std::string>& body, int requestType,
+                                           int responseType) override;
+
+private:
+    SA_OAuthTwitterEngineDelegate* oauthDelegate() const;
+    // A signed POST run to its end; the body of a reply below 400, none otherwise.
+    std::optional<std::string> exchange(const std::string& url, std::optional<kit::OAuthToken> token, bool callback);
+
+    std::string tokenURL(std::string_view path) const;
+
+    std::string consumerKey_;
+    std::string consumerSecret_;
+    std::optional<kit::OAuthConsumer> consumer_;
+    std::optional<kit::OAuthToken> requestToken_;
+    std::optional<kit::OAuthToken> accessToken_;
+    std::string pin_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The readers of Twitter's JSON replies, on yajl. Records are dictionaries of a JSON object's
+// members: numbers are 64-bit integers unless their text holds ".", true and false booleans, null
+// a null value; texts have "&gt;", "&lt;", "&amp;" and "&quot;" decoded and `created_at` becomes
+// Unix time (seconds, an integer). Every record carries `source_api_request_type`.
+// The record readers (statuses, users, messages, search) make one record per top-level object,
+// whether the reply is one object or an array of them, nested members kept. The miscellaneous
+// reader makes one flat record per innermost object, in the order the objects close.
+// A reply that is not JSON gives the error and the records completed before it.
+#include <optional>
+#include <string_view>
+
+#include "foundation/Value.h"
+
+namespace twitter_json {
+
+enum class Reader { Records, Miscellaneous };
+
+struct Result {
+    kit::Array records;
+    std::optional<kit::Error> error;
+};
+
+inline constexpr const char* kErrorDomain = "TwitterJSON";
+
+Result read(std::string_view body, Reader reader, int requestType);
+
+}  // namespace twitter_json

@@ -1,0 +1,96 @@
+#pragma once
+// The Twitter REST client (API 1.1): turns an operation into a request, runs it, reads the JSON
+// reply with the reader of its kind and tells the delegate (not owned), under the identifier the
+// operation returned. Building, signing and starting a request is the subclass's step
+// (sendRequest). Going away cancels every running request; its delegate then hears nothing.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "foundation/URLConnection.h"
+#include "social/ZKTwitterEngineDelegate.h"
+
+class ZKTwitterHTTPURLConnection;
+
+// The reply kinds: which reader reads the body and which delegate method gets the records.
+enum TwitterResponseKind : int {
+    kTwitterStatuses = 0,
+    kTwitterStatus = 1,
+    kTwitterUsers = 2,
+    kTwitterUser = 3,
+    kTwitterDirectMessages = 4,
+    kTwitterDirectMessage = 5,
+    kTwitterGeneric = 6,
+    kTwitterImage = 7,
+    kTwitterMiscellaneous = 8,
+    kTwitterSearchResults = 9,
+};
+
+// The request types the operations name, copied into every record as `source_api_request_type`.
+enum TwitterRequestType : int {
+    kTwitterUpdateSend = 5,
+    kTwitterUserInformationRequest = 12,
+    kTwitterUpdatesEnable = 17,
+    kTwitterFriendshipCheck = 19,
+};
+
+class ZKTwitterEngine {
+public:
+    static constexpr int kMaxTweetLength = 140;
+
+    explicit ZKTwitterEngine(ZKTwitterEngineDelegate* delegate);
+    virtual ~ZKTwitterEngine();
+    ZKTwitterEngine(const ZKTwitterEngine&) = delete;
+    ZKTwitterEngine& operator=(const ZKTwitterEngine&) = delete;
+
+    const std::optional<std::string>& username() const { return username_; }
+    // Also drops the cookies kept for the API host when cookie clearing is on.
+    void setUsername(std::optional<std::string> username, std::optional<std::string> password = std::nullopt);
+    bool clearsCookies() const { return clearsCookies_; }
+    void setClearsCookies(bool clears) { clearsCookies_ = clears; }
+
+    // Each returns the identifier of the started request, or none when it started nothing.
+    // The text is cut to 140 UTF-16 units, never inside a surrogate pair.
+    std::optional<std::string> sendUpdate(const std::optional<std::string>& text);
+    std::optional<std::string> getUserInformationFor(const std::optional<std::string>& screenName);
+    std::optional<std::string> enableUpdatesFor(const std::optional<std::string>& userID);
+    // The friendship of `screenName` with the official account (`target` only has to be given).
+    std::optional<std::string> isUserTarget(const std::optional<std::string>& screenName,
+                                            const std::optional<std::string>& target);
+
+    // The connection's events (ZKTwitterHTTPURLConnection hands them over).
+    void connectionDidReceiveResponse(ZKTwitterHTTPURLConnection& connection, const kit::URLResponse& response);
+    void connectionDidFinishLoading(ZKTwitterHTTPURLConnection& connection);
+    void connectionDidFail(ZKTwitterHTTPURLConnection& connection, const kit::Error& error);
+
+    std::size_t runningRequests() const { return connections_.size(); }
+
+protected:
+    // Builds, signs and starts the request; the identifier, or none when nothing could start.
+    virtual std::optional<std::string> sendRequest(const std::string& method, const std::string& path,
+                                                   const std::optional<std::string>& body, int requestType,
+                                                   int responseType) = 0;
+    // Keeps a started connection until its end.
+    std::string track(std::shared_ptr<ZKTwitterHTTPURLConnection> connection);
+
+    std::string APIDomain() const;
+    bool secureConnection() const { return true; }
+    const std::string clientName_ = "ZKTwitterEngine";
+    const std::string clientVersion_ = "1.0";
+    const std::string clientSourceToken_ = "zktwitterengine";
+    ZKTwitterEngineDelegate* delegate() const { return delegate_; }
+
+private:
+    // Ends the connection's life in the engine: drops it and tells the delegate it finished.
+    void finish(const std::string& identifier);
+    // Held while its event is handled: the handling may drop it from the table.
+    std::shared_ptr<ZKTwitterHTTPURLConnection> running(const std::string& identifier) const;
+    void deliver(int responseType, const kit::Array& records, const std::string& identifier);
+
+    ZKTwitterEngineDelegate* delegate_;
+    std::optional<std::string> username_;
+    std::optional<std::string> password_;
+    bool clearsCookies_ = false;
+    std::map<std::string, std::shared_ptr<ZKTwitterHTTPURLConnection>> connections_;
+};

@@ -1,0 +1,75 @@
+#pragma once
+// OAuth 1.0 request signing (RFC 5849) with HMAC-SHA1: consumers, tokens and signed requests.
+// A signed request carries `Authorization: OAuth realm="", ...` with oauth_version "1.0", the
+// token's key when it has one and its verifier when set; every signing draws a new random nonce
+// and takes its timestamp from the settable clock. A signed POST with a body is sent as
+// application/x-www-form-urlencoded; fetches ignore local caches and time out after 10 s.
+// The free functions below are the pieces of a signature, shared by whoever checks one.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "foundation/URLConnection.h"
+
+namespace kit {
+
+struct OAuthConsumer {
+    std::string key;
+    std::string secret;
+};
+
+struct OAuthToken {
+    std::string key;
+    std::string secret;
+    std::string verifier;  // the PIN of a sign-in, "" when none
+
+    // oauth_token, oauth_token_secret and oauth_verifier of a form-encoded token reply.
+    static OAuthToken fromReply(std::string_view body);
+    bool hasKeyAndSecret() const { return !key.empty() && !secret.empty(); }
+};
+
+using OAuthParameters = std::vector<std::pair<std::string, std::string>>;
+
+class OAuthSignedRequest {
+public:
+    static constexpr double kTimeout = 10;
+
+    OAuthSignedRequest(const URL& url, OAuthConsumer consumer, std::optional<OAuthToken> token);
+
+    void setMethod(std::string method) { request_.method = std::move(method); }
+    void setBody(std::string_view body) { request_.body.assign(body.begin(), body.end()); }
+    void setValue(std::string value, std::string_view field) { request_.setValue(std::move(value), field); }
+    // Replaces the URL's query by these pairs, escaped.
+    void setParameters(const OAuthParameters& parameters);
+    // A protocol parameter of the header beyond the standard ones (oauth_callback).
+    void setProtocolParameter(std::string name, std::string value);
+
+    // Puts the Authorization header (and the form Content-Type of a POST body) on the request.
+    void sign();
+    const URLRequest& request() const { return request_; }
+    URLConnection::SyncResult fetchSynchronously() const { return URLConnection::sendSynchronousRequest(request_); }
+
+private:
+    URLRequest request_;
+    OAuthConsumer consumer_;
+    std::optional<OAuthToken> token_;
+    OAuthParameters extraProtocolParameters_;
+};
+
+// The protocol parameters of an Authorization header, decoded, in their order ("OAuth" and
+// nothing else before them; realm included). None when the header is not an OAuth one.
+std::optional<OAuthParameters> parseOAuthHeader(std::string_view header);
+// The signature base string: the method, the base address (no query, no default port) and
+// every parameter of the header but realm and oauth_signature, of the query and of a form body,
+// each encoded, sorted by name then value.
+std::string oauthSignatureBaseString(std::string_view method, const URL& url, const OAuthParameters& protocolParameters,
+                                     std::string_view formBody);
+// HMAC-SHA1 under "consumer secret&token secret" (both encoded), as base64.
+std::string oauthHMACSHA1Signature(std::string_view baseString, std::string_view consumerSecret,
+                                   std::string_view tokenSecret);
+// The name/value pairs of an application/x-www-form-urlencoded text, decoded ('+' is a space).
+OAuthParameters decodeFormPairs(std::string_view text);
+
+}  // namespace kit

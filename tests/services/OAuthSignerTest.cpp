@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/Date.h"
+#include "services/OAuthSigner.h"
+
+namespace {
+
+using kit::OAuthParameters;
+
+kit::URL url(std::string_view text) { return *kit::URL::parse(text); }
+
+std::string valueOf(const OAuthParameters& pairs, std::string_view name) {
+    for (const auto& [n, v] : pairs)
+        if (n == name) return v;
+    return "<none>";
+}
+
+TEST(OAuthSignerTest, ThePhotoRequestSignsAsPublished) {
+    const OAuthParameters header = {{"realm", "Photos"},
+                                    {"oauth_consumer_key", "dpf43f3p2l4k3l03"},
+                                    {"oauth_token", "nnch734d00sl2jdk"},
+                                    {"oauth_signature_method", "HMAC-SHA1"},
+                                    {"oauth_timestamp", "137131202"},
+                                    {"oauth_nonce", "chapoH"}};
+    const auto base = kit::oauthSignatureBaseString(
+        "GET", url("http://photos.example.net/photos?file=vacation.jpg&size=original"), header, "");
+    EXPECT_EQ(kit::oauthHMACSHA1Signature(base, "kd94hf93k423kf44", "pfkkdhi9sl3r4s00"), "MdpQcU8iPSUjWoN/UDMsK2sui9I=");
+}
+
+TEST(OAuthSignerTest, TheBaseStringTakesHeaderQueryAndFormBodyDecodedThenEncodedAndSorted) {
+    const auto header = kit::parseOAuthHeader(
+        "OAuth realm=\"Example\", oauth_consumer_key=\"9djdj82h48djs9d2\", oauth_token=\"kkk9d7dh3k39sjv7\", "
+        "oauth_signature_method=\"HMAC-SHA1\", oauth_timestamp=\"137131201\", oauth_nonce=\"7d8f3e4a\", "
+        "oauth_signature=\"bYT5CMsGcbgUdFHObYMEfcx6bsw%3D\"");
+    ASSERT_TRUE(header);
+    EXPECT_EQ(valueOf(*header, "oauth_signature"), "bYT5CMsGcbgUdFHObYMEfcx6bsw=");
+    EXPECT_EQ(kit::oauthSignatureBaseString("POST", url("http://example.com:80/request?b5=%3D%253D&a3=a&c%40=&a2=r%20b"),
+                                            *header, "c2&a3=2+q"),
+              "POST&http%3A%2F%2Fexample.com%2Frequest&a2%3Dr%2520b%26a3%3D2%2520q%26a3%3Da%26b5%3D%253D%25253D%26c%2540"
+              "%3D%26c2%3D%26oauth_consumer_key%3D9djdj82h48djs9d2%26oauth_nonce%3D7d8f3e4a%26oauth_signature_method%3D"
+              "HMAC-SHA1%26oauth_timestamp%3D137131201%26oauth_token%3Dkkk9d7dh3k39sjv7");
+}
+
+TEST(OAuthSignerTest, ASignedPostCarriesItsParametersAndASignatureItsBytesReproduce) {
+    kit::Clock::freeze(1700000000.5);
+    kit::OAuthSignedRequest signedRequest(url("https://api.example.com:443/oauth/access_token?x=1"),
+                                          {"ck", "cs"}, kit::OAuthToken{"tk", "ts", "1234567"});
+    signedRequest.setMethod("POST");
+    signedRequest.setBody("status=a%20b&source=zktwitterengine");
+    signedRequest.sign();
+    kit::Clock::useSystemTime();
+    const auto& request = signedRequest.request();
+    EXPECT_EQ(request.value("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(request.timeoutInterval, 10);
+    const auto authorization = request.value("Authorization").value_or("");
+    ASSERT_TRUE(authorization.starts_with("OAuth realm=\"\", ")) << authorization;
+    const auto header = *kit::parseOAuthHeader(authorization);
+    EXPECT_EQ(valueOf(header, "oauth_version"), "1.0");
+    EXPECT_EQ(valueOf(header, "oauth_token"), "tk");
+    EXPECT_EQ(valueOf(header, "oauth_verifier"), "1234567");
+    EXPECT_EQ(valueOf(header, "oauth_timestamp"), "1700000000");
+    const std::string body(request.body.begin(), request.body.end());
+    EXPECT_EQ(valueOf(header, "oauth_signature"),
+              kit::oauthHMACSHA1Signature(kit::oauthSignatureBaseString("POST", request.url, header, body), "cs", "ts"));
+}
+
+TEST(OAuthSignerTest, ATokenWithoutKeyIsLeftOutAndEachSigningHasItsOwnNonce) {
+    const auto signOnce = [] {
+        kit::OAuthSignedRequest signedRequest(url("https://api.example.com/oauth/request_token"), {"ck", "cs"},
+                                              kit::OAuthToken{});
+        signedRequest.setMethod("POST");
+        signedRequest.setProtocolParameter("oauth_callback", "oob");
+        signedRequest.sign();
+        EXPECT_FALSE(signedRequest.request().value("Content-Type"));
+        return *kit::parseOAuthHeader(*signedRequest.request().value("Authorization"));
+    };
+    const auto first = signOnce();
+    EXPECT_EQ(valueOf(first, "oauth_token"), "<none>");
+    EXPECT_EQ(valueOf(first, "oauth_verifier"), "<none>");
+    EXPECT_EQ(valueOf(first, "oauth_callback"), "oob");
+    EXPECT_NE(valueOf(first, "oauth_nonce"), valueOf(signOnce(), "oauth_nonce"));
+}
+
+TEST(OAuthSignerTest, ATokenReplyGivesKeySecretAndVerifier) {
+    const auto token =
+        kit::OAuthToken::fromReply("oauth_token=a%2Bb&oauth_token_secret=s&screen_name=x&oauth_verifier=7654321");
+    EXPECT_EQ(token.key, "a+b");
+    EXPECT_EQ(token.secret, "s");
+    EXPECT_EQ(token.verifier, "7654321");
+    EXPECT_FALSE(kit::OAuthToken::fromReply("oauth_token_secret=s").hasKeyAndSecret());
+    EXPECT_FALSE(kit::parseOAuthHeader("Basic abc"));
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "social/TwitterJSONReader.h"
+
+namespace {
+
+using twitter_json::Reader;
+
+TEST(TwitterJSONReaderTest, RecordsTakeTypedMembersDecodedTextsAndUnixTimes) {
+    const auto result = twitter_json::read(
+        R"([{"id": 9007199254740993, "ratio": 1.5, "e": 1e3, "ok": true, "gone": null,
+             "text": "a &lt;b&gt; &amp;amp; &quot;c&quot; &apos;", "created_at": "Mon Dec 14 09:30:00 +0900 2026",
+             "user": {"id": 7, "screen_name": "x"}},
+            {"id": 2}])",
+        Reader::Records, 12);
+    ASSERT_FALSE(result.error);
+    ASSERT_EQ(result.records.size(), 2u);
+    const auto& first = result.records[0];
+    EXPECT_TRUE(first["id"].isInteger());
+    EXPECT_EQ(first["id"].integerValue(), 9007199254740993);
+    EXPECT_TRUE(first["ratio"].isReal());
+    EXPECT_TRUE(first["e"].isInteger());  // no "." in its text
+    EXPECT_TRUE(first["ok"].isBool());
+    EXPECT_TRUE(first.asDict()->contains("gone"));
+    EXPECT_EQ(first["text"].stringValue(), "a <b> &amp; \"c\" &apos;");
+    EXPECT_EQ(first["created_at"].integerValue(), 1797208200);
+    EXPECT_EQ(first["user"]["screen_name"].stringValue(), "x");
+    EXPECT_EQ(first["source_api_request_type"].intValue(), 12);
+    EXPECT_EQ(result.records[1]["source_api_request_type"].intValue(), 12);
+}
+
+TEST(TwitterJSONReaderTest, TheMiscellaneousReaderFlattensInnermostObjectsInClosingOrder) {
+    const auto result = twitter_json::read(
+        R"({"relationship": {"target": {"screen_name": "official", "following": false},
+                              "source": {"screen_name": "me", "following": true, "ids": [1, 2]}}, "top": 1})",
+        Reader::Miscellaneous, 19);
+    ASSERT_FALSE(result.error);
+    ASSERT_EQ(result.records.size(), 2u);
+    EXPECT_EQ(result.records[0]["screen_name"].stringValue(), "official");
+    EXPECT_EQ(result.records[1]["screen_name"].stringValue(), "me");
+    EXPECT_TRUE(result.records[1]["following"].boolValue());
+    EXPECT_EQ(result.records[1]["ids"].count(), 2u);
+    EXPECT_EQ(result.records[1]["source_api_request_type"].intValue(), 19);
+}
+
+TEST(TwitterJSONReaderTest, AReplyThatIsNotJSONGivesTheErrorAndTheRecordsBeforeIt) {
+    const auto result = twitter_json::read(R"([{"id": 1}, {"id": 2, "text": "cut)", Reader::Records, 5);
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(result.error->domain, twitter_json::kErrorDomain);
+    ASSERT_EQ(result.records.size(), 1u);
+    EXPECT_EQ(result.records[0]["id"].intValue(), 1);
+    EXPECT_TRUE(twitter_json::read("", Reader::Records, 5).error);
+}
+
+}  // namespace
