@@ -2,10 +2,6 @@
 // so the local service seeds its data and every picture is downloaded) against warm (the same home
 // again), in one run. Goal: cold_over_warm within 3 on an idle machine.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,34 +9,17 @@
 #include <fstream>
 #include <string>
 
-extern char** environ;
+#include "ShellSession.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the shell on `home` with a script that quits at once; its output goes nowhere. Adds the
-// CPU time it used (user and system, all its threads) to `cpuSeconds`.
+// Runs the shell on `home` with a script that quits at once. Adds the CPU time it used to `cpuSeconds`.
 bool launchAndQuit(const fs::path& home, const fs::path& script, double& cpuSeconds) {
-    const std::string program = TAVELIN_PROGRAM;
-    const std::string homeText = home.string();
-    const std::string scriptText = script.string();
-    const char* argv[] = {program.c_str(), "--home", homeText.c_str(), "--script", scriptText.c_str(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int failed =
-        posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char* const*>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed) return false;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return false;
-    for (const timeval& spent : {usage.ru_utime, usage.ru_stime})
-        cpuSeconds += static_cast<double>(spent.tv_sec) + static_cast<double>(spent.tv_usec) * 1e-6;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const ShellSession session = runShellSession(home, script);
+    cpuSeconds += session.cpuSeconds;
+    return session.ok;
 }
 
 void BM_LaunchColdOverWarm(benchmark::State& state) {

@@ -2,16 +2,20 @@
 // (1) a grid's stored request page of 60 items shown: cache file read, unarchive, 60 records, first
 // table fill; (2) a ranking tab of 50 from its stored reply; (3) ">>" through the request pages of
 // a 10,000-item search, with the items the grid holds and the process's resident memory after
-// each page. Goals: (1) and (2) well under 2 ms of CPU; (3) the grid holds one page only.
+// each page, and this thread's CPU time of a page at the end of 1,000 items and at the end of 10,000
+// (the median of the pages in the 300 items before each). Goals: (1) and (2) well under 2 ms of
+// CPU; (3) the grid holds one page only, page_at_10000_over_page_at_1000 within 1.5.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <type_traits>
 #include <unistd.h>
 
 #include "AppSandbox.h"
 #include "SampleData.h"
+#include "Stopwatch.h"
 #include "Server.h"
 #include "Store.h"
 #include "core/AppSettings.h"
@@ -127,9 +131,21 @@ void BM_NextPageThroughALongSearch(benchmark::State& state) {
         std::size_t mostHeld = 0;
         int pages = 1;
         auto more = kit::Button::create();
+        Stopwatch atThousand;
+        Stopwatch atTenThousand;
         while (list->pager().nextPageEnabled()) {
-            list->ClickCellButton_More(*more);
-            if (!kit::RunLoop::main().runUntil(loaded, 10)) {
+            using Pager = std::decay_t<decltype(list->pager())>;
+            const int end = (pages + 1) * Pager::kPageLimit;  // the items paged through with this page
+            Stopwatch scratch;
+            Stopwatch& watch = end > 1000 - 300 && end <= 1000           ? atThousand
+                               : end > kSearchItems - 300 && end <= kSearchItems ? atTenThousand
+                                                                               : scratch;
+            bool arrived = false;
+            watch.time([&] {
+                list->ClickCellButton_More(*more);
+                arrived = kit::RunLoop::main().runUntil(loaded, 10);
+            });
+            if (!arrived) {
                 state.SkipWithError("a page did not arrive");
                 break;
             }
@@ -140,6 +156,9 @@ void BM_NextPageThroughALongSearch(benchmark::State& state) {
         state.counters["pages"] = pages;
         state.counters["most_items_held"] = static_cast<double>(mostHeld);
         state.counters["rss_growth_kb"] = static_cast<double>(residentKilobytes() - rssAtStart);
+        state.counters["page_at_1000_cpu_ms"] = atThousand.medianCPU() * 1e3;
+        state.counters["page_at_10000_cpu_ms"] = atTenThousand.medianCPU() * 1e3;
+        state.counters["page_at_10000_over_page_at_1000"] = atTenThousand.medianCPU() / atThousand.medianCPU();
     }
 }
 BENCHMARK(BM_NextPageThroughALongSearch)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,6 +1,8 @@
 // The Feed tab's life, its list requests and replies, its rows, paging and pull-to-refresh.
 #include "community/FeedMainPageViewController.h"
 
+#include <typeinfo>
+
 #include "community/FeedPageCell.h"
 #include "core/ImageStore.h"
 #include "core/PagedListCells.h"
@@ -40,9 +42,11 @@ struct RowLook {
     double holderY;
 };
 
+// Asked for every row at each reload: the kinds are final, so their type tells them apart.
 RowLook rowLook(const UVContentRecord& record) {
-    if (dynamic_cast<const UVIcon*>(&record)) return {97, 102};
-    if (dynamic_cast<const UVWallpaper*>(&record)) return {135, 140};
+    const std::type_info& kind = typeid(record);
+    if (kind == typeid(UVIcon)) return {97, 102};
+    if (kind == typeid(UVWallpaper)) return {135, 140};
     return {100, 105};
 }
 
@@ -255,9 +259,8 @@ std::shared_ptr<kit::TableViewCell> FeedMainPageViewController::tableViewCellFor
 double FeedMainPageViewController::tableViewHeightForRowAtIndexPath(kit::TableView& /*tableView*/,
                                                                     kit::IndexPath indexPath) {
     const int row = indexPath.row;
-    const auto record = feed_.at(row);
-    if (!record) return kEmptyRowHeight;
-    const double height = rowLook(*record).height;
+    if (row < 0 || row >= feed_.size()) return kEmptyRowHeight;
+    const double height = rowLook(*feed_.records[static_cast<std::size_t>(row)]).height;
     return carriesAd(row) ? height + kAdHolderHeight : height;
 }
 

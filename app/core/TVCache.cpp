@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/CacheFileName.h"
@@ -28,8 +30,15 @@ std::string_view extensionOf(std::string_view name) {
     return dot == std::string_view::npos || dot == 0 ? std::string_view() : name.substr(dot + 1);
 }
 
+bool isPNG(std::string_view extension) { return extension == "png" || extension == "PNG"; }
+
+// Whether decoding the picture's PNG file gives the same picture: its pixels at scale 1, nothing more.
+bool survivesPNG(const kit::Image& image) {
+    return image.scale() == 1 && image.name().empty() && image.leftCapWidth() == 0 && image.topCapHeight() == 0;
+}
+
 std::optional<kit::Data> encoded(const kit::Image& image, std::string_view extension) {
-    if (extension == "png" || extension == "PNG") return image.pngData(kit::Image::PNGEncoding::Fast);
+    if (isPNG(extension)) return image.pngData(kit::Image::PNGEncoding::Fast);
     if (extension == "jpg" || extension == "JPG" || extension == "jpeg" || extension == "JPEG")
         return image.jpegData(kJPEGQuality);
     return std::nullopt;
@@ -58,6 +67,48 @@ std::optional<Signature> signatureOf(const fs::path& path, FileState& state) {
     state = FileState::Present;
     return Signature{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
 }
+
+// The pictures of cache files that something still holds, by path, with each file's signature
+// when it was read or written: an unchanged file gives its picture again without decoding it.
+class LivePictures {
+public:
+    static LivePictures& shared() {
+        static LivePictures pictures;
+        return pictures;
+    }
+
+    std::shared_ptr<const kit::Image> find(const fs::path& path) const {
+        const auto found = pictures_.find(path.native());
+        if (found == pictures_.end()) return nullptr;
+        FileState state;
+        const auto file = signatureOf(path, state);
+        return file && *file == found->second.file ? found->second.image.lock() : nullptr;
+    }
+
+    void note(const fs::path& path, const std::shared_ptr<const kit::Image>& image) {
+        FileState state;
+        const auto file = signatureOf(path, state);
+        if (!file) {
+            pictures_.erase(path.native());
+            return;
+        }
+        // Pictures let go are forgotten whenever the table has doubled since the last sweep.
+        if (pictures_.size() >= sweepAt_) {
+            std::erase_if(pictures_, [](const auto& entry) { return entry.second.image.expired(); });
+            sweepAt_ = std::max(kFirstSweep, 2 * pictures_.size());
+        }
+        pictures_[path.native()] = {*file, image};
+    }
+
+private:
+    static constexpr std::size_t kFirstSweep = 64;
+    struct Live {
+        Signature file;
+        std::weak_ptr<const kit::Image> image;
+    };
+    std::unordered_map<std::string, Live> pictures_;
+    std::size_t sweepAt_ = kFirstSweep;
+};
 
 // The names of the list file last used, read again only when the file is another one or changed.
 class NameList {
@@ -136,8 +187,12 @@ void TVCache::TVcacheImageStore(const std::shared_ptr<const kit::Image>& image, 
         list.save();
     }
 
-    if (const auto bytes = encoded(*image, extensionOf(*name)); bytes && !bytes->empty())
-        writeCacheFile(filesFolder() / *name, *bytes);
+    const std::string_view extension = extensionOf(*name);
+    const fs::path file = filesFolder() / *name;
+    if (const auto bytes = encoded(*image, extension); bytes && !bytes->empty() && writeCacheFile(file, *bytes)) {
+        // A JPEG file's pixels differ from the picture's: only reading it gives its picture.
+        if (isPNG(extension) && survivesPNG(*image)) LivePictures::shared().note(file, image);
+    }
 
     if (oldest && isSafeCacheFileName(*oldest)) kit::files::remove(filesFolder() / *oldest);
 }
@@ -150,6 +205,11 @@ std::optional<fs::path> TVCache::filePathForURL(std::string_view url) {
 
 std::shared_ptr<const kit::Image> TVCache::cachedImageForURL(std::string_view url) {
     const auto path = filePathForURL(url);
-    const auto bytes = path ? kit::files::read(*path) : std::nullopt;
-    return bytes ? kit::Image::imageWithData(*bytes) : nullptr;
+    if (!path) return nullptr;
+    auto& live = LivePictures::shared();
+    if (auto image = live.find(*path)) return image;
+    const auto bytes = kit::files::read(*path);
+    auto image = bytes ? kit::Image::imageWithData(*bytes) : nullptr;
+    if (image) live.note(*path, image);
+    return image;
 }

@@ -13,7 +13,7 @@ std::shared_ptr<BannerButton> BannerButton::create(kit::Rect frame) {
 
 void BannerButton::setUVIcon(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore,
                              const std::shared_ptr<HomeRowTarget>& /*mainView*/) {
-    load(url, mainImageStore, ThumbnailLoader::Disk::ReadWrite);
+    load(url, mainImageStore, ThumbnailDisk::ReadWrite);
 }
 
 void BannerButton::loadImageFromURLString(const std::string& url) { fetch(url); }

@@ -22,7 +22,7 @@ void CPI_IconButtonView::setUVAppli(const std::shared_ptr<UVAppli>& app,
     iconButton_->setAppstore_id(app->store_id());
     iconButton_->setAppCampaignID(app->campaign_id());
     iconButton_->setis_Download(app->is_dl());
-    showPicture(app->image(), "noimage_icon.png", mainImageStore, ThumbnailLoader::Disk::ReadWrite);
+    showPicture(app->image(), "noimage_icon.png", mainImageStore, ThumbnailDisk::ReadWrite);
     setDLMark(app->is_dl());
     iconLabels_->setText(app->name().value_or(""));
     sendOnTap(mainView, &HomeRowTarget::ToAppStore);

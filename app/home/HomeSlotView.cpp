@@ -1,8 +1,13 @@
 #include "home/HomeSlotView.h"
 
 #include "core/ImageStore.h"
+#include "core/ui/ThumbnailLoader.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
+
+const std::shared_ptr<ImageStore>& HomeSlotView::imageStore() const { return loader_->imageStore(); }
+
+std::shared_ptr<ImageStore> HomeSlotView::mainImageStore() const { return loader_->mainImageStore(); }
 
 void HomeSlotView::setUp(std::shared_ptr<kit::Button> button) {
     button_ = std::move(button);
@@ -34,7 +39,7 @@ std::shared_ptr<kit::Label> HomeSlotView::buildIconSlot(std::shared_ptr<kit::But
 }
 
 void HomeSlotView::showPicture(const UVText& url, const char* placeholder,
-                               const std::shared_ptr<ImageStore>& mainImageStore, ThumbnailLoader::Disk disk) {
+                               const std::shared_ptr<ImageStore>& mainImageStore, ThumbnailDisk disk) {
     placeholder_ = placeholder;
     loader_->load(url.value_or(""), mainImageStore, disk);
 }

@@ -13,7 +13,7 @@
 
 #include "core/UVText.h"
 #include "core/ui/LoadingSpinner.h"
-#include "core/ui/ThumbnailLoader.h"
+#include "core/ui/ThumbnailDisk.h"
 #include "home/HomeRowTarget.h"
 #include "ui/Button.h"
 #include "ui/View.h"
@@ -23,6 +23,9 @@ class ImageView;
 class Label;
 }  // namespace kit
 
+class ImageStore;
+class ThumbnailLoader;
+
 class HomeSlotView : public kit::View {
 public:
     static constexpr int kSpinnerTag = 4983745;
@@ -30,8 +33,8 @@ public:
     void setLoadingImage();
     void hideIndicatorView();
 
-    const std::shared_ptr<ImageStore>& imageStore() const { return loader_->imageStore(); }  // the own store
-    std::shared_ptr<ImageStore> mainImageStore() const { return loader_->mainImageStore(); }
+    const std::shared_ptr<ImageStore>& imageStore() const;  // the own store
+    std::shared_ptr<ImageStore> mainImageStore() const;
 
 protected:
     explicit HomeSlotView(kit::Rect frame) : View(frame) {}
@@ -44,7 +47,7 @@ protected:
     std::shared_ptr<kit::Label> buildIconSlot(std::shared_ptr<kit::Button> button);
 
     void showPicture(const UVText& url, const char* placeholder, const std::shared_ptr<ImageStore>& mainImageStore,
-                     ThumbnailLoader::Disk disk);
+                     ThumbnailDisk disk);
     // The button sends `action` to `mainView` on touch-up-inside, in place of what it sent before.
     template <class Sender>
     void sendOnTap(const std::shared_ptr<HomeRowTarget>& mainView, void (HomeRowTarget::*action)(Sender&)) {

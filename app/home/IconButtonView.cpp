@@ -23,7 +23,7 @@ void IconButtonView::setUVIcon(const std::shared_ptr<UVIcon>& icon, const std::s
                                const std::shared_ptr<HomeRowTarget>& mainView) {
     if (!icon) return;
     iconButton_->setTag(icon->array_index());
-    showPicture(icon->icon_url(), "noimage_icon.png", mainImageStore, ThumbnailLoader::Disk::ReadWrite);
+    showPicture(icon->icon_url(), "noimage_icon.png", mainImageStore, ThumbnailDisk::ReadWrite);
     iconLabels_->setText(icon->name().value_or(""));
     iconButton_->setGross(icon->is_gross());
     sendOnTap(mainView, &HomeRowTarget::ToSetPage);

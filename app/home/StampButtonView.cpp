@@ -27,7 +27,7 @@ void StampButtonView::setUVStamp(const std::shared_ptr<UVStamp>& stamp, const st
                                  const std::shared_ptr<HomeRowTarget>& mainView) {
     if (!stamp) return;
     stampButton_->setTag(stamp->array_index());
-    showPicture(stamp->st_url(), "mypage_stamp_noimage.png", mainImageStore, ThumbnailLoader::Disk::ReadWrite);
+    showPicture(stamp->st_url(), "mypage_stamp_noimage.png", mainImageStore, ThumbnailDisk::ReadWrite);
     iconLabels_->setText(stamp->name().value_or(""));
     sendOnTap(mainView, &HomeRowTarget::ToSTSetPage);
 }

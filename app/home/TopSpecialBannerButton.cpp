@@ -40,7 +40,7 @@ void TopSpecialBannerButton::fill(const std::shared_ptr<TVLTopSPData>& banner,
     bannerButton_->setHidden(!banner);
     if (!banner) return;
     bannerButton_->setTag(tag);
-    showPicture(banner->imageUrl(), "tokusyuu_no_image.png", mainImageStore, ThumbnailLoader::Disk::ReadWrite);
+    showPicture(banner->imageUrl(), "tokusyuu_no_image.png", mainImageStore, ThumbnailDisk::ReadWrite);
     sendOnTap(mainView, action);
     roundButton();
 }

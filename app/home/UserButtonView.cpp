@@ -18,7 +18,7 @@ void UserButtonView::setUVUser(const std::shared_ptr<UVUser>& user, const std::s
                                const std::shared_ptr<ImageStore>& mainImageStore) {
     if (!user) return;
     iconButton_->setTag(user->user_id());
-    showPicture(user->image(), "noimage_icon.png", mainImageStore, ThumbnailLoader::Disk::ReadWrite);
+    showPicture(user->image(), "noimage_icon.png", mainImageStore, ThumbnailDisk::ReadWrite);
     iconLabels_->setText(user->user_name().value_or(""));
     sendOnTap(mainView, &HomeRowTarget::ToUserPage);
 }

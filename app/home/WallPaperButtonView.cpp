@@ -24,7 +24,7 @@ void WallPaperButtonView::setUVWallpaperWithArray(const std::shared_ptr<UVWallpa
                                                   const std::shared_ptr<ImageStore>& mainImageStore,
                                                   const std::shared_ptr<HomeRowTarget>& mainView, UVReplyList ids) {
     if (!wallpaper) return;
-    fill(*wallpaper, mainImageStore, mainView, ThumbnailLoader::Disk::ReadWrite);
+    fill(*wallpaper, mainImageStore, mainView, ThumbnailDisk::ReadWrite);
     wallpaperButton_->setId_array(std::move(ids));
 }
 
@@ -32,11 +32,11 @@ void WallPaperButtonView::setUVWallpaper(const std::shared_ptr<UVWallpaper>& wal
                                          const std::shared_ptr<ImageStore>& mainImageStore,
                                          const std::shared_ptr<HomeRowTarget>& mainView) {
     if (!wallpaper) return;
-    fill(*wallpaper, mainImageStore, mainView, ThumbnailLoader::Disk::WriteOnly);
+    fill(*wallpaper, mainImageStore, mainView, ThumbnailDisk::WriteOnly);
 }
 
 void WallPaperButtonView::fill(const UVWallpaper& wallpaper, const std::shared_ptr<ImageStore>& mainImageStore,
-                               const std::shared_ptr<HomeRowTarget>& mainView, ThumbnailLoader::Disk disk) {
+                               const std::shared_ptr<HomeRowTarget>& mainView, ThumbnailDisk disk) {
     wallpaperButton_->setTag(wallpaper.array_index());
     showPicture(wallpaper.wp_url(), kPlaceholder, mainImageStore, disk);
     wallpaperLabels_->setText(wallpaper.name().value_or(""));
@@ -49,7 +49,7 @@ void WallPaperButtonView::setHomeImagesWithArray(const std::shared_ptr<UVWallpap
                                                  const std::shared_ptr<HomeRowTarget>& mainView, UVReplyList ids) {
     if (!homeImage) return;
     wallpaperButton_->setTag(homeImage->wp_id());
-    showPicture(homeImage->wp_url(), kPlaceholder, mainImageStore, ThumbnailLoader::Disk::ReadWrite);
+    showPicture(homeImage->wp_url(), kPlaceholder, mainImageStore, ThumbnailDisk::ReadWrite);
     wallpaperButton_->setId_array(std::move(ids));
     sendOnTap(mainView, &HomeRowTarget::Push_HomeImage);
 }

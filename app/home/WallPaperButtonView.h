@@ -35,7 +35,7 @@ public:
 private:
     using HomeSlotView::HomeSlotView;
     void fill(const UVWallpaper& wallpaper, const std::shared_ptr<ImageStore>& mainImageStore,
-              const std::shared_ptr<HomeRowTarget>& mainView, ThumbnailLoader::Disk disk);
+              const std::shared_ptr<HomeRowTarget>& mainView, ThumbnailDisk disk);
 
     std::shared_ptr<WPButton> wallpaperButton_;
     std::shared_ptr<kit::Label> wallpaperLabels_;

@@ -4,6 +4,7 @@
 #include "core/UVIcon.h"
 #include "core/UVStamp.h"
 #include "core/UVWallpaper.h"
+#include "core/ui/ThumbnailLoader.h"
 #include "ui/Image.h"
 
 namespace {
@@ -32,6 +33,11 @@ void finish(STImage&, const UVStamp&) {}
 void finish(WPImage& picture, const UVWallpaper& item) { picture.setBadgeImage(item.is_match()); }
 
 }  // namespace
+
+template <class Record>
+const std::shared_ptr<ImageStore>& DLRankingThumbnail<Record>::imageStore() const {
+    return loader_->imageStore();
+}
 
 template <class Record>
 void DLRankingThumbnail<Record>::build() {
@@ -73,7 +79,7 @@ void DLRankingThumbnail<Record>::fill(const std::shared_ptr<Record>& item,
     }
     background_->setHidden(false);
     picture_->setHidden(false);
-    loader_->load(address(*item).value_or(""), mainImageStore, ThumbnailLoader::Disk::ReadWrite);
+    loader_->load(address(*item).value_or(""), mainImageStore, ThumbnailDisk::ReadWrite);
     finish(*picture_, *item);
 }
 

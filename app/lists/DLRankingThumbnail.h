@@ -11,12 +11,13 @@
 #include "core/ui/IconImage.h"
 #include "core/ui/LoadingSpinner.h"
 #include "core/ui/STImage.h"
-#include "core/ui/ThumbnailLoader.h"
+#include "core/ui/ThumbnailDisk.h"
 #include "core/ui/WPImage.h"
 #include "ui/ImageView.h"
 #include "ui/View.h"
 
 class ImageStore;
+class ThumbnailLoader;
 class UVIcon;
 class UVStamp;
 class UVWallpaper;
@@ -37,7 +38,7 @@ public:
 
     const std::shared_ptr<Picture>& picture() const { return picture_; }
     const std::shared_ptr<kit::ImageView>& background() const { return background_; }
-    const std::shared_ptr<ImageStore>& imageStore() const { return loader_->imageStore(); }
+    const std::shared_ptr<ImageStore>& imageStore() const;
 
 protected:
     using kit::View::View;

@@ -1,4 +1,5 @@
 #include "ui/Image.h"
+#include "ui/ImageDecodeCount.h"
 
 #include <png.h>
 // jpeglib.h needs stdio's FILE and size_t declared first.
@@ -7,6 +8,7 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -16,6 +18,8 @@ namespace kit {
 namespace {
 
 constexpr int kMaxSide = 16384;
+
+std::atomic<std::size_t> decoded{0};
 
 bool isPNG(const Data& bytes) { return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0; }
 bool isJPEG(const Data& bytes) { return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF; }
@@ -167,9 +171,10 @@ std::shared_ptr<const Image> Image::imageWithData(const Data& bytes, double scal
     std::vector<std::uint8_t> pixels;
     int width = 0;
     int height = 0;
-    const bool decoded = (isPNG(bytes) && decodePNGInto(bytes, pixels, width, height)) ||
+    const bool ok = (isPNG(bytes) && decodePNGInto(bytes, pixels, width, height)) ||
                          (isJPEG(bytes) && decodeJPEGInto(bytes, pixels, width, height));
-    if (!decoded) return nullptr;
+    if (!ok) return nullptr;
+    ++decoded;
     std::shared_ptr<Image> image(new Image());
     image->width_ = width;
     image->height_ = height;
@@ -177,6 +182,8 @@ std::shared_ptr<const Image> Image::imageWithData(const Data& bytes, double scal
     image->scale_ = scale > 0 && std::isfinite(scale) ? scale : 1;
     return image;
 }
+
+std::size_t decodedImageCount() { return decoded; }
 
 std::shared_ptr<const Image> Image::imageNamed(const std::string& name) {
     if (name.empty()) return nullptr;

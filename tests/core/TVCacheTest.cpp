@@ -12,6 +12,7 @@
 #include "foundation/FileIO.h"
 #include "support/SandboxFixture.h"
 #include "ui/Image.h"
+#include "ui/ImageDecodeCount.h"
 
 namespace fs = std::filesystem;
 
@@ -247,6 +248,35 @@ TEST_F(TVCacheStore, AListChangedOnDiskIsReadAgain) {
     fs::remove(TVCache::listFile());
     store("http://h/c.png");
     EXPECT_EQ(listed(), strings({"c.png"}));
+}
+
+TEST_F(TVCacheStore, APictureStillHeldIsNotDecodedFromItsFileAgain) {
+    auto decodes = [start = kit::decodedImageCount()] { return kit::decodedImageCount() - start; };
+    // Written as PNG, the picture itself comes back while it is held.
+    auto written = kit::Image::filled(2, 2, 0x00FF00FF);
+    TVCache().TVcacheImageStore(written, "http://h/img/a.png");
+    EXPECT_EQ(TVCache::cachedImageForURL("http://other/a.png"), written);
+    EXPECT_EQ(decodes(), 0u);
+    // A JPEG file's pixels differ: it is decoded once, then its picture comes back while held.
+    TVCache().TVcacheImageStore(written, "http://h/img/b.jpg");
+    auto read = TVCache::cachedImageForURL("http://h/img/b.jpg");
+    ASSERT_NE(read, nullptr);
+    EXPECT_NE(read, written);
+    EXPECT_EQ(TVCache::cachedImageForURL("http://h/img/b.jpg"), read);
+    EXPECT_EQ(decodes(), 1u);
+    // Let go, it is decoded again.
+    read.reset();
+    EXPECT_NE(TVCache::cachedImageForURL("http://h/img/b.jpg"), nullptr);
+    EXPECT_EQ(decodes(), 2u);
+    // A file changed on disk is read anew; a removed one is a miss.
+    ASSERT_TRUE(kit::files::writeAtomically(TVCache::filesFolder() / "a.png",
+                                            kit::Image::filled(3, 1, 0x0000FFFF)->pngData()));
+    const auto changed = TVCache::cachedImageForURL("http://h/img/a.png");
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->width(), 3);
+    EXPECT_EQ(decodes(), 3u);
+    fs::remove(TVCache::filesFolder() / "a.png");
+    EXPECT_EQ(TVCache::cachedImageForURL("http://h/img/a.png"), nullptr);
 }
 
 TEST_F(TVCacheStore, ReadersMissOnAbsentOrDamagedFiles) {

@@ -4,6 +4,7 @@
 #include "core/AppSettings.h"
 #include "core/GuestAllowance.h"
 #include "core/ui/PagingButton.h"
+#include "core/ui/IconImage.h"
 #include "detail/IconTopcell.h"
 #include "driver/Scrolling.h"
 #include "driver/Touch.h"
@@ -11,6 +12,8 @@
 #include "foundation/Device.h"
 #include "foundation/UserDefaults.h"
 #include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/ImageDecodeCount.h"
 #include "ui/Label.h"
 #include "ui/NavigationItem.h"
 #include "ui/NavigationController.h"
@@ -211,6 +214,26 @@ TEST_F(IconDetail, TheGuideShowsOnceForALoggedInUser) {
     ASSERT_TRUE(kit::driver::tap(kit::driver::byText("Close")));
     EXPECT_TRUE(screen->navigationView()->isHidden());
     EXPECT_TRUE(kit::UserDefaults::standard().boolForKey("FirstAboutIconRead"));
+}
+
+TEST_F(IconDetail, AVisitShowsThePictureAlreadyDecodedWithoutDecodingItAgain) {
+    auto shownPicture = [](AboutIconVIewController& screen) {
+        auto top = std::dynamic_pointer_cast<IconTopcell>(topRowOf(screen));
+        return top ? top->icon_image()->image() : nullptr;
+    };
+    auto first = open(kNewestIcon);
+    const auto picture = shownPicture(*first);
+    ASSERT_NE(picture, nullptr);
+    navigation()->popViewController(false);
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    first.reset();
+    // The Top screen still holds the icon's picture: the next visit shows it as it is.
+    auto second = open(kNewestIcon);
+    const std::size_t decodes = kit::decodedImageCount();
+    EXPECT_EQ(shownPicture(*second), picture);
+    second->detailTable()->reloadData();
+    EXPECT_EQ(shownPicture(*second), picture);
+    EXPECT_EQ(kit::decodedImageCount(), decodes);
 }
 
 }  // namespace

@@ -9,5 +9,5 @@ std::shared_ptr<CPI_IconButton> CPI_IconButton::create(kit::Rect frame) {
 }
 
 void CPI_IconButton::setUVIcon(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore) {
-    load(url, mainImageStore, ThumbnailLoader::Disk::None);
+    load(url, mainImageStore, ThumbnailDisk::None);
 }

@@ -14,11 +14,11 @@ std::shared_ptr<IconButton> IconButton::create(kit::Rect frame) {
 }
 
 void IconButton::setUVIcon(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore) {
-    load(url, mainImageStore, ThumbnailLoader::Disk::ReadWrite);
+    load(url, mainImageStore, ThumbnailDisk::ReadWrite);
 }
 
 void IconButton::setUncachedIcon(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore) {
-    load(url, mainImageStore, ThumbnailLoader::Disk::None);
+    load(url, mainImageStore, ThumbnailDisk::None);
 }
 
 void IconButton::setGross(int gross) { grossView_->setHidden(gross != 1); }

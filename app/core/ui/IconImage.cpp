@@ -13,11 +13,11 @@ std::shared_ptr<IconImage> IconImage::create(kit::Rect frame) {
 }
 
 void IconImage::setUVIcon(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore) {
-    load(url, mainImageStore, ThumbnailLoader::Disk::ReadWrite);
+    load(url, mainImageStore, ThumbnailDisk::ReadWrite);
 }
 
 void IconImage::setAppIcon(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore) {
-    load(url, mainImageStore, ThumbnailLoader::Disk::None);
+    load(url, mainImageStore, ThumbnailDisk::None);
 }
 
 void IconImage::setGross(int gross) { grossView_->setHidden(gross != 1); }

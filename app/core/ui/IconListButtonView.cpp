@@ -29,7 +29,7 @@ void IconListButtonView::setViewUVIconWithIndex(const std::shared_ptr<UVIcon>& i
                                                 const std::shared_ptr<ImageStore>& mainImageStore,
                                                 const std::shared_ptr<GridItemTarget>& mainView, int arrayIndex) {
     if (!icon) return fill(std::nullopt, mainImageStore, mainView);
-    fill(Item{icon->icon_url(), icon->name(), arrayIndex, ThumbnailLoader::Disk::ReadOnly}, mainImageStore, mainView);
+    fill(Item{icon->icon_url(), icon->name(), arrayIndex, ThumbnailDisk::ReadOnly}, mainImageStore, mainView);
     round();
     iconButton_->setGross(icon->is_gross());
 }
@@ -44,7 +44,7 @@ void IconListButtonView::setViewUVUserAppIcon(const std::shared_ptr<UVAppli>& ap
                                               const std::shared_ptr<ImageStore>& mainImageStore,
                                               const std::shared_ptr<GridItemTarget>& mainView) {
     if (!app) return fill(std::nullopt, mainImageStore, mainView);
-    fill(Item{app->image(), app->name(), tag, ThumbnailLoader::Disk::None}, mainImageStore, mainView);
+    fill(Item{app->image(), app->name(), tag, ThumbnailDisk::None}, mainImageStore, mainView);
     round();
 }
 

@@ -2,11 +2,16 @@
 
 #include "core/ImageStore.h"
 #include "core/ui/GridItemTarget.h"
+#include "core/ui/ThumbnailLoader.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 
 ListItemView::ListItemView(kit::Rect frame, const Layout& layout) : View(frame), layout_(layout) {}
+
+const std::shared_ptr<ImageStore>& ListItemView::imageStore() const { return loader_->imageStore(); }
+
+std::shared_ptr<ImageStore> ListItemView::mainImageStore() const { return loader_->mainImageStore(); }
 
 void ListItemView::setUp(std::shared_ptr<kit::Button> button) {
     backImage_ = kit::ImageView::create(layout_.backFrame);

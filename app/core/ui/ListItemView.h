@@ -13,7 +13,7 @@
 
 #include "core/UVText.h"
 #include "core/ui/LoadingSpinner.h"
-#include "core/ui/ThumbnailLoader.h"
+#include "core/ui/ThumbnailDisk.h"
 #include "ui/View.h"
 
 namespace kit {
@@ -23,6 +23,8 @@ class Label;
 }  // namespace kit
 
 class GridItemTarget;
+class ImageStore;
+class ThumbnailLoader;
 
 class ListItemView : public kit::View {
 public:
@@ -34,8 +36,8 @@ public:
     // Puts the button back on the view when something took it off.
     void addButtonToView();
 
-    const std::shared_ptr<ImageStore>& imageStore() const { return loader_->imageStore(); }
-    std::shared_ptr<ImageStore> mainImageStore() const { return loader_->mainImageStore(); }
+    const std::shared_ptr<ImageStore>& imageStore() const;
+    std::shared_ptr<ImageStore> mainImageStore() const;
     const std::shared_ptr<kit::ImageView>& backImage() const { return backImage_; }
 
     // What tells the kinds apart: pictures, frames, the action, and whether a download shows the
@@ -56,7 +58,7 @@ protected:
         UVText url;
         UVText name;
         int tag;
-        ThumbnailLoader::Disk disk;
+        ThumbnailDisk disk;
     };
     ListItemView(kit::Rect frame, const Layout& layout);
     // Places the back image, `button` and the label, and wires the loader.

@@ -9,7 +9,7 @@ std::shared_ptr<STButton> STButton::create(kit::Rect frame) {
 }
 
 void STButton::setUVStamp(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore) {
-    load(url, mainImageStore, ThumbnailLoader::Disk::ReadWrite);
+    load(url, mainImageStore, ThumbnailDisk::ReadWrite);
 }
 
 void STButton::setUncachedStamp(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore) {

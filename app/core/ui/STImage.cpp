@@ -9,5 +9,5 @@ std::shared_ptr<STImage> STImage::create(kit::Rect frame) {
 }
 
 void STImage::setUVStamp(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore) {
-    load(url, mainImageStore, ThumbnailLoader::Disk::ReadWrite);
+    load(url, mainImageStore, ThumbnailDisk::ReadWrite);
 }

@@ -26,7 +26,7 @@ void StampListButtonView::setViewUVStampWithIndex(const std::shared_ptr<UVStamp>
                                                   const std::shared_ptr<ImageStore>& mainImageStore,
                                                   const std::shared_ptr<GridItemTarget>& mainView, int arrayIndex) {
     if (!stamp) return fill(std::nullopt, mainImageStore, mainView);
-    fill(Item{stamp->st_url(), stamp->name(), arrayIndex, ThumbnailLoader::Disk::ReadOnly}, mainImageStore, mainView);
+    fill(Item{stamp->st_url(), stamp->name(), arrayIndex, ThumbnailDisk::ReadOnly}, mainImageStore, mainView);
 }
 
 void StampListButtonView::setViewUVStamp(const std::shared_ptr<UVStamp>& stamp,

@@ -1,6 +1,7 @@
 #include "core/ui/Thumbnail.h"
 
 #include "core/ImageStore.h"
+#include "core/ui/ThumbnailLoader.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
@@ -44,7 +45,7 @@ void Thumbnail<Base>::setUp() {
 
 template <class Base>
 void Thumbnail<Base>::load(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore,
-                           ThumbnailLoader::Disk disk) {
+                           ThumbnailDisk disk) {
     if (!url) {
         loader_->cancel();
         this->setHidden(true);
@@ -53,6 +54,21 @@ void Thumbnail<Base>::load(const UVText& url, const std::shared_ptr<ImageStore>&
         return;
     }
     loader_->load(*url, mainImageStore, disk);
+}
+
+template <class Base>
+const std::shared_ptr<ImageStore>& Thumbnail<Base>::imageStore() const {
+    return loader_->imageStore();
+}
+
+template <class Base>
+std::shared_ptr<ImageStore> Thumbnail<Base>::mainImageStore() const {
+    return loader_->mainImageStore();
+}
+
+template <class Base>
+void Thumbnail<Base>::fetch(const std::string& url) {
+    loader_->fetch(url);
 }
 
 template <class Base>

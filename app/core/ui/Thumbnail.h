@@ -15,10 +15,13 @@
 #include "core/UVReplyList.h"
 #include "core/UVText.h"
 #include "core/ui/LoadingSpinner.h"
-#include "core/ui/ThumbnailLoader.h"
+#include "core/ui/ThumbnailDisk.h"
 #include "foundation/Geometry.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
+
+class ImageStore;
+class ThumbnailLoader;
 
 template <class Base>
 class Thumbnail : public Base {
@@ -34,14 +37,14 @@ public:
     // of the kind's own.
     void setPlaceholder(std::string name) { placeholder_ = std::move(name); }
 
-    const std::shared_ptr<ImageStore>& imageStore() const { return loader_->imageStore(); }
-    std::shared_ptr<ImageStore> mainImageStore() const { return loader_->mainImageStore(); }
+    const std::shared_ptr<ImageStore>& imageStore() const;
+    std::shared_ptr<ImageStore> mainImageStore() const;
 
 protected:
     Thumbnail(kit::Rect frame, std::string placeholder);
     void setUp();
-    void load(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore, ThumbnailLoader::Disk disk);
-    void fetch(const std::string& url) { loader_->fetch(url); }  // the own store alone
+    void load(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore, ThumbnailDisk disk);
+    void fetch(const std::string& url);  // the own store alone
 
 private:
     void show(const std::shared_ptr<const kit::Image>& image);

@@ -9,7 +9,7 @@ std::shared_ptr<ThumbnailLoader> ThumbnailLoader::create() {
     return loader;
 }
 
-void ThumbnailLoader::load(const std::string& url, const std::shared_ptr<ImageStore>& mainImageStore, Disk disk) {
+void ThumbnailLoader::load(const std::string& url, const std::shared_ptr<ImageStore>& mainImageStore, ThumbnailDisk disk) {
     cancel();
     url_ = url;
     disk_ = disk;
@@ -21,7 +21,7 @@ void ThumbnailLoader::load(const std::string& url, const std::shared_ptr<ImageSt
             return;
         }
     }
-    if (disk == Disk::ReadWrite || disk == Disk::ReadOnly) {
+    if (disk == ThumbnailDisk::ReadWrite || disk == ThumbnailDisk::ReadOnly) {
         if (auto image = TVCache::cachedImageForURL(url)) {
             if (mainImageStore) mainImageStore->setImage(image, url);
             if (onPicture) onPicture(image);
@@ -35,7 +35,7 @@ void ThumbnailLoader::load(const std::string& url, const std::shared_ptr<ImageSt
 void ThumbnailLoader::fetch(const std::string& url) {
     if (url != url_) cancel();
     url_ = url;
-    disk_ = Disk::WriteOnly;
+    disk_ = ThumbnailDisk::WriteOnly;
     if (auto image = imageStore_->getImage(url)) {
         if (onPicture) onPicture(image);
         return;
@@ -57,7 +57,7 @@ void ThumbnailLoader::imageStoreDidGetNewImage(ImageStore&, const std::string& u
         return;
     }
     if (auto main = mainImageStore_.lock()) main->setImage(image, url);
-    if (disk_ == Disk::ReadWrite || disk_ == Disk::WriteOnly) TVCache().TVcacheImageStore(image, url);
+    if (disk_ == ThumbnailDisk::ReadWrite || disk_ == ThumbnailDisk::WriteOnly) TVCache().TVcacheImageStore(image, url);
     if (onPicture) onPicture(image);
 }
 

@@ -14,20 +14,14 @@
 #include <string>
 
 #include "core/ImageStoreDelegate.h"
+#include "core/ui/ThumbnailDisk.h"
 #include "foundation/Object.h"
 
 class ThumbnailLoader final : public kit::Object, public ImageStoreDelegate {
 public:
-    enum class Disk {
-        ReadWrite,  // read the cache file, write a downloaded picture into the cache
-        ReadOnly,   // read the cache file only
-        WriteOnly,  // skip the cache file, write a downloaded picture into the cache
-        None,       // neither
-    };
-
     static std::shared_ptr<ThumbnailLoader> create();
 
-    void load(const std::string& url, const std::shared_ptr<ImageStore>& mainImageStore, Disk disk);
+    void load(const std::string& url, const std::shared_ptr<ImageStore>& mainImageStore, ThumbnailDisk disk);
     // Asks the own store alone: the picture it holds comes at once, else its download begins; a
     // downloaded picture goes into the screen's store of the last load and into TVCache.
     void fetch(const std::string& url);
@@ -49,5 +43,5 @@ private:
     std::shared_ptr<ImageStore> imageStore_;
     std::weak_ptr<ImageStore> mainImageStore_;
     std::string url_;
-    Disk disk_ = Disk::None;
+    ThumbnailDisk disk_ = ThumbnailDisk::None;
 };

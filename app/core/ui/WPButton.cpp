@@ -14,11 +14,11 @@ std::shared_ptr<WPButton> WPButton::create(kit::Rect frame) {
 }
 
 void WPButton::setUVWallpaper(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore) {
-    load(url, mainImageStore, ThumbnailLoader::Disk::ReadWrite);
+    load(url, mainImageStore, ThumbnailDisk::ReadWrite);
 }
 
 void WPButton::setUncachedWallpaper(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore) {
-    load(url, mainImageStore, ThumbnailLoader::Disk::None);
+    load(url, mainImageStore, ThumbnailDisk::None);
 }
 
 void WPButton::setBadgeImage(int badge) { badgeView_->setHidden(badge != 1); }

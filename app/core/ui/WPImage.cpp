@@ -13,7 +13,7 @@ std::shared_ptr<WPImage> WPImage::create(kit::Rect frame) {
 }
 
 void WPImage::setUVWallpaper(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore) {
-    load(url, mainImageStore, ThumbnailLoader::Disk::ReadWrite);
+    load(url, mainImageStore, ThumbnailDisk::ReadWrite);
 }
 
 void WPImage::setBadgeImage(int badge) { badgeView_->setHidden(badge != 1); }

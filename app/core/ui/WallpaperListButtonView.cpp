@@ -27,7 +27,7 @@ void WallpaperListButtonView::setViewUVWallpaperWithIndexArray(const std::shared
                                                                const std::shared_ptr<GridItemTarget>& mainView,
                                                                int arrayIndex) {
     if (!wallpaper) return fill(std::nullopt, mainImageStore, mainView);
-    fill(Item{wallpaper->wp_url(), wallpaper->name(), arrayIndex, ThumbnailLoader::Disk::ReadOnly}, mainImageStore,
+    fill(Item{wallpaper->wp_url(), wallpaper->name(), arrayIndex, ThumbnailDisk::ReadOnly}, mainImageStore,
          mainView);
     wallpaperButton_->setBadgeImage(wallpaper->is_match());
 }
