@@ -13,5 +13,5 @@ void STButton::setUVStamp(const UVText& url, const std::shared_ptr<ImageStore>& 
 }
 
 void STButton::setUncachedStamp(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore) {
-    load(url, mainImageStore, ThumbnailLoader::Disk::None);
+    load(url, mainImageStore, ThumbnailDisk::None);
 }
