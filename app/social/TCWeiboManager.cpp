@@ -71,8 +71,8 @@ void TCWeiboManager::answerSignIn(const SNSSignInAnswer& answer) {
     const std::string state = "&state=" + page->state();
     std::string fragment;
     if (answer.kind == SNSSignInAnswer::Kind::Success) {
-        const std::string refresh = answer.secret.empty() ? "refresh-" + answer.token : answer.secret;
-        fragment = "access_token=" + answer.token + "&expires_in=" + kAnswerLifetime + "&refresh_token=" + refresh +
+        fragment = "access_token=" + answer.token + "&expires_in=" + kAnswerLifetime + "&refresh_token=refresh-" +
+                   answer.token +
                    "&openid=" + answer.id + "&openkey=" + answer.id + "&name=" + answer.name + "&nick=" + answer.name;
     } else if (answer.kind == SNSSignInAnswer::Kind::Failure) {
         fragment = std::string("errorCode=100&domain=") + kTCSDKErrorDomain;

@@ -101,13 +101,13 @@ Selection selection(const ListKind& kind, const kit::Dict& params, Store& store)
         s.params.push_back(colour);
         s.title = store.queryRow("SELECT name FROM colors WHERE id = ?", {colour})["name"].stringValue();
     } else if (type == "good_user_id") {
-        const auto user = decimalText(params, "keyword", kIds);
+        const auto user = decimalText(params, "keyword", kIdRange);
         s.from = " FROM items JOIN likes ON likes.item_id = items.id"
                  " WHERE items.kind = ? AND items.is_open = 1 AND likes.user_id = ?";
         s.params.push_back(user);
         s.title = store.queryRow("SELECT name FROM users WHERE id = ?", {user})["name"].stringValue();
     } else if (type == "user_id") {
-        const auto user = decimalText(params, "keyword", kIds);
+        const auto user = decimalText(params, "keyword", kIdRange);
         s.from += " AND items.user_id = ?";
         s.params.push_back(user);
         s.title = store.queryRow("SELECT name FROM users WHERE id = ?", {user})["name"].stringValue();
