@@ -25,7 +25,7 @@ void paintChoiceButton(Canvas& canvas, const std::string& title, Rect rect, cons
 
 void paintAlert(Canvas& canvas, const AlertView& alert) {
     const Rect box = ownRect(alert);
-    canvas.fill(box, Color::rgb255(9, 24, 70, 0.9), 10);
+    canvas.fill(box, Color::rgb255(9, 24, 70, 0.95), 10);
     canvas.stroke(box, Color::white(), 2, 10);
     const double inner = std::max(0.0, box.width() - 2 * kEdge);
     canvas.text(alert.title(), Rect(kEdge, 10, inner, 24), {Font::boldSystemFont(17), Color::white(), TextAlignment::Center});
