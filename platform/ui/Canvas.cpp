@@ -29,6 +29,7 @@ std::uint8_t premultiplied(std::uint8_t channel, std::uint8_t alpha) {
 }
 
 std::uint8_t unpremultiplied(std::uint8_t channel, std::uint8_t alpha) {
+    if (alpha == 0xFF) return channel;  // most of a screen: no division
     return alpha == 0 ? 0 : static_cast<std::uint8_t>(std::min(255, (channel * 255 + alpha / 2) / alpha));
 }
 

@@ -32,7 +32,6 @@ constexpr Picture kPictures[] = {
     {"top_section.png", {320, 40}},
     {"about_icon_sectionbar.png", {320, 40}},
     {"top_to_all.png", {44, 33}},
-    {"icon_back_image.png", {120, 60}},  // a banner's frame
     {"list_white_back.png", {320, 44}},  // row backgrounds
     {"list_pink_back.png", {320, 44}},
     {"about_icon_button.png", {120, 36}},
