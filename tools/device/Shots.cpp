@@ -11,7 +11,7 @@ namespace device {
 
 kit::driver::Result saveScreen(const std::filesystem::path& path) {
     const auto picture = kit::drawScreen();
-    const kit::Data png = picture->pngData();
+    const kit::Data png = picture->pngData(kit::Image::PNGEncoding::Fast);  // pictures for this machine
     if (png.empty() || !kit::files::writeAtomically(path, png, false, kit::files::Durability::Unsynced))
         return kit::driver::Result::failure("cannot write the picture " + path.string());
     return kit::driver::Result::success();
