@@ -12,6 +12,7 @@
 #include "ui/TabBarItem.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
+#include "ui/TextMetrics.h"
 #include "ui/Toolbar.h"
 #include "ui/ViewPainters.h"
 #include "ui/WebView.h"
@@ -96,9 +97,14 @@ void paintNavigationBar(Canvas& canvas, const NavigationBar& bar) {
         paintItemAt(canvas, *item, box.width() - right, box.height());
     }
     if (top->titleView() || top->title().empty()) return;
-    const double margin = std::max(left, right) + 8;
-    canvas.text(top->title(), Rect(margin, 0, std::max(0.0, box.width() - 2 * margin), box.height()),
-                {Font::boldSystemFont(20), Color::white(), TextAlignment::Center});
+    // Centred on the bar when it fits between the items, else centred between them, cut to fit.
+    const Font font = Font::boldSystemFont(20);
+    const Rect between(left + 8, 0, std::max(0.0, box.width() - left - right - 16), box.height());
+    const double width = canvas.textSize(top->title(), font).width;
+    const bool centred = box.midX() - width / 2 >= between.minX() && box.midX() + width / 2 <= between.maxX();
+    canvas.text(centred ? top->title() : textShown(top->title(), font, between.size, 1, LineBreakMode::TruncateTail),
+                centred ? Rect(0, 0, box.width(), box.height()) : between,
+                {font, Color::white(), TextAlignment::Center});
 }
 
 void paintToolbar(Canvas& canvas, const Toolbar& bar) {

@@ -249,9 +249,10 @@ void Canvas::text(std::string_view text, Rect box, const TextStyle& style) {
     const double width = static_cast<double>(logical.width) / PANGO_SCALE;
     const double height = static_cast<double>(logical.height) / PANGO_SCALE;
 
+    // One line wider than the box shows its start, whatever the alignment.
     double x = box.x();
-    if (oneLine && style.alignment == TextAlignment::Center) x += (box.width() - width) / 2;
-    if (oneLine && style.alignment == TextAlignment::Right) x += box.width() - width;
+    if (oneLine && style.alignment == TextAlignment::Center) x += std::max(0.0, (box.width() - width) / 2);
+    if (oneLine && style.alignment == TextAlignment::Right) x += std::max(0.0, box.width() - width);
     double y = box.y();
     if (style.centreVertically && height < box.height()) y += (box.height() - height) / 2;
 
