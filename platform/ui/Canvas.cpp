@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "ui/Image.h"
@@ -33,11 +34,31 @@ std::uint8_t unpremultiplied(std::uint8_t channel, std::uint8_t alpha) {
     return alpha == 0 ? 0 : static_cast<std::uint8_t>(std::min(255, (channel * 255 + alpha / 2) / alpha));
 }
 
+// The pixels of the last canvas of this thread, kept for the next one of the same size: a screen
+// drawn again and again then writes into memory it has, not into fresh pages.
+struct SpareSurface {
+    cairo_surface_t* surface = nullptr;
+    ~SpareSurface() { cairo_surface_destroy(surface); }
+};
+thread_local SpareSurface spare;
+
+cairo_surface_t* takeSurface(int width, int height) {
+    cairo_surface_t* surface = std::exchange(spare.surface, nullptr);
+    if (surface && cairo_image_surface_get_width(surface) == width && cairo_image_surface_get_height(surface) == height) {
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        return surface;
+    }
+    cairo_surface_destroy(surface);
+    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+}
+
 }  // namespace
 
 Canvas::Canvas(Rect area, double scale) : scale_(scale > 0 && std::isfinite(scale) ? scale : 1) {
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels(area.width(), scale_),
-                                          pixels(area.height(), scale_));
+    surface_ = takeSurface(pixels(area.width(), scale_), pixels(area.height(), scale_));
     cr_ = cairo_create(surface_);
     cairo_scale(cr_, scale_, scale_);
     cairo_translate(cr_, -area.x(), -area.y());
@@ -56,7 +77,7 @@ Canvas::~Canvas() {
     for (auto& [image, surface] : pictures_) cairo_surface_destroy(surface);
     g_object_unref(pango_);
     cairo_destroy(cr_);
-    cairo_surface_destroy(surface_);
+    cairo_surface_destroy(std::exchange(spare.surface, surface_));
 }
 
 std::shared_ptr<const Image> Canvas::picture() const {
@@ -249,10 +270,12 @@ void Canvas::text(std::string_view text, Rect box, const TextStyle& style) {
     const double width = static_cast<double>(logical.width) / PANGO_SCALE;
     const double height = static_cast<double>(logical.height) / PANGO_SCALE;
 
-    // One line wider than the box shows its start, whatever the alignment.
+    // The fonts here run wider than the text model: a line the model fits but the font does not is
+    // narrowed to the box, so that all the model shows (its "…" too) is seen.
+    const double squeeze = oneLine && width > box.width() ? box.width() / width : 1;
     double x = box.x();
-    if (oneLine && style.alignment == TextAlignment::Center) x += std::max(0.0, (box.width() - width) / 2);
-    if (oneLine && style.alignment == TextAlignment::Right) x += std::max(0.0, box.width() - width);
+    if (oneLine && squeeze == 1 && style.alignment == TextAlignment::Center) x += (box.width() - width) / 2;
+    if (oneLine && squeeze == 1 && style.alignment == TextAlignment::Right) x += box.width() - width;
     double y = box.y();
     if (style.centreVertically && height < box.height()) y += (box.height() - height) / 2;
 
@@ -260,7 +283,9 @@ void Canvas::text(std::string_view text, Rect box, const TextStyle& style) {
     cairo_rectangle(cr_, box.x(), box.y(), box.width(), box.height());
     cairo_clip(cr_);
     setColor(style.color);
-    cairo_move_to(cr_, x, y);
+    cairo_translate(cr_, x, y);
+    cairo_scale(cr_, squeeze, 1);
+    cairo_move_to(cr_, 0, 0);
     pango_cairo_show_layout(cr_, layout);
     cairo_restore(cr_);
     g_object_unref(layout);

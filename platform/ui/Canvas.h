@@ -55,7 +55,8 @@ public:
     void fillEllipse(Rect rect, const Color& color);
     void line(Point from, Point to, const Color& color, double width);
     void image(const Image& image, Rect rect);  // stretched into the rect
-    // The text in the box, cut to it, wrapped within its width when more than one line is allowed.
+    // The text in the box, cut to it, wrapped within its width when more than one line is allowed;
+    // one line wider than the box is narrowed to fit it.
     void text(std::string_view text, Rect box, const TextStyle& style);
     Size textSize(std::string_view text, const Font& font);  // on one line
 

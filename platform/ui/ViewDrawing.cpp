@@ -31,6 +31,26 @@ std::vector<const View*> inDrawingOrder(const View& view) {
     return order;
 }
 
+// What the view and its shown subviews cover, in its own coordinates: where a translucent view's
+// group needs pixels.
+Rect drawnExtent(const View& view) {
+    const Rect own({}, view.frame().size);
+    if (clipsSubviews(view)) return own;
+    double x1 = own.minX(), y1 = own.minY(), x2 = own.maxX(), y2 = own.maxY();
+    const Point offset = view.bounds().origin;
+    for (const auto& subview : view.subviews()) {
+        if (subview->isHidden() || subview->alpha() <= 0) continue;
+        const Rect inner = drawnExtent(*subview);
+        const Point at{subview->frame().x() + subview->transformTranslation().x - offset.x,
+                       subview->frame().y() + subview->transformTranslation().y - offset.y};
+        x1 = std::min(x1, at.x + inner.minX());
+        y1 = std::min(y1, at.y + inner.minY());
+        x2 = std::max(x2, at.x + inner.maxX());
+        y2 = std::max(y2, at.y + inner.maxY());
+    }
+    return Rect(x1, y1, x2 - x1, y2 - y1);
+}
+
 void drawSubviews(Canvas& canvas, const View& view) {
     const Rect bounds = view.bounds();
     const bool clips = clipsSubviews(view);
@@ -53,7 +73,15 @@ void drawView(Canvas& canvas, const View& view) {
     canvas.save();
     canvas.translate({frame.x() + view.transformTranslation().x, frame.y() + view.transformTranslation().y});
     const bool translucent = view.alpha() < 1;
-    if (translucent) canvas.beginGroup();
+    if (translucent) {
+        const Rect extent = drawnExtent(view);
+        if (canvas.showsNothingOf(extent)) {
+            canvas.restore();
+            return;
+        }
+        canvas.clip(extent);  // the group takes only the pixels the view may draw
+        canvas.beginGroup();
+    }
 
     const Layer& layer = view.layer();
     canvas.fill(own, view.backgroundColor(), layer.cornerRadius);
