@@ -22,25 +22,42 @@ namespace kit {
 
 Color accentBlue() { return Color::rgb255(0, 122, 255); }
 
+namespace {
+
+// Paints `view` with `paint` when it is a T; false when it is not.
+template <class T, void (*paint)(Canvas&, const T&)>
+bool paintAs(Canvas& canvas, const View& view) {
+    const auto* typed = dynamic_cast<const T*>(&view);
+    if (typed) paint(canvas, *typed);
+    return typed != nullptr;
+}
+
+// The first that takes the view paints it.
+constexpr bool (*kPainters[])(Canvas&, const View&) = {
+    paintAs<Label, paintLabel>,
+    paintAs<ImageView, paintImageView>,
+    paintAs<Button, paintButton>,
+    paintAs<TextField, paintTextField>,
+    paintAs<TextView, paintTextView>,
+    paintAs<Switch, paintSwitch>,
+    paintAs<SegmentedControl, paintSegmentedControl>,
+    paintAs<ProgressView, paintProgressView>,
+    paintAs<ActivityIndicatorView, paintActivityIndicator>,
+    paintAs<PageControl, paintPageControl>,
+    paintAs<NavigationBar, paintNavigationBar>,
+    paintAs<Toolbar, paintToolbar>,
+    paintAs<TabBar, paintTabBar>,
+    paintAs<TableViewCell, paintCellSelection>,
+    paintAs<WebView, paintWebView>,
+    paintAs<AlertView, paintAlert>,
+    paintAs<ActionSheet, paintActionSheet>,
+};
+
+}  // namespace
+
 void paintContent(Canvas& canvas, const View& view) {
-    if (auto* label = dynamic_cast<const Label*>(&view)) return paintLabel(canvas, *label);
-    if (auto* image = dynamic_cast<const ImageView*>(&view)) return paintImageView(canvas, *image);
-    if (auto* button = dynamic_cast<const Button*>(&view)) return paintButton(canvas, *button);
-    if (auto* field = dynamic_cast<const TextField*>(&view)) return paintTextField(canvas, *field);
-    if (auto* text = dynamic_cast<const TextView*>(&view)) return paintTextView(canvas, *text);
-    if (auto* control = dynamic_cast<const Switch*>(&view)) return paintSwitch(canvas, *control);
-    if (auto* control = dynamic_cast<const SegmentedControl*>(&view)) return paintSegmentedControl(canvas, *control);
-    if (auto* progress = dynamic_cast<const ProgressView*>(&view)) return paintProgressView(canvas, *progress);
-    if (auto* spinner = dynamic_cast<const ActivityIndicatorView*>(&view))
-        return paintActivityIndicator(canvas, *spinner);
-    if (auto* pages = dynamic_cast<const PageControl*>(&view)) return paintPageControl(canvas, *pages);
-    if (auto* bar = dynamic_cast<const NavigationBar*>(&view)) return paintNavigationBar(canvas, *bar);
-    if (auto* bar = dynamic_cast<const Toolbar*>(&view)) return paintToolbar(canvas, *bar);
-    if (auto* bar = dynamic_cast<const TabBar*>(&view)) return paintTabBar(canvas, *bar);
-    if (auto* cell = dynamic_cast<const TableViewCell*>(&view)) return paintCellSelection(canvas, *cell);
-    if (auto* page = dynamic_cast<const WebView*>(&view)) return paintWebView(canvas, *page);
-    if (auto* alert = dynamic_cast<const AlertView*>(&view)) return paintAlert(canvas, *alert);
-    if (auto* sheet = dynamic_cast<const ActionSheet*>(&view)) return paintActionSheet(canvas, *sheet);
+    for (const auto painter : kPainters)
+        if (painter(canvas, view)) return;
 }
 
 void paintOverlay(Canvas& canvas, const View& view) {
