@@ -21,6 +21,25 @@ constexpr int kMaxSide = 16384;
 
 std::atomic<std::size_t> decoded{0};
 
+// The stand-in of a named picture: a translucent plain shape in a colour of the name, edged in
+// the same colour at full strength, so that a person can tell pictures apart on the screen.
+std::vector<std::uint8_t> standInPixels(const std::string& name, int width, int height) {
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
+    const std::uint8_t colour[3] = {std::uint8_t(96 + (hash & 0x7F)), std::uint8_t(96 + ((hash >> 8) & 0x7F)),
+                                    std::uint8_t(96 + ((hash >> 16) & 0x7F))};
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+            const bool edge = width > 2 && height > 2 && (x == 0 || y == 0 || x == width - 1 || y == height - 1);
+            std::memcpy(p, colour, 3);
+            p[3] = edge ? 0xFF : 0x60;
+        }
+    }
+    return pixels;
+}
+
 bool isPNG(const Data& bytes) { return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0; }
 bool isJPEG(const Data& bytes) { return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF; }
 
@@ -192,7 +211,9 @@ std::shared_ptr<const Image> Image::imageNamed(const std::string& name) {
     if (auto found = registry.images.find(name); found != registry.images.end()) return found->second;
     const auto size = registry.sizes.find(name);
     const Size nominal = size != registry.sizes.end() ? size->second : Size{1, 1};
-    auto image = filled(static_cast<int>(nominal.width), static_cast<int>(nominal.height), 0x00000000, name);
+    const int width = static_cast<int>(nominal.width);
+    const int height = static_cast<int>(nominal.height);
+    auto image = create(width, height, standInPixels(name, width, height), name);
     if (size == registry.sizes.end()) std::const_pointer_cast<Image>(image)->standIn_ = true;
     registry.images.emplace(name, image);
     return image;

@@ -1,9 +1,10 @@
 #pragma once
 // A picture: RGBA pixels of a size, decoded from and encoded to PNG and JPEG. Its size in points
 // is its pixels divided by its scale. A named resource image (imageNamed) keeps its name, so tests
-// and the shell can tell which picture a view shows; there is no artwork: it is a transparent
-// picture of the nominal size registered for the name (registerNamed), and the same object every
-// time until the registry changes. A name without a registered size gives a 1 × 1 stand-in
+// and the shell can tell which picture a view shows; there is no artwork: it is a generated
+// stand-in of the nominal size registered for the name (registerNamed), a translucent plain shape
+// in a colour of the name with an opaque edge, and the same object every time until the registry
+// changes. A name without a registered size gives a 1 × 1 stand-in
 // (isStandIn) that views do not size themselves to. Images are immutable; resizing and
 // stretching make new ones. The named registry is safe from any thread.
 #include <cstdint>

@@ -201,6 +201,7 @@ TEST_F(DeviceProgramTest, BadOptionsAreRefusedBeforeLaunching) {
         {"--script '" + (home / "missing.txt").string() + "'", 2, "tavelin: cannot read "},
         {"--script '" + home.string() + "'", 2, "tavelin: cannot read the script " + home.string() + ": it is a folder\n"},
         {"--script '" + pipe.string() + "'", 2, "tavelin: cannot read the script " + pipe.string() + "\n"},
+        {"--shots '" + pipe.string() + "'", 2, "tavelin: cannot make the folder " + pipe.string() + " for the pictures\n"},
         {"--home '" + home.string() + "' --api nonsense", 1, "tavelin: not an http or https address: nonsense\n"},
         {"--home '" + home.string() + "' --api ftp://example.com", 1, "tavelin: not an http or https address"},
     };

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +34,24 @@ std::vector<std::string> sessionLines() {
     return lines;
 }
 
+// The options the session's "$ scripts/run" line passes ("--shots shots").
+std::string runOptions(const std::vector<std::string>& lines) {
+    const std::string run = "$ scripts/run";
+    for (const auto& line : lines)
+        if (line.starts_with(run)) return line.substr(run.size());
+    return {};
+}
+
+// The pictures the README names as made by the session ("shots/006-tap_Sign_up_later.png").
+std::vector<std::string> picturesNamed() {
+    std::ifstream readme(TAVELIN_README);
+    const std::string text((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
+    std::vector<std::string> names;
+    for (auto at = text.find("`shots/"); at != std::string::npos; at = text.find("`shots/", at + 1))
+        names.push_back(text.substr(at + 1, text.find('`', at + 1) - at - 1));
+    return names;
+}
+
 bool skipped(const std::string& line) {
     return line.find_first_not_of(' ') == line.find("...") || line.starts_with("$ ");
 }
@@ -53,8 +73,10 @@ TEST_F(ReadmeSessionTest, TheFirstSessionPrintsWhatTheReadmeShows) {
         if (line.starts_with("> ")) script << line.substr(2) << '\n';
     script.close();
 
-    const std::string command = std::string("'") + TAVELIN_PROGRAM + "' --script '" + (home / "session.txt").string() +
-                                "' --home '" + (home / "device").string() + "' </dev/null 2>&1";
+    // Run from the sandbox, where the pictures' folder is made.
+    const std::string command = "cd '" + home.string() + "' && '" + TAVELIN_PROGRAM + "'" + runOptions(readme) +
+                                " --script '" + (home / "session.txt").string() + "' --home '" +
+                                (home / "device").string() + "' </dev/null 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_TRUE(pipe);
     std::string output;
@@ -72,6 +94,9 @@ TEST_F(ReadmeSessionTest, TheFirstSessionPrintsWhatTheReadmeShows) {
                            << shown << "\n\nthe session printed:\n"
                            << output;
     }
+    const auto pictures = picturesNamed();
+    EXPECT_FALSE(pictures.empty());
+    for (const auto& picture : pictures) EXPECT_TRUE(std::filesystem::is_regular_file(home / picture)) << picture;
 }
 
 }  // namespace

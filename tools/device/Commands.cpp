@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <optional>
 
 #include "CommandLine.h"
+#include "Shots.h"
 #include "driver/DeviceSettings.h"
 #include "driver/Dialogs.h"
 #include "driver/Find.h"
@@ -407,6 +409,16 @@ Reply signIn(const Arguments& args) {
     return Result::success();
 }
 
+// shot FILE.png: the screen as it stands, saved; a line saying so in place of the screen.
+Reply shot(const Arguments& args) {
+    if (args.size() != 1) return std::nullopt;
+    const std::string& file = args[0].text;
+    std::string extension = file.size() > 4 ? file.substr(file.size() - 4) : "";
+    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (extension != ".png") return std::nullopt;
+    return said(saveScreen(file), "saved " + file);
+}
+
 Reply wait(const Arguments& args) {
     const auto seconds = args.size() == 1 ? number(args[0].text) : std::nullopt;
     if (!seconds || *seconds < 0) return std::nullopt;
@@ -459,6 +471,7 @@ const std::array kCommands{
     Command{"foreground", "foreground", "comes back to the application",
             [](const Arguments& args) { return bare(args, driver::enterForeground); }},
     Command{"wait", "wait <seconds>", "lets the seconds pass on the clock", wait},
+    Command{"shot", "shot <file>.png", "saves the screen as a picture", shot},
     Command{"dump", "dump", "prints the screen again",
             [](const Arguments& args) { return bare(args, [] { return Outcome(); }); }},
     Command{"help", "help", "lists the commands",

@@ -2,8 +2,10 @@
 
 #include <istream>
 #include <ostream>
+#include <string_view>
 
 #include "Commands.h"
+#include "Shots.h"
 #include "driver/ScreenDump.h"
 #include "driver/Waiting.h"
 #include "ui/Animation.h"
@@ -25,6 +27,17 @@ bool skipped(const std::string& line) {
 
 bool applicationExited() { return kit::Application::shared().exitStatus().has_value(); }
 
+// The screen saved as the folder's `number`th picture; false, saying why, when it could not be.
+bool saveShot(const ShellOptions& options, int number, std::string_view command, std::ostream& out,
+              std::ostream& err) {
+    if (options.shots.empty()) return true;
+    const auto saved = saveScreen(options.shots / shotFileName(number, command));
+    if (saved) return true;
+    out << std::flush;
+    err << "error: " << saved.error << std::endl;
+    return false;
+}
+
 }  // namespace
 
 kit::driver::Result settle() {
@@ -36,7 +49,9 @@ kit::driver::Result settle() {
 int runShell(std::istream& in, std::ostream& out, std::ostream& err, const ShellOptions& options) {
     int failures = 0;
     printScreen(out, options.json);
+    if (!saveShot(options, 0, "launch", out, err)) ++failures;
     std::string line;
+    int commands = 0;
     for (int number = 1;; ++number) {
         if (options.prompt) out << "> " << std::flush;
         if (options.awaitInput) options.awaitInput();
@@ -59,6 +74,7 @@ int runShell(std::istream& in, std::ostream& out, std::ostream& err, const Shell
         } else {
             printScreen(out, options.json);
         }
+        if (!saveShot(options, ++commands, line, out, err)) ++failures;
         if (applicationExited()) break;
     }
     if (options.prompt && in.eof()) out << '\n';

@@ -4,7 +4,10 @@
 // (Commands.h) the main run loop runs until idle, so the transfers and work it started finish,
 // and its screen transitions are run to their end (kit::finishAnimations) without moving the
 // clock; then the screen is printed again; a failed command prints one line saying why instead, and the
-// loop goes on. Blank lines and lines starting with '#' are skipped.
+// loop goes on. Blank lines and lines starting with '#' are skipped. With a folder for pictures,
+// the screen is saved there at launch ("000-launch.png") and after every command but "quit"
+// (Shots.h), whether it failed or not.
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -18,6 +21,7 @@ struct ShellOptions {
     bool prompt = false;  // "> " before each line (input from a terminal)
     bool echo = false;    // each command written as "> command" before what it prints
     std::string source;   // a failed line is named "<source>:<line>"; empty: not named
+    std::filesystem::path shots;  // the folder for the pictures; empty: none are saved
     // Called before each line is read: may let background work go on until input is there.
     std::function<void()> awaitInput = {};
 };

@@ -23,14 +23,15 @@ namespace {
 int usage(const char* problem) {
     const kit::Device& device = kit::Device::current();
     std::string text =
-        "usage: tavelin [--home DIR] [--api URL] [--script FILE] [--json] [--country CC] [--language LL] "
-        "[--model M]\n"
+        "usage: tavelin [--home DIR] [--api URL] [--script FILE] [--shots DIR] [--json] [--country CC] "
+        "[--language LL] [--model M]\n"
         "  --home DIR       the installation's folder (default: " +
         kit::Sandbox::defaultRoot().string() +
         ")\n"
         "  --api URL        the service's base address (default: a local service started here,\n"
         "                   its data in DIR/service-data)\n"
         "  --script FILE    reads the commands from FILE; the exit status is 1 when any failed\n"
+        "  --shots DIR      saves the screen as a PNG in DIR at launch and after every command\n"
         "  --json           prints each screen as one line of JSON\n"
         "  --country CC     the device's region (default: " +
         device.localeCountry + ")\n  --language LL    the device's language (default: " + device.localeLanguage +
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     device::LaunchOptions options;
     std::string home = kit::Sandbox::defaultRoot().string();
     std::string script;
+    std::string shots;
     bool json = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
@@ -81,6 +83,7 @@ int main(int argc, char** argv) {
         std::string* value = flag == "--home"       ? &home
                              : flag == "--api"      ? &options.apiURL
                              : flag == "--script"   ? &script
+                             : flag == "--shots"    ? &shots
                              : flag == "--country"  ? &options.country
                              : flag == "--language" ? &options.language
                              : flag == "--model"    ? &options.model
@@ -103,6 +106,10 @@ int main(int argc, char** argv) {
         }
         file.str(kit::stringFromData(*bytes));
     }
+    if (!shots.empty() && !kit::files::makeFolders(shots)) {
+        std::fprintf(stderr, "tavelin: cannot make the folder %s for the pictures\n", shots.c_str());
+        return 2;
+    }
     const bool terminal = script.empty() && isatty(STDIN_FILENO);
 
     if (terminal) kit::driver::setWaitingReport(reportWaiting);
@@ -116,7 +123,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tavelin: the service at %s%s; \"help\" lists the commands\n", launch->apiURL().c_str(),
                      launch->runsLocalService() ? " (local)" : "");
 
-    device::ShellOptions shell{.json = json, .prompt = terminal, .echo = !terminal && !json, .source = script};
+    device::ShellOptions shell{
+        .json = json, .prompt = terminal, .echo = !terminal && !json, .source = script, .shots = shots};
     if (script.empty()) shell.awaitInput = awaitInput;
     const int failures = device::runShell(script.empty() ? std::cin : file, std::cout, std::cerr, shell);
     return !script.empty() && failures > 0 ? 1 : 0;

@@ -25,6 +25,24 @@ constexpr Picture kPictures[] = {
     {"top_menu_back.png", {320, 45}},
     {"top_first_navigation.png", {320, 416}},
     {"user_back.png", {50, 50}},
+    {"top_menu_icon.png", {90, 35}},  // the Top tab's page buttons
+    {"top_menu_wp.png", {90, 35}},
+    {"top_menu_st.png", {90, 35}},
+    {"top_menu_bar.png", {320, 40}},  // section and row title bars
+    {"top_section.png", {320, 40}},
+    {"about_icon_sectionbar.png", {320, 40}},
+    {"top_to_all.png", {44, 33}},
+    {"list_white_back.png", {320, 44}},  // row backgrounds
+    {"list_pink_back.png", {320, 44}},
+    {"about_icon_button.png", {120, 36}},
+    {"keyboard_closebutton.png", {60, 35}},
+    {"batsu.png", {30, 30}},
+    {"foryouicon_2@2x.png", {41, 25}},
+    {"new_like_button.png", {81, 30}},
+    {"new_like_button_selected.png", {81, 30}},
+    {"new_comment_button.png", {81, 30}},
+    {"newspage_accessary.png", {20, 20}},
+    {"feedpage_baloon.png", {265, 80}},
 };
 
 // Numbered families: prefix + n + ".png" for n from 1 to `count`.

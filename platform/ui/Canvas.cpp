@@ -1,0 +1,294 @@
+#include "ui/Canvas.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "ui/Image.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// The font library keeps its configuration for the life of the process and never frees it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
+namespace kit {
+namespace {
+
+// Every font is the system's sans-serif, with a CJK face for what it lacks.
+constexpr const char* kFamilies = "DejaVu Sans,WenQuanYi Micro Hei,sans-serif";
+
+int pixels(double points, double scale) { return std::max(1, static_cast<int>(std::lround(points * scale))); }
+
+std::uint8_t premultiplied(std::uint8_t channel, std::uint8_t alpha) {
+    return static_cast<std::uint8_t>((channel * alpha + 127) / 255);
+}
+
+std::uint8_t unpremultiplied(std::uint8_t channel, std::uint8_t alpha) {
+    if (alpha == 0xFF) return channel;  // most of a screen: no division
+    return alpha == 0 ? 0 : static_cast<std::uint8_t>(std::min(255, (channel * 255 + alpha / 2) / alpha));
+}
+
+// The pixels of the last canvas of this thread, kept for the next one of the same size: a screen
+// drawn again and again then writes into memory it has, not into fresh pages.
+struct SpareSurface {
+    cairo_surface_t* surface = nullptr;
+    ~SpareSurface() { cairo_surface_destroy(surface); }
+};
+thread_local SpareSurface spare;
+
+cairo_surface_t* takeSurface(int width, int height) {
+    cairo_surface_t* surface = std::exchange(spare.surface, nullptr);
+    if (surface && cairo_image_surface_get_width(surface) == width && cairo_image_surface_get_height(surface) == height) {
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        return surface;
+    }
+    cairo_surface_destroy(surface);
+    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+}
+
+}  // namespace
+
+Canvas::Canvas(Rect area, double scale) : scale_(scale > 0 && std::isfinite(scale) ? scale : 1) {
+    surface_ = takeSurface(pixels(area.width(), scale_), pixels(area.height(), scale_));
+    cr_ = cairo_create(surface_);
+    cairo_scale(cr_, scale_, scale_);
+    cairo_translate(cr_, -area.x(), -area.y());
+
+    pango_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(pango_, options);
+    cairo_font_options_destroy(options);
+}
+
+Canvas::~Canvas() {
+    for (auto& [font, description] : fonts_) pango_font_description_free(description);
+    for (auto& [image, surface] : pictures_) cairo_surface_destroy(surface);
+    g_object_unref(pango_);
+    cairo_destroy(cr_);
+    cairo_surface_destroy(std::exchange(spare.surface, surface_));
+}
+
+std::shared_ptr<const Image> Canvas::picture() const {
+    cairo_surface_flush(surface_);
+    const int width = cairo_image_surface_get_width(surface_);
+    const int height = cairo_image_surface_get_height(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        std::uint8_t* out = &rgba[static_cast<std::size_t>(y) * width * 4];
+        for (int x = 0; x < width; ++x, out += 4) {
+            const std::uint32_t pixel = row[x];
+            const auto alpha = static_cast<std::uint8_t>(pixel >> 24);
+            out[0] = unpremultiplied(static_cast<std::uint8_t>(pixel >> 16), alpha);
+            out[1] = unpremultiplied(static_cast<std::uint8_t>(pixel >> 8), alpha);
+            out[2] = unpremultiplied(static_cast<std::uint8_t>(pixel), alpha);
+            out[3] = alpha;
+        }
+    }
+    return Image::create(width, height, std::move(rgba));
+}
+
+void Canvas::save() { cairo_save(cr_); }
+void Canvas::restore() { cairo_restore(cr_); }
+void Canvas::translate(Point offset) { cairo_translate(cr_, offset.x, offset.y); }
+
+void Canvas::clip(Rect rect, double radius) {
+    pathRect(rect, radius);
+    cairo_clip(cr_);
+}
+
+bool Canvas::showsNothingOf(Rect rect) const {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+    return !rect.intersects(Rect(x1, y1, x2 - x1, y2 - y1));
+}
+
+void Canvas::beginGroup() { cairo_push_group(cr_); }
+
+void Canvas::endGroup(double alpha) {
+    cairo_pop_group_to_source(cr_);
+    cairo_paint_with_alpha(cr_, std::clamp(alpha, 0.0, 1.0));
+}
+
+void Canvas::setColor(const Color& color) {
+    if (color.pattern && color.pattern->width() > 0) {
+        cairo_pattern_t* tiles = cairo_pattern_create_for_surface(surfaceOf(*color.pattern));
+        cairo_pattern_set_extend(tiles, CAIRO_EXTEND_REPEAT);
+        cairo_matrix_t matrix;
+        cairo_matrix_init_scale(&matrix, color.pattern->scale(), color.pattern->scale());
+        cairo_pattern_set_matrix(tiles, &matrix);
+        cairo_set_source(cr_, tiles);
+        cairo_pattern_destroy(tiles);
+        return;
+    }
+    cairo_set_source_rgba(cr_, color.red, color.green, color.blue, color.alpha);
+}
+
+void Canvas::pathRect(Rect rect, double radius) {
+    radius = std::min({radius, rect.width() / 2, rect.height() / 2});
+    if (radius <= 0) {
+        cairo_rectangle(cr_, rect.x(), rect.y(), rect.width(), rect.height());
+        return;
+    }
+    constexpr double kQuarter = M_PI / 2;
+    cairo_new_sub_path(cr_);
+    cairo_arc(cr_, rect.maxX() - radius, rect.minY() + radius, radius, -kQuarter, 0);
+    cairo_arc(cr_, rect.maxX() - radius, rect.maxY() - radius, radius, 0, kQuarter);
+    cairo_arc(cr_, rect.minX() + radius, rect.maxY() - radius, radius, kQuarter, 2 * kQuarter);
+    cairo_arc(cr_, rect.minX() + radius, rect.minY() + radius, radius, 2 * kQuarter, 3 * kQuarter);
+    cairo_close_path(cr_);
+}
+
+void Canvas::fill(Rect rect, const Color& color, double radius) {
+    if (rect.width() <= 0 || rect.height() <= 0 || (color.alpha <= 0 && !color.pattern)) return;
+    pathRect(rect, radius);
+    setColor(color);
+    cairo_fill(cr_);
+}
+
+void Canvas::stroke(Rect rect, const Color& color, double width, double radius) {
+    if (width <= 0 || color.alpha <= 0) return;
+    const double half = width / 2;
+    const Rect inside(rect.x() + half, rect.y() + half, rect.width() - width, rect.height() - width);
+    if (inside.width() < 0 || inside.height() < 0) return;
+    pathRect(inside, std::max(0.0, radius - half));
+    setColor(color);
+    cairo_set_line_width(cr_, width);
+    cairo_stroke(cr_);
+}
+
+void Canvas::fillEllipse(Rect rect, const Color& color) {
+    if (rect.width() <= 0 || rect.height() <= 0) return;
+    cairo_save(cr_);
+    cairo_translate(cr_, rect.midX(), rect.midY());
+    cairo_scale(cr_, rect.width() / 2, rect.height() / 2);
+    cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr_);
+    setColor(color);
+    cairo_fill(cr_);
+}
+
+void Canvas::line(Point from, Point to, const Color& color, double width) {
+    cairo_move_to(cr_, from.x, from.y);
+    cairo_line_to(cr_, to.x, to.y);
+    setColor(color);
+    cairo_set_line_width(cr_, width);
+    cairo_stroke(cr_);
+}
+
+cairo_surface_t* Canvas::surfaceOf(const Image& image) {
+    if (auto found = pictures_.find(&image); found != pictures_.end()) return found->second;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width(), image.height());
+    const int stride = cairo_image_surface_get_stride(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const std::uint8_t* in = image.rgba().data();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        for (int x = 0; x < image.width(); ++x, in += 4) {
+            const std::uint8_t alpha = in[3];
+            row[x] = (std::uint32_t{alpha} << 24) | (std::uint32_t{premultiplied(in[0], alpha)} << 16) |
+                     (std::uint32_t{premultiplied(in[1], alpha)} << 8) | premultiplied(in[2], alpha);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    pictures_.emplace(&image, surface);
+    return surface;
+}
+
+void Canvas::image(const Image& image, Rect rect) {
+    if (image.width() <= 0 || image.height() <= 0 || rect.width() <= 0 || rect.height() <= 0) return;
+    cairo_save(cr_);
+    cairo_rectangle(cr_, rect.x(), rect.y(), rect.width(), rect.height());
+    cairo_clip(cr_);
+    cairo_translate(cr_, rect.x(), rect.y());
+    cairo_scale(cr_, rect.width() / image.width(), rect.height() / image.height());
+    cairo_set_source_surface(cr_, surfaceOf(image), 0, 0);
+    cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+}
+
+PangoFontDescription* Canvas::descriptionOf(const Font& font) {
+    const auto key = std::make_pair(font.name, font.pointSize);
+    if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, kFamilies);
+    if (font.isBold()) pango_font_description_set_weight(description, PANGO_WEIGHT_BOLD);
+    if (font.name.find("Italic") != std::string::npos || font.name.find("Oblique") != std::string::npos)
+        pango_font_description_set_style(description, PANGO_STYLE_ITALIC);
+    const double size = std::isfinite(font.pointSize) ? std::clamp(font.pointSize, 1.0, 500.0) : 17;
+    pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
+    fonts_.emplace(key, description);
+    return description;
+}
+
+Size Canvas::textSize(std::string_view text, const Font& font) {
+    if (text.empty()) return {};
+    PangoLayout* layout = pango_layout_new(pango_);
+    pango_layout_set_font_description(layout, descriptionOf(font));
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    g_object_unref(layout);
+    return {static_cast<double>(logical.width) / PANGO_SCALE, static_cast<double>(logical.height) / PANGO_SCALE};
+}
+
+void Canvas::text(std::string_view text, Rect box, const TextStyle& style) {
+    if (text.empty() || box.width() <= 0 || box.height() <= 0 || style.color.alpha <= 0) return;
+    if (showsNothingOf(box)) return;
+    pango_cairo_update_context(cr_, pango_);
+    PangoLayout* layout = pango_layout_new(pango_);
+    pango_layout_set_font_description(layout, descriptionOf(style.font));
+    const bool oneLine = style.lines == 1;
+    if (oneLine) {
+        pango_layout_set_single_paragraph_mode(layout, TRUE);
+    } else {
+        pango_layout_set_width(layout, static_cast<int>(box.width() * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_alignment(layout, style.alignment == TextAlignment::Center  ? PANGO_ALIGN_CENTER
+                                           : style.alignment == TextAlignment::Right ? PANGO_ALIGN_RIGHT
+                                                                                     : PANGO_ALIGN_LEFT);
+    }
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    const double width = static_cast<double>(logical.width) / PANGO_SCALE;
+    const double height = static_cast<double>(logical.height) / PANGO_SCALE;
+
+    // The fonts here run wider than the text model: a line the model fits but the font does not is
+    // narrowed to the box, so that all the model shows (its "…" too) is seen.
+    const double squeeze = oneLine && width > box.width() ? box.width() / width : 1;
+    double x = box.x();
+    if (oneLine && squeeze == 1 && style.alignment == TextAlignment::Center) x += (box.width() - width) / 2;
+    if (oneLine && squeeze == 1 && style.alignment == TextAlignment::Right) x += box.width() - width;
+    double y = box.y();
+    if (style.centreVertically && height < box.height()) y += (box.height() - height) / 2;
+
+    cairo_save(cr_);
+    cairo_rectangle(cr_, box.x(), box.y(), box.width(), box.height());
+    cairo_clip(cr_);
+    setColor(style.color);
+    cairo_translate(cr_, x, y);
+    cairo_scale(cr_, squeeze, 1);
+    cairo_move_to(cr_, 0, 0);
+    pango_cairo_show_layout(cr_, layout);
+    cairo_restore(cr_);
+    g_object_unref(layout);
+}
+
+}  // namespace kit

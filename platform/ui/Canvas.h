@@ -1,0 +1,77 @@
+#pragma once
+// A drawing surface in points over a picture of pixels: fills, strokes, pictures and text, under a
+// stack of translations, clips and translucent groups. The view painters draw through it
+// (ViewDrawing.h). Text is laid out by the system's fonts, with a wide fallback for CJK text, at
+// the font's point size; the part of a label's text shown is the kit's text model's (TextMetrics.h).
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "foundation/Geometry.h"
+#include "ui/Color.h"
+#include "ui/Font.h"
+#include "ui/Label.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+typedef struct _PangoContext PangoContext;
+typedef struct _PangoFontDescription PangoFontDescription;
+
+namespace kit {
+
+class Image;
+
+struct TextStyle {
+    Font font;
+    Color color = Color::black();
+    TextAlignment alignment = TextAlignment::Left;
+    int lines = 1;                 // 0: as many as the box holds
+    bool centreVertically = true;  // else from the box's top
+};
+
+class Canvas {
+public:
+    // A transparent picture of `area` (points, the origin of what is drawn at 0, 0) at `scale`
+    // pixels a point. The area's size is rounded to whole pixels, at least one.
+    Canvas(Rect area, double scale);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    std::shared_ptr<const Image> picture() const;  // what is drawn so far, as RGBA
+
+    void save();
+    void restore();
+    void translate(Point offset);
+    void clip(Rect rect, double radius = 0);
+    bool showsNothingOf(Rect rect) const;  // the rect lies wholly outside the clip
+    // Drawing between these is composed on its own, then laid down at `alpha`.
+    void beginGroup();
+    void endGroup(double alpha);
+
+    void fill(Rect rect, const Color& color, double radius = 0);  // a pattern colour tiles its picture
+    void stroke(Rect rect, const Color& color, double width, double radius = 0);  // inside the rect
+    void fillEllipse(Rect rect, const Color& color);
+    void line(Point from, Point to, const Color& color, double width);
+    void image(const Image& image, Rect rect);  // stretched into the rect
+    // The text in the box, cut to it, wrapped within its width when more than one line is allowed;
+    // one line wider than the box is narrowed to fit it.
+    void text(std::string_view text, Rect box, const TextStyle& style);
+    Size textSize(std::string_view text, const Font& font);  // on one line
+
+private:
+    cairo_surface_t* surfaceOf(const Image& image);
+    PangoFontDescription* descriptionOf(const Font& font);
+    void setColor(const Color& color);
+    void pathRect(Rect rect, double radius);
+
+    double scale_;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cr_ = nullptr;
+    PangoContext* pango_ = nullptr;
+    std::map<const Image*, cairo_surface_t*> pictures_;  // the pictures drawn so far, converted once
+    std::map<std::pair<std::string, double>, PangoFontDescription*> fonts_;
+};
+
+}  // namespace kit

@@ -1,0 +1,60 @@
+#pragma once
+// What each class of the kit draws of its own for the view drawing (ViewDrawing.h), in the view's
+// own coordinates: its content under its subviews and an overlay over them. Plain views draw
+// nothing of their own. The painters live by family: ControlPainters.cpp (labels, pictures,
+// buttons, text inputs and the small controls), BarPainters.cpp (navigation bars, toolbars, tab
+// bars, table cells, web pages) and ChoicePainters.cpp (alerts and action sheets).
+#include "ui/View.h"
+
+namespace kit {
+
+class ActionSheet;
+class ActivityIndicatorView;
+class AlertView;
+class Button;
+class Canvas;
+class ImageView;
+class Label;
+class NavigationBar;
+class PageControl;
+class ProgressView;
+class SegmentedControl;
+class Switch;
+class TabBar;
+class TableViewCell;
+class TextField;
+class TextView;
+class Toolbar;
+class WebView;
+
+// The view's bounds at its own origin: where it draws.
+inline Rect ownRect(const View& view) { return Rect({}, view.frame().size); }
+
+void paintContent(Canvas& canvas, const View& view);
+void paintOverlay(Canvas& canvas, const View& view);
+
+void paintLabel(Canvas& canvas, const Label& label);
+void paintImageView(Canvas& canvas, const ImageView& view);
+void paintButton(Canvas& canvas, const Button& button);
+void paintTextField(Canvas& canvas, const TextField& field);
+void paintTextView(Canvas& canvas, const TextView& view);
+void paintSwitch(Canvas& canvas, const Switch& control);
+void paintSegmentedControl(Canvas& canvas, const SegmentedControl& control);
+void paintProgressView(Canvas& canvas, const ProgressView& view);
+void paintActivityIndicator(Canvas& canvas, const ActivityIndicatorView& view);
+void paintPageControl(Canvas& canvas, const PageControl& control);
+
+void paintNavigationBar(Canvas& canvas, const NavigationBar& bar);
+void paintToolbar(Canvas& canvas, const Toolbar& bar);
+void paintTabBar(Canvas& canvas, const TabBar& bar);
+void paintCellSelection(Canvas& canvas, const TableViewCell& cell);
+void paintCellOverlay(Canvas& canvas, const TableViewCell& cell);
+void paintWebView(Canvas& canvas, const WebView& view);
+
+void paintAlert(Canvas& canvas, const AlertView& alert);
+void paintActionSheet(Canvas& canvas, const ActionSheet& sheet);
+
+// The platform's accent blue, shared by the painters.
+Color accentBlue();
+
+}  // namespace kit

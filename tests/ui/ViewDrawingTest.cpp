@@ -1,0 +1,181 @@
+// The view tree drawn: chosen pixels of small fixed trees, and the screen's layers over the window.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "ui/AlertView.h"
+#include "ui/Button.h"
+#include "ui/FirstResponder.h"
+#include "ui/Image.h"
+#include "ui/ImageView.h"
+#include "ui/Label.h"
+#include "ui/ScreenDrawing.h"
+#include "ui/ScrollView.h"
+#include "ui/TextField.h"
+#include "ui/ViewDrawing.h"
+#include "ui/Window.h"
+
+namespace {
+
+using namespace kit;
+
+constexpr double kScale = 2;
+
+// The pixel at the point's centre, as 0xRRGGBBAA.
+std::uint32_t at(const Image& picture, double x, double y) {
+    const int px = static_cast<int>(x * kScale);
+    const int py = static_cast<int>(y * kScale);
+    const auto* p = &picture.rgba()[(static_cast<std::size_t>(py) * picture.width() + px) * 4];
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// Each channel within one step: blending rounds either way.
+bool near(std::uint32_t a, std::uint32_t b) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        if (d < -1 || d > 1) return false;
+    }
+    return true;
+}
+
+constexpr std::uint32_t kRed = 0xFF0000FF;
+constexpr std::uint32_t kGreen = 0x00FF00FF;
+constexpr std::uint32_t kBlue = 0x0000FFFF;
+constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+
+std::shared_ptr<View> coloured(Rect frame, Color colour) {
+    auto view = View::create(frame);
+    view->setBackgroundColor(colour);
+    return view;
+}
+
+// 40 x 40 points of red holding: a blue picture stretched into (0, 0, 10, 10); a hidden green
+// view at (30, 0, 10, 10); a clipping view at (0, 20, 20, 10) whose green child runs to x = 30;
+// a half-transparent white view at (20, 10, 10, 10) with a rounded corner.
+struct FixedTree {
+    FixedTree() {
+        root->addSubview(picture);
+        picture->setImage(Image::filled(2, 2, 0x0000FFFF));
+        auto hidden = coloured({30, 0, 10, 10}, Color::rgba(0, 1, 0));
+        hidden->setHidden(true);
+        root->addSubview(hidden);
+        clipper->setClipsToBounds(true);
+        clipper->addSubview(coloured({10, 0, 20, 10}, Color::rgba(0, 1, 0)));
+        root->addSubview(clipper);
+        auto veil = coloured({20, 10, 10, 10}, Color::white());
+        veil->setAlpha(0.5);
+        veil->layer().cornerRadius = 5;
+        root->addSubview(veil);
+    }
+    std::shared_ptr<View> root = coloured({100, 100, 40, 40}, Color::rgba(1, 0, 0));
+    std::shared_ptr<ImageView> picture = ImageView::create({0, 0, 10, 10});
+    std::shared_ptr<View> clipper = coloured({0, 20, 20, 10}, Color::clear());
+};
+
+TEST(ViewDrawingTest, ColoursPicturesHiddenViewsClipsAndAlpha) {
+    FixedTree tree;
+    const auto picture = drawView(*tree.root, kScale);
+    ASSERT_EQ(picture->width(), 80);  // the root at its own origin, at the scale
+    ASSERT_EQ(picture->height(), 80);
+    EXPECT_EQ(at(*picture, 35, 35), kRed);
+    EXPECT_EQ(at(*picture, 5, 5), kBlue);
+    EXPECT_EQ(at(*picture, 35, 5), kRed);    // the hidden view draws nothing
+    EXPECT_EQ(at(*picture, 15, 25), kGreen);  // the child inside its clipping parent
+    EXPECT_EQ(at(*picture, 25, 25), kRed);    // and cut where it runs past it
+    EXPECT_TRUE(near(at(*picture, 25, 15), 0xFF8080FFu));  // white at half alpha over red
+    EXPECT_EQ(at(*picture, 20.2, 10.2), kRed);     // outside the rounded corner
+
+    tree.clipper->setClipsToBounds(false);
+    EXPECT_EQ(at(*drawView(*tree.root, kScale), 25, 25), kGreen);
+}
+
+TEST(ViewDrawingTest, AnAreaBeyondTheRootStaysTransparent) {
+    FixedTree tree;
+    const auto picture = drawView(*tree.root, Rect(-10, -10, 60, 60), kScale);
+    ASSERT_EQ(picture->width(), 120);
+    EXPECT_EQ(at(*picture, 5, 5), 0x00000000u);
+    EXPECT_EQ(at(*picture, 15, 15), kBlue);  // the root's (5, 5)
+}
+
+// A label's text is drawn inside its frame and nowhere else, however long it is.
+TEST(ViewDrawingTest, TextStaysInsideItsLabel) {
+    auto root = coloured({0, 0, 60, 20}, Color::white());
+    auto label = Label::create({10, 4, 30, 12}, "WWWWWWWWWWWWWWWWWWWW");
+    label->setBackgroundColor(Color::clear());
+    label->setFont(Font::systemFont(12));
+    label->setLineBreakMode(LineBreakMode::Clip);
+    root->addSubview(label);
+    const auto picture = drawView(*root, kScale);
+
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < picture->height(); ++y) {
+        for (int x = 0; x < picture->width(); ++x) {
+            const double px = (x + 0.5) / kScale;
+            const double py = (y + 0.5) / kScale;
+            if (at(*picture, px, py) == kWhite) continue;
+            (label->frame().contains({px, py}) ? inside : outside) += 1;
+        }
+    }
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST(ViewDrawingTest, ScrollViewsShowTheirContentAtTheOffset) {
+    auto scroll = ScrollView::create({0, 0, 20, 20});
+    scroll->setContentSize({20, 60});
+    scroll->addSubview(coloured({0, 0, 20, 30}, Color::rgba(1, 0, 0)));
+    scroll->addSubview(coloured({0, 30, 20, 30}, Color::rgba(0, 0, 1)));
+    EXPECT_EQ(at(*drawView(*scroll, kScale), 10, 10), kRed);
+    scroll->setContentOffset({0, 30});
+    EXPECT_EQ(at(*drawView(*scroll, kScale), 10, 10), kBlue);
+}
+
+TEST(ViewDrawingTest, ButtonsShowThePictureOfTheirState) {
+    auto button = Button::create(ButtonType::Custom, {0, 0, 20, 20});
+    button->setBackgroundImage(Image::filled(1, 1, kBlue));
+    button->setBackgroundImage(Image::filled(1, 1, kGreen), ControlStateSelected);
+    EXPECT_EQ(at(*drawView(*button, kScale), 10, 10), kBlue);
+    button->setSelected(true);
+    EXPECT_EQ(at(*drawView(*button, kScale), 10, 10), kGreen);
+}
+
+class ScreenDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window->setBackgroundColor(Color::white());
+        window->makeKeyAndVisible();
+    }
+    void TearDown() override {
+        ChoiceView::resetShown();
+        FirstResponder::reset();
+    }
+    std::shared_ptr<Window> window = Window::create({0, 0, 320, 568});
+};
+
+TEST_F(ScreenDrawingTest, AlertsDimTheScreenAndTheKeyboardCoversItsBottom) {
+    auto screen = drawScreen();
+    ASSERT_EQ(screen->width(), 640);
+    ASSERT_EQ(screen->height(), 1136);
+    EXPECT_EQ(at(*screen, 10, 300), kWhite);
+
+    auto field = TextField::create({10, 100, 200, 30});
+    window->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    const Rect keyboard = FirstResponder::keyboardFrame();
+    screen = drawScreen();
+    EXPECT_NE(at(*screen, 10, keyboard.midY()), kWhite);
+    EXPECT_EQ(at(*screen, 10, keyboard.minY() - 5), kWhite);
+    ASSERT_TRUE(field->resignFirstResponder());
+
+    auto alert = AlertView::create("Title", "Message", {}, std::string("OK"));
+    alert->show();
+    screen = drawScreen();
+    const std::uint32_t dimmed = at(*screen, 10, 300);
+    EXPECT_NE(dimmed, kWhite);
+    EXPECT_EQ(dimmed >> 24, (dimmed >> 16) & 0xFF);  // still grey
+    EXPECT_NE(at(*screen, 160, 284), dimmed);         // the alert's box over it
+}
+
+}  // namespace
