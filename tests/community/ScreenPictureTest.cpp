@@ -8,6 +8,7 @@
 
 #include "AppScreenFixture.h"
 #include "SampleUsers.h"
+#include "core/ui/UVNavigationController.h"
 #include "driver/Waiting.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
