@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -189,7 +190,10 @@ TEST_F(TwitterEngineTest, MissingArgumentsStartNothingAndALongTweetIsCutWhole) {
     ASSERT_TRUE(engine->sendUpdate(std::string(140, 'a') + "b"));
     ASSERT_TRUE(engine->sendUpdate(std::string(139, 'a') + face));
     runUntilFinished(delegate.finished, 2);
-    EXPECT_EQ(standIn->tweets(), (std::vector<std::string>{std::string(140, 'a'), std::string(139, 'a')}));
+    // The two requests run at once: the stand-in may take them in either order.
+    auto tweets = standIn->tweets();
+    std::sort(tweets.begin(), tweets.end());
+    EXPECT_EQ(tweets, (std::vector<std::string>{std::string(139, 'a'), std::string(140, 'a')}));
 }
 
 TEST_F(TwitterEngineTest, AnEngineThatGoesAwayCancelsItsRequests) {
