@@ -17,7 +17,7 @@
 
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
+using tcweibotest::Rows;
 using Titles = std::vector<std::string>;
 
 constexpr const char* kAccount = "tavelin_demo";
@@ -58,6 +58,9 @@ protected:
             if (request.path.starts_with("/mbloghead/")) paths.push_back(request.path);
         std::sort(paths.begin(), paths.end());
         return paths;
+    }
+    static std::shared_ptr<UITableViewFriendCell> friendCell(TCWBFriendViewController& picker, kit::IndexPath row) {
+        return std::dynamic_pointer_cast<UITableViewFriendCell>(picker.tableView()->cellForRowAtIndexPath(row));
     }
     std::string headURL(const std::string& id) const { return weibo->server.baseURL() + "/mbloghead/" + id; }
 };
@@ -124,7 +127,9 @@ TEST_F(FriendPicker, ChoosingARowMentionsTheAccountNameOrTheTypedText) {
         SCOPED_TRACE(c.name);
         composer->textView()->setText("abc");
         const auto picker = open(kMutual, kIntimate);
-        if (*c.typed) ASSERT_TRUE(kit::driver::type(searchField(*picker), c.typed));
+        if (*c.typed) {
+            ASSERT_TRUE(kit::driver::type(searchField(*picker), c.typed));
+        }
         ASSERT_TRUE(kit::driver::selectRow(kit::driver::Element(picker->tableView()), c.row));
         ASSERT_TRUE(settle());
         EXPECT_FALSE(pickerShown());
@@ -230,13 +235,11 @@ TEST_F(FriendPicker, HeadsAreDownloadedForTheRowsAtRestAndNotWhileSearching) {
     const auto head = FileStreame::getHeadPath(kAccount, headURL("friend1"));
     ASSERT_TRUE(head);
     EXPECT_EQ(kit::files::kindOf(*head), kit::files::Kind::File);
-    const auto cell = std::dynamic_pointer_cast<UITableViewFriendCell>(
-        picker->tableView()->cellForRowAtIndexPath({1, 0}));
+    const auto cell = friendCell(*picker, {1, 0});
     ASSERT_TRUE(cell);
     ASSERT_TRUE(cell->imageviewHead()->image());
     EXPECT_EQ(cell->imageviewHead()->image()->width(), 100);
-    const auto noHead = std::dynamic_pointer_cast<UITableViewFriendCell>(
-        picker->tableView()->cellForRowAtIndexPath({1, 1}));
+    const auto noHead = friendCell(*picker, {1, 1});
     ASSERT_TRUE(noHead);
     EXPECT_EQ(noHead->imageviewHead()->image()->name(), "friendPortrait.png");
 }
@@ -246,7 +249,7 @@ TEST_F(FriendPicker, AHeadFileIsShownWithoutADownload) {
     ASSERT_TRUE(head);
     ASSERT_TRUE(FileStreame::saveHeadToFile(kit::Image::filled(40, 30, 0x336699FF), *head));
     const auto picker = open({friendItem("friend2", "Bob", headURL("friend2"))}, {});
-    const auto cell = std::dynamic_pointer_cast<UITableViewFriendCell>(picker->tableView()->cellForRowAtIndexPath({0, 0}));
+    const auto cell = friendCell(*picker, {0, 0});
     ASSERT_TRUE(cell && cell->imageviewHead()->image());
     EXPECT_EQ(cell->imageviewHead()->image()->width(), 40);
     EXPECT_TRUE(headRequests().empty());

@@ -18,6 +18,8 @@
 
 namespace tcweibotest {
 
+using Rows = std::vector<std::vector<std::string>>;  // texts of a table's rows, section by section
+
 class PickerTest : public servicetest::AppScreenTest {
 protected:
     void SetUp() override {
@@ -59,8 +61,8 @@ protected:
         return {};
     }
     // The first text of every row, section by section.
-    static std::vector<std::vector<std::string>> rowTexts(kit::TableView& table) {
-        std::vector<std::vector<std::string>> sections(static_cast<std::size_t>(table.numberOfSections()));
+    static Rows rowTexts(kit::TableView& table) {
+        Rows sections(static_cast<std::size_t>(table.numberOfSections()));
         for (int section = 0; section < table.numberOfSections(); ++section) {
             for (int row = 0; row < table.numberOfRowsInSection(section); ++row) {
                 table.scrollToRowAtIndexPath({section, row}, kit::TableViewScrollPosition::None, false);

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Rows = std::vector<std::vector<std::string>>;
+using tcweibotest::Rows;
 
 const kit::Array kTopics{"旅行", "壁纸", "iPhone壁纸"};
 
@@ -45,8 +45,12 @@ TEST_F(TopicPicker, TheTypedTextComesFirstThenTheTopicsHoldingIt) {
         SCOPED_TRACE(c.name);
         const auto picker = open(c.topics);
         EXPECT_TRUE(picker->searchBar()->showsCancelButton());
-        if (*c.typed) ASSERT_TRUE(kit::driver::type(searchField(*picker), c.typed));
-        if (c.deleted) ASSERT_TRUE(kit::driver::deleteBackward(c.deleted));
+        if (*c.typed) {
+            ASSERT_TRUE(kit::driver::type(searchField(*picker), c.typed));
+        }
+        if (c.deleted) {
+            ASSERT_TRUE(kit::driver::deleteBackward(c.deleted));
+        }
         EXPECT_EQ(rowTexts(*picker->tableView()), Rows{c.rows});
         ASSERT_TRUE(kit::driver::tap(kit::driver::Element(picker->searchBar()->cancelButton())));
         ASSERT_TRUE(settle());
@@ -66,7 +70,9 @@ TEST_F(TopicPicker, ChoosingARowInsertsTheTopicAndCloses) {
         SCOPED_TRACE(inserted);
         composer->textView()->setText("abc");
         const auto picker = open(kTopics);
-        if (*typed) ASSERT_TRUE(kit::driver::type(searchField(*picker), typed));
+        if (*typed) {
+            ASSERT_TRUE(kit::driver::type(searchField(*picker), typed));
+        }
         ASSERT_TRUE(kit::driver::selectRow(kit::driver::Element(picker->tableView()), row));
         ASSERT_TRUE(settle());
         EXPECT_FALSE(pickerShown());

@@ -147,7 +147,8 @@ Response StandIn::handle(const Request& request) {
     if (request.path == kAllowPath && request.method == "POST") return allow(request);
     if (request.path == kAccessTokenPath && request.method == "GET") return refresh(request);
     if (request.path.starts_with("/api/")) return call(request);
-    if (request.path.starts_with(kHeadPicturePath) && request.path.ends_with(kHeadPictureSize) && request.method == "GET")
+    if (request.method == "GET" && request.path.starts_with(kHeadPicturePath) &&
+        request.path.ends_with(kHeadPictureSize))
         return headPicture();
     return {404, "not found", "text/plain", {}};
 }

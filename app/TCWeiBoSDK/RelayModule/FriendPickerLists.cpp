@@ -6,7 +6,7 @@
 
 namespace {
 
-std::vector<std::shared_ptr<FriendItem>> itemsOf(const kit::Array& entries) {
+std::vector<std::shared_ptr<FriendItem>> friendItemsOf(const kit::Array& entries) {
     std::vector<std::shared_ptr<FriendItem>> items;
     items.reserve(entries.size());
     for (const kit::Value& entry : entries) {
@@ -21,7 +21,7 @@ std::vector<std::shared_ptr<FriendItem>> itemsOf(const kit::Array& entries) {
     return items;
 }
 
-std::string sectionLetter(const FriendItem& item) {
+std::string friendSectionLetter(const FriendItem& item) {
     if (item.initials.empty() || item.initials[0] == '#') return "#";
     return std::string(1, static_cast<char>(item.initials[0] - 'a' + 'A'));
 }
@@ -29,8 +29,8 @@ std::string sectionLetter(const FriendItem& item) {
 }  // namespace
 
 FriendPickerLists::FriendPickerLists(const kit::Array& mutual, const kit::Array& intimate) {
-    const auto mutualItems = itemsOf(mutual);
-    const auto intimateItems = itemsOf(intimate);
+    const auto mutualItems = friendItemsOf(mutual);
+    const auto intimateItems = friendItemsOf(intimate);
     pool_ = mutualItems;
     if (pool_.empty()) {
         pool_ = intimateItems;
@@ -46,7 +46,7 @@ FriendPickerLists::FriendPickerLists(const kit::Array& mutual, const kit::Array&
 }
 
 void FriendPickerLists::addToLetterSection(const std::shared_ptr<FriendItem>& item) {
-    const std::string letter = sectionLetter(*item);
+    const std::string letter = friendSectionLetter(*item);
     for (auto section = sections_.begin(); section != sections_.end(); ++section) {
         if (section->index == letter) {
             section->indexFriend.push_back(item);

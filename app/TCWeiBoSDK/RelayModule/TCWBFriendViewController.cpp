@@ -15,12 +15,12 @@
 
 namespace {
 
-constexpr const char* kKeyCellIdentifier = "keyCell";
-constexpr const char* kPlaceholderHead = "friendPortrait.png";
+constexpr const char* kFriendKeyCellIdentifier = "keyCell";
+constexpr const char* kFriendPlaceholderHead = "friendPortrait.png";
 
-bool tallScreen() { return kit::Device::current().systemMajorVersion() >= 6; }
+bool friendPickerIsTall() { return kit::Device::current().systemMajorVersion() >= 6; }
 
-std::string localizedText(std::string_view key) { return kit::Bundle::main().localizedString(key, "Language"); }
+std::string friendPickerText(std::string_view key) { return kit::Bundle::main().localizedString(key, "Language"); }
 
 }  // namespace
 
@@ -50,7 +50,7 @@ bool TCWBFriendViewController::setFriend(const std::optional<kit::Array>& mutual
 }
 
 void TCWBFriendViewController::loadView() {
-    setView(kit::View::create(kit::Rect(0, 0, 320, tallScreen() ? 504 : 416)));
+    setView(kit::View::create(kit::Rect(0, 0, 320, friendPickerIsTall() ? 504 : 416)));
 }
 
 void TCWBFriendViewController::viewDidLoad() {
@@ -64,13 +64,13 @@ void TCWBFriendViewController::viewDidLoad() {
     auto back = kit::Button::create(kit::ButtonType::Custom, kit::Rect(5, 5.5, 52, 33));
     back->setTag(kBackTag);
     back->setBackgroundImage(kit::Image::imageNamed("composequxiaobtn.png"));
-    back->setTitle(localizedText("Back"));
+    back->setTitle(friendPickerText("Back"));
     back->titleLabel()->setFont(kit::Font::systemFont(14));
     back->setTitleColor(kit::Color::white());
     back->addTarget(self, &TCWBFriendViewController::onButtonBack, kit::ControlEventTouchUpInside);
     topBar->addSubview(back);
 
-    auto title = kit::Label::create(kit::Rect(0, 0, 320, 44), localizedText("Friends"));
+    auto title = kit::Label::create(kit::Rect(0, 0, 320, 44), friendPickerText("Friends"));
     title->setTag(kTitleTag);
     title->setBackgroundColor(kit::Color::clear());
     title->setTextColor(kit::Color::white());
@@ -86,7 +86,7 @@ void TCWBFriendViewController::viewDidLoad() {
     searchBar_->setDelegate(weakSelf<TCWBFriendViewController>());
     root->addSubview(searchBar_);
 
-    tableView_ = kit::TableView::create(kit::Rect(0, 88, 320, tallScreen() ? 460 : 372));
+    tableView_ = kit::TableView::create(kit::Rect(0, 88, 320, friendPickerIsTall() ? 460 : 372));
     tableView_->setTag(kTableTag);
     tableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
     tableView_->setDataSource(weakSelf<TCWBFriendViewController>());
@@ -130,7 +130,8 @@ int TCWBFriendViewController::tableViewNumberOfRowsInSection(kit::TableView& /*t
 
 std::shared_ptr<FriendItem> TCWBFriendViewController::itemAt(kit::IndexPath indexPath) const {
     const auto row = static_cast<std::size_t>(indexPath.row);
-    if (bSearchFriend_) return indexPath.row > 0 && row <= arrSearchFriend_.size() ? arrSearchFriend_[row - 1] : nullptr;
+    if (bSearchFriend_)
+        return indexPath.row > 0 && row <= arrSearchFriend_.size() ? arrSearchFriend_[row - 1] : nullptr;
     const auto& sections = lists_.sections();
     const auto section = static_cast<std::size_t>(indexPath.section);
     if (section >= sections.size() || row >= sections[section].indexFriend.size()) return nullptr;
@@ -145,12 +146,13 @@ std::shared_ptr<kit::TableViewCell> TCWBFriendViewController::tableViewCellForRo
 }
 
 std::shared_ptr<kit::TableViewCell> TCWBFriendViewController::createKeyCell(kit::TableView& tableView) {
-    auto cell = tableView.dequeueReusableCellWithIdentifier(kKeyCellIdentifier);
+    auto cell = tableView.dequeueReusableCellWithIdentifier(kFriendKeyCellIdentifier);
     if (!cell) {
-        cell = kit::TableViewCell::create(kit::TableViewCellStyle::Default, kKeyCellIdentifier);
+        cell = kit::TableViewCell::create(kit::TableViewCellStyle::Default, kFriendKeyCellIdentifier);
         auto separator = kit::ImageView::create(kit::Rect(0, UITableViewFriendCell::kHeight - 1, 320, 1));
         separator->setTag(UITableViewFriendCell::kSeparatorTag);
-        if (const auto line = kit::Image::imageNamed("separatorLine.png")) separator->setImage(line->stretchableImage(1, 1));
+        if (const auto line = kit::Image::imageNamed("separatorLine.png"))
+            separator->setImage(line->stretchableImage(1, 1));
         cell->contentView()->addSubview(separator);
     }
     cell->textLabel()->setText(searchText_);
@@ -174,7 +176,7 @@ std::shared_ptr<kit::TableViewCell> TCWBFriendViewController::createFriendCell(k
         cell->imageviewHead()->setImage(item.friendPortrait);
         return cell;
     }
-    cell->imageviewHead()->setImage(kit::Image::imageNamed(kPlaceholderHead));
+    cell->imageviewHead()->setImage(kit::Image::imageNamed(kFriendPlaceholderHead));
     if (path && !tableView.isDragging() && !tableView.isDecelerating() && !bSearchFriend_) {
         cell->setHeadPath(*path);
         cell->startDownloadHead(item.head + "/100");
@@ -230,7 +232,8 @@ void TCWBFriendViewController::loadHeadForOnScreen(bool searching) {
     if (searching || !tableView_) return;
     for (const kit::IndexPath& indexPath : tableView_->indexPathsForVisibleRows()) {
         const auto item = itemAt(indexPath);
-        const auto cell = std::dynamic_pointer_cast<UITableViewFriendCell>(tableView_->cellForRowAtIndexPath(indexPath));
+        const auto cell =
+            std::dynamic_pointer_cast<UITableViewFriendCell>(tableView_->cellForRowAtIndexPath(indexPath));
         if (!item || item->friendPortrait || !cell) continue;
         const auto path = headPath(*item);
         if (!path) continue;

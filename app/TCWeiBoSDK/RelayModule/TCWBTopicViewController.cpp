@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr const char* kCellIdentifier = "cellid";
-constexpr double kRowHeight = 44;
+constexpr const char* kTopicCellIdentifier = "cellid";
+constexpr double kTopicRowHeight = 44;
 
 std::string topicText(const std::string& topic) { return "#" + topic + "#"; }
 
@@ -53,7 +53,7 @@ void TCWBTopicViewController::viewDidLoad() {
     tableView_ = kit::TableView::create(kit::Rect(0, 44, 320, tall ? 504 : 416));
     tableView_->setTag(kTableTag);
     tableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
-    tableView_->setRowHeight(kRowHeight);
+    tableView_->setRowHeight(kTopicRowHeight);
     tableView_->setDataSource(weakSelf<TCWBTopicViewController>());
     tableView_->setDelegate(weakSelf<TCWBTopicViewController>());
     root->addSubview(tableView_);
@@ -71,10 +71,10 @@ std::shared_ptr<kit::TableViewCell> TCWBTopicViewController::tableViewCellForRow
                                                                                            kit::IndexPath indexPath) {
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (row >= shownTopics().size()) return nullptr;
-    auto cell = tableView.dequeueReusableCellWithIdentifier(kCellIdentifier);
+    auto cell = tableView.dequeueReusableCellWithIdentifier(kTopicCellIdentifier);
     if (!cell) {
-        cell = kit::TableViewCell::create(kit::TableViewCellStyle::Default, kCellIdentifier);
-        auto separator = kit::ImageView::create(kit::Rect(0, kRowHeight - 1, 320, 1));
+        cell = kit::TableViewCell::create(kit::TableViewCellStyle::Default, kTopicCellIdentifier);
+        auto separator = kit::ImageView::create(kit::Rect(0, kTopicRowHeight - 1, 320, 1));
         separator->setTag(kSeparatorTag);
         separator->setImage(kit::Image::imageNamed("separatorLine.png"));
         cell->contentView()->addSubview(separator);
@@ -87,7 +87,8 @@ void TCWBTopicViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& /
                                                                kit::IndexPath indexPath) {
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (row >= shownTopics().size()) return;
-    if (auto composer = rebroadcastviewController_.lock()) composer->insertTextAtCurrentIndex(topicText(shownTopics()[row]));
+    if (auto composer = rebroadcastviewController_.lock())
+        composer->insertTextAtCurrentIndex(topicText(shownTopics()[row]));
     dismissViewController(true);
 }
 
