@@ -1,7 +1,6 @@
 #include "TCWeiBoSDK/RelayModule/TCWBFriendViewController.h"
 
 #include "TCWeiBoSDK/RelayModule/FileStreame.h"
-#include "TCWeiBoSDK/RelayModule/TCWBRebroadcastMsgViewController.h"
 #include "TCWeiBoSDK/RelayModule/UITableViewFriendCell.h"
 #include "foundation/Bundle.h"
 #include "foundation/Device.h"
@@ -11,7 +10,6 @@
 #include "ui/Image.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
-#include "ui/NavigationController.h"
 
 namespace {
 
@@ -31,13 +29,6 @@ std::shared_ptr<TCWBFriendViewController> TCWBFriendViewController::create() {
 bool TCWBFriendViewController::setUserName(std::string_view name) {
     if (name.empty()) return false;
     strUserName_ = name;
-    return true;
-}
-
-bool TCWBFriendViewController::setRebroadcatstMsgViewController(
-    const std::shared_ptr<TCWBRebroadcastMsgViewController>& composer) {
-    if (!composer) return false;
-    rebroadcastviewController_ = composer;
     return true;
 }
 
@@ -100,10 +91,6 @@ void TCWBFriendViewController::viewDidLoad() {
     dimmingLayer_->setHidden(true);
     dimmingLayer_->addTarget(self, &TCWBFriendViewController::backgroundTap, kit::ControlEventTouchUpInside);
     root->addSubview(dimmingLayer_);
-}
-
-void TCWBFriendViewController::viewWillAppear(bool animated) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, animated);
 }
 
 void TCWBFriendViewController::onButtonBack() { dismissViewController(true); }
@@ -209,8 +196,7 @@ void TCWBFriendViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& 
     } else {
         return;
     }
-    if (auto composer = rebroadcastviewController_.lock()) composer->insertTextAtCurrentIndex("@" + mentioned + " ");
-    dismissViewController(true);
+    insertAndClose("@" + mentioned + " ");
 }
 
 // --- Scrolling and head pictures

@@ -5,6 +5,7 @@
 // first row. Choosing a row inserts "@<account name> " (the typed text for the first row) into
 // the composer, kept weakly, and closes the picker. Head pictures come from the account's head
 // files; a missing one is downloaded ("<head>/100") only while the table rests and no search runs.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,17 +13,15 @@
 #include <vector>
 
 #include "TCWeiBoSDK/RelayModule/FriendPickerLists.h"
+#include "TCWeiBoSDK/RelayModule/TCWBComposerPicker.h"
 #include "ui/SearchBar.h"
 #include "ui/TableView.h"
-#include "ui/ViewController.h"
-
-class TCWBRebroadcastMsgViewController;
 
 namespace kit {
 class Control;
 }
 
-class TCWBFriendViewController final : public kit::ViewController,
+class TCWBFriendViewController final : public TCWBComposerPicker,
                                        public kit::TableViewDataSource,
                                        public kit::TableViewDelegate,
                                        public kit::SearchBarDelegate {
@@ -37,7 +36,6 @@ public:
 
     // False for an empty name.
     bool setUserName(std::string_view name);
-    bool setRebroadcatstMsgViewController(const std::shared_ptr<TCWBRebroadcastMsgViewController>& composer);
     // False, changing nothing, when either list is missing (a list file that did not read).
     bool setFriend(const std::optional<kit::Array>& mutual, const std::optional<kit::Array>& intimate);
 
@@ -47,7 +45,6 @@ public:
 
     void loadView() override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
 
     void onButtonBack();
     void backgroundTap();
@@ -84,7 +81,6 @@ private:
     std::string searchText_;
     bool bSearchFriend_ = false;
     std::string strUserName_;
-    std::weak_ptr<TCWBRebroadcastMsgViewController> rebroadcastviewController_;
 
     std::shared_ptr<kit::TableView> tableView_;
     std::shared_ptr<kit::SearchBar> searchBar_;

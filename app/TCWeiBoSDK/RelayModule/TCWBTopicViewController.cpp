@@ -1,12 +1,10 @@
 #include "TCWeiBoSDK/RelayModule/TCWBTopicViewController.h"
 
-#include "TCWeiBoSDK/RelayModule/TCWBRebroadcastMsgViewController.h"
 #include "foundation/Bundle.h"
 #include "foundation/Device.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
-#include "ui/NavigationController.h"
 
 namespace {
 
@@ -30,13 +28,6 @@ bool TCWBTopicViewController::setTopic(const kit::Array& topics) {
     return true;
 }
 
-bool TCWBTopicViewController::setRebroadcatstMsgViewController(
-    const std::shared_ptr<TCWBRebroadcastMsgViewController>& composer) {
-    if (!composer) return false;
-    rebroadcastviewController_ = composer;
-    return true;
-}
-
 void TCWBTopicViewController::viewDidLoad() {
     const auto root = view();
     const auto& bundle = kit::Bundle::main();
@@ -57,10 +48,6 @@ void TCWBTopicViewController::viewDidLoad() {
     tableView_->setDataSource(weakSelf<TCWBTopicViewController>());
     tableView_->setDelegate(weakSelf<TCWBTopicViewController>());
     root->addSubview(tableView_);
-}
-
-void TCWBTopicViewController::viewWillAppear(bool animated) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, animated);
 }
 
 int TCWBTopicViewController::tableViewNumberOfRowsInSection(kit::TableView& /*tableView*/, int /*section*/) {
@@ -87,9 +74,7 @@ void TCWBTopicViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& /
                                                                kit::IndexPath indexPath) {
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (row >= shownTopics().size()) return;
-    if (auto composer = rebroadcastviewController_.lock())
-        composer->insertTextAtCurrentIndex(topicText(shownTopics()[row]));
-    dismissViewController(true);
+    insertAndClose(topicText(shownTopics()[row]));
 }
 
 void TCWBTopicViewController::searchBarTextDidChange(kit::SearchBar& /*searchBar*/, const std::string& searchText) {

@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "TCWeiBoSDK/RelayModule/TCWBComposerPicker.h"
 #include "foundation/Value.h"
 #include "ui/SearchBar.h"
 #include "ui/TableView.h"
-#include "ui/ViewController.h"
 
-class TCWBRebroadcastMsgViewController;
-
-class TCWBTopicViewController final : public kit::ViewController,
+class TCWBTopicViewController final : public TCWBComposerPicker,
                                       public kit::TableViewDataSource,
                                       public kit::TableViewDelegate,
                                       public kit::SearchBarDelegate {
@@ -27,13 +25,11 @@ public:
 
     // False, changing nothing, for an empty list; entries that are no text are skipped.
     bool setTopic(const kit::Array& topics);
-    bool setRebroadcatstMsgViewController(const std::shared_ptr<TCWBRebroadcastMsgViewController>& composer);
 
     const std::shared_ptr<kit::TableView>& tableView() const { return tableView_; }
     const std::shared_ptr<kit::SearchBar>& searchBar() const { return searchBar_; }
 
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
 
     int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
     std::shared_ptr<kit::TableViewCell> tableViewCellForRowAtIndexPath(kit::TableView& tableView,
@@ -49,7 +45,6 @@ private:
     std::vector<std::string> arrTopic_;
     std::vector<std::string> arrSearchedTopic_;
     bool bSearching_ = false;
-    std::weak_ptr<TCWBRebroadcastMsgViewController> rebroadcastviewController_;
 
     std::shared_ptr<kit::TableView> tableView_;
     std::shared_ptr<kit::SearchBar> searchBar_;
