@@ -63,6 +63,13 @@ protected:
         return std::dynamic_pointer_cast<UITableViewFriendCell>(picker.tableView()->cellForRowAtIndexPath(row));
     }
     std::string headURL(const std::string& id) const { return weibo->server.baseURL() + "/mbloghead/" + id; }
+    // The 100-pixel size of the head `id` answered with a 100 × 100 PNG; other heads are not found.
+    void serveHead(const std::string& id) {
+        weibo->server.on("GET", "/mbloghead/" + id + "/100", [](const support::RecordedRequest&) {
+            const kit::Data png = kit::Image::filled(100, 100, 0x808080FF)->pngData();
+            return support::Reply{200, std::string(png.begin(), png.end()), "image/png"};
+        });
+    }
 };
 
 struct SectionCase {
@@ -205,7 +212,8 @@ TEST_F(FriendPicker, HeadsAreDownloadedForTheRowsAtRestAndNotWhileSearching) {
         const std::string id = "amy" + std::to_string(i);
         mutual.push_back(friendItem(id, "Amy" + std::to_string(i), headURL(id)));
     }
-    mutual.push_back(friendItem("zhangsan", "张三", headURL("friend1")));
+    mutual.push_back(friendItem("zhangsan", "张三", headURL("zhangsan")));
+    serveHead("zhangsan");
     mutual.push_back(friendItem("nohead", "Zoe"));
     const auto picker = open(mutual, {});
     const auto shown = picker->tableView()->indexPathsForVisibleRows();
@@ -231,8 +239,8 @@ TEST_F(FriendPicker, HeadsAreDownloadedForTheRowsAtRestAndNotWhileSearching) {
     ASSERT_TRUE(kit::driver::scroll(kit::driver::Element(picker->tableView()), {0, 2000}));
     ASSERT_TRUE(settle());
     const auto requests = headRequests();
-    EXPECT_EQ(std::count(requests.begin(), requests.end(), "/mbloghead/friend1/100"), 1);
-    const auto head = FileStreame::getHeadPath(kAccount, headURL("friend1"));
+    EXPECT_EQ(std::count(requests.begin(), requests.end(), "/mbloghead/zhangsan/100"), 1);
+    const auto head = FileStreame::getHeadPath(kAccount, headURL("zhangsan"));
     ASSERT_TRUE(head);
     EXPECT_EQ(kit::files::kindOf(*head), kit::files::Kind::File);
     const auto cell = friendCell(*picker, {1, 0});
@@ -245,10 +253,10 @@ TEST_F(FriendPicker, HeadsAreDownloadedForTheRowsAtRestAndNotWhileSearching) {
 }
 
 TEST_F(FriendPicker, AHeadFileIsShownWithoutADownload) {
-    const auto head = FileStreame::getHeadPath(kAccount, headURL("friend2"));
+    const auto head = FileStreame::getHeadPath(kAccount, headURL("bob"));
     ASSERT_TRUE(head);
     ASSERT_TRUE(FileStreame::saveHeadToFile(kit::Image::filled(40, 30, 0x336699FF), *head));
-    const auto picker = open({friendItem("friend2", "Bob", headURL("friend2"))}, {});
+    const auto picker = open({friendItem("bob", "Bob", headURL("bob"))}, {});
     const auto cell = friendCell(*picker, {0, 0});
     ASSERT_TRUE(cell && cell->imageviewHead()->image());
     EXPECT_EQ(cell->imageviewHead()->image()->width(), 40);

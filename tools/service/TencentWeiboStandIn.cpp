@@ -5,7 +5,6 @@
 #include "foundation/Json.h"
 #include "foundation/TextEncoding.h"
 #include "foundation/URL.h"
-#include "ui/Image.h"
 
 namespace service::tencent {
 namespace {
@@ -99,16 +98,10 @@ kit::Value friends(const Account& account) {
 StandIn::StandIn(std::string appKey) : appKey_(std::move(appKey)) {}
 
 std::vector<std::pair<std::string, std::string>> StandIn::routes() {
-    std::vector<std::pair<std::string, std::string>> routes = {{"GET", kAuthorizePath},         {"POST", kAllowPath},
+    return {{"GET", kAuthorizePath},         {"POST", kAllowPath},
             {"GET", kAccessTokenPath},       {"POST", "/api/t/add"},
             {"POST", "/api/t/add_pic"},      {"GET", "/api/friends/mutual_list"},
             {"GET", "/api/friends/get_intimate_friends"}, {"GET", "/api/ht/recent_used"}};
-    const kit::Value sample = friends(Account{});
-    for (const auto& item : *sample.asArray()) {
-        const auto address = kit::URL::parse(item["headurl"].stringValue());
-        if (address) routes.emplace_back("GET", address->path() + kHeadPictureSize);
-    }
-    return routes;
 }
 
 void StandIn::setPage(Page page) { setLocked(page_, page); }
@@ -147,16 +140,7 @@ Response StandIn::handle(const Request& request) {
     if (request.path == kAllowPath && request.method == "POST") return allow(request);
     if (request.path == kAccessTokenPath && request.method == "GET") return refresh(request);
     if (request.path.starts_with("/api/")) return call(request);
-    if (request.method == "GET" && request.path.starts_with(kHeadPicturePath) &&
-        request.path.ends_with(kHeadPictureSize))
-        return headPicture();
     return {404, "not found", "text/plain", {}};
-}
-
-// Every head picture is the same 100 × 100 grey square.
-Response StandIn::headPicture() {
-    const kit::Data png = kit::Image::filled(100, 100, 0x808080FF)->pngData();
-    return {200, std::string(png.begin(), png.end()), "image/png", {}};
 }
 
 // A new token set for the account, as a token text.

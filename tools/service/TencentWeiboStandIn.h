@@ -8,8 +8,7 @@
 // "/api/ht/recent_used") check the common pairs and the token, whatever their order, and answer
 // JSON. Switches make the page fail, the sign-in or the refresh answer an error, the refresh
 // answer nothing, and the calls answer in GB 18030, with a non-zero "errorcode" or with a body
-// that is not JSON. A friend's head picture ("/mbloghead/<friend>/100", the 100-pixel size of the
-// friend's "headurl") is a PNG. Safe from any thread.
+// that is not JSON. Safe from any thread.
 #include <map>
 #include <mutex>
 #include <string>
@@ -21,8 +20,6 @@ namespace service::tencent {
 inline constexpr const char* kAuthorizePath = "/cgi-bin/oauth2/authorize/ios";
 inline constexpr const char* kAllowPath = "/cgi-bin/oauth2/authorize/ios/allow";
 inline constexpr const char* kAccessTokenPath = "/cgi-bin/oauth2/access_token";
-inline constexpr const char* kHeadPicturePath = "/mbloghead/";
-inline constexpr const char* kHeadPictureSize = "/100";
 
 struct Request {
     std::string method;
@@ -82,7 +79,6 @@ private:
     Response authorizePage(const Request& request);
     Response allow(const Request& request);
     Response refresh(const Request& request);
-    static Response headPicture();
     Response call(const Request& request);
     Response reply(const std::string& json) const;
     std::string tokenText();
