@@ -197,7 +197,11 @@ TEST_F(FriendPicker, TheSearchFieldDimsTheListUntilTextIsTypedAndCancelShowsItAg
     EXPECT_EQ(bar->text(), "zs");
     EXPECT_EQ(rowTexts(*picker->tableView()), (Rows{{"zs", "张三"}}));
 
+    // Scrolling puts the keyboard away and leaves Cancel usable.
     ASSERT_TRUE(kit::driver::tap(searchField(*picker)));
+    ASSERT_TRUE(kit::driver::scroll(kit::driver::Element(picker->tableView()), {0, 30}));
+    EXPECT_FALSE(bar->isFirstResponder());
+    EXPECT_TRUE(bar->cancelButton()->isEnabled());
     ASSERT_TRUE(kit::driver::tap(kit::driver::Element(bar->cancelButton())));
     EXPECT_EQ(bar->text(), "");
     EXPECT_FALSE(bar->showsCancelButton());
