@@ -219,6 +219,7 @@ TEST_F(FriendPicker, HeadsAreDownloadedForTheRowsAtRestAndNotWhileSearching) {
     mutual.push_back(friendItem("zhangsan", "张三", headURL("zhangsan")));
     serveHead("zhangsan");
     mutual.push_back(friendItem("nohead", "Zoe"));
+    mutual.push_back(friendItem("refused", "Zed", weibo->server.baseURL() + "/mbloghead/.."));
     const auto picker = open(mutual, {});
     const auto shown = picker->tableView()->indexPathsForVisibleRows();
     ASSERT_TRUE(settle());
@@ -251,9 +252,12 @@ TEST_F(FriendPicker, HeadsAreDownloadedForTheRowsAtRestAndNotWhileSearching) {
     ASSERT_TRUE(cell);
     ASSERT_TRUE(cell->imageviewHead()->image());
     EXPECT_EQ(cell->imageviewHead()->image()->width(), 100);
-    const auto noHead = friendCell(*picker, {1, 1});
-    ASSERT_TRUE(noHead);
-    EXPECT_EQ(noHead->imageviewHead()->image()->name(), "friendPortrait.png");
+    for (const kit::IndexPath row : {kit::IndexPath{1, 1}, kit::IndexPath{1, 2}}) {  // no head, a refused one
+        const auto placeholder = friendCell(*picker, row);
+        ASSERT_TRUE(placeholder);
+        EXPECT_EQ(placeholder->imageviewHead()->image()->name(), "friendPortrait.png");
+    }
+    for (const auto& path : requests) EXPECT_EQ(path.find(".."), std::string::npos) << path;
 }
 
 TEST_F(FriendPicker, AHeadFileIsShownWithoutADownload) {
