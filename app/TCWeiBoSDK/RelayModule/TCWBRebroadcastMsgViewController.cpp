@@ -34,6 +34,11 @@ void TCWBRebroadcastMsgViewController::viewDidLoad() {
     view()->addSubview(textView_);
 }
 
+void TCWBRebroadcastMsgViewController::insertTextAtCurrentIndex(const std::string& text) {
+    view();
+    textView_->setText(textView_->text() + text);
+}
+
 void TCWBRebroadcastMsgViewController::onCancel() { dismissViewController(true); }
 
 void TCWBRebroadcastMsgViewController::onSend() {

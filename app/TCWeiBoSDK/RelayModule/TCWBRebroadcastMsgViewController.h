@@ -37,6 +37,8 @@ public:
     void viewDidLoad() override;
     void onCancel();
     void onSend();
+    // Puts `text` into the text (the pickers' mentions and topics).
+    void insertTextAtCurrentIndex(const std::string& text);
 
     const TCWBBroadcastParameters& parameters() const { return parameters_; }
     std::shared_ptr<kit::TextView> textView() const { return textView_; }
