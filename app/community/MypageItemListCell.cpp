@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr double kSlotsLeft = 10;
-constexpr double kSlotGap = 8;
+constexpr double kItemSlotsLeft = 10;
+constexpr double kItemSlotGap = 8;
 
 }  // namespace
 
@@ -27,7 +27,7 @@ void MypageItemListCell<Thumb>::build(kit::Size thumbnail) {
     const double top = (frame().height() - thumbnail.height) / 2;
     for (int i = 0; i < kSlots; ++i) {
         buttons_.push_back(
-            Thumb::create(kit::Rect(kSlotsLeft + i * (thumbnail.width + kSlotGap), top, thumbnail.width, thumbnail.height)));
+            Thumb::create(kit::Rect(kItemSlotsLeft + i * (thumbnail.width + kItemSlotGap), top, thumbnail.width, thumbnail.height)));
         content->addSubview(buttons_.back());
     }
     more_button_ = kit::Button::create(kit::ButtonType::Custom, kit::Rect(240, (frame().height() - 30) / 2, 70, 30));

@@ -5,16 +5,16 @@
 
 namespace {
 
-constexpr RowPictureView<STButton>::Look kLook{nullptr, {}, {0, 0, 42, 42}, "noimage_icon.png",
+constexpr RowPictureView<STButton>::Look kNewsStampLook{nullptr, {}, {0, 0, 42, 42}, "noimage_icon.png",
                                                "mypage_stamp_noimage.png"};
 
 }  // namespace
 
-NewsPageSTButtonView::NewsPageSTButtonView(kit::Rect frame) : RowPictureView(frame, kLook) {}
+NewsPageSTButtonView::NewsPageSTButtonView(kit::Rect frame) : RowPictureView(frame, kNewsStampLook) {}
 
 std::shared_ptr<NewsPageSTButtonView> NewsPageSTButtonView::initWithFrame(kit::Rect frame) {
     std::shared_ptr<NewsPageSTButtonView> view(new NewsPageSTButtonView(frame));
-    view->build(kLook);
+    view->build(kNewsStampLook);
     return view;
 }
 

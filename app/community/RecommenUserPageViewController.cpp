@@ -34,12 +34,12 @@
 namespace {
 
 constexpr double kNoticeHeight = 44;
-constexpr int kIconCornerRadius = 10;
+constexpr int kRecommendIconCornerRadius = 10;
 
 // The item pictures of a row, by kind: an address shows it, nil clears the view.
 void showPicture(IconImage& view, const UVText& url, const std::shared_ptr<ImageStore>& store) {
     view.setUVIcon(url, store);
-    view.layer().cornerRadius = kIconCornerRadius;
+    view.layer().cornerRadius = kRecommendIconCornerRadius;
     view.setClipsToBounds(true);
 }
 void showPicture(WPImage& view, const UVText& url, const std::shared_ptr<ImageStore>& store) {

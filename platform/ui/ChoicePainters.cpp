@@ -10,7 +10,7 @@
 namespace kit {
 namespace {
 
-constexpr double kButtonHeight = 43;
+constexpr double kSheetButtonHeight = 43;
 constexpr double kGap = 8;
 constexpr double kEdge = 12;
 
@@ -32,15 +32,15 @@ void paintAlert(Canvas& canvas, const AlertView& alert) {
     const int count = alert.numberOfButtons();
     // Two buttons stand side by side; otherwise they stack upward from the bottom.
     const int rows = count == 2 ? 1 : count;
-    const double buttonsTop = box.height() - kEdge - rows * kButtonHeight - std::max(0, rows - 1) * kGap;
+    const double buttonsTop = box.height() - kEdge - rows * kSheetButtonHeight - std::max(0, rows - 1) * kGap;
     canvas.text(alert.message(), Rect(kEdge, 36, inner, std::max(0.0, buttonsTop - 36 - kGap)),
                 {Font::systemFont(15), Color::white(), TextAlignment::Center, 0, false});
     const Color fill = Color::white(1, 0.22);
     const Color cancel = Color::white(1, 0.1);
     for (int i = 0; i < count; ++i) {
         const Color& shade = i == alert.cancelButtonIndex() ? cancel : fill;
-        const Rect rect = count == 2 ? Rect(kEdge + i * (inner + kGap) / 2, buttonsTop, (inner - kGap) / 2, kButtonHeight)
-                                     : Rect(kEdge, buttonsTop + i * (kButtonHeight + kGap), inner, kButtonHeight);
+        const Rect rect = count == 2 ? Rect(kEdge + i * (inner + kGap) / 2, buttonsTop, (inner - kGap) / 2, kSheetButtonHeight)
+                                     : Rect(kEdge, buttonsTop + i * (kSheetButtonHeight + kGap), inner, kSheetButtonHeight);
         paintChoiceButton(canvas, alert.buttonTitleAtIndex(i), rect, shade, Color::white());
     }
 }
@@ -51,9 +51,9 @@ void paintActionSheet(Canvas& canvas, const ActionSheet& sheet) {
     const double inner = std::max(0.0, box.width() - 4 * kEdge);
     double y = kGap;
     if (!sheet.title().empty()) {
-        canvas.text(sheet.title(), Rect(2 * kEdge, y, inner, kButtonHeight),
+        canvas.text(sheet.title(), Rect(2 * kEdge, y, inner, kSheetButtonHeight),
                     {Font::systemFont(13), Color::white(0.8, 1), TextAlignment::Center});
-        y += kButtonHeight;
+        y += kSheetButtonHeight;
     }
     const double pitch = (box.height() - y - kGap) / std::max(1, sheet.numberOfButtons());
     for (int i = 0; i < sheet.numberOfButtons(); ++i, y += pitch) {

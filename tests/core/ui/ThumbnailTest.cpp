@@ -22,7 +22,7 @@ namespace {
 using coretest::spinnerTurns;
 
 // One way of showing a picture: a thumbnail class and its address setter.
-struct Kind {
+struct ThumbnailKind {
     std::string name;
     std::function<std::shared_ptr<kit::View>()> make;
     std::function<void(kit::View&, const UVText&, const std::shared_ptr<ImageStore>&)> set;
@@ -43,8 +43,8 @@ std::function<void(kit::View&, const UVText&, const std::shared_ptr<ImageStore>&
     };
 }
 
-const std::vector<Kind>& kinds() {
-    static const std::vector<Kind> all = {
+const std::vector<ThumbnailKind>& kinds() {
+    static const std::vector<ThumbnailKind> all = {
         {"IconButton", maker<IconButton>(), setter<IconButton>(&IconButton::setUVIcon), "noimage_icon.png", true, true},
         {"WPButton", maker<WPButton>(), setter<WPButton>(&WPButton::setUVWallpaper), "wp_no_image_2.png", true, true},
         {"STButton", maker<STButton>(), setter<STButton>(&STButton::setUVStamp), "mypage_stamp_noimage.png", true,
@@ -60,14 +60,14 @@ const std::vector<Kind>& kinds() {
     return all;
 }
 
-std::shared_ptr<const kit::Image> shown(const Kind& kind, kit::View& view) {
+std::shared_ptr<const kit::Image> shown(const ThumbnailKind& kind, kit::View& view) {
     if (kind.isButton) return dynamic_cast<kit::Button&>(view).backgroundImage();
     return dynamic_cast<kit::ImageView&>(view).image();
 }
 
-int spinnerTag(const Kind& kind) { return kind.isButton ? 4983745 : 1; }
+int spinnerTag(const ThumbnailKind& kind) { return kind.isButton ? 4983745 : 1; }
 
-std::string pathFor(const Kind& kind, const std::string& what) {
+std::string pathFor(const ThumbnailKind& kind, const std::string& what) {
     std::string path = "/img/" + what + "-";
     for (char c : kind.name) path += c == ' ' ? '_' : c;
     return path + ".png";
