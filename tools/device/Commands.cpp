@@ -41,6 +41,7 @@ using Reply = std::optional<Outcome>;
 
 constexpr int kLargestPicture = 4096;
 constexpr std::string_view kSamplePicture = "640x960";
+constexpr double kDefaultFixAccuracy = 65;  // metres, as a phone's fix outdoors
 
 struct Command {
     std::string_view name;
@@ -334,6 +335,19 @@ Reply camera(const Arguments& args) {
     return said(Result::success(), "camera: " + args[0].text);
 }
 
+// location <latitude> <longitude> [<accuracy>] | location allow | location deny
+Reply location(const Arguments& args) {
+    if (args.size() == 1 && (args[0].text == "allow" || args[0].text == "deny")) {
+        return said(driver::setLocationAllowed(args[0].text == "allow"), "location: " + args[0].text);
+    }
+    if (args.size() != 2 && args.size() != 3) return std::nullopt;
+    const auto latitude = number(args[0].text);
+    const auto longitude = number(args[1].text);
+    const auto accuracy = args.size() == 3 ? number(args[2].text) : std::optional<double>(kDefaultFixAccuracy);
+    if (!latitude || !longitude || !accuracy) return std::nullopt;
+    return said(driver::giveLocationFix(*latitude, *longitude, *accuracy), "location fix: " + args.text());
+}
+
 std::string installedList() {
     std::string text = "installed applications:";
     if (driver::installedApplications().empty()) return text + " none";
@@ -457,6 +471,9 @@ const std::array kCommands{
     Command{"picture", "picture [<width>x<height>] | picture cancel",
             "answers the image picker with a sample picture (640x960), or cancels", picture},
     Command{"camera", "camera on|off", "gives the device a camera or none (the library is always there)", camera},
+    Command{"location", "location <latitude> <longitude> [<accuracy>] | location allow|deny",
+            "the device finds itself there (accuracy in metres, 65 by default), or allows or denies its location",
+            location},
     Command{"signin", "signin facebook|tencent ok <id> <name> <token> | fail | cancel",
             "answers the social network sign-in that is waiting", signIn},
     Command{"pushtypes", "pushtypes alert|badge|sound... | pushtypes none",
