@@ -13,11 +13,13 @@ constexpr double kFitFrom = 179.99;
 }  // namespace
 
 std::shared_ptr<AttachedPictureCtrlView> AttachedPictureCtrlView::create(kit::Rect frame) {
-    return std::make_shared<AttachedPictureCtrlView>(frame);
+    auto view = std::make_shared<AttachedPictureCtrlView>(frame);
+    view->build();
+    return view;
 }
 
-AttachedPictureCtrlView::AttachedPictureCtrlView(kit::Rect frame) : View(frame) {
-    baseView_ = kit::ImageView::create({0, 0, frame.width(), frame.height()});
+void AttachedPictureCtrlView::build() {
+    baseView_ = kit::ImageView::create({0, 0, frame().width(), frame().height()});
     baseView_->setUserInteractionEnabled(true);
     addSubview(baseView_);
 }

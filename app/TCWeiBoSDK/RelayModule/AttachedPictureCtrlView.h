@@ -26,7 +26,7 @@ public:
     static constexpr double kArea = 180;
 
     static std::shared_ptr<AttachedPictureCtrlView> create(kit::Rect frame);
-    explicit AttachedPictureCtrlView(kit::Rect frame);
+    explicit AttachedPictureCtrlView(kit::Rect frame) : View(frame) {}
 
     void setDelegate(std::weak_ptr<AttachedPictureCtrlViewDelegate> delegate) { delegate_ = std::move(delegate); }
     const std::shared_ptr<kit::ImageView>& baseView() const { return baseView_; }
@@ -37,6 +37,7 @@ public:
     void BtnClicked();
 
 private:
+    void build();  // the subviews, once the view is shared
     std::shared_ptr<kit::ImageView> baseView_;
     std::weak_ptr<AttachedPictureCtrlViewDelegate> delegate_;
 };

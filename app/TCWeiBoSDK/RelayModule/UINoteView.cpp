@@ -14,9 +14,13 @@ constexpr double kTextWidth = 140;
 
 }  // namespace
 
-std::shared_ptr<UINoteView> UINoteView::create(kit::Rect frame) { return std::make_shared<UINoteView>(frame); }
+std::shared_ptr<UINoteView> UINoteView::create(kit::Rect frame) {
+    auto view = std::make_shared<UINoteView>(frame);
+    view->build();
+    return view;
+}
 
-UINoteView::UINoteView(kit::Rect frame) : View(frame) {
+void UINoteView::build() {
     setBackgroundColor(kit::Color::clear());
     auto box = kit::View::create({0, 0, kSide, kSide});
     box->setBackgroundColor(kit::Color::black());

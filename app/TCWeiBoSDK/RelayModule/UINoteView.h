@@ -15,7 +15,7 @@ public:
     static constexpr double kFadeSeconds = 3.0;
 
     static std::shared_ptr<UINoteView> create(kit::Rect frame);
-    explicit UINoteView(kit::Rect frame);
+    explicit UINoteView(kit::Rect frame) : View(frame) {}
 
     // The text's size within 140 points; an empty text gives 0 × 0 and changes nothing.
     kit::Size setNoteText(const std::string& text);
@@ -23,5 +23,6 @@ public:
     void hidenView() { setHidden(true); }
 
 private:
+    void build();  // the subviews, once the view is shared
     int shows_ = 0;  // the fade whose end may hide the note is the last one started
 };

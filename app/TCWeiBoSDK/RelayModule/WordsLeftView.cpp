@@ -11,9 +11,13 @@ constexpr int kFullCount = 140;
 
 }  // namespace
 
-std::shared_ptr<WordsLeftView> WordsLeftView::create(kit::Rect frame) { return std::make_shared<WordsLeftView>(frame); }
+std::shared_ptr<WordsLeftView> WordsLeftView::create(kit::Rect frame) {
+    auto view = std::make_shared<WordsLeftView>(frame);
+    view->build();
+    return view;
+}
 
-WordsLeftView::WordsLeftView(kit::Rect frame) : View(frame) {
+void WordsLeftView::build() {
     labelWord_ = kit::Label::create();
     labelWord_->setTag(kLabelTag);
     labelWord_->setFont(kit::Font::systemFont(kFontSize));

@@ -15,7 +15,7 @@ public:
     static constexpr int kLabelTag = 500;
 
     static std::shared_ptr<WordsLeftView> create(kit::Rect frame);
-    explicit WordsLeftView(kit::Rect frame);
+    explicit WordsLeftView(kit::Rect frame) : View(frame) {}
 
     int wordsNum() const { return wordsNum_; }
     void setWordsNum(int number);
@@ -24,6 +24,7 @@ public:
     static int getTextWidth(const std::string& text);
 
 private:
+    void build();  // the subviews, once the view is shared
     std::shared_ptr<kit::Label> labelWord_;
     int wordsNum_ = 0;
 };
