@@ -24,10 +24,9 @@ void AttachedPictureCtrlView::build() {
     addSubview(baseView_);
 }
 
-kit::Size AttachedPictureCtrlView::displayedSize(const kit::Image* image) {
-    if (!image) return {0, 0};
-    double width = image->size().width;
-    double height = image->size().height;
+kit::Size AttachedPictureCtrlView::displayedSize(kit::Size size) {
+    double width = size.width;
+    double height = size.height;
     if (width >= kFitFrom || height >= kFitFrom) {
         if (width > height) {
             height = height * kArea / width;
@@ -43,7 +42,7 @@ kit::Size AttachedPictureCtrlView::displayedSize(const kit::Image* image) {
 void AttachedPictureCtrlView::attachImage(std::shared_ptr<const kit::Image> image) {
     const auto self = strongSelf<AttachedPictureCtrlView>();
     if (auto old = baseView_->viewWithTag(kPictureTag)) old->removeFromSuperview();
-    const kit::Size size = displayedSize(image.get());
+    const kit::Size size = displayedSize(image ? image->size() : kit::Size{0, 0});
     const double x = (kArea - size.width) / 2;
     const double y = (kArea - size.height) / 2;
     baseView_->setFrame({x, y, size.width, size.height});

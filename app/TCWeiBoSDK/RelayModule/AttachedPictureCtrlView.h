@@ -32,8 +32,9 @@ public:
     const std::shared_ptr<kit::ImageView>& baseView() const { return baseView_; }
     // Lays `image` out, replacing what an earlier call added.
     void attachImage(std::shared_ptr<const kit::Image> image);
-    // The size the picture is shown at: whole points, fitted into the area from 179.99 on.
-    static kit::Size displayedSize(const kit::Image* image);
+    // The size a picture of `size` points is shown at: whole points, fitted into the area from
+    // 179.99 on.
+    static kit::Size displayedSize(kit::Size size);
     void BtnClicked();
 
 private:

@@ -1,7 +1,5 @@
 #include "TCWeiBoSDK/RelayModule/TCWBListMerge.h"
 
-#include <map>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_set>
@@ -12,16 +10,6 @@
 
 namespace tcwb_lists {
 namespace {
-
-// The lock of one list file, for as long as the process runs.
-std::mutex& lockOf(const std::filesystem::path& path) {
-    static std::mutex registryLock;
-    static std::map<std::string, std::unique_ptr<std::mutex>> locks;
-    std::lock_guard guard(registryLock);
-    auto& lock = locks[path.lexically_normal().string()];
-    if (!lock) lock = std::make_unique<std::mutex>();
-    return *lock;
-}
 
 // The identity an entry is told apart by; nothing when it has none (such an entry equals no other).
 using IdentityOf = const std::string* (*)(const kit::Value&);
@@ -35,7 +23,7 @@ const std::string* friendName(const kit::Value& item) {
 const std::string* topicText(const kit::Value& entry) { return entry.asString(); }
 
 bool merge(const std::filesystem::path& path, const kit::Array& page, IdentityOf identityOf) {
-    std::lock_guard guard(lockOf(path));
+    std::lock_guard guard(FileStreame::fileLock(path));
     auto stored = FileStreame::readList(path);
     if (!stored) return false;
     if (stored->empty()) {

@@ -10,6 +10,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/Device.h"
 #include "foundation/RunLoop.h"
+#include "services/ServiceLog.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Animation.h"
 #include "ui/Button.h"
@@ -57,7 +58,9 @@ std::shared_ptr<TCWBRebroadcastMsgViewController> TCWBRebroadcastMsgViewControll
 
 TCWBRebroadcastMsgViewController::TCWBRebroadcastMsgViewController(std::shared_ptr<TCWBEngine> engine,
                                                                    TCWBBroadcastParameters parameters)
-    : weiboEngine_(std::move(engine)), parameters_(std::move(parameters)) {}
+    : weiboEngine_(std::move(engine)), parameters_(std::move(parameters)) {
+    kit::ServiceLog::record({"TencentWeibo", "compose", parameters_.content.value_or(""), {}});
+}
 
 TCWBRebroadcastMsgViewController::~TCWBRebroadcastMsgViewController() {
     if (weiboEngine_) weiboEngine_->cancelSpecifiedDelegateAllRequest(this);
