@@ -34,15 +34,20 @@ using TCWBPlainSelector = std::function<void(kit::Object& delegate)>;
 using TCWBResultSelector = std::function<void(kit::Object& delegate, const kit::Value& result)>;
 using TCWBErrorSelector = std::function<void(kit::Object& delegate, const TCWBError& error)>;
 
-// A delegate held without keeping it alive.
+// A delegate held without keeping it alive. It is still known by its address while it is being
+// destroyed, so that a delegate going away can have its requests cancelled.
 class DelegateObject {
 public:
     DelegateObject() = default;
-    explicit DelegateObject(std::weak_ptr<kit::Object> delegate) : delegate_(std::move(delegate)) {}
+    explicit DelegateObject(std::weak_ptr<kit::Object> delegate) { setDelegate(std::move(delegate)); }
     std::shared_ptr<kit::Object> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<kit::Object> delegate) { delegate_ = std::move(delegate); }
-    bool holds(const kit::Object* object) const { return object && delegate_.lock().get() == object; }
+    void setDelegate(std::weak_ptr<kit::Object> delegate) {
+        delegate_ = std::move(delegate);
+        address_ = delegate_.lock().get();
+    }
+    bool holds(const kit::Object* object) const { return object && address_ == object; }
 
 private:
     std::weak_ptr<kit::Object> delegate_;
+    const kit::Object* address_ = nullptr;
 };

@@ -2,9 +2,9 @@
 // on to the shared album save and count, the other two count here once they went through.
 #include "core/AppDelegate.h"
 #include "core/Localized.h"
+#include "core/SystemVersion.h"
 #include "core/ui/LocalizedAlert.h"
 #include "detail/AboutStampViewController.h"
-#include "foundation/Device.h"
 #include "foundation/FileIO.h"
 #include "foundation/Sandbox.h"
 #include "ui/Button.h"
@@ -59,7 +59,7 @@ void AboutStampViewController::openInOtherApplication(const kit::Image& image) {
     docInteractionController_ = kit::DocumentInteractionController::create(file);
     docInteractionController_->setDelegate(weakSelf<kit::DocumentInteractionControllerDelegate>());
     std::shared_ptr<kit::View> host = view();
-    if (kit::Device::current().systemMajorVersion() < 6)
+    if (!atLeastOS6())
         if (auto window = view()->window()) host = window;
     if (docInteractionController_->presentOpenInMenuFromRect(view()->frame(), host, true))
         sendDownloadCount();

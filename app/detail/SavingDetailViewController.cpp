@@ -2,9 +2,9 @@
 
 #include "core/AppDelegate.h"
 #include "core/GuestAllowance.h"
+#include "core/SystemVersion.h"
 #include "core/ui/LocalizedAlert.h"
 #include "detail/PictureDownload.h"
-#include "foundation/Device.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -12,17 +12,11 @@
 #include "ui/ProgressView.h"
 #include "ui/TableView.h"
 
-namespace {
-
-bool fromOS6() { return kit::Device::current().systemMajorVersion() >= 6; }
-
-}  // namespace
-
 SavingDetailViewController::SavingDetailViewController(const DetailKind& kind, const SavingKind& saving)
     : DetailViewController(kind), saving_(saving) {}
 
 bool SavingDetailViewController::photoAccessRefused() {
-    if (!fromOS6()) return false;
+    if (!atLeastOS6()) return false;
     const auto status = kit::PhotoLibrary::authorizationStatus();
     if (status != kit::PhotoAuthorizationStatus::Restricted && status != kit::PhotoAuthorizationStatus::Denied)
         return false;
@@ -96,7 +90,7 @@ void SavingDetailViewController::pushWPDownLoadViewCloseButton(kit::Button& /*se
 
 void SavingDetailViewController::pictureFailed() {
     showLocalizedAlert(saving_.saveFailedTitle,
-                       fromOS6() ? saving_.saveFailedMessageFromOS6 : saving_.saveFailedMessage, "OK");
+                       atLeastOS6() ? saving_.saveFailedMessageFromOS6 : saving_.saveFailedMessage, "OK");
     removeDownloadOverlay();
     hideProgressBar();
 }
@@ -112,7 +106,7 @@ void SavingDetailViewController::savePicture(const kit::Image& image) {
     auto completion = [weak](const std::optional<kit::Error>& error) {
         if (auto self = weak.lock()) self->pictureSaveDidEnd(error);
     };
-    if (fromOS6())
+    if (atLeastOS6())
         kit::PhotoLibrary::saveImage(image, saving_.album, completion);
     else
         kit::PhotoLibrary::writeImageToSavedPhotosAlbum(image, completion);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
+#include "services/LocationManager.h"
 #include "ui/Application.h"
 #include "ui/DocumentInteractionController.h"
 
@@ -35,6 +37,18 @@ auto named(const std::string& name) {
 
 Result setPermittedPushTypes(std::uint32_t types) {
     Application::shared().setPermittedRemoteNotificationTypes(types);
+    return Result::success();
+}
+
+Result giveLocationFix(double latitude, double longitude, double accuracy) {
+    if (accuracy < 0 || !LocationManager::deliverFix({latitude, longitude, accuracy}))
+        return Result::failure("no place on the earth: " + std::to_string(latitude) + ", " + std::to_string(longitude));
+    return Result::success();
+}
+
+Result setLocationAllowed(bool allowed) {
+    LocationManager::setAuthorizationStatus(allowed ? LocationAuthorizationStatus::Authorized
+                                                    : LocationAuthorizationStatus::Denied);
     return Result::success();
 }
 

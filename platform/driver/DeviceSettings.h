@@ -1,6 +1,7 @@
 #pragma once
 // Settings of the device that the person changes outside the application: which push alert types
-// it may show, and which other applications are installed, each with the URL schemes it opens
+// it may show, where the device is and whether applications may know it, and which other
+// applications are installed, each with the URL schemes it opens
 // (Application::canOpenURL) and the document types it takes from the Open-in menu
 // (DocumentInteractionController). Installing an application of a name already installed
 // replaces it.
@@ -20,6 +21,10 @@ struct InstalledApplication {
 
 // A mask of RemoteNotificationType values.
 Result setPermittedPushTypes(std::uint32_t types);
+
+// The device's location service gets a fix (metres of accuracy); a place off the earth is refused.
+Result giveLocationFix(double latitude, double longitude, double accuracy);
+Result setLocationAllowed(bool allowed);
 
 Result installApplication(InstalledApplication application);
 Result removeApplication(const std::string& name);

@@ -5,6 +5,7 @@
 #include "driver/Waiting.h"
 #include "services/AdConversionTask.h"
 #include "services/AdcropsListController.h"
+#include "services/LocationManager.h"
 #include "services/ReviewPrompt.h"
 #include "services/ServiceLog.h"
 #include "ui/AddressBook.h"
@@ -31,6 +32,7 @@ void resetPlatform() {
     DocumentInteractionController::resetApplications();
     AddressBook::shared().setPeople({});
     PhotoLibrary::setAuthorizationStatus(PhotoAuthorizationStatus::NotDetermined);
+    LocationManager::reset();
     ImagePickerController::setCameraAvailable(true);
     MailComposeViewController::setCanSendMail(true);
     Image::resetNamed();

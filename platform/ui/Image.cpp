@@ -199,6 +199,7 @@ std::shared_ptr<const Image> Image::imageWithData(const Data& bytes, double scal
     image->height_ = height;
     image->rgba_ = std::move(pixels);
     image->scale_ = scale > 0 && std::isfinite(scale) ? scale : 1;
+    if (isJPEG(bytes)) image->orientation_ = imageOrientationFromExif(jpegExifOrientation(bytes).value_or(1));
     return image;
 }
 

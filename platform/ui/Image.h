@@ -7,6 +7,10 @@
 // changes. A name without a registered size gives a 1 × 1 stand-in
 // (isStandIn) that views do not size themselves to. Images are immutable; resizing and
 // stretching make new ones. The named registry is safe from any thread.
+// A picture has an orientation: how its stored pixels are turned to be seen (a JPEG's EXIF
+// orientation is read on decoding). Its size in points is the size as seen: the stored sides swap
+// for the four left and right orientations. Drawing and encoding use the stored pixels;
+// uprightImage() redraws them as seen.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -17,6 +21,16 @@
 #include "foundation/Value.h"
 
 namespace kit {
+
+// As seen, the stored pixels turned: Left a quarter turn anticlockwise, Right clockwise; the
+// mirrored forms flip them first (EXIF orientations 1 to 8 are Up, UpMirrored, Down, DownMirrored,
+// LeftMirrored, Right, RightMirrored, Left).
+enum class ImageOrientation { Up, Down, Left, Right, UpMirrored, DownMirrored, LeftMirrored, RightMirrored };
+
+// The orientation an EXIF orientation value (1 to 8) names; Up for any other value.
+ImageOrientation imageOrientationFromExif(int value);
+// The EXIF orientation value of a JPEG file, if its APP1 segment holds one.
+std::optional<int> jpegExifOrientation(const Data& bytes);
 
 class Image {
 public:
@@ -37,7 +51,12 @@ public:
     int width() const { return width_; }  // in pixels
     int height() const { return height_; }
     double scale() const { return scale_; }
-    Size size() const { return {width_ / scale_, height_ / scale_}; }  // in points
+    Size size() const;  // in points, as seen
+    ImageOrientation imageOrientation() const { return orientation_; }
+    // The same pixels seen with another orientation.
+    std::shared_ptr<const Image> withOrientation(ImageOrientation orientation) const;
+    // The pixels redrawn as seen into a new unnamed picture of the same scale, oriented Up.
+    std::shared_ptr<const Image> uprightImage() const;
     const std::string& name() const { return name_; }
     std::string displayName() const;  // the name, or "<width>x<height>" for a picture without one
     bool isStandIn() const { return standIn_; }  // a named picture of no known size
@@ -69,6 +88,7 @@ private:
     int leftCapWidth_ = 0;
     int topCapHeight_ = 0;
     bool standIn_ = false;
+    ImageOrientation orientation_ = ImageOrientation::Up;
 };
 
 }  // namespace kit

@@ -7,6 +7,7 @@
 
 #include "DriverFixture.h"
 #include "foundation/Date.h"
+#include "services/LocationManager.h"
 
 namespace device {
 namespace {
@@ -125,6 +126,26 @@ TEST_F(DeviceCommandsTest, WordsThatDoNotFitGiveTheUsage) {
         EXPECT_FALSE(outcome.quit) << line;
     }
     EXPECT_TRUE(screen->log.empty());
+}
+
+TEST_F(DeviceCommandsTest, LocationGivesTheDeviceAFixOrItsPermission) {
+    auto manager = kit::LocationManager::create();
+    manager->startUpdatingLocation();
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"location 35.68 139.76", ""},
+        {"location 95 0", "no place on the earth: 95.000000, 0.000000"},
+        {"location 35.68 139.76 -1", "no place on the earth: 35.680000, 139.760000"},
+        {"location 35.68", "usage: location <latitude> <longitude> [<accuracy>] | location allow|deny"},
+        {"location north east", "usage: location <latitude> <longitude> [<accuracy>] | location allow|deny"},
+        {"location deny", ""},
+        {"weibo", "no tencent weibo stand-in runs"},
+        {"signin tencent allow", "no tencent weibo stand-in runs"},
+    };
+    for (const auto& [line, error] : cases) EXPECT_EQ(runCommand(line).result.error, error) << line;
+    EXPECT_EQ(manager->location(), (kit::Location{35.68, 139.76, 65}));
+    EXPECT_EQ(kit::LocationManager::authorizationStatus(), kit::LocationAuthorizationStatus::Denied);
+    EXPECT_EQ(runCommand("location allow").result.error, "");
+    EXPECT_EQ(kit::LocationManager::authorizationStatus(), kit::LocationAuthorizationStatus::Authorized);
 }
 
 TEST_F(DeviceCommandsTest, UnknownCommandsAndBrokenQuotesAreOneLine) {

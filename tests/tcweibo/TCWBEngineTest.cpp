@@ -73,6 +73,18 @@ protected:
     std::shared_ptr<Caller> caller;
 };
 
+TEST(DelegateObjectTest, KnowsItsDelegateByAddressAlsoWhileItIsBeingDestroyed) {
+    auto caller = std::make_shared<Caller>();
+    const kit::Object* address = caller.get();
+    const DelegateObject held(caller);
+    EXPECT_TRUE(held.holds(address));
+    caller.reset();  // as in its destructor, which cancels its requests through this
+    EXPECT_FALSE(held.delegate());
+    EXPECT_TRUE(held.holds(address));
+    EXPECT_FALSE(held.holds(nullptr));
+    EXPECT_FALSE(DelegateObject().holds(address));
+}
+
 TEST(TokenText, SplitsAtAmpersandsThenEqualsWithNothingDecoded) {
     EXPECT_EQ(tokenTextPairs("a=1=2&b&a=3&nick=%E5%B0%8F&e="),
               (std::map<std::string, std::string>{{"a", "3"}, {"nick", "%E5%B0%8F"}, {"e", ""}}));

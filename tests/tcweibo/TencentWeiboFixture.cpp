@@ -12,7 +12,9 @@
 namespace tcweibotest {
 
 TencentWeiboServer::TencentWeiboServer() {
-    for (const auto& [method, path] : service::tencent::StandIn::routes()) {
+    auto routes = service::tencent::StandIn::routes();
+    for (auto& route : service::tencent::StandIn::pictureRoutes()) routes.push_back(std::move(route));
+    for (const auto& [method, path] : routes) {
         server.on(method, path, [this](const support::RecordedRequest& recorded) {
             service::tencent::Request request{recorded.method, recorded.path, recorded.params,
                                               recorded.header("Content-Type"), recorded.body};
@@ -20,6 +22,7 @@ TencentWeiboServer::TencentWeiboServer() {
             return support::Reply{response.status, response.body, response.contentType, response.headers};
         });
     }
+    standIn.setPictureBase(server.baseURL());
     kit::URLConnection::setCAFile(server.certificateFile());
     AppSettings::shared().set("tencent_open_url", server.baseURL());
     TCWeiboManager::sharedManager().reloadEngine();

@@ -9,6 +9,7 @@
 
 #include "CommandLine.h"
 #include "Shots.h"
+#include "TencentWeiboService.h"
 #include "driver/DeviceSettings.h"
 #include "driver/Dialogs.h"
 #include "driver/Find.h"
@@ -41,6 +42,7 @@ using Reply = std::optional<Outcome>;
 
 constexpr int kLargestPicture = 4096;
 constexpr std::string_view kSamplePicture = "640x960";
+constexpr double kDefaultFixAccuracy = 65;  // metres, as a phone's fix outdoors
 
 struct Command {
     std::string_view name;
@@ -334,6 +336,27 @@ Reply camera(const Arguments& args) {
     return said(Result::success(), "camera: " + args[0].text);
 }
 
+// weibo: the broadcasts the Tencent Weibo stand-in took.
+Reply weibo(const Arguments& args) {
+    if (!args.empty()) return std::nullopt;
+    auto* service = TencentWeiboService::running();
+    if (!service) return Result::failure("no tencent weibo stand-in runs");
+    return said(Result::success(), service->broadcasts());
+}
+
+// location <latitude> <longitude> [<accuracy>] | location allow | location deny
+Reply location(const Arguments& args) {
+    if (args.size() == 1 && (args[0].text == "allow" || args[0].text == "deny")) {
+        return said(driver::setLocationAllowed(args[0].text == "allow"), "location: " + args[0].text);
+    }
+    if (args.size() != 2 && args.size() != 3) return std::nullopt;
+    const auto latitude = number(args[0].text);
+    const auto longitude = number(args[1].text);
+    const auto accuracy = args.size() == 3 ? number(args[2].text) : std::optional<double>(kDefaultFixAccuracy);
+    if (!latitude || !longitude || !accuracy) return std::nullopt;
+    return said(driver::giveLocationFix(*latitude, *longitude, *accuracy), "location fix: " + args.text());
+}
+
 std::string installedList() {
     std::string text = "installed applications:";
     if (driver::installedApplications().empty()) return text + " none";
@@ -398,6 +421,10 @@ Reply signIn(const Arguments& args) {
     if (network != "facebook" && network != "tencent") return std::nullopt;
     SNSSignInAnswer answer;
     const std::string& how = args[1].text;
+    if (network == "tencent" && how == "allow" && args.size() == 2) {
+        if (auto* weibo = TencentWeiboService::running()) return weibo->allowSignIn();
+        return Result::failure("no tencent weibo stand-in runs");
+    }
     if (how == "ok" && args.size() == 5) {
         answer = {SNSSignInAnswer::Kind::Success, args[2].text, args[3].text, args[4].text};
     } else if ((how == "fail" || how == "cancel") && args.size() == 2) {
@@ -457,8 +484,12 @@ const std::array kCommands{
     Command{"picture", "picture [<width>x<height>] | picture cancel",
             "answers the image picker with a sample picture (640x960), or cancels", picture},
     Command{"camera", "camera on|off", "gives the device a camera or none (the library is always there)", camera},
-    Command{"signin", "signin facebook|tencent ok <id> <name> <token> | fail | cancel",
-            "answers the social network sign-in that is waiting", signIn},
+    Command{"location", "location <latitude> <longitude> [<accuracy>] | location allow|deny",
+            "the device finds itself there (accuracy in metres, 65 by default), or allows or denies its location",
+            location},
+    Command{"signin", "signin facebook|tencent ok <id> <name> <token> | fail | cancel | signin tencent allow",
+            "answers the social network sign-in that is waiting (allow: on the stand-in's page)", signIn},
+    Command{"weibo", "weibo", "lists the broadcasts the Tencent Weibo stand-in took", weibo},
     Command{"pushtypes", "pushtypes alert|badge|sound... | pushtypes none",
             "sets the push alert types the device permits", pushTypes},
     Command{"install", "install <name> [scheme:<scheme>]... [type:<uti>]...",

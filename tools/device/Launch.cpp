@@ -4,6 +4,7 @@
 
 #include "SampleApplications.h"
 #include "Server.h"
+#include "TencentWeiboService.h"
 #include "TwitterStandIn.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
@@ -75,6 +76,17 @@ std::string withoutTrailingSlash(std::string url) {
     return url;
 }
 
+// One certificate file trusting both stand-ins.
+bool trustBoth(const std::string& first, const std::string& second, const std::filesystem::path& into) {
+    kit::Data both;
+    for (const std::string& file : {first, second}) {
+        const auto bytes = kit::files::read(file);
+        if (!bytes) return false;
+        both.insert(both.end(), bytes->begin(), bytes->end());
+    }
+    return kit::files::writeAtomically(into, both);
+}
+
 std::unique_ptr<Launch> failure(std::string* whyNot, std::string reason) {
     if (whyNot) *whyNot = std::move(reason);
     return nullptr;
@@ -120,7 +132,11 @@ std::unique_ptr<Launch> Launch::start(const LaunchOptions& options, std::string*
             settings.value("twitter_consumer_key"), settings.value("twitter_consumer_secret"),
             twitter_standin::Account{"1001", "demo_tw", "4817263"});
         settings.set("twitter_api_host", launch->twitter_->host());
-        kit::URLConnection::setCAFile(launch->twitter_->certificateFile());
+        launch->tencent_ = std::make_unique<TencentWeiboService>();
+        const auto trusted = kit::Sandbox::current().root() / "stand-in-certificates.pem";
+        if (!trustBoth(launch->twitter_->certificateFile(), launch->tencent_->certificateFile(), trusted))
+            return failure(whyNot, "cannot write " + trusted.string());
+        kit::URLConnection::setCAFile(trusted.string());
     }
     settings.set("api_base_url", launch->apiURL_);
 

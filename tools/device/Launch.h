@@ -4,7 +4,8 @@
 // pointed at the service, then the launch, run until idle (pictures get a second, then load in
 // the background). Without an API address it starts the local service on loopback, its data in
 // "<home>/service-data", for as long as it lives: on the port this home used last when that is
-// free, so the replies the application cached under the service's address stay valid. The
+// free, so the replies the application cached under the service's address stay valid. Twitter's
+// and Tencent Weibo's stand-ins run beside it. The
 // address book holds two sample people. There is one application per process, so one Launch at
 // a time.
 #include <filesystem>
@@ -19,6 +20,8 @@ class TwitterStandIn;
 }
 
 namespace device {
+
+class TencentWeiboService;
 
 struct LaunchOptions {
     std::filesystem::path home;  // the sandbox's root
@@ -44,6 +47,7 @@ private:
     Launch() = default;
     std::unique_ptr<service::Server> service_;
     std::unique_ptr<twitter_standin::TwitterStandIn> twitter_;  // with the local service
+    std::unique_ptr<TencentWeiboService> tencent_;                // with the local service
     std::string apiURL_;
 };
 

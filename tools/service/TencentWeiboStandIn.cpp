@@ -1,10 +1,13 @@
 #include "TencentWeiboStandIn.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "foundation/Json.h"
 #include "foundation/TextEncoding.h"
 #include "foundation/URL.h"
+#include "ui/Image.h"
 
 namespace service::tencent {
 namespace {
@@ -81,16 +84,45 @@ std::optional<Parts> multipartParts(std::string_view body) {
     return parts;
 }
 
-kit::Value friends(const Account& account) {
-    kit::Array info;
-    for (int i = 1; i <= 3; ++i) {
-        const std::string n = std::to_string(i);
-        info.push_back(kit::Dict{{"name", "friend_" + n},
-                                 {"nick", "好友" + n},
-                                 {"openid", account.openid.substr(0, 30) + "0" + n},
-                                 {"headurl", "http://app.qlogo.cn/mbloghead/friend" + n}});
+struct TencentFriend {
+    const char* name;
+    const char* nick;
+};
+
+// The account's mutual friends: Chinese, Latin and digit-led display names.
+constexpr TencentFriend kTencentMutualFriends[] = {
+    {"zhangwei88", "张伟"},  {"lina_sh", "李娜"},      {"wangfang", "王芳"},    {"liuyang_bj", "刘洋"},
+    {"chenjing", "陈静"},    {"alice_w", "Alice"},     {"bob_lee", "Bob Lee"},  {"zoe_tw", "zoe"},
+    {"shop3", "3号店"},      {"agent007", "007特工"},  {"yangfan", "杨帆"},     {"zhaolei", "赵磊"},
+    {"mike_cn", "Mike"},     {"sunli", "孙俪"},
+};
+// Intimate friends: three mutual ones and one who is not.
+constexpr TencentFriend kTencentIntimateFriends[] = {
+    {"zhangwei88", "张伟"}, {"alice_w", "Alice"}, {"shop3", "3号店"}, {"laotongxue", "老同学"}};
+
+constexpr const char* kTencentTopics[] = {"旅行",   "壁纸",   "iPhone壁纸", "美食",     "摄影", "音乐", "电影",
+                                          "读书",   "健身",   "春节",       "手机游戏", "动漫", "宠物", "设计",
+                                          "Tavelin", "北京", "上海",       "咖啡",     "猫",   "天气"};
+
+constexpr const char* kHeadPrefix = "/mbloghead/";
+
+kit::Dict friendItem(const Account& account, const std::string& base, const std::string& name, const std::string& nick,
+                     std::size_t index) {
+    const std::string n = std::to_string(index + 1);
+    return kit::Dict{{"name", name},
+                     {"nick", nick},
+                     {"openid", account.openid.substr(0, 24) + std::string(8 - std::min<std::size_t>(8, n.size()), '0') + n},
+                     {"headurl", base + kHeadPrefix + name}};
+}
+
+int param(const Request& request, const std::string& name, int fallback) {
+    const auto it = request.params.find(name);
+    if (it == request.params.end()) return fallback;
+    try {
+        return std::stoi(it->second);
+    } catch (...) {
+        return fallback;
     }
-    return info;
 }
 
 }  // namespace
@@ -102,6 +134,37 @@ std::vector<std::pair<std::string, std::string>> StandIn::routes() {
             {"GET", kAccessTokenPath},       {"POST", "/api/t/add"},
             {"POST", "/api/t/add_pic"},      {"GET", "/api/friends/mutual_list"},
             {"GET", "/api/friends/get_intimate_friends"}, {"GET", "/api/ht/recent_used"}};
+}
+
+std::vector<std::pair<std::string, std::string>> StandIn::pictureRoutes() {
+    std::vector<std::pair<std::string, std::string>> routes;
+    for (const auto& each : kTencentMutualFriends) routes.emplace_back("GET", kHeadPrefix + std::string(each.name) + "/100");
+    for (const auto& each : kTencentIntimateFriends) routes.emplace_back("GET", kHeadPrefix + std::string(each.name) + "/100");
+    return routes;
+}
+
+void StandIn::setPictureBase(std::string base) { setLocked(pictureBase_, std::move(base)); }
+void StandIn::setMutualFriendCount(int count) { setLocked(mutualFriendCount_, count); }
+
+kit::Array StandIn::mutualFriends() const {
+    kit::Array all;
+    for (const auto& each : kTencentMutualFriends)
+        all.push_back(friendItem(account_, pictureBase_, each.name, each.nick, all.size()));
+    while (static_cast<int>(all.size()) < mutualFriendCount_) {
+        const std::string n = std::to_string(all.size() + 1);
+        all.push_back(friendItem(account_, pictureBase_, "friend_" + n, "好友" + n, all.size()));
+    }
+    return all;
+}
+
+Response StandIn::headPicture(const Request& request) const {
+    const std::string name = request.path.substr(std::string(kHeadPrefix).size(),
+                                                 request.path.size() - std::string(kHeadPrefix).size() - 4);
+    std::uint32_t colour = 0x336699FF;
+    for (const char c : name) colour = colour * 31 + static_cast<unsigned char>(c);
+    const auto picture = kit::Image::filled(100, 100, colour | 0xFF);
+    const kit::Data png = picture->pngData();
+    return {200, std::string(png.begin(), png.end()), "image/png", {}};
 }
 
 void StandIn::setPage(Page page) { setLocked(page_, page); }
@@ -140,6 +203,8 @@ Response StandIn::handle(const Request& request) {
     if (request.path == kAllowPath && request.method == "POST") return allow(request);
     if (request.path == kAccessTokenPath && request.method == "GET") return refresh(request);
     if (request.path.starts_with("/api/")) return call(request);
+    if (request.path.starts_with(kHeadPrefix) && request.path.ends_with("/100") && request.method == "GET")
+        return headPicture(request);
     return {404, "not found", "text/plain", {}};
 }
 
@@ -230,11 +295,24 @@ Response StandIn::call(const Request& request) {
     if (path == "/api/friends/mutual_list") {
         if (param(request, "name") != account_.name && param(request, "fopenid") != account_.openid)
             return json(200, kit::Dict{{"ret", 1}, {"errcode", 4}, {"msg", "no such user"}});
-        data = kit::Dict{{"info", friends(account_)}, {"hasnext", 1}};
+        const kit::Array all = mutualFriends();
+        const std::size_t start = std::min<std::size_t>(std::max(0, param(request, "startindex", 0)), all.size());
+        const std::size_t end = std::min<std::size_t>(start + std::max(0, param(request, "reqnum", 30)), all.size());
+        data = kit::Dict{{"info", kit::Array(all.begin() + start, all.begin() + end)}, {"hasnext", end < all.size() ? 0 : 1}};
     } else if (path == "/api/friends/get_intimate_friends") {
-        data = kit::Dict{{"info", friends(account_)}};
+        kit::Array info;
+        const std::size_t wanted = std::max(0, param(request, "reqnum", 20));
+        for (std::size_t i = 0; i < std::size(kTencentIntimateFriends) && info.size() < wanted; ++i)
+            info.push_back(friendItem(account_, pictureBase_, kTencentIntimateFriends[i].name, kTencentIntimateFriends[i].nick, i));
+        data = kit::Dict{{"info", info}};
     } else if (path == "/api/ht/recent_used") {
-        data = kit::Dict{{"info", kit::Array{kit::Dict{{"id", "1"}, {"text", "旅行"}}, kit::Dict{{"id", "2"}, {"text", "壁纸"}}}}};
+        const std::size_t size = std::max(1, param(request, "reqnum", 15));
+        const std::size_t page = std::max(1, param(request, "page", 1));
+        kit::Array info;
+        for (std::size_t i = (page - 1) * size; i < std::size(kTencentTopics) && info.size() < size; ++i)
+            info.push_back(kit::Dict{{"id", std::to_string(i + 1)}, {"text", kTencentTopics[i]}});
+        const int count = static_cast<int>(info.size());
+        data = kit::Dict{{"info", std::move(info)}, {"succnum", count}};
     } else {
         return {404, "not found", "text/plain", {}};
     }

@@ -6,7 +6,11 @@
 // ("/cgi-bin/oauth2/access_token") answers a new token text. The calls ("/api/t/add",
 // "/api/t/add_pic", "/api/friends/mutual_list", "/api/friends/get_intimate_friends",
 // "/api/ht/recent_used") check the common pairs and the token, whatever their order, and answer
-// JSON. Switches make the page fail, the sign-in or the refresh answer an error, the refresh
+// JSON. The account's lists: mutual friends with Chinese, Latin and digit-led display names, paged
+// by "reqnum" and "startindex" ("hasnext" 0 while more follow), intimate friends overlapping them,
+// and 20 recently used topics in pages of "reqnum" ("succnum" the page's count); each friend's head
+// picture is served at its "headurl" + "/100" (a PNG), the address starting with the picture base
+// set. Switches make the page fail, the sign-in or the refresh answer an error, the refresh
 // answer nothing, and the calls answer in GB 18030, with a non-zero "errorcode" or with a body
 // that is not JSON. Safe from any thread.
 #include <map>
@@ -14,6 +18,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "foundation/Value.h"
 
 namespace service::tencent {
 
@@ -63,11 +69,16 @@ public:
 
     Response handle(const Request& request);
     static std::vector<std::pair<std::string, std::string>> routes();  // method and path of each
+    static std::vector<std::pair<std::string, std::string>> pictureRoutes();  // the head pictures
 
     void setPage(Page page);
     void setGrant(Grant grant);
     void setRefresh(Refresh refresh);
     void setReplies(Replies replies);
+    // The address the head pictures' addresses start with (the server's base address).
+    void setPictureBase(std::string base);
+    // Mutual friends beyond the sample ones, up to `count` in all (for long lists).
+    void setMutualFriendCount(int count);
 
     Account account() const;
     std::string accessToken() const;
@@ -81,6 +92,8 @@ private:
     Response refresh(const Request& request);
     Response call(const Request& request);
     Response reply(const std::string& json) const;
+    Response headPicture(const Request& request) const;
+    kit::Array mutualFriends() const;
     std::string tokenText();
     template <class T>
     void setLocked(T& field, T value) {
@@ -100,6 +113,8 @@ private:
     Refresh refresh_ = Refresh::Token;
     Replies replies_ = Replies::Json;
     std::vector<Broadcast> broadcasts_;
+    std::string pictureBase_;
+    int mutualFriendCount_ = 0;
 };
 
 }  // namespace service::tencent

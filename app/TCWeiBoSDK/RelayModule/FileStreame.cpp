@@ -1,5 +1,6 @@
 #include "TCWeiBoSDK/RelayModule/FileStreame.h"
 
+#include <map>
 #include <system_error>
 
 #include "core/CacheFileName.h"
@@ -45,8 +46,18 @@ std::optional<FileStreame::Path> FileStreame::getIntimateFriendPath(std::string_
 
 std::optional<FileStreame::Path> FileStreame::getTopicPath(std::string_view name) { return listPath(name, "topic.plist"); }
 
+std::mutex& FileStreame::fileLock(const Path& path) {
+    static std::mutex registryLock;
+    static std::map<std::string, std::unique_ptr<std::mutex>> locks;
+    std::lock_guard guard(registryLock);
+    auto& lock = locks[path.lexically_normal().string()];
+    if (!lock) lock = std::make_unique<std::mutex>();
+    return *lock;
+}
+
 std::optional<FileStreame::Path> FileStreame::createFile(const Path& path) {
     if (path.empty() || !insideRoot(path)) return std::nullopt;
+    std::lock_guard guard(fileLock(path));
     if (kit::files::kindOf(path) != kit::files::Kind::Missing) return path;
     if (!kit::files::writeAtomically(path, *propertyList(kit::Value(kit::Array())))) return std::nullopt;
     return path;

@@ -8,6 +8,7 @@
 // shared "Documents/TecentMicroBlogSdk/Head/cache/temp.jpg", on the main thread only.
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,8 +27,10 @@ public:
     static std::optional<Path> getMutualFriendPath(std::string_view name);
     static std::optional<Path> getIntimateFriendPath(std::string_view name);
     static std::optional<Path> getTopicPath(std::string_view name);
-    // `path`, after writing an empty array there when nothing is there.
+    // `path`, after writing an empty array there when nothing is there (under the file's lock).
     static std::optional<Path> createFile(const Path& path);
+    // The lock of a list file, held while it is made or rewritten: writers of one file take turns.
+    static std::mutex& fileLock(const Path& path);
     static std::optional<Path> createDirectory(const Path& path);
     // False when nothing is at `path`; otherwise removes it with all inside and tells whether it went.
     static bool deleteDirectory(const Path& path);

@@ -43,6 +43,24 @@ constexpr Picture kPictures[] = {
     {"new_comment_button.png", {81, 30}},
     {"newspage_accessary.png", {20, 20}},
     {"feedpage_baloon.png", {265, 80}},
+    {"composeupbg.png", {320, 44}},  // the Tencent Weibo composer
+    {"composequxiaobtn.png", {52, 33}},
+    {"composesentbtn.png", {52, 33}},
+    {"composesentbtnhover.png", {52, 33}},
+    {"composeiconbg.png", {320, 45}},
+    {"composeAt.png", {22, 22}},
+    {"composeAthover.png", {22, 22}},
+    {"compose#.png", {22, 22}},
+    {"compose#hover.png", {22, 22}},
+    {"composeCameraEnable.png", {22, 22}},
+    {"composeCamerahover.png", {22, 22}},
+    {"composedingwei.png", {22, 22}},
+    {"composedingweihover.png", {22, 22}},
+    {"composeEmotionBg", {40, 40}},
+    {"composeImageFrame.png", {43, 32}},
+    {"composepic_biankuang.png", {180, 180}},
+    {"composeImageDel.png", {20, 20}},
+    {"netError.png", {67, 56}},
 };
 
 // Numbered families: prefix + n + ".png" for n from 1 to `count`.

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "TCWeiBoSDK/RelayModule/FileStreame.h"
+#include "TCWeiBoSDK/RelayModule/TCWBListMerge.h"
+#include "core/PropertyList.h"
+#include "foundation/FileIO.h"
+#include "support/SandboxFixture.h"
+
+namespace {
+
+kit::Value person(const std::string& name, const std::string& nick = "") {
+    return kit::Dict{{"name", name}, {"nick", nick.empty() ? name : nick}};
+}
+
+std::vector<std::string> names(const kit::Array& list) {
+    std::vector<std::string> found;
+    for (const auto& item : list) found.push_back(item["name"].stringValue());
+    return found;
+}
+
+class ListMerge : public support::SandboxTest {
+protected:
+    std::filesystem::path friends() const { return *FileStreame::getMutualFriendPath("tavelin_demo"); }
+    std::filesystem::path topics() const { return *FileStreame::getTopicPath("tavelin_demo"); }
+};
+
+TEST_F(ListMerge, AppendsInOrderOnlyTheFriendsWhoseNameIsNotStoredYet) {
+    ASSERT_TRUE(tcwb_lists::mergeFriends(friends(), {person("b"), person("a")}));
+    // A repeated page adds nothing; a new name is appended, once even when the page repeats it.
+    ASSERT_TRUE(tcwb_lists::mergeFriends(friends(), {person("a", "changed"), person("c"), person("b"), person("c")}));
+    const auto stored = FileStreame::readList(friends());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(names(*stored), (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_EQ((*stored)[1]["nick"].stringValue(), "a");  // the first one stays as it was
+}
+
+TEST_F(ListMerge, TopicsAreStoredOnceEachNewOneAtTheEnd) {
+    ASSERT_TRUE(tcwb_lists::mergeTopics(topics(), {"旅行", "壁纸"}));
+    ASSERT_TRUE(tcwb_lists::mergeTopics(topics(), {"壁纸", "iPhone壁纸", "旅行"}));
+    EXPECT_EQ(FileStreame::readList(topics()), (kit::Array{"旅行", "壁纸", "iPhone壁纸"}));
+}
+
+TEST_F(ListMerge, AListThatCannotBeReadOrWrittenKeepsItsContent) {
+    ASSERT_TRUE(tcwb_lists::mergeFriends(friends(), {person("a")}));
+    const auto before = kit::files::read(friends());
+    // A null from the reply cannot be stored in a property list.
+    EXPECT_FALSE(tcwb_lists::mergeFriends(friends(), {kit::Dict{{"name", "b"}, {"location", nullptr}}}));
+    EXPECT_EQ(kit::files::read(friends()), before);
+
+    const std::string notAList = "<plist><dict></dict></plist>";
+    ASSERT_TRUE(kit::files::writeAtomically(topics(), kit::Data(notAList.begin(), notAList.end())));
+    EXPECT_FALSE(tcwb_lists::mergeTopics(topics(), {"旅行"}));
+    EXPECT_EQ(kit::files::read(topics()), kit::Data(notAList.begin(), notAList.end()));
+}
+
+TEST_F(ListMerge, MergesOfOneFileAtOnceLoseNothing) {
+    constexpr int kThreads = 8;
+    constexpr int kPerThread = 25;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([this, t] {
+            for (int i = 0; i < kPerThread; ++i) {
+                const std::string own = "t" + std::to_string(t) + "_" + std::to_string(i);
+                // Each page repeats a name the others send too.
+                tcwb_lists::mergeFriends(friends(), {person("shared"), person(own)});
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    const auto stored = FileStreame::readList(friends());
+    ASSERT_TRUE(stored);
+    auto found = names(*stored);
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> expected{"shared"};
+    for (int t = 0; t < kThreads; ++t)
+        for (int i = 0; i < kPerThread; ++i) expected.push_back("t" + std::to_string(t) + "_" + std::to_string(i));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found.size(), expected.size());
+    EXPECT_EQ(found, expected);
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// The Tencent Weibo stand-in the shell runs beside the local service: served over TLS on loopback,
+// with the open-platform address pointed at it. While it runs, a person signs in on its page
+// ("signin tencent allow") and sees the broadcasts it took ("weibo").
+#include <memory>
+#include <string>
+
+#include "TencentWeiboStandIn.h"
+#include "driver/Result.h"
+#include "support/TestServer.h"
+
+namespace device {
+
+class TencentWeiboService {
+public:
+    TencentWeiboService();
+    ~TencentWeiboService();
+    TencentWeiboService(const TencentWeiboService&) = delete;
+    TencentWeiboService& operator=(const TencentWeiboService&) = delete;
+
+    std::string certificateFile() const { return server_.certificateFile(); }
+
+    // The one running, if any.
+    static TencentWeiboService* running();
+    // Allows on the sign-in page that is waiting.
+    kit::driver::Result allowSignIn();
+    // The broadcasts taken, one line each: path, content, location and picture size.
+    std::string broadcasts() const;
+
+private:
+    service::tencent::StandIn standIn_;
+    support::TestServer server_{support::TestServer::Transport::TLS};
+};
+
+}  // namespace device
