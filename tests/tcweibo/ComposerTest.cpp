@@ -5,7 +5,9 @@
 #include "DetailScreenFixture.h"
 #include "SampleUsers.h"
 #include "TCWeiBoSDK/RelayModule/FileStreame.h"
+#include "TCWeiBoSDK/RelayModule/TCWBFriendViewController.h"
 #include "TCWeiBoSDK/RelayModule/TCWBRebroadcastMsgViewController.h"
+#include "TCWeiBoSDK/RelayModule/TCWBTopicViewController.h"
 #include "TCWeiBoSDK/RelayModule/UINoteView.h"
 #include "TCWeiBoSDK/RelayModule/WordsLeftView.h"
 #include "TCWeiBoSDK/TCWBEngine.h"
@@ -219,6 +221,58 @@ TEST_F(ComposerTest, AMentionGoesInAtTheCaretKeptWhenTheTextViewGaveUpTheKeyboar
     shown->insertTextAtCurrentIndex("#旅行#");
     EXPECT_EQ(text->text(), "#旅行#");
     EXPECT_EQ(text->selectedRange().location, 4u);
+}
+
+TEST_F(ComposerTest, TheAtAndNumberSignsOpenThePickersOnTheStoredListsAndTheChoiceGoesInAtTheCaret) {
+    auto shown = share();
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(kit::RunLoop::main().runUntil([&] {
+        return list(&FileStreame::getIntimateFriendPath).size() == 4 && list(&FileStreame::getTopicPath).size() == 20;
+    }, 20));
+    const std::string intimate = list(&FileStreame::getIntimateFriendPath)[0]["name"].stringValue();
+    auto text = shown->textView();
+    ASSERT_TRUE(kit::driver::clear(kit::driver::Element(text)));
+    ASSERT_TRUE(kit::driver::type("abcdef"));
+    text->setSelectedRange({3, 0});
+
+    const auto picker = [&]() -> std::shared_ptr<kit::ViewController> {
+        const auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(shown->presentedViewController());
+        return navigation ? navigation->viewControllers().front() : nullptr;
+    };
+    ASSERT_TRUE(tapTag(Composer::kAtButtonTag));
+    ASSERT_TRUE(kit::driver::wait(0.5));
+    const auto friends = std::dynamic_pointer_cast<TCWBFriendViewController>(picker());
+    ASSERT_TRUE(friends);
+    EXPECT_EQ(friends->tableView()->dataSource()->tableViewTitleForHeaderInSection(*friends->tableView(), 0), "常用联系人");
+    ASSERT_TRUE(kit::driver::selectRow(kit::driver::Element(friends->tableView()), {0, 0}));
+    ASSERT_TRUE(kit::driver::wait(0.5));
+    EXPECT_FALSE(shown->presentedViewController());
+    EXPECT_EQ(text->text(), "abc@" + intimate + " def");
+
+    ASSERT_TRUE(tapTag(Composer::kTopicButtonTag));
+    ASSERT_TRUE(kit::driver::wait(0.5));
+    const auto topics = std::dynamic_pointer_cast<TCWBTopicViewController>(picker());
+    ASSERT_TRUE(topics);
+    ASSERT_TRUE(kit::driver::selectRow(kit::driver::Element(topics->tableView()), {0, 0}));
+    ASSERT_TRUE(kit::driver::wait(0.5));
+    EXPECT_FALSE(shown->presentedViewController());
+    EXPECT_EQ(text->text(), "abc@" + intimate + " #旅行#def");
+}
+
+TEST_F(ComposerTest, OfflineThePickersShowTheirNoteASecondAfterTheyAppear) {
+    auto shown = share();
+    ASSERT_TRUE(shown);
+    kit::Reachability::shared().setStatus(kit::NetworkStatus::NotReachable);
+    ASSERT_TRUE(tapTag(Composer::kTopicButtonTag));
+    ASSERT_TRUE(kit::driver::wait(0.5));
+    const auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(shown->presentedViewController());
+    ASSERT_TRUE(navigation);
+    const auto note = navigation->viewControllers().front()->view()->viewWithTag(TCWBTopicViewController::kNoteTag);
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->isHidden());
+    ASSERT_TRUE(kit::driver::wait(1.2));  // a second after the presentation ended
+    EXPECT_FALSE(note->isHidden());
+    navigation->dismissViewController(false);
 }
 
 TEST_F(ComposerTest, APictureAloneGoesAsAPicturePostWithTheShareTopic) {

@@ -2,6 +2,7 @@
 
 #include "TCWeiBoSDK/RelayModule/FileStreame.h"
 #include "TCWeiBoSDK/RelayModule/UITableViewFriendCell.h"
+#include "core/SystemVersion.h"
 #include "foundation/Bundle.h"
 #include "foundation/Device.h"
 #include "foundation/FileIO.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr const char* kFriendKeyCellIdentifier = "keyCell";
 constexpr const char* kFriendPlaceholderHead = "friendPortrait.png";
 
-bool friendPickerIsTall() { return kit::Device::current().systemMajorVersion() >= 6; }
 
 std::string friendPickerText(std::string_view key) { return kit::Bundle::main().localizedString(key, "Language"); }
 
@@ -41,7 +41,7 @@ bool TCWBFriendViewController::setFriend(const std::optional<kit::Array>& mutual
 }
 
 void TCWBFriendViewController::loadView() {
-    setView(kit::View::create(kit::Rect(0, 0, 320, friendPickerIsTall() ? 504 : 416)));
+    setView(kit::View::create(kit::Rect(0, 0, 320, atLeastOS6() ? 504 : 416)));
 }
 
 void TCWBFriendViewController::viewDidLoad() {
@@ -77,7 +77,7 @@ void TCWBFriendViewController::viewDidLoad() {
     searchBar_->setDelegate(weakSelf<TCWBFriendViewController>());
     root->addSubview(searchBar_);
 
-    tableView_ = kit::TableView::create(kit::Rect(0, 88, 320, friendPickerIsTall() ? 460 : 372));
+    tableView_ = kit::TableView::create(kit::Rect(0, 88, 320, atLeastOS6() ? 460 : 372));
     tableView_->setTag(kTableTag);
     tableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
     tableView_->setDataSource(weakSelf<TCWBFriendViewController>());
@@ -91,6 +91,7 @@ void TCWBFriendViewController::viewDidLoad() {
     dimmingLayer_->setHidden(true);
     dimmingLayer_->addTarget(self, &TCWBFriendViewController::backgroundTap, kit::ControlEventTouchUpInside);
     root->addSubview(dimmingLayer_);
+    addNoteView(kNoteTag);
 }
 
 void TCWBFriendViewController::onButtonBack() { dismissViewController(true); }

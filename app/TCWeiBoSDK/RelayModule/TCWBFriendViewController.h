@@ -31,6 +31,7 @@ public:
     static constexpr int kDimmingTag = 21;
     static constexpr int kBackTag = 25;
     static constexpr int kTitleTag = 26;
+    static constexpr int kNoteTag = 24;
 
     static std::shared_ptr<TCWBFriendViewController> create();
 

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "TCWeiBoSDK/RelayModule/FileStreame.h"
 #include "TCWeiBoSDK/RelayModule/PictureUpload.h"
+#include "TCWeiBoSDK/RelayModule/TCWBFriendViewController.h"
+#include "TCWeiBoSDK/RelayModule/TCWBTopicViewController.h"
 #include "TCWeiBoSDK/RelayModule/UINoteView.h"
 #include "TCWeiBoSDK/RelayModule/WordCount.h"
 #include "TCWeiBoSDK/RelayModule/WordsLeftView.h"
@@ -27,7 +30,6 @@ constexpr const char* kShareWithoutText = "#分享图片#";
 constexpr const char* kOverLimitTitle = "抱歉, 每条广播字数上限为140字!";
 constexpr const char* kCutExcess = "清除超出文字";
 constexpr const char* kCancel = "取消";
-constexpr const char* kNoNetwork = "网络请求失败,稍候请重试";
 constexpr double kBarHeight = 44;
 constexpr double kBarWidth = 320;
 constexpr double kKeyboardMove = 0.3;
@@ -107,12 +109,7 @@ void TCWBRebroadcastMsgViewController::viewDidLoad() {
         });
     requestTopicPage();
 
-    if (kit::Reachability::shared().currentReachabilityStatus() == kit::NetworkStatus::NotReachable) {
-        const std::weak_ptr<TCWBRebroadcastMsgViewController> weak = self;
-        kit::performAfterDelay(kNoNetworkNoteDelay, [weak] {
-            if (auto composer = weak.lock()) composer->showNoteView(kNoNetwork);
-        });
-    }
+    UINoteView::showWhenOffline(noteView_, kNoNetworkNoteDelay);
 }
 
 void TCWBRebroadcastMsgViewController::buildScreen() {
@@ -314,9 +311,33 @@ void TCWBRebroadcastMsgViewController::actionSheetClickedButtonAtIndex(kit::Acti
 
 // The pickers.
 
-void TCWBRebroadcastMsgViewController::friendSearchBtnClicked() { setTextViewIsFirstResponser(false); }
+namespace {
 
-void TCWBRebroadcastMsgViewController::topicSearchBtnClicked() { setTextViewIsFirstResponser(false); }
+std::optional<kit::Array> listFile(std::optional<FileStreame::Path> (*path)(std::string_view), const std::string& name) {
+    const auto file = path(name);
+    return file ? FileStreame::readList(*file) : std::nullopt;
+}
+
+}  // namespace
+
+void TCWBRebroadcastMsgViewController::friendSearchBtnClicked() {
+    setTextViewIsFirstResponser(false);
+    const std::string name = weiboEngine_->name();
+    auto picker = TCWBFriendViewController::create();
+    picker->setUserName(name);
+    picker->setRebroadcatstMsgViewController(strongSelf<TCWBRebroadcastMsgViewController>());
+    picker->setFriend(listFile(&FileStreame::getMutualFriendPath, name),
+                      listFile(&FileStreame::getIntimateFriendPath, name));
+    presentViewController(kit::NavigationController::create(picker), true);
+}
+
+void TCWBRebroadcastMsgViewController::topicSearchBtnClicked() {
+    setTextViewIsFirstResponser(false);
+    auto picker = TCWBTopicViewController::create();
+    picker->setRebroadcatstMsgViewController(strongSelf<TCWBRebroadcastMsgViewController>());
+    picker->setTopic(listFile(&FileStreame::getTopicPath, weiboEngine_->name()).value_or(kit::Array()));
+    presentViewController(kit::NavigationController::create(picker), true);
+}
 
 // The keyboard.
 

@@ -1,5 +1,6 @@
 #include "TCWeiBoSDK/RelayModule/TCWBTopicViewController.h"
 
+#include "core/SystemVersion.h"
 #include "foundation/Bundle.h"
 #include "foundation/Device.h"
 #include "ui/Button.h"
@@ -40,14 +41,14 @@ void TCWBTopicViewController::viewDidLoad() {
     searchBar_->cancelButton()->setEnabled(true);
     root->addSubview(searchBar_);
 
-    const bool tall = kit::Device::current().systemMajorVersion() >= 6;
-    tableView_ = kit::TableView::create(kit::Rect(0, 44, 320, tall ? 504 : 416));
+    tableView_ = kit::TableView::create(kit::Rect(0, 44, 320, atLeastOS6() ? 504 : 416));
     tableView_->setTag(kTableTag);
     tableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
     tableView_->setRowHeight(kTopicRowHeight);
     tableView_->setDataSource(weakSelf<TCWBTopicViewController>());
     tableView_->setDelegate(weakSelf<TCWBTopicViewController>());
     root->addSubview(tableView_);
+    addNoteView(kNoteTag);
 }
 
 int TCWBTopicViewController::tableViewNumberOfRowsInSection(kit::TableView& /*tableView*/, int /*section*/) {

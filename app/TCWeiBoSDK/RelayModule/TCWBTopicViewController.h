@@ -20,6 +20,7 @@ public:
     static constexpr int kSearchBarTag = 11;
     static constexpr int kTableTag = 12;
     static constexpr int kSeparatorTag = 13;
+    static constexpr int kNoteTag = 14;
 
     static std::shared_ptr<TCWBTopicViewController> create();
 

@@ -1,5 +1,7 @@
 #include "TCWeiBoSDK/RelayModule/UINoteView.h"
 
+#include "foundation/Device.h"
+#include "foundation/RunLoop.h"
 #include "ui/Animation.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
@@ -72,4 +74,15 @@ void UINoteView::showNoteView() {
             if (note && note->shows_ == show) note->hidenView();
         },
         kit::AnimationOptionCurveEaseInOut);
+}
+
+void UINoteView::showWhenOffline(const std::shared_ptr<UINoteView>& note, double delay) {
+    if (kit::Reachability::shared().currentReachabilityStatus() != kit::NetworkStatus::NotReachable) return;
+    const std::weak_ptr<UINoteView> weak = note;
+    kit::performAfterDelay(delay, [weak] {
+        if (auto shown = weak.lock()) {
+            shown->setNoteText("网络请求失败,稍候请重试");
+            shown->showNoteView();
+        }
+    });
 }

@@ -22,6 +22,10 @@ public:
     void showNoteView();
     void hidenView() { setHidden(true); }
 
+    // "网络请求失败,稍候请重试" shown in `note` after `delay` seconds when neither Wi-Fi nor the
+    // Internet is reachable now; nothing once the note is gone.
+    static void showWhenOffline(const std::shared_ptr<UINoteView>& note, double delay);
+
 private:
     void build();  // the subviews, once the view is shared
     int shows_ = 0;  // the fade whose end may hide the note is the last one started
