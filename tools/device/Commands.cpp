@@ -9,6 +9,7 @@
 
 #include "CommandLine.h"
 #include "Shots.h"
+#include "driver/Browser.h"
 #include "driver/DeviceSettings.h"
 #include "driver/Dialogs.h"
 #include "driver/Find.h"
@@ -391,11 +392,11 @@ Reply push(const Arguments& args) {
     return driver::deliverPush(*fields);
 }
 
-// signin facebook|tencent ok <id> <name> <token> | fail | cancel
+// signin tencent ok <id> <name> <token> | fail | cancel
 Reply signIn(const Arguments& args) {
     if (args.size() < 2) return std::nullopt;
     const std::string& network = args[0].text;
-    if (network != "facebook" && network != "tencent") return std::nullopt;
+    if (network != "tencent") return std::nullopt;
     SNSSignInAnswer answer;
     const std::string& how = args[1].text;
     if (how == "ok" && args.size() == 5) {
@@ -457,8 +458,11 @@ const std::array kCommands{
     Command{"picture", "picture [<width>x<height>] | picture cancel",
             "answers the image picker with a sample picture (640x960), or cancels", picture},
     Command{"camera", "camera on|off", "gives the device a camera or none (the library is always there)", camera},
-    Command{"signin", "signin facebook|tencent ok <id> <name> <token> | fail | cancel",
+    Command{"signin", "signin tencent ok <id> <name> <token> | fail | cancel",
             "answers the social network sign-in that is waiting", signIn},
+    Command{"browser", "browser",
+            "the browser visits the address the application sent it to and hands the link it ends on back",
+            [](const Arguments& args) { return bare(args, driver::visitBrowser); }},
     Command{"pushtypes", "pushtypes alert|badge|sound... | pushtypes none",
             "sets the push alert types the device permits", pushTypes},
     Command{"install", "install <name> [scheme:<scheme>]... [type:<uti>]...",

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "FacebookStandIn.h"
 #include "SampleApplications.h"
 #include "Server.h"
 #include "TwitterStandIn.h"
@@ -17,6 +18,7 @@
 #include "foundation/URL.h"
 #include "foundation/URLConnection.h"
 #include "ui/AddressBook.h"
+#include "support/CertificateBundle.h"
 #include "ui/Application.h"
 
 namespace device {
@@ -120,7 +122,13 @@ std::unique_ptr<Launch> Launch::start(const LaunchOptions& options, std::string*
             settings.value("twitter_consumer_key"), settings.value("twitter_consumer_secret"),
             twitter_standin::Account{"1001", "demo_tw", "4817263"});
         settings.set("twitter_api_host", launch->twitter_->host());
-        kit::URLConnection::setCAFile(launch->twitter_->certificateFile());
+        // Facebook's stand-in signs in an account no sample user has linked yet.
+        launch->facebook_ = std::make_unique<facebook_standin::FacebookStandIn>(facebook_standin::Account{"9801", "Gina"});
+        settings.set("facebook_dialog_base", launch->facebook_->baseURL());
+        settings.set("facebook_graph_base", launch->facebook_->baseURL());
+        launch->certificates_ = std::make_unique<support::CertificateBundle>(
+            std::vector<std::string>{launch->twitter_->certificateFile(), launch->facebook_->certificateFile()});
+        kit::URLConnection::setCAFile(launch->certificates_->file());
     }
     settings.set("api_base_url", launch->apiURL_);
 
