@@ -38,6 +38,12 @@ int AccountScreenTest::twitterRequests(const std::string& path) const {
     return count;
 }
 
+int AccountScreenTest::facebookRequests(const std::string& path) const {
+    int count = 0;
+    for (const auto& request : facebook->graphRequests()) count += request.path == path;
+    return count;
+}
+
 bool AccountScreenTest::answerSignIn(const std::string& network, const SNSSignInAnswer& answer) {
     if (network == "facebook") {
         if (!FacebookManager::sharedManager().isSigningIn()) return false;

@@ -40,6 +40,8 @@ protected:
 
     // The requests of that path the Twitter stand-in accepted.
     int twitterRequests(const std::string& path) const;
+    // The Graph requests of that path whose token the Facebook stand-in accepted.
+    int facebookRequests(const std::string& path) const;
 
     // Twitter's stand-in, where the application's Twitter host points; its account follows the
     // official one, so no follow offer shows unless a test says otherwise.

@@ -97,7 +97,7 @@ TEST_F(DeviceProgramTest, AGuestSignsUpFollowsARecommendedUserAndEndsLoggedIn) {
         {"mail", "tap Sign up with Tavelin account\ntype \"Mail address\" gina@tavelin.test\n"
                  "type \"Password\" secret1\ntype \"Password (confirm)\" secret1\ntap Next\n"
                  "type \"User name\" Gina\n"},
-        {"facebook", "tap Sign up with Facebook\nsignin facebook ok 9801 Gina token\nalert Yes\n"},
+        {"facebook", "tap Sign up with Facebook\nbrowser\nalert Yes\n"},
     };
     for (const auto& [way, steps] : ways) {
         SCOPED_TRACE(way);

@@ -8,6 +8,7 @@
 #include "FacebookStandInFixture.h"
 #include "core/AppSettings.h"
 #include "core/Localized.h"
+#include "driver/Dialogs.h"
 #include "driver/Find.h"
 #include "driver/Reset.h"
 #include "driver/Touch.h"
@@ -284,7 +285,8 @@ TEST_F(FacebookManagerTest, EachShareOpensTheFeedDialogAndOnlyAPostedOneSaysSo) 
         if (std::string(c.ending) == "Close") {
             ASSERT_TRUE(kit::driver::tap(kit::driver::byText("Close")));
         } else {
-            ASSERT_TRUE(kit::driver::submitForm(c.ending));
+            const auto submitted = kit::driver::submitForm(c.ending);
+            ASSERT_TRUE(submitted) << submitted.error;
         }
         ASSERT_TRUE(kit::driver::wait(1));
         EXPECT_FALSE(dialog());
@@ -292,6 +294,7 @@ TEST_F(FacebookManagerTest, EachShareOpensTheFeedDialogAndOnlyAPostedOneSaysSo) 
         ASSERT_EQ(alertCount(), alerts + (c.posted ? 1 : 0));
         if (c.posted) {
             EXPECT_EQ(alertMessage(), "Transaction has completed.");
+            ASSERT_TRUE(kit::driver::pressAlertButton(localized("Yes")));
         }
         ASSERT_EQ(standIn->posts().size(), posts + (c.posted ? 1 : 0));
         if (c.posted) {
