@@ -6,8 +6,10 @@
 #include <random>
 
 #include "foundation/Json.h"
+#include "foundation/RunLoop.h"
 #include "foundation/URLConnection.h"
 #include "services/FacebookDialog.h"
+#include "services/ServiceLog.h"
 #include "ui/Application.h"
 
 namespace kit {
@@ -138,9 +140,14 @@ void FacebookClient::logout(FacebookSessionDelegate& delegate) {
 
 void FacebookClient::requestWithGraphPath(const std::string& path, const Dict& parameters,
                                           std::shared_ptr<FacebookRequestDelegate> delegate) {
+    ServiceLog::record({"Facebook", "graph", path, parameters});
     const auto query = facebookQuery(parameters);
     const auto url = URL::parse(endpoints_().graphBase + "/" + path + (query.empty() ? "" : "?" + query));
-    if (!url) return delegate->requestDidFailWithError(facebookError("no Graph address for " + path));
+    if (!url || accessToken_.empty()) {
+        // Nothing goes out without an address or a token; the failure comes as a reply would.
+        RunLoop::main().post([delegate, path] { delegate->requestDidFailWithError(facebookError("no session for " + path)); });
+        return;
+    }
     URLRequest request;
     request.url = *url;
     request.setValue("Bearer " + accessToken_, "Authorization");
@@ -148,6 +155,7 @@ void FacebookClient::requestWithGraphPath(const std::string& path, const Dict& p
 }
 
 void FacebookClient::dialog(const std::string& name, const Dict& parameters, FacebookDialogDelegate& delegate) {
+    ServiceLog::record({"Facebook", "dialog", name, parameters});
     const auto endpoints = endpoints_();
     const auto redirect = "fb" + endpoints.appID + "://dialog/" + name;
     Dict query = parameters;

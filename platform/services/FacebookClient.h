@@ -7,11 +7,13 @@
 //            which the application hands to handleOpenURL. Only a link carrying the state of the
 //            sign-in under way is taken; any other is answered false and changes nothing.
 //   Graph    GET <graph base>/<path>?<parameters> with "Authorization: Bearer <token>"; a status of
-//            400 or more, a body that is not a JSON object or one with an "error" member fails.
+//            400 or more, a body that is not a JSON object or one with an "error" member fails;
+//            without a token nothing is sent and the request fails on the next turn.
 //   dialog   a modal web view of <dialog base>/dialog/<name> with the parameters and redirect_uri
 //            "fb<app id>://dialog/<name>"; reaching that address completes the dialog with it, the
 //            Close button leaves it not completed, a page that fails to load fails it.
-// A session is valid while a token is held whose expiry is later than kit::Clock. Events reach the
+// Graph requests and dialogs are recorded in ServiceLog as ("Facebook", "graph" or "dialog", the
+// path or name, the parameters). A session is valid while a token is held whose expiry is later than kit::Clock. Events reach the
 // delegates on the main run loop; the session and dialog delegates must outlive the client.
 #include <functional>
 #include <memory>

@@ -170,6 +170,18 @@ TEST_F(FacebookManagerTest, AFailedGraphRequestAlertsAndStoresNoAccount) {
     }
 }
 
+TEST_F(FacebookManagerTest, WithoutASessionAGraphRequestSendsNothingAndFails) {
+    std::vector<bool> heard;
+    manager.getFriendsList([&heard](bool stored) { heard.push_back(stored); });
+    EXPECT_TRUE(heard.empty());  // as a reply would, on a later turn
+    kit::driver::runUntilIdle();
+    EXPECT_EQ(heard, std::vector<bool>{false});
+    EXPECT_EQ(screen->heard, std::vector<std::string>{"FacebookLoginFailed"});
+    EXPECT_EQ(alertMessage(), kFailedGraph);
+    EXPECT_TRUE(standIn->graphRequests().empty());
+    EXPECT_EQ(standIn->refused(), 0);
+}
+
 TEST_F(FacebookManagerTest, TheFriendsReplyIsStoredWithoutCallingTheScreen) {
     signInAsAki();
     standIn->setFriends({{"2101", "Mina"}, {"2102", "Sora"}, {"2103", "Taro"}});
