@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "foundation/Json.h"
 #include "foundation/URL.h"
 
 namespace facebook_standin {
@@ -13,14 +14,7 @@ namespace {
 using support::RecordedRequest;
 using support::Reply;
 
-std::string jsonText(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-    }
-    return out + '"';
-}
+std::string jsonText(std::string_view text) { return kit::json::write(kit::Value(std::string(text))); }
 
 std::string htmlText(std::string_view text) {
     std::string out;
