@@ -60,14 +60,18 @@ public:
         status_ = response.statusCode;
         body_.clear();
     }
-    void connectionDidReceiveData(URLConnection&, Data data) override { body_.insert(body_.end(), data.begin(), data.end()); }
-    void connectionDidFailWithError(URLConnection&, const Error& error) override { delegate_->requestDidFailWithError(error); }
+    void connectionDidReceiveData(URLConnection&, Data data) override {
+        body_.insert(body_.end(), data.begin(), data.end());
+    }
+    void connectionDidFailWithError(URLConnection&, const Error& error) override {
+        delegate_->requestDidFailWithError(error);
+    }
     void connectionDidFinishLoading(URLConnection&) override {
         const Value result = json::parse(stringFromData(body_));
         if (const auto* error = result.asError()) return delegate_->requestDidFailWithError(*error);
         if (!result.isDict()) return delegate_->requestDidFailWithError(facebookError("the reply is not an object"));
         if (status_ >= 400 || result.asDict()->contains("error"))
-            return delegate_->requestDidFailWithError(facebookError("the request failed with status " + std::to_string(status_)));
+            return delegate_->requestDidFailWithError(facebookError("the request failed: " + std::to_string(status_)));
         delegate_->requestDidLoad(*result.asDict());
     }
 
@@ -145,7 +149,8 @@ void FacebookClient::requestWithGraphPath(const std::string& path, const Dict& p
     const auto url = URL::parse(endpoints_().graphBase + "/" + path + (query.empty() ? "" : "?" + query));
     if (!url || accessToken_.empty()) {
         // Nothing goes out without an address or a token; the failure comes as a reply would.
-        RunLoop::main().post([delegate, path] { delegate->requestDidFailWithError(facebookError("no session for " + path)); });
+        RunLoop::main().post(
+            [delegate, path] { delegate->requestDidFailWithError(facebookError("no session for " + path)); });
         return;
     }
     URLRequest request;

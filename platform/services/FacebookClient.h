@@ -13,8 +13,9 @@
 //            "fb<app id>://dialog/<name>"; reaching that address completes the dialog with it, the
 //            Close button leaves it not completed, a page that fails to load fails it.
 // Graph requests and dialogs are recorded in ServiceLog as ("Facebook", "graph" or "dialog", the
-// path or name, the parameters). A session is valid while a token is held whose expiry is later than kit::Clock. Events reach the
-// delegates on the main run loop; the session and dialog delegates must outlive the client.
+// path or name, the parameters). A session is valid while a token is held whose expiry is later
+// than kit::Clock. Events reach the delegates on the main run loop; the session and dialog
+// delegates must outlive the client.
 #include <functional>
 #include <memory>
 #include <optional>

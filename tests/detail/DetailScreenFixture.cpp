@@ -86,15 +86,16 @@ namespace detailtest {
 kit::Dict DetailScreenTest::shownFeedDialog() {
     const auto window = kit::Window::keyWindow();
     const auto root = window ? window->rootViewController() : nullptr;
-    const auto dialog = std::dynamic_pointer_cast<kit::FacebookDialog>(root ? root->presentedViewController() : nullptr);
+    const auto dialog =
+        std::dynamic_pointer_cast<kit::FacebookDialog>(root ? root->presentedViewController() : nullptr);
     kit::Dict parameters;
     if (!dialog) return parameters;
     std::string_view rest = dialog->page().query();
     while (!rest.empty()) {
         const auto pair = rest.substr(0, rest.find('&'));
         const auto equals = pair.find('=');
-        parameters.set(std::string(pair.substr(0, equals)),
-                       kit::percentUnescape(equals == std::string_view::npos ? "" : pair.substr(equals + 1)).value_or(""));
+        const auto value = equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1);
+        parameters.set(std::string(pair.substr(0, equals)), kit::percentUnescape(value).value_or(""));
         rest = rest.substr(std::min(rest.size(), pair.size() + 1));
     }
     return parameters;

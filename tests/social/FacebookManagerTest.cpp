@@ -50,7 +50,8 @@ class FacebookManagerTest : public FacebookScreenTest {
 protected:
     // The browser's return link for the sign-in under way, with its own state replaced.
     std::string returnLinkWithState(const std::string& state) const {
-        return "fb" + AppSettings::shared().value("facebook_app_id") + "://authorize#access_token=forged&expires_in=3600&state=" + state;
+        return "fb" + AppSettings::shared().value("facebook_app_id") +
+               "://authorize#access_token=forged&expires_in=3600&state=" + state;
     }
     std::string storedToken() const { return social_tokens::read(social_tokens::kFacebookAccessTokenKey); }
     std::shared_ptr<kit::FacebookDialog> dialog() const {
@@ -78,7 +79,7 @@ TEST_F(FacebookManagerTest, SignInAsksTheFourPermissionsAndStoresTheKeysBeforeCa
 
     ASSERT_TRUE(signInInBrowser());
     EXPECT_FALSE(manager.isSigningIn());
-    EXPECT_EQ(screen->heard, (std::vector<std::string>{"SucusessAddFacebookAccount", "setMyname Aki",
+    EXPECT_EQ(screen->heard, (std::vector<std::string>{"SucusessAddFacebookAccount 2001", "setMyname Aki",
                                                        "FacebookLoginSucess", "GoSecondStep"}));
     EXPECT_EQ(defaults().stringForKey("facebook_account_id"), "2001");
     EXPECT_TRUE(storedToken().starts_with("fbtoken-"));

@@ -8,17 +8,21 @@
 
 #include "FacebookStandIn.h"
 #include "social/FacebookManager.h"
+#include "social/SocialTokens.h"
 #include "support/SandboxFixture.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
 namespace socialtest {
 
-// A screen that writes down every Facebook callback, in order.
+// A screen that writes down every Facebook callback, in order; a link call with the account id
+// stored when it came.
 class FacebookCalledBack final : public kit::ViewController, public SNSAccountCallbacks {
 public:
     std::vector<std::string> heard;
-    void SucusessAddFacebookAccount() override { heard.push_back("SucusessAddFacebookAccount"); }
+    void SucusessAddFacebookAccount() override {
+        heard.push_back("SucusessAddFacebookAccount " + social_tokens::storedText("facebook_account_id"));
+    }
     void setMyname(const std::string& name) override { heard.push_back("setMyname " + name); }
     void FacebookLoginSucess() override { heard.push_back("FacebookLoginSucess"); }
     void GoSecondStep() override { heard.push_back("GoSecondStep"); }

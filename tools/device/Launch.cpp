@@ -123,7 +123,8 @@ std::unique_ptr<Launch> Launch::start(const LaunchOptions& options, std::string*
             twitter_standin::Account{"1001", "demo_tw", "4817263"});
         settings.set("twitter_api_host", launch->twitter_->host());
         // Facebook's stand-in signs in an account no sample user has linked yet.
-        launch->facebook_ = std::make_unique<facebook_standin::FacebookStandIn>(facebook_standin::Account{"9801", "Gina"});
+        launch->facebook_ =
+            std::make_unique<facebook_standin::FacebookStandIn>(facebook_standin::Account{"9801", "Gina"});
         settings.set("facebook_dialog_base", launch->facebook_->baseURL());
         settings.set("facebook_graph_base", launch->facebook_->baseURL());
         launch->certificates_ = std::make_unique<support::CertificateBundle>(

@@ -123,8 +123,8 @@ struct FacebookStandIn::State {
             const auto back = request.param("redirect_uri");
             if (back.empty()) return page("<p>The dialog request is not valid.</p>");
             if (request.params.contains("cancel")) return redirect(back);
-            posts.push_back({request.param("app_id"), request.param("link"), request.param("picture"), request.param("name"),
-                             request.param("caption")});
+            posts.push_back({request.param("app_id"), request.param("link"), request.param("picture"),
+                             request.param("name"), request.param("caption")});
             return redirect(back + "?post_id=" + account.id + "_" + std::to_string(posts.size()));
         });
     }
