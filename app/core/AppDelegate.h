@@ -68,7 +68,8 @@ public:
                             const kit::Value& annotation) override;
     void routeRemoteNotification(const kit::Dict& userInfo);
     // The sign-in return link ("fb" + the "facebook_app_id" setting) is handed here and answered
-    // with what it answers; without a handler it is answered NO.
+    // with what it answers; without a handler it is answered NO. The launch sets it to the
+    // Facebook manager.
     std::function<bool(const kit::URL& url)> onFacebookReturnLink;
 
     // Reachable by Wi-Fi or mobile data, asked afresh each time.

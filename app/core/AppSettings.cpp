@@ -35,6 +35,9 @@ const kit::Dict& defaults() {
         {"twitter_official_id", "99112233"},
         {"twitter_official_screen_name", "tavelin_app"},
         {"facebook_app_id", "100000000000000"},  // placeholder; the sign-in return link is "fb" + this
+        // Facebook's sign-in and dialog pages and its Graph API.
+        {"facebook_dialog_base", "https://www.facebook.com"},
+        {"facebook_graph_base", "https://graph.facebook.com"},
         // Tencent Weibo's open platform: the client's key and secret, and the platform's address.
         {"tencent_app_key", "860417392"},
         {"tencent_app_secret", "b7e2094fa1c65d83e0f97a2c4b1d6e58"},

@@ -26,6 +26,7 @@
 #include "services/Analytics.h"
 #include "services/ReviewPrompt.h"
 #include "shortcut/LinkIconSetPageViewController.h"
+#include "social/FacebookManager.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Button.h"
 #include "ui/ImagePickerController.h"
@@ -67,6 +68,7 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(kit::Application& app
     defaults().synchronize();
 
     initView();
+    onFacebookReturnLink = [](const kit::URL& url) { return FacebookManager::sharedManager().handleOpenURL(url); };
 
     if (const kit::Dict* payload = launchOptions[kit::kLaunchOptionsRemoteNotificationKey].asDict())
         routeRemoteNotification(*payload);

@@ -1,87 +1,195 @@
 #include "social/FacebookManager.h"
 
+#include "core/AppSettings.h"
 #include "core/Localized.h"
 #include "foundation/UserDefaults.h"
-#include "services/ServiceLog.h"
 #include "social/SocialTokens.h"
 #include "ui/AlertView.h"
+#include "ui/Application.h"
+
+namespace {
+
+constexpr const char* kExpirationDateKey = "FBExpirationDateKey";
+constexpr const char* kFriendsListKey = "facebook_friends_list";
+
+kit::FacebookEndpoints endpoints() {
+    const auto& settings = AppSettings::shared();
+    return {settings.value("facebook_app_id"), settings.value("facebook_dialog_base"),
+            settings.value("facebook_graph_base")};
+}
+
+void networkIndicator(bool visible) { kit::Application::shared().setNetworkActivityIndicatorVisible(visible); }
+
+void showAlert(const char* title, const char* message) {
+    kit::AlertView::create(localized(title), localized(message), {}, localized("Yes"))->show();
+}
+
+}  // namespace
+
+// Hands one Graph reply to the manager, telling a friends request from the profile one.
+class FacebookManager::GraphReply final : public kit::FacebookRequestDelegate {
+public:
+    GraphReply(FacebookManager& manager, bool friends) : manager_(manager), friends_(friends) {}
+    void requestDidLoad(const kit::Dict& result) override {
+        manager_.requestLoaded(result);
+        if (friends_) manager_.endFriendsRequests(result.contains("data"));
+    }
+    void requestDidFailWithError(const kit::Error&) override {
+        manager_.requestFailed();
+        if (friends_) manager_.endFriendsRequests(false);
+    }
+
+private:
+    FacebookManager& manager_;
+    bool friends_;
+};
 
 FacebookManager& FacebookManager::sharedManager() {
     static FacebookManager manager;
     return manager;
 }
 
-bool FacebookManager::handleOpenURL(const kit::URL& /*url*/) { return false; }
+FacebookManager::FacebookManager() : facebook_(endpoints, *this) {
+    const auto token = social_tokens::read(social_tokens::kFacebookAccessTokenKey);
+    const auto expiry = kit::UserDefaults::standard().objectForKey(kExpirationDateKey);
+    if (!token.empty() && expiry.isDate()) {
+        facebook_.setAccessToken(token);
+        facebook_.setExpirationDate(*expiry.asDate());
+    }
+}
 
-void FacebookManager::authorize() { signingIn_ = true; }
-
-void FacebookManager::answerSignIn(const SNSSignInAnswer& answer) {
-    signingIn_ = false;
-    if (answer.kind != SNSSignInAnswer::Kind::Success) {
-        kit::AlertView::create(localized("Error"),
-                               localized("Failed to connection, or connection was canceled in the middle."), {},
-                               localized("Yes"))
-            ->show();
-        if (auto screen = mainView_.callbacks()) screen->FacebookLoginFailed();
+void FacebookManager::setSessionValid(bool valid) {
+    if (!valid) {
+        facebook_.setAccessToken("");
+        facebook_.setExpirationDate(std::nullopt);
         return;
     }
-    sessionValid_ = true;
-    social_tokens::write(social_tokens::kFacebookToken, answer.token);
-    profile_ = answer;
-    getMyProfile();
+    const auto stored = social_tokens::read(social_tokens::kFacebookAccessTokenKey);
+    facebook_.setAccessToken(stored.empty() ? "session-token" : stored);
+    facebook_.setExpirationDate(kit::Date::now().addingTimeInterval(3600));
 }
+
+void FacebookManager::authorize() {
+    facebook_.authorize({"publish_stream", "publish_actions", "read_stream", "read_friendlists"});
+}
+
+void FacebookManager::logout() { facebook_.logout(*this); }
 
 void FacebookManager::getMyProfile() {
-    if (!sessionValid_) {
-        kit::AlertView::create(localized("Error"), localized("Facebook consolidation failed."), {}, localized("Yes"))
-            ->show();
-        if (auto screen = mainView_.callbacks()) screen->FacebookLoginFailed();
-        return;
-    }
-    auto& defaults = kit::UserDefaults::standard();
-    defaults.setString(profile_.id, "facebook_account_id");
-    defaults.synchronize();
-    if (auto screen = mainView_.callbacks()) {
-        screen->SucusessAddFacebookAccount();
-        screen->setMyname(profile_.name);
-        screen->FacebookLoginSucess();
-        screen->GoSecondStep();
-    }
-}
-
-void FacebookManager::logout() {
-    sessionValid_ = false;
-    profile_ = {};
-    social_tokens::remove(social_tokens::kFacebookToken);
-    auto& defaults = kit::UserDefaults::standard();
-    defaults.removeObjectForKey("facebook_friends_list");
-    defaults.synchronize();
+    facebook_.requestWithGraphPath("me", {{"fields", "name,picture"}}, std::make_shared<GraphReply>(*this, false));
 }
 
 void FacebookManager::getFriendsList(std::function<void(bool stored)> done) {
-    kit::ServiceLog::record({"Facebook", "getFriendsList", "", {}});
+    if (done) friendsWaiting_.push_back(std::move(done));
+    facebook_.requestWithGraphPath("me/friends", {}, std::make_shared<GraphReply>(*this, true));
+}
+
+void FacebookManager::shareIcon(const kit::Object&, const std::string& postLink, const std::string& iconURL) {
+    share("I found the icon of the recommended.", postLink, iconURL);
+}
+
+void FacebookManager::shareWP(const kit::Object&, const std::string& postLink, const std::string& wpURL) {
+    share("I found a cute wallpaper", postLink, wpURL);
+}
+
+void FacebookManager::shareST(const kit::Object&, const std::string& postLink, const std::string& stURL) {
+    share("I found a cute Stamp.", postLink, stURL);
+}
+
+void FacebookManager::shareCapture(const kit::Object&, const std::string& postLink, const std::string& captureURL) {
+    share("Capture on my home screen", postLink, captureURL);
+}
+
+void FacebookManager::share(const char* nameKey, const std::string& link, const std::string& picture) {
+    if (!isSessionValid()) return authorize();
+    facebook_.dialog("feed",
+                     {{"app_id", AppSettings::shared().value("facebook_app_id")},
+                      {"link", link},
+                      {"picture", picture},
+                      {"name", localized(nameKey)},
+                      {"caption", "By Tavelin"}},
+                     *this);
+    networkIndicator(true);
+}
+
+void FacebookManager::storeToken(const std::string& token, kit::Date expiresAt) {
+    social_tokens::write(social_tokens::kFacebookAccessTokenKey, token);
+    social_tokens::write(social_tokens::kFacebookToken, token);
     auto& defaults = kit::UserDefaults::standard();
-    defaults.setObject(kit::Array(), "facebook_friends_list");
-    const bool stored = defaults.synchronize();
-    if (done) done(stored);
+    defaults.setObject(expiresAt, kExpirationDateKey);
+    defaults.synchronize();
 }
 
-void FacebookManager::shareIcon(const kit::Object& /*screen*/, const std::string& postLink, const std::string& iconURL) {
-    share("shareIcon", postLink, iconURL);
+void FacebookManager::fbDidLogin() {
+    getMyProfile();
+    storeToken(facebook_.accessToken(), facebook_.expirationDate().value_or(kit::Date()));
+    // The screens that link the account hear SucusessAddFacebookAccount with the profile reply,
+    // once its id is stored.
+    networkIndicator(false);
 }
 
-void FacebookManager::shareWP(const kit::Object& /*screen*/, const std::string& postLink, const std::string& wpURL) {
-    share("shareWP", postLink, wpURL);
+void FacebookManager::fbDidNotLogin(bool) {
+    showAlert("Error", "Failed to connection, or connection was canceled in the middle.");
+    if (auto screen = mainView_.callbacks()) screen->FacebookLoginFailed();
+    networkIndicator(false);
 }
 
-void FacebookManager::shareST(const kit::Object& /*screen*/, const std::string& postLink, const std::string& stURL) {
-    share("shareST", postLink, stURL);
-}
-
-void FacebookManager::share(const char* action, const std::string& link, const std::string& picture) {
-    if (!sessionValid_) {
-        kit::ServiceLog::record({"Facebook", "signIn", "", {}});
-        return;
+void FacebookManager::fbDidLogout() {
+    if (!social_tokens::read(social_tokens::kFacebookAccessTokenKey).empty()) {
+        social_tokens::remove(social_tokens::kFacebookAccessTokenKey);
+        social_tokens::remove(social_tokens::kFacebookToken);
+        auto& defaults = kit::UserDefaults::standard();
+        defaults.removeObjectForKey(kExpirationDateKey);
+        defaults.removeObjectForKey(kFriendsListKey);
+        defaults.synchronize();
     }
-    kit::ServiceLog::record({"Facebook", action, link, kit::Dict{{"picture", picture}}});
+    networkIndicator(false);
 }
+
+void FacebookManager::fbDidExtendToken(const std::string& accessToken, kit::Date expiresAt) {
+    storeToken(accessToken, expiresAt);
+}
+
+void FacebookManager::requestLoaded(const kit::Dict& result) {
+    auto& defaults = kit::UserDefaults::standard();
+    if (const auto* data = result.find("data")) {
+        kit::Array friends;
+        if (const auto* list = data->asArray())
+            for (const auto& entry : *list) friends.push_back(entry);
+        defaults.setObject(std::move(friends), kFriendsListKey);
+        defaults.synchronize();
+    }
+    if (const auto* name = result.find("name")) {
+        defaults.setString(result["id"].stringValue(), "facebook_account_id");
+        defaults.synchronize();
+        if (auto screen = mainView_.callbacks()) {
+            screen->SucusessAddFacebookAccount();
+            screen->setMyname(name->stringValue());
+            screen->FacebookLoginSucess();
+            screen->GoSecondStep();
+        }
+    }
+    networkIndicator(false);
+}
+
+void FacebookManager::requestFailed() {
+    showAlert("Error", "Facebook consolidation failed.");
+    if (auto screen = mainView_.callbacks()) screen->FacebookLoginFailed();
+    networkIndicator(false);
+}
+
+void FacebookManager::endFriendsRequests(bool stored) {
+    auto waiting = std::move(friendsWaiting_);
+    friendsWaiting_.clear();
+    for (auto& done : waiting) done(stored);
+}
+
+void FacebookManager::dialogCompleteWithUrl(const std::optional<kit::URL>& url) {
+    if (!url || url->absoluteString().find("post_id=") != std::string::npos)
+        showAlert("Confirmation", "Transaction has completed.");
+    networkIndicator(false);
+}
+
+void FacebookManager::dialogDidNotComplete() { networkIndicator(false); }
+
+void FacebookManager::dialogDidFailWithError(const kit::Error&) { networkIndicator(false); }

@@ -1,58 +1,79 @@
 #pragma once
-// The Facebook account manager, made on first use.
-// A stand-in until the social network clients are built: authorize() waits for the answer of the
-// driver or the shell (answerSignIn); whether a session is valid is also settable (tests). Each
-// share is recorded in the service log as ("Facebook", "shareIcon", "shareWP" or "shareST", the
-// link, {"picture"}); without a valid session a share records "signIn" instead. getFriendsList is
-// recorded as ("Facebook", "getFriendsList").
+// The Facebook account manager, made on first use: wraps the Facebook client (the app id and the
+// dialog and Graph base addresses from the settings), keeps the session in the user defaults
+// (the tokens "FBAccessTokenKey" and "facebook_token" in the keychain, social_tokens; the expiry
+// "FBExpirationDateKey", "facebook_account_id" and "facebook_friends_list" in the preferences),
+// shares items and captures through the feed dialog and reads the profile ("me") and the friends
+// ("me/friends"). Events call the main view back (SNSAccountCallbacks): a profile reply, after the
+// id is stored, SucusessAddFacebookAccount, setMyname, FacebookLoginSucess and GoSecondStep in
+// this order (each screen answers the ones of its role); a sign-in that did not complete or a
+// failed Graph request FacebookLoginFailed after its alert.
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/URL.h"
+#include "services/FacebookClient.h"
 #include "social/SNSAccountCallbacks.h"
-#include "social/SNSSignInAnswer.h"
 
 namespace kit {
 class Object;
 }
 
-class FacebookManager final {
+class FacebookManager final : public kit::FacebookSessionDelegate, public kit::FacebookDialogDelegate {
 public:
     static FacebookManager& sharedManager();
+    // A manager restoring the session stored now (the shared one is made on first use).
+    FacebookManager();
 
-    bool handleOpenURL(const kit::URL& url);  // no sign-in return is handled yet: NO
-    bool isSessionValid() const { return sessionValid_; }
-    void setSessionValid(bool valid) { sessionValid_ = valid; }
+    kit::FacebookClient& facebook() { return facebook_; }
+    // Takes the sign-in return link of the sign-in under way; any other link: false.
+    bool handleOpenURL(const kit::URL& url) { return facebook_.handleOpenURL(url); }
+    bool isSessionValid() const { return facebook_.isSessionValid(); }
+    // Tests: a session of the stored token valid for an hour, or none (nothing stored changes).
+    void setSessionValid(bool valid);
 
     // The screen called back (not kept alive).
     void setMainView(const std::shared_ptr<kit::Object>& screen) { mainView_.set(screen); }
     std::shared_ptr<kit::Object> mainView() const { return mainView_.get(); }
 
-    // Starts a sign-in. On success the token is stored and the profile fetched; the screen is
-    // called back once the profile's id is stored. On failure or cancel: an alert and
-    // FacebookLoginFailed.
+    // Opens the sign-in page in the browser; the return link ends it.
     void authorize();
-    bool isSigningIn() const { return signingIn_; }
-    void answerSignIn(const SNSSignInAnswer& answer);
-    // Reads the signed-in profile again: stores its id and calls the screen back; without a
-    // session, the "Facebook consolidation failed." alert and FacebookLoginFailed.
+    bool isSigningIn() const { return facebook_.isAuthorizing(); }
     void getMyProfile();
-    // Forgets the token and the stored friends.
+    // The client forgets the token; the stored keys go when it reports the log-out.
     void logout();
     // Stores the friends under "facebook_friends_list"; `done` hears whether they were stored.
     void getFriendsList(std::function<void(bool stored)> done = {});
 
-    // The screen argument is not read.
+    // The feed dialog of the item or capture; without a valid session, a sign-in instead. The
+    // screen argument is not read.
     void shareIcon(const kit::Object& screen, const std::string& postLink, const std::string& iconURL);
     void shareWP(const kit::Object& screen, const std::string& postLink, const std::string& wpURL);
     void shareST(const kit::Object& screen, const std::string& postLink, const std::string& stURL);
+    void shareCapture(const kit::Object& screen, const std::string& postLink, const std::string& captureURL);
+
+    // The client's session events.
+    void fbDidLogin() override;
+    void fbDidNotLogin(bool cancelled) override;
+    void fbDidLogout() override;
+    void fbDidExtendToken(const std::string& accessToken, kit::Date expiresAt) override;
+
+    // The feed dialog's ends.
+    void dialogCompleteWithUrl(const std::optional<kit::URL>& url) override;
+    void dialogDidNotComplete() override;
+    void dialogDidFailWithError(const kit::Error& error) override;
 
 private:
-    FacebookManager() = default;
-    void share(const char* action, const std::string& link, const std::string& picture);
-    bool sessionValid_ = false;
-    bool signingIn_ = false;
-    SNSSignInAnswer profile_;  // of the latest sign-in
+    class GraphReply;
+    void share(const char* nameKey, const std::string& link, const std::string& picture);
+    void storeToken(const std::string& token, kit::Date expiresAt);
+    void requestLoaded(const kit::Dict& result);
+    void requestFailed();
+    void endFriendsRequests(bool stored);
+
+    kit::FacebookClient facebook_;
     SNSMainView mainView_;
+    std::vector<std::function<void(bool)>> friendsWaiting_;
 };

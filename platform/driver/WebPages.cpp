@@ -1,6 +1,7 @@
 #include "driver/WebPages.h"
 
 #include "driver/FrontScreen.h"
+#include "driver/PageAddress.h"
 #include "foundation/URL.h"
 #include "foundation/URLConnection.h"
 #include "ui/WebPageDocument.h"
@@ -43,24 +44,6 @@ Result onLoading(bool finished) {
     return endLoad(Element(webView), finished);
 }
 
-constexpr int kMostHops = 10;
-
-bool isLoopback(const URL& url) { return url.host() == "127.0.0.1" || url.host() == "localhost"; }
-
-// `reference` read against the page's address: absolute, from the host ("/..."), or beside it.
-std::optional<URL> resolve(const URL& page, const std::string& reference) {
-    if (reference.empty()) return page;
-    if (reference.find("://") != std::string::npos) return URL::parse(reference);
-    const auto& text = page.absoluteString();
-    const auto authority = text.find("//");
-    const auto pathStart = authority == std::string::npos ? std::string::npos : text.find('/', authority + 2);
-    const auto origin = text.substr(0, std::min(pathStart, text.find_first_of("?#", authority + 2)));
-    if (reference.starts_with("/")) return URL::parse(origin + reference);
-    auto path = pathStart == std::string::npos ? std::string("/") : text.substr(pathStart);
-    path = path.substr(0, path.find_first_of("?#"));
-    return URL::parse(origin + path.substr(0, path.rfind('/') + 1) + reference);
-}
-
 std::string formEncoded(const std::vector<std::pair<std::string, std::string>>& pairs) {
     std::string text;
     for (const auto& [name, value] : pairs) text += (text.empty() ? "" : "&") + percentEscape(name) + '=' + percentEscape(value);
@@ -90,7 +73,7 @@ Result takePage(const Element& element) {
     auto webView = element.isItem() ? nullptr : std::dynamic_pointer_cast<WebView>(element.view);
     if (!webView) return Result::failure(element.describe() + " is not a web view");
     if (!webView->isLoading()) return Result::failure(element.describe() + " is not loading");
-    for (int hop = 0; hop < kMostHops; ++hop) {
+    for (int hop = 0; hop < kMostRedirects; ++hop) {
         URLRequest request = webView->request();
         if (!isLoopback(request.url)) return Result::failure("not a loopback page: " + request.url.absoluteString());
         request.followsRedirects = false;
@@ -101,7 +84,7 @@ Result takePage(const Element& element) {
         }
         const auto location = result.response->value("Location");
         if (result.response->statusCode / 100 == 3 && location) {
-            const auto next = resolve(request.url, *location);
+            const auto next = resolveReference(request.url, *location);
             if (!next) return Result::failure("the page redirects to no URL: " + *location);
             if (!webView->redirect(*next)) return Result::success();
             continue;
@@ -128,7 +111,7 @@ Result submitForm(const Element& element, std::string_view button) {
             if (submit.first != button) continue;
             auto pairs = form.fields;
             pairs.push_back(submit);
-            const auto target = resolve(webView->request().url, form.action);
+            const auto target = resolveReference(webView->request().url, form.action);
             if (!target) return Result::failure("the form goes to no URL: " + form.action);
             URLRequest request;
             request.url = *target;

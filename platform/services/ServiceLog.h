@@ -1,6 +1,6 @@
 #pragma once
 // What the stand-ins of the outside services were asked, in order: each call names the service
-// ("Analytics", "AdMob", "nend", "AMoAd", "AdConversion", "ReviewPrompt", "adcrops"), the action
+// ("Analytics", "AdMob", "nend", "AMoAd", "AdConversion", "ReviewPrompt", "adcrops", "Facebook"), the action
 // ("tagEvent", "loadRequest", "startRotation"...), a name where the call has one (a screen or an
 // event) and its attributes. Tests and the device shell read it. Keys and ids are not recorded.
 #include <string>

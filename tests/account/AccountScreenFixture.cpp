@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "driver/Browser.h"
 #include "driver/Find.h"
 #include "driver/Touch.h"
 #include "driver/Typing.h"
@@ -21,7 +22,12 @@ void AccountScreenTest::SetUp() {
     twitter = std::make_unique<twitter_standin::TwitterStandIn>(AppSettings::shared().value("twitter_consumer_key"),
                                                                AppSettings::shared().value("twitter_consumer_secret"));
     AppSettings::shared().set("twitter_api_host", twitter->host());
-    kit::URLConnection::setCAFile(twitter->certificateFile());
+    facebook = std::make_unique<facebook_standin::FacebookStandIn>();
+    AppSettings::shared().set("facebook_dialog_base", facebook->baseURL());
+    AppSettings::shared().set("facebook_graph_base", facebook->baseURL());
+    certificates = std::make_unique<support::CertificateBundle>(
+        std::vector<std::string>{twitter->certificateFile(), facebook->certificateFile()});
+    kit::URLConnection::setCAFile(certificates->file());
     twitter->setFollowing(true);
     resetSocialManagers();
 }
@@ -32,7 +38,21 @@ int AccountScreenTest::twitterRequests(const std::string& path) const {
     return count;
 }
 
+int AccountScreenTest::facebookRequests(const std::string& path) const {
+    int count = 0;
+    for (const auto& request : facebook->graphRequests()) count += request.path == path;
+    return count;
+}
+
 bool AccountScreenTest::answerSignIn(const std::string& network, const SNSSignInAnswer& answer) {
+    if (network == "facebook") {
+        if (!FacebookManager::sharedManager().isSigningIn()) return false;
+        facebook->setAccount({answer.id, answer.name});
+        facebook->setRefusingSignIn(answer.kind != SNSSignInAnswer::Kind::Success);
+        const bool visited = static_cast<bool>(kit::driver::visitBrowser());
+        kit::driver::runUntilIdle();
+        return visited;
+    }
     if (network != "twitter") {
         const bool answered = answerSocialSignIn(network, answer);
         kit::driver::runUntilIdle();
@@ -60,13 +80,14 @@ void AccountScreenTest::TearDown() {
     AppScreenTest::TearDown();
     kit::URLConnection::setCAFile("");
     twitter.reset();
+    facebook.reset();
+    certificates.reset();
 }
 
 void AccountScreenTest::resetSocialManagers() {
-    for (const char* network : {"facebook", "tencent"})
-        answerSocialSignIn(network, {SNSSignInAnswer::Kind::Cancel});
+    answerSocialSignIn("tencent", {SNSSignInAnswer::Kind::Cancel});
     TwitterManager::sharedManager().logout();
-    FacebookManager::sharedManager().setSessionValid(false);
+    FacebookManager::sharedManager().logout();
     TCWeiboManager::sharedManager().setSessionValid(false);
     TwitterManager::sharedManager().setMainView(nullptr);
     FacebookManager::sharedManager().setMainView(nullptr);

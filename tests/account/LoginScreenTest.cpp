@@ -210,10 +210,9 @@ TEST_F(Login, TheTwitterWayStoresTheNameAndKeepsTokensOutOfTheDefaults) {
 
 TEST_F(Login, AnEarlierSignInSendsAtOnceForFacebookAndTencentButTwitterStartsAgain) {
     auto& defaults = kit::UserDefaults::standard();
-    defaults.setString("2001", "facebook_account_id");
-    social_tokens::write(social_tokens::kFacebookToken, "fb");
-    FacebookManager::sharedManager().setSessionValid(true);
     auto login = openFromToolbar();
+    FacebookManager::sharedManager().authorize();  // signed in earlier, with no screen waiting
+    ASSERT_TRUE(answerSignIn("facebook", {Kind::Success, "2001", "Aki", ""}));
     tapTitled("Login with Facebook");
     EXPECT_FALSE(FacebookManager::sharedManager().isSigningIn());
     EXPECT_EQ(UVConnection::instance().getUserID(), 2);
@@ -244,8 +243,7 @@ TEST_F(Login, AFacebookLoginAsksForTheFriendsList) {
     ASSERT_TRUE(answerSignIn("facebook", {Kind::Success, "2001", "Aki", "fb"}));
     kit::driver::runUntilIdle();
     ASSERT_TRUE(loggedIn());
-    const auto calls = kit::ServiceLog::calls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), kit::ServiceCall{"Facebook", "getFriendsList", "", {}}), calls.end());
+    EXPECT_EQ(facebookRequests("/me/friends"), 1);
     EXPECT_FALSE(FacebookManager::sharedManager().mainView());
 }
 
@@ -306,7 +304,7 @@ TEST_F(Login, ASignInThatAnotherScreenTookOverEndsTheFormsWaitOnItsReturn) {
     kit::driver::runUntilIdle();
     tapTitled("Login with Facebook");
     ASSERT_EQ(FacebookManager::sharedManager().mainView(), other);
-    ASSERT_TRUE(answerSocialSignIn("facebook", {Kind::Failure}));
+    ASSERT_TRUE(answerSignIn("facebook", {Kind::Failure}));
     rootNavigation()->popViewController(false);
     kit::driver::runUntilIdle();
     kit::driver::wait(1);

@@ -247,6 +247,7 @@ TEST_F(Settings, AFacebookSignInLinksTheAccountOrSaysItIsUsed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         kit::ServiceLog::reset();
+        const int friendsAsked = facebookRequests("/me/friends");
         auto screen = open(c.user);
         tapRow(SettingViewController::kSNS, kFacebookRow);
         answer("Yes");
@@ -256,7 +257,7 @@ TEST_F(Settings, AFacebookSignInLinksTheAccountOrSaysItIsUsed) {
         EXPECT_EQ(detail(*screen, SettingViewController::kSNS, kFacebookRow), localized(c.detailAfter));
         EXPECT_EQ(FacebookManager::sharedManager().isSessionValid(), c.linkedAfter);
         EXPECT_EQ(alertMessage(), *c.alert ? localized(c.alert) : "");
-        EXPECT_EQ(kit::ServiceLog::calls("Facebook").empty(), !c.linkedAfter);  // the friends are fetched
+        EXPECT_EQ(facebookRequests("/me/friends") > friendsAsked, c.linkedAfter);  // the friends are fetched
         dismissAlerts();
         resetSocialManagers();
     }

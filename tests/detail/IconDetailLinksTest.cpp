@@ -22,6 +22,7 @@
 #include "lists/IconListViewController.h"
 #include "services/ServiceLog.h"
 #include "shortcut/LinkIconTopViewController.h"
+#include "core/Localized.h"
 #include "social/FacebookManager.h"
 #include "social/TCWeiboManager.h"
 #include "TwitterKeptSignIn.h"
@@ -81,10 +82,11 @@ TEST_F(IconDetailLinks, EachNetworkGetsItsTextAndAnUnlinkedOneOffersTheSettings)
     servicetest::signInTwitterFromKeptReply();
     TCWeiboManager::sharedManager().setSessionValid(true);
     share(*screen, "Facebook");
-    const auto facebook = kit::ServiceLog::calls("Facebook");
-    ASSERT_EQ(facebook.size(), 1u);
-    EXPECT_EQ(facebook[0].name, preview);
-    EXPECT_EQ(facebook[0].attributes["picture"].stringValue(), screen->icon()->icon_url().value_or("?"));
+    const auto feed = shownFeedDialog();
+    EXPECT_EQ(feed["link"].stringValue(), preview);
+    EXPECT_EQ(feed["picture"].stringValue(), screen->icon()->icon_url().value_or("?"));
+    EXPECT_EQ(feed["name"].stringValue(), localized("I found the icon of the recommended."));
+    ASSERT_TRUE(closeFeedDialog());
     share(*screen, "Tencent Weibo");
     ASSERT_EQ(kit::ServiceLog::calls("TencentWeibo").size(), 1u);
     EXPECT_EQ(kit::ServiceLog::calls("TencentWeibo")[0].name, "Recommend this icon ☆\n" + preview + "\n#Tavelin");

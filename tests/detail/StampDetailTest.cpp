@@ -14,6 +14,7 @@
 #include "driver/Waiting.h"
 #include "posting/PostStampMainViewController.h"
 #include "services/ServiceLog.h"
+#include "core/Localized.h"
 #include "social/FacebookManager.h"
 #include "social/TCWeiboManager.h"
 #include "ui/ActionSheet.h"
@@ -253,11 +254,11 @@ TEST_F(StampDetail, SharingOffersThreeNetworksAndTagsTheWeiboShare) {
     FacebookManager::sharedManager().setSessionValid(true);
     TCWeiboManager::sharedManager().setSessionValid(true);
     share("Facebook");
+    const auto feed = shownFeedDialog();
+    EXPECT_EQ(feed["name"].stringValue(), localized("I found a cute Stamp."));
+    EXPECT_EQ(feed["link"].stringValue(), preview);
+    ASSERT_TRUE(closeFeedDialog());
     share("Tencent Weibo");
-    const auto facebook = kit::ServiceLog::calls("Facebook");
-    ASSERT_EQ(facebook.size(), 1u);
-    EXPECT_EQ(facebook[0].action, "shareST");
-    EXPECT_EQ(facebook[0].name, preview);
     EXPECT_EQ(kit::ServiceLog::calls("TencentWeibo").at(0).name, "Recommend this Stamp\n" + preview + "\n#Tavelin");
     std::vector<std::string> events;
     for (const auto& call : kit::ServiceLog::calls("Analytics"))

@@ -97,7 +97,7 @@ TEST_F(DeviceProgramTest, AGuestSignsUpFollowsARecommendedUserAndEndsLoggedIn) {
         {"mail", "tap Sign up with Tavelin account\ntype \"Mail address\" gina@tavelin.test\n"
                  "type \"Password\" secret1\ntype \"Password (confirm)\" secret1\ntap Next\n"
                  "type \"User name\" Gina\n"},
-        {"facebook", "tap Sign up with Facebook\nsignin facebook ok 9801 Gina token\nalert Yes\n"},
+        {"facebook", "tap Sign up with Facebook\nbrowser\nalert Yes\n"},
     };
     for (const auto& [way, steps] : ways) {
         SCOPED_TRACE(way);
@@ -232,6 +232,24 @@ TEST_F(DeviceProgramTest, TheSettingsAndTheirListsWorkFromTheShell) {
     for (const char* seen : {"screen: SettingViewController \"Settings\"", "detail=\"DemoWeibo\"",
                              "screen: BlockUserListViewController", "\"Block\" background=\"mypage_follow_button.png\"",
                              "login toolbar: [Sign up, Login]"})
+        EXPECT_NE(result.output.find(seen), std::string::npos) << seen << "\n" << result.output;
+}
+
+// A person links Facebook in the settings through the browser, then shares an icon on the feed
+// dialog from its detail screen.
+TEST_F(DeviceProgramTest, FacebookSignsInInTheBrowserAndSharesAnItemOnTheFeedDialog) {
+    const ProgramRun result = runScript(
+        "tap #2\ntap #2\ntap #2\ntap #2\ntap #2\n"
+        "tap Sign up later\n"
+        "tap Login\n"
+        "type @2 demo@tavelin.test\ntype @3 demo1234\ntap @4\nalert OK\n"
+        "tab Mypage\ntap Setting\ntap Close\n"
+        "row 1 1\nalert Yes\nbrowser\nwait 1\n"
+        "open tavelin://x/icon_detail?id=3\ntap Close\n"
+        "tap Share this image\nalert Facebook\nwait 1\npage\nsubmit share\nalert Yes\n");
+    EXPECT_EQ(result.status, 0) << result.output;
+    for (const char* seen : {"\"Facebook\" accessory=\"disclosureIndicator\" detail=\"Logged In\"",
+                             "screen: FacebookDialog", "alert \"Confirmation\" \"Transaction has completed.\""})
         EXPECT_NE(result.output.find(seen), std::string::npos) << seen << "\n" << result.output;
 }
 

@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "Shots.h"
 #include "TencentWeiboService.h"
+#include "driver/Browser.h"
 #include "driver/DeviceSettings.h"
 #include "driver/Dialogs.h"
 #include "driver/Find.h"
@@ -414,11 +415,11 @@ Reply push(const Arguments& args) {
     return driver::deliverPush(*fields);
 }
 
-// signin facebook|tencent ok <id> <name> <token> | fail | cancel
+// signin tencent ok <id> <name> <token> | fail | cancel
 Reply signIn(const Arguments& args) {
     if (args.size() < 2) return std::nullopt;
     const std::string& network = args[0].text;
-    if (network != "facebook" && network != "tencent") return std::nullopt;
+    if (network != "tencent") return std::nullopt;
     SNSSignInAnswer answer;
     const std::string& how = args[1].text;
     if (network == "tencent" && how == "allow" && args.size() == 2) {
@@ -487,9 +488,12 @@ const std::array kCommands{
     Command{"location", "location <latitude> <longitude> [<accuracy>] | location allow|deny",
             "the device finds itself there (accuracy in metres, 65 by default), or allows or denies its location",
             location},
-    Command{"signin", "signin facebook|tencent ok <id> <name> <token> | fail | cancel | signin tencent allow",
+    Command{"signin", "signin tencent ok <id> <name> <token> | fail | cancel | signin tencent allow",
             "answers the social network sign-in that is waiting (allow: on the stand-in's page)", signIn},
     Command{"weibo", "weibo", "lists the broadcasts the Tencent Weibo stand-in took", weibo},
+    Command{"browser", "browser",
+            "the browser visits the address the application sent it to and hands the link it ends on back",
+            [](const Arguments& args) { return bare(args, driver::visitBrowser); }},
     Command{"pushtypes", "pushtypes alert|badge|sound... | pushtypes none",
             "sets the push alert types the device permits", pushTypes},
     Command{"install", "install <name> [scheme:<scheme>]... [type:<uti>]...",

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "FacebookStandIn.h"
 #include "SampleApplications.h"
 #include "Server.h"
 #include "TencentWeiboService.h"
@@ -18,6 +19,7 @@
 #include "foundation/URL.h"
 #include "foundation/URLConnection.h"
 #include "ui/AddressBook.h"
+#include "support/CertificateBundle.h"
 #include "ui/Application.h"
 
 namespace device {
@@ -76,17 +78,6 @@ std::string withoutTrailingSlash(std::string url) {
     return url;
 }
 
-// One certificate file trusting both stand-ins.
-bool trustBoth(const std::string& first, const std::string& second, const std::filesystem::path& into) {
-    kit::Data both;
-    for (const std::string& file : {first, second}) {
-        const auto bytes = kit::files::read(file);
-        if (!bytes) return false;
-        both.insert(both.end(), bytes->begin(), bytes->end());
-    }
-    return kit::files::writeAtomically(into, both);
-}
-
 std::unique_ptr<Launch> failure(std::string* whyNot, std::string reason) {
     if (whyNot) *whyNot = std::move(reason);
     return nullptr;
@@ -133,10 +124,15 @@ std::unique_ptr<Launch> Launch::start(const LaunchOptions& options, std::string*
             twitter_standin::Account{"1001", "demo_tw", "4817263"});
         settings.set("twitter_api_host", launch->twitter_->host());
         launch->tencent_ = std::make_unique<TencentWeiboService>();
-        const auto trusted = kit::Sandbox::current().root() / "stand-in-certificates.pem";
-        if (!trustBoth(launch->twitter_->certificateFile(), launch->tencent_->certificateFile(), trusted))
-            return failure(whyNot, "cannot write " + trusted.string());
-        kit::URLConnection::setCAFile(trusted.string());
+        // Facebook's stand-in signs in an account no sample user has linked yet.
+        launch->facebook_ =
+            std::make_unique<facebook_standin::FacebookStandIn>(facebook_standin::Account{"9801", "Gina"});
+        settings.set("facebook_dialog_base", launch->facebook_->baseURL());
+        settings.set("facebook_graph_base", launch->facebook_->baseURL());
+        launch->certificates_ = std::make_unique<support::CertificateBundle>(
+            std::vector<std::string>{launch->twitter_->certificateFile(), launch->tencent_->certificateFile(),
+                                     launch->facebook_->certificateFile()});
+        kit::URLConnection::setCAFile(launch->certificates_->file());
     }
     settings.set("api_base_url", launch->apiURL_);
 

@@ -18,6 +18,12 @@ class Server;
 namespace twitter_standin {
 class TwitterStandIn;
 }
+namespace facebook_standin {
+class FacebookStandIn;
+}
+namespace support {
+class CertificateBundle;
+}
 
 namespace device {
 
@@ -48,6 +54,8 @@ private:
     std::unique_ptr<service::Server> service_;
     std::unique_ptr<twitter_standin::TwitterStandIn> twitter_;  // with the local service
     std::unique_ptr<TencentWeiboService> tencent_;                // with the local service
+    std::unique_ptr<facebook_standin::FacebookStandIn> facebook_;
+    std::unique_ptr<support::CertificateBundle> certificates_;  // of the three stand-ins
     std::string apiURL_;
 };
 

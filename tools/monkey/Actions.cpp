@@ -9,6 +9,7 @@
 #include "driver/FrontScreen.h"
 #include "driver/Handles.h"
 #include "driver/ScreenDump.h"
+#include "social/FacebookManager.h"
 #include "social/SocialSignIn.h"
 #include "ui/Application.h"
 #include "ui/Control.h"
@@ -162,6 +163,7 @@ std::string Actions::next(Random& random) {
         choices.push_back({3, "return"});
         choices.push_back({1, "delete 3"});
     }
+    if (FacebookManager::sharedManager().isSigningIn()) choices.push_back({6, "browser"});
     for (const std::string_view network : kSocialNetworks) {
         if (!socialSignInWaiting(network)) continue;
         const std::string signIn = "signin " + std::string(network);

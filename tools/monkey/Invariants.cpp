@@ -7,6 +7,7 @@
 #include "core/ui/LoadMoreCell.h"
 #include "driver/ClassName.h"
 #include "driver/FrontScreen.h"
+#include "social/FacebookManager.h"
 #include "social/SocialSignIn.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/ViewController.h"
@@ -36,6 +37,7 @@ void collect(const std::shared_ptr<kit::ViewController>& controller,
 }  // namespace
 
 bool waitsForThePerson() {
+    if (FacebookManager::sharedManager().isSigningIn()) return true;
     for (const std::string_view network : kSocialNetworks)
         if (socialSignInWaiting(network)) return true;
     return anyView(kit::Window::keyWindow(), [](const kit::View& view) {

@@ -1,0 +1,181 @@
+#include "services/FacebookClient.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+#include "foundation/Json.h"
+#include "foundation/RunLoop.h"
+#include "foundation/URLConnection.h"
+#include "services/FacebookDialog.h"
+#include "services/ServiceLog.h"
+#include "ui/Application.h"
+
+namespace kit {
+
+namespace {
+
+std::string lowercase(std::string text) {
+    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string randomState() {
+    std::random_device device;
+    std::string state;
+    for (int i = 0; i < 4; ++i) {
+        char part[9];
+        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(device()));
+        state += part;
+    }
+    return state;
+}
+
+// The name=value pairs of a query or fragment, decoded ("+" is a space).
+Dict pairsOf(std::string_view text) {
+    Dict pairs;
+    while (!text.empty()) {
+        const auto end = text.find('&');
+        const auto pair = text.substr(0, end);
+        const auto equals = pair.find('=');
+        std::string value(equals == std::string_view::npos ? "" : pair.substr(equals + 1));
+        for (auto& c : value)
+            if (c == '+') c = ' ';
+        if (const auto name = percentUnescape(pair.substr(0, equals)); name && !name->empty())
+            pairs.set(*name, percentUnescape(value).value_or(""));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    return pairs;
+}
+
+Error facebookError(std::string message) { return Error{kFacebookErrorDomain, 10000, std::move(message)}; }
+
+// One Graph request: collects the body, then reports to its delegate once.
+class GraphRequest final : public URLConnectionDelegate {
+public:
+    explicit GraphRequest(std::shared_ptr<FacebookRequestDelegate> delegate) : delegate_(std::move(delegate)) {}
+
+    void connectionDidReceiveResponse(URLConnection&, const URLResponse& response) override {
+        status_ = response.statusCode;
+        body_.clear();
+    }
+    void connectionDidReceiveData(URLConnection&, Data data) override {
+        body_.insert(body_.end(), data.begin(), data.end());
+    }
+    void connectionDidFailWithError(URLConnection&, const Error& error) override {
+        delegate_->requestDidFailWithError(error);
+    }
+    void connectionDidFinishLoading(URLConnection&) override {
+        const Value result = json::parse(stringFromData(body_));
+        if (const auto* error = result.asError()) return delegate_->requestDidFailWithError(*error);
+        if (!result.isDict()) return delegate_->requestDidFailWithError(facebookError("the reply is not an object"));
+        if (status_ >= 400 || result.asDict()->contains("error"))
+            return delegate_->requestDidFailWithError(facebookError("the request failed: " + std::to_string(status_)));
+        delegate_->requestDidLoad(*result.asDict());
+    }
+
+private:
+    std::shared_ptr<FacebookRequestDelegate> delegate_;
+    int status_ = 0;
+    Data body_;
+};
+
+}  // namespace
+
+std::string facebookQuery(const Dict& parameters) {
+    std::string query;
+    for (const auto& [name, value] : parameters)
+        query += (query.empty() ? "" : "&") + percentEscape(name) + "=" + percentEscape(value.stringValue());
+    return query;
+}
+
+FacebookClient::FacebookClient(std::function<FacebookEndpoints()> endpoints, FacebookSessionDelegate& sessionDelegate)
+    : endpoints_(std::move(endpoints)), sessionDelegate_(sessionDelegate) {}
+
+bool FacebookClient::isSessionValid() const {
+    return !accessToken_.empty() && expirationDate_ && *expirationDate_ > Date::now();
+}
+
+void FacebookClient::authorize(const std::vector<std::string>& permissions) {
+    const auto endpoints = endpoints_();
+    std::string scope;
+    for (const auto& permission : permissions) scope += (scope.empty() ? "" : ",") + permission;
+    pendingState_ = randomState();
+    const Dict query{{"client_id", endpoints.appID},
+                     {"redirect_uri", "fb" + endpoints.appID + "://authorize"},
+                     {"response_type", "token"},
+                     {"scope", scope},
+                     {"state", *pendingState_}};
+    const auto page = URL::parse(endpoints.dialogBase + "/dialog/oauth?" + facebookQuery(query));
+    if (page && Application::shared().openURL(*page)) return;
+    pendingState_.reset();
+    sessionDelegate_.fbDidNotLogin(false);
+}
+
+bool FacebookClient::handleOpenURL(const URL& url) {
+    const auto endpoints = endpoints_();
+    if (!pendingState_ || lowercase(url.scheme()) != "fb" + lowercase(endpoints.appID) || url.host() != "authorize")
+        return false;
+    Dict answer = pairsOf(url.query());
+    for (const auto& [name, value] : pairsOf(url.fragment())) answer.set(name, value);
+    if (answer["state"].stringValue() != *pendingState_) return false;
+    pendingState_.reset();
+    const auto token = answer["access_token"].stringValue();
+    const auto expiresIn = answer["expires_in"].stringValue();
+    char* end = nullptr;
+    const double seconds = std::strtod(expiresIn.c_str(), &end);
+    if (token.empty() || expiresIn.empty() || *end != '\0' || seconds <= 0) {
+        sessionDelegate_.fbDidNotLogin(answer["error"].stringValue() == "access_denied");
+        return true;
+    }
+    accessToken_ = token;
+    expirationDate_ = Date::now().addingTimeInterval(seconds);
+    sessionDelegate_.fbDidLogin();
+    return true;
+}
+
+void FacebookClient::logout(FacebookSessionDelegate& delegate) {
+    accessToken_.clear();
+    expirationDate_.reset();
+    pendingState_.reset();
+    delegate.fbDidLogout();
+}
+
+void FacebookClient::requestWithGraphPath(const std::string& path, const Dict& parameters,
+                                          std::shared_ptr<FacebookRequestDelegate> delegate) {
+    ServiceLog::record({"Facebook", "graph", path, parameters});
+    const auto query = facebookQuery(parameters);
+    const auto url = URL::parse(endpoints_().graphBase + "/" + path + (query.empty() ? "" : "?" + query));
+    if (!url || accessToken_.empty()) {
+        // Nothing goes out without an address or a token; the failure comes as a reply would.
+        RunLoop::main().post(
+            [delegate, path] { delegate->requestDidFailWithError(facebookError("no session for " + path)); });
+        return;
+    }
+    URLRequest request;
+    request.url = *url;
+    request.setValue("Bearer " + accessToken_, "Authorization");
+    URLConnection::start(std::move(request), std::make_shared<GraphRequest>(std::move(delegate)));
+}
+
+void FacebookClient::dialog(const std::string& name, const Dict& parameters, FacebookDialogDelegate& delegate) {
+    ServiceLog::record({"Facebook", "dialog", name, parameters});
+    const auto endpoints = endpoints_();
+    const auto redirect = "fb" + endpoints.appID + "://dialog/" + name;
+    Dict query = parameters;
+    query.set("redirect_uri", redirect);
+    const auto page = URL::parse(endpoints.dialogBase + "/dialog/" + name + "?" + facebookQuery(query));
+    if (!page || !FacebookDialog::show(*page, redirect, delegate))
+        delegate.dialogDidFailWithError(facebookError("the dialog cannot be shown"));
+}
+
+void FacebookClient::extendAccessToken(std::string token, Date expiresAt) {
+    accessToken_ = std::move(token);
+    expirationDate_ = expiresAt;
+    sessionDelegate_.fbDidExtendToken(accessToken_, expiresAt);
+}
+
+void FacebookClient::invalidateSession() { sessionDelegate_.fbSessionInvalidated(); }
+
+}  // namespace kit

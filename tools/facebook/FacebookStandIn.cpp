@@ -1,0 +1,182 @@
+#include "FacebookStandIn.h"
+
+#include <mutex>
+#include <set>
+#include <utility>
+
+#include "foundation/Json.h"
+#include "foundation/URL.h"
+
+namespace facebook_standin {
+
+namespace {
+
+using support::RecordedRequest;
+using support::Reply;
+
+std::string jsonText(std::string_view text) { return kit::json::write(kit::Value(std::string(text))); }
+
+std::string htmlText(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+Reply page(const std::string& body) {
+    return {200, "<!DOCTYPE html><html><head><title>Facebook</title></head><body>" + body + "</body></html>",
+            "text/html"};
+}
+
+Reply redirect(const std::string& location) { return {302, "", "text/html", {{"Location", location}}}; }
+
+Reply graphError(int status, const std::string& message) {
+    return {status, "{\"error\":{\"message\":" + jsonText(message) + ",\"type\":\"OAuthException\",\"code\":190}}"};
+}
+
+constexpr const char* kFeedFields[] = {"app_id", "link", "picture", "name", "caption", "redirect_uri"};
+
+}  // namespace
+
+struct FacebookStandIn::State {
+    explicit State(Account a) : server(support::TestServer::Transport::TLS), account(std::move(a)) {}
+
+    support::TestServer server;
+    mutable std::mutex mutex;
+    Account account;
+    std::vector<Friend> friends{{"2101", "Mina"}, {"2102", "Sora"}};
+    bool refusingSignIn = false;
+    Fault fault = Fault::None;
+    int tokenLifetime = 5183999;
+    int tokenCount = 0;
+    std::set<std::string> tokens;
+    std::vector<RecordedRequest> graphRequests;
+    int refused = 0;
+    std::vector<Post> posts;
+
+    // The fault's reply, or the answer when the Bearer token is one it issued (locked).
+    template <typename Answer>
+    void graphRoute(const std::string& path, Answer answer) {
+        server.on("GET", path, [this, answer](const RecordedRequest& request) -> Reply {
+            std::lock_guard lock(mutex);
+            switch (fault) {
+                case Fault::None: break;
+                case Fault::Unauthorized: return graphError(401, "Error validating access token.");
+                case Fault::ServerError: return graphError(500, "An unexpected error has occurred.");
+                case Fault::Garbage: return Reply{200, "<html>Sorry, something went wrong.", "text/html"};
+            }
+            const auto header = request.header("Authorization");
+            if (!header.starts_with("Bearer ") || !tokens.contains(header.substr(7))) {
+                ++refused;
+                return graphError(401, "An active access token must be used.");
+            }
+            graphRequests.push_back(request);
+            return answer(request);
+        });
+    }
+
+    void addRoutes() {
+        server.on("GET", "/dialog/oauth", [this](const RecordedRequest& request) {
+            std::lock_guard lock(mutex);
+            const auto back = request.param("redirect_uri");
+            if (back.empty() || request.param("client_id").empty() || request.param("response_type") != "token")
+                return page("<p>The sign-in request is not valid.</p>");
+            const auto state = "&state=" + kit::percentEscape(request.param("state"));
+            if (refusingSignIn)
+                return redirect(back + "#error=access_denied&error_reason=user_denied" + state);
+            const auto token = "fbtoken-" + std::to_string(++tokenCount) + "-" + account.id;
+            tokens.insert(token);
+            return redirect(back + "#access_token=" + token + "&expires_in=" + std::to_string(tokenLifetime) + state);
+        });
+        graphRoute("/me", [this](const RecordedRequest&) {
+            return Reply{200, "{\"id\":" + jsonText(account.id) + ",\"name\":" + jsonText(account.name) +
+                                  ",\"picture\":{\"data\":{\"url\":\"https://127.0.0.1/picture/" + account.id +
+                                  ".png\",\"is_silhouette\":false}}}"};
+        });
+        graphRoute("/me/friends", [this](const RecordedRequest&) {
+            std::string list;
+            for (const auto& f : friends)
+                list += (list.empty() ? "" : ",") + std::string("{\"name\":") + jsonText(f.name) +
+                        ",\"id\":" + jsonText(f.id) + "}";
+            return Reply{200, "{\"data\":[" + list + "],\"paging\":{}}"};
+        });
+        server.on("GET", "/dialog/feed", [](const RecordedRequest& request) {
+            std::string fields;
+            for (const char* name : kFeedFields)
+                fields += "<input type=\"hidden\" name=\"" + std::string(name) + "\" value=\"" +
+                          htmlText(request.param(name)) + "\">";
+            return page("<p>" + htmlText(request.param("name")) + "</p><p>" + htmlText(request.param("link")) +
+                        "</p><form action=\"/dialog/feed\" method=\"post\">" + fields +
+                        "<input type=\"submit\" name=\"share\" value=\"Share\"></form>"
+                        "<form action=\"/dialog/feed\" method=\"post\">" + fields +
+                        "<input type=\"submit\" name=\"cancel\" value=\"Cancel\"></form>");
+        });
+        server.on("POST", "/dialog/feed", [this](const RecordedRequest& request) {
+            std::lock_guard lock(mutex);
+            const auto back = request.param("redirect_uri");
+            if (back.empty()) return page("<p>The dialog request is not valid.</p>");
+            if (request.params.contains("cancel")) return redirect(back);
+            posts.push_back({request.param("app_id"), request.param("link"), request.param("picture"),
+                             request.param("name"), request.param("caption")});
+            return redirect(back + "?post_id=" + account.id + "_" + std::to_string(posts.size()));
+        });
+    }
+};
+
+FacebookStandIn::FacebookStandIn(Account account) : state_(std::make_unique<State>(std::move(account))) {
+    state_->addRoutes();
+}
+
+FacebookStandIn::~FacebookStandIn() = default;
+
+std::string FacebookStandIn::baseURL() const { return state_->server.baseURL(); }
+std::string FacebookStandIn::certificateFile() const { return state_->server.certificateFile(); }
+
+void FacebookStandIn::setAccount(Account account) {
+    std::lock_guard lock(state_->mutex);
+    state_->account = std::move(account);
+}
+
+void FacebookStandIn::setFriends(std::vector<Friend> friends) {
+    std::lock_guard lock(state_->mutex);
+    state_->friends = std::move(friends);
+}
+
+void FacebookStandIn::setRefusingSignIn(bool refusing) {
+    std::lock_guard lock(state_->mutex);
+    state_->refusingSignIn = refusing;
+}
+
+void FacebookStandIn::setFault(Fault fault) {
+    std::lock_guard lock(state_->mutex);
+    state_->fault = fault;
+}
+
+void FacebookStandIn::setTokenLifetime(int seconds) {
+    std::lock_guard lock(state_->mutex);
+    state_->tokenLifetime = seconds;
+}
+
+std::vector<support::RecordedRequest> FacebookStandIn::graphRequests() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->graphRequests;
+}
+
+int FacebookStandIn::refused() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->refused;
+}
+
+std::vector<Post> FacebookStandIn::posts() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->posts;
+}
+
+}  // namespace facebook_standin
