@@ -87,6 +87,10 @@ protected:
     KindGrid* failedGrid(const kit::Notification& n);
     void showFailure() { showErrorPanel(1, ""); }
 
+    // Places the bar, the list and the busy views in the view's bounds; the list fills the view
+    // below `listTop()`.
+    void layOut();
+    virtual double listTop() const { return kBarHeight; }
     void showBusy(bool busy);  // the loading picture and the spinner
     void disablePageButtons();
     void cancelReveal();
@@ -110,7 +114,6 @@ protected:
 private:
     void titleBarButton(std::size_t index, const char* title);
     void moveBy(int delta);
-    void layOut();
 
     std::shared_ptr<kit::TableView> table_;
     std::vector<std::shared_ptr<kit::Button>> barButtons_;
