@@ -9,12 +9,12 @@
 #include "PagedGridFixture.h"
 #include "SampleUsers.h"
 #include "community/MyPageContentsListViewController.h"
+#include "core/Localized.h"
 #include "core/ui/AttentionView.h"
 #include "detail/AboutStampViewController.h"
 #include "driver/Find.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
-#include "foundation/Bundle.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -25,14 +25,12 @@
 namespace gridtest {
 namespace {
 
-using Screen = MyPageContentsListViewController;
+using OwnItems = MyPageContentsListViewController;
 
 constexpr const char* kFinishNames[] = {"PublicContentsDidReceivesData", "NondisclosureContentsDidReceivesData",
                                         "ExaminationContentsDidReceivesData"};
 constexpr const char* kConditions[] = {"is_open = 1 AND in_review = 0", "is_open = 0 AND in_review = 0",
                                        "in_review = 1"};
-
-std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
 
 class MyPageContentsList : public PagedGridTest {
 protected:
@@ -41,8 +39,8 @@ protected:
         for (const char* name : kFinishNames) listen(name);
         logIn(kDemo);
     }
-    std::shared_ptr<Screen> ownItems(int kind) {
-        return open<Screen>([=](Screen& s) { s.setContents_check(kind); });
+    std::shared_ptr<OwnItems> ownItems(int kind) {
+        return open<OwnItems>([=](OwnItems& s) { s.setContents_check(kind); });
     }
     // Demo's items of the kind in the state, newest first, as the service orders them.
     std::vector<int> idsIn(const char* kind, int state) const {
@@ -65,7 +63,7 @@ protected:
         for (const auto& id : *grid.ids()) all.push_back(id.intValue());
         return all;
     }
-    static void tapSort(Screen& screen, int sort) {
+    static void tapSort(OwnItems& screen, int sort) {
         ASSERT_EQ(kit::driver::tap(kit::driver::Element(screen.sortMenuButtons().at(static_cast<std::size_t>(sort))))
                       .error,
                   "");
@@ -89,17 +87,17 @@ TEST_F(MyPageContentsList, EachStateAsksForItsOwnItemsAndEveryReplyTitlesTheStat
         SCOPED_TRACE(k.kindName);
         auto screen = ownItems(k.kind);
         std::vector<std::string> titles;
-        for (int state : {Screen::kPublic, Screen::kPrivate, Screen::kExamine})
+        for (int state : {OwnItems::kPublic, OwnItems::kPrivate, OwnItems::kExamine})
             titles.push_back(localized(state == 0 ? "Public" : state == 1 ? "Private" : "Examine") + "(" +
                              std::to_string(idsIn(k.kindName, state).size()) + ")");
-        for (int state : {Screen::kPublic, Screen::kPrivate, Screen::kExamine}) {
+        for (int state : {OwnItems::kPublic, OwnItems::kPrivate, OwnItems::kExamine}) {
             SCOPED_TRACE(state);
-            if (state != Screen::kPublic) tapBarButton(*screen, state);
+            if (state != OwnItems::kPublic) tapBarButton(*screen, state);
             EXPECT_EQ(screen->check_menu(), state);
             kit::Dict expected{{k.flagKey, "0"},         {"page", "0"},      {"response_type", "list"},
                                {"scope", "myself"},      {"keyword_type", "status"}, {"keyword", keywords[state]},
                                {"limit", "60"}};
-            if (state == Screen::kPublic) expected.set("sort", "approved");
+            if (state == OwnItems::kPublic) expected.set("sort", "approved");
             ASSERT_FALSE(sent(kFinishNames[state]).empty());
             EXPECT_EQ(sent(kFinishNames[state]).back(), expected);
             EXPECT_EQ(ids(screen->grid(state)), idsIn(k.kindName, state));
@@ -126,7 +124,7 @@ TEST_F(MyPageContentsList, TheSortBarShowsWithPublicOnlyAndTheListTakesItsPlaceO
         int state;
         bool sortShown;
         kit::Rect list;
-    } steps[] = {{Screen::kPrivate, false, grown}, {Screen::kExamine, false, grown}, {Screen::kPublic, true, start}};
+    } steps[] = {{OwnItems::kPrivate, false, grown}, {OwnItems::kExamine, false, grown}, {OwnItems::kPublic, true, start}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.state);
         tapBarButton(*screen, step.state);
@@ -138,13 +136,13 @@ TEST_F(MyPageContentsList, TheSortBarShowsWithPublicOnlyAndTheListTakesItsPlaceO
 
 TEST_F(MyPageContentsList, TappingTheShownStateOrTheCurrentSortSendsNothing) {
     auto screen = ownItems(KindGrid::kIcons);
-    tapBarButton(*screen, Screen::kPublic);
-    tapSort(*screen, Screen::kSortNew);
-    EXPECT_EQ(sent(kFinishNames[Screen::kPublic]).size(), 1u);
-    tapBarButton(*screen, Screen::kPrivate);
-    tapBarButton(*screen, Screen::kPrivate);
-    EXPECT_EQ(sent(kFinishNames[Screen::kPrivate]).size(), 1u);
-    EXPECT_TRUE(screen->barButtons()[Screen::kPrivate]->isSelected());
+    tapBarButton(*screen, OwnItems::kPublic);
+    tapSort(*screen, OwnItems::kSortNew);
+    EXPECT_EQ(sent(kFinishNames[OwnItems::kPublic]).size(), 1u);
+    tapBarButton(*screen, OwnItems::kPrivate);
+    tapBarButton(*screen, OwnItems::kPrivate);
+    EXPECT_EQ(sent(kFinishNames[OwnItems::kPrivate]).size(), 1u);
+    EXPECT_TRUE(screen->barButtons()[OwnItems::kPrivate]->isSelected());
 }
 
 TEST_F(MyPageContentsList, PublicComesBackOnThePageItShowedAndASortStartsItAgain) {
@@ -153,30 +151,30 @@ TEST_F(MyPageContentsList, PublicComesBackOnThePageItShowedAndASortStartsItAgain
     selectPage(*screen, 1);
     const std::string secondPage = header(*screen);
     EXPECT_EQ(secondPage.substr(0, 3), "61-");
-    tapBarButton(*screen, Screen::kPrivate);
-    tapBarButton(*screen, Screen::kPublic);
-    EXPECT_EQ(pagesSent(Screen::kPublic), (std::vector<std::string>{"0", "2", "2"}));
+    tapBarButton(*screen, OwnItems::kPrivate);
+    tapBarButton(*screen, OwnItems::kPublic);
+    EXPECT_EQ(pagesSent(OwnItems::kPublic), (std::vector<std::string>{"0", "2", "2"}));
     EXPECT_EQ(header(*screen), secondPage);
     EXPECT_TRUE(previousEnabled(*screen));
 
-    ASSERT_EQ(kit::driver::tap(kit::driver::Element(screen->sortMenuButtons()[Screen::kSortDL])).error, "");
+    ASSERT_EQ(kit::driver::tap(kit::driver::Element(screen->sortMenuButtons()[OwnItems::kSortDL])).error, "");
     EXPECT_FALSE(nextEnabled(*screen));
     EXPECT_FALSE(previousEnabled(*screen));
     settle();
-    EXPECT_EQ(sent(kFinishNames[Screen::kPublic]).back()["page"].stringValue(), "0");
-    EXPECT_EQ(sent(kFinishNames[Screen::kPublic]).back()["sort"].stringValue(), "dl");
+    EXPECT_EQ(sent(kFinishNames[OwnItems::kPublic]).back()["page"].stringValue(), "0");
+    EXPECT_EQ(sent(kFinishNames[OwnItems::kPublic]).back()["sort"].stringValue(), "dl");
     EXPECT_EQ(header(*screen), "1-60");
-    EXPECT_TRUE(screen->sortMenuButtons()[Screen::kSortDL]->isSelected());
-    EXPECT_FALSE(screen->sortMenuButtons()[Screen::kSortNew]->isSelected());
+    EXPECT_TRUE(screen->sortMenuButtons()[OwnItems::kSortDL]->isSelected());
+    EXPECT_FALSE(screen->sortMenuButtons()[OwnItems::kSortNew]->isSelected());
 }
 
 TEST_F(MyPageContentsList, TheFourteenthExaminedItemOfTheSecondPageOpensWithItsPlaceAndPage) {
     addOwnItems("st", 80, true);
     auto screen = ownItems(KindGrid::kStamps);
-    tapBarButton(*screen, Screen::kExamine);
+    tapBarButton(*screen, OwnItems::kExamine);
     selectPage(*screen, 1);
     revealOnce(*screen);
-    ASSERT_GE(screen->grid(Screen::kExamine).shownCount(), 14);
+    ASSERT_GE(screen->grid(OwnItems::kExamine).shownCount(), 14);
     auto button = kit::Button::create();
     button->setTag(13);
     screen->ToSTSetPage(*button);
@@ -185,8 +183,8 @@ TEST_F(MyPageContentsList, TheFourteenthExaminedItemOfTheSecondPageOpensWithItsP
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->arrayIndex(), 13);
     EXPECT_EQ(detail->now_Show_Page(), 1);
-    EXPECT_EQ(*detail->dataIDArray(), *screen->grid(Screen::kExamine).ids());
-    EXPECT_EQ(detail->stampID(), idsIn("st", Screen::kExamine).at(60 + 13));
+    EXPECT_EQ(*detail->dataIDArray(), *screen->grid(OwnItems::kExamine).ids());
+    EXPECT_EQ(detail->stampID(), idsIn("st", OwnItems::kExamine).at(60 + 13));
 }
 
 TEST_F(MyPageContentsList, ARevealHoldsTheStateAndSortButtonsUnderTheirCovers) {
@@ -202,38 +200,38 @@ TEST_F(MyPageContentsList, ARevealHoldsTheStateAndSortButtonsUnderTheirCovers) {
     };
     expectHeld(true);
     kit::driver::wait(1.0);
-    EXPECT_EQ(screen->grid(Screen::kPublic).shownCount(), 24);
+    EXPECT_EQ(screen->grid(OwnItems::kPublic).shownCount(), 24);
     expectHeld(false);
 }
 
 TEST_F(MyPageContentsList, BeforeAReplyTheHeaderReadsOneToZeroAndAnEmptyStateSaysSo) {
     store->execute("UPDATE items SET in_review = 0 WHERE user_id = 1 AND kind = 'wp'");
     launch();
-    auto screen = Screen::create();
+    auto screen = OwnItems::create();
     screen->setContents_check(KindGrid::kWallpapers);
     navigation()->pushViewController(screen, false);
     EXPECT_EQ(header(*screen), "1-0");
     EXPECT_EQ(emptyText(*screen), "");
     settle();
-    tapBarButton(*screen, Screen::kExamine);
+    tapBarButton(*screen, OwnItems::kExamine);
     EXPECT_EQ(emptyText(*screen), "The wallpaper  is yet to be registered.");
     EXPECT_EQ(header(*screen), "1-0");
     EXPECT_TRUE(screen->pageMoveSeg()->isHidden());
-    EXPECT_EQ(screen->barButtons()[Screen::kExamine]->title(kit::ControlStateNormal), localized("Examine") + "(0)");
+    EXPECT_EQ(screen->barButtons()[OwnItems::kExamine]->title(kit::ControlStateNormal), localized("Examine") + "(0)");
 }
 
 TEST_F(MyPageContentsList, APullAsksAgainForTheShownStateAndEndsAfterTwoSeconds) {
     auto screen = ownItems(KindGrid::kIcons);
-    tapBarButton(*screen, Screen::kPrivate);
+    tapBarButton(*screen, OwnItems::kPrivate);
     expectPullEndsAfter(*screen, 2.0);
-    EXPECT_EQ(sent(kFinishNames[Screen::kPrivate]).size(), 2u);
-    EXPECT_EQ(ids(screen->grid(Screen::kPrivate)), idsIn("icon", Screen::kPrivate));
+    EXPECT_EQ(sent(kFinishNames[OwnItems::kPrivate]).size(), 2u);
+    EXPECT_EQ(ids(screen->grid(OwnItems::kPrivate)), idsIn("icon", OwnItems::kPrivate));
 }
 
 TEST_F(MyPageContentsList, AFailedStateIsAskedAgainByReloadWithoutEmptyingAnything) {
     auto screen = ownItems(KindGrid::kIcons);
     serviceReachable(false);
-    tapBarButton(*screen, Screen::kExamine);
+    tapBarButton(*screen, OwnItems::kExamine);
     auto panel = kit::driver::findView<AttentionView>(kit::driver::byTag(kErrorPanelTag));
     ASSERT_TRUE(panel);
     EXPECT_FALSE(panel->isHidden());
@@ -242,7 +240,7 @@ TEST_F(MyPageContentsList, AFailedStateIsAskedAgainByReloadWithoutEmptyingAnythi
     serviceReachable(true);
     ASSERT_EQ(kit::driver::tap(kit::driver::Element(panel->reloadButton())).error, "");
     settle();
-    EXPECT_EQ(ids(screen->grid(Screen::kExamine)), idsIn("icon", Screen::kExamine));
+    EXPECT_EQ(ids(screen->grid(OwnItems::kExamine)), idsIn("icon", OwnItems::kExamine));
     EXPECT_TRUE(screen->loadImage()->isHidden());
 }
 
@@ -250,8 +248,8 @@ TEST_F(MyPageContentsList, LeftDuringAStateLoadAsksForItAgainOnReturn) {
     auto screen = ownItems(KindGrid::kIcons);
     screen->pushNotOpenMenu(*kit::Button::create());
     leaveAndComeBack(*screen);
-    EXPECT_EQ(pagesSent(Screen::kPrivate), (std::vector<std::string>{"0", "0"}));
-    EXPECT_EQ(ids(screen->grid(Screen::kPrivate)), idsIn("icon", Screen::kPrivate));
+    EXPECT_EQ(pagesSent(OwnItems::kPrivate), (std::vector<std::string>{"0", "0"}));
+    EXPECT_EQ(ids(screen->grid(OwnItems::kPrivate)), idsIn("icon", OwnItems::kPrivate));
     EXPECT_TRUE(screen->loadIndicator()->isHidden());
 }
 
