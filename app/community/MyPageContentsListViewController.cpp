@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr const char* kSortTexts[] = {"dl", "comment", "approved"};
 constexpr const char* kStateKeywords[] = {"approval", "disapprove+closed", "request"};
 constexpr const char* kStateNames[] = {"Public", "Private", "Examine"};
 constexpr const char* kCountPrefixes[] = {"open_", "dis_", "req_"};
@@ -56,7 +55,7 @@ void MyPageContentsListViewController::viewDidLoad() {
     for (int state : {kPublic, kPrivate, kExamine})
         grids_.emplace_back(contents_check_,
                             kit::Dict{{"scope", "myself"}, {"keyword_type", "status"}, {"keyword", kStateKeywords[state]}},
-                            state == kPublic ? UVText(kSortTexts[kSortNew]) : std::nullopt, std::nullopt);
+                            state == kPublic ? UVText(sortText(kSortNew)) : std::nullopt, std::nullopt);
     PagedGridScreen::viewDidLoad();
     using Self = MyPageContentsListViewController;
     setUpBarButtons(*this, {kStateNames[0], kStateNames[1], kStateNames[2]},
@@ -87,7 +86,7 @@ double MyPageContentsListViewController::listTop() const {
 
 void MyPageContentsListViewController::loadPublicContents(int sort) {
     showBusy(true);
-    grids_[kPublic].setSort(kSortTexts[sort]);
+    grids_[kPublic].setSort(sortText(sort));
     using Self = MyPageContentsListViewController;
     send(*this, grids_[kPublic], &Self::PublicContentsDidReceivesData, "PublicContentsDidReceivesData",
          &Self::uVConnectionDidFailReceive, "PublicContentsDidReceivesError");

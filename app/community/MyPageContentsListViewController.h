@@ -23,9 +23,6 @@ public:
     static constexpr int kPublic = 0;
     static constexpr int kPrivate = 1;
     static constexpr int kExamine = 2;
-    static constexpr int kSortDL = 0;
-    static constexpr int kSortComment = 1;
-    static constexpr int kSortNew = 2;
 
     static std::shared_ptr<MyPageContentsListViewController> create() {
         return std::make_shared<MyPageContentsListViewController>();

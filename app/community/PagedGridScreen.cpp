@@ -16,8 +16,11 @@
 namespace {
 
 constexpr double kHeaderHeight = 40;
+constexpr const char* kSortTexts[] = {"dl", "comment", "approved"};
 
 }  // namespace
+
+const char* PagedGridScreen::sortText(int sort) { return kSortTexts[sort]; }
 
 // Life.
 

@@ -29,6 +29,11 @@ public:
     static constexpr double kRevealDelay = 1.0;
     static constexpr int kPrevious = 0;
     static constexpr int kNext = 1;
+    // The orders of a sorted grid, sent as "sort" "dl", "comment" and "approved".
+    static constexpr int kSortDL = 0;
+    static constexpr int kSortComment = 1;
+    static constexpr int kSortNew = 2;
+    static const char* sortText(int sort);
 
     void movePage(kit::SegmentedControl& sender);
     void ClickCellButton_More(kit::Button& sender);

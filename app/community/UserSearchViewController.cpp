@@ -181,10 +181,7 @@ void UserSearchViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& 
 // Following one row.
 
 void UserSearchViewController::Push_FollowButton(kit::Button& sender) {
-    const auto user = _ListOfFriends.at(sender.tag());
-    if (!user) return;
-    sender.setEnabled(false);
-    sendRowFollow<UserSearchViewController>(strongSelf<UserSearchViewController>(), *user, sender.tag(),
+    pushRowFollow<UserSearchViewController>(strongSelf<UserSearchViewController>(), sender, _ListOfFriends.records,
                                             &UserSearchViewController::FollowConnectionDidFailReceive,
                                             &UserSearchViewController::FollowConnectionDidFailReceive);
 }
