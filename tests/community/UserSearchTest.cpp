@@ -19,6 +19,8 @@
 #include "driver/Waiting.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/TableView.h"
 
@@ -118,8 +120,13 @@ TEST_F(UserSearch, TheRowsFollowTheMatches) {
             ASSERT_TRUE(empty);
             EXPECT_EQ(empty->textLabel()->text(), localized(c.emptyText));
         } else {
-            EXPECT_TRUE(userRow(*screen, 0));
+            for (int index : {0, 1}) {
+                auto background = std::dynamic_pointer_cast<kit::ImageView>(userRow(*screen, index)->backgroundView());
+                ASSERT_TRUE(background);
+                EXPECT_EQ(background->image()->name(), index == 1 ? "list_pink_back.png" : "list_white_back.png");
+            }
         }
+        if (c.loadMoreRow) EXPECT_FALSE(row(*screen, c.rows - 1)->backgroundView());
         kit::driver::wait(1.1);  // a due next page is sent and read before the next search
         ASSERT_TRUE(kit::driver::runUntilIdle());
     }
