@@ -40,12 +40,16 @@ void IconLikeListViewCell::build() {
 void IconLikeListViewCell::setUserIcon(const std::shared_ptr<UVUser>& user, bool isLogin, int row,
                                        const std::shared_ptr<ImageStore>& mainImageStore,
                                        const std::shared_ptr<IconLikeListViewController>& mainView) {
+    setUserIcon<IconLikeListViewController>(user, isLogin, row, mainImageStore, mainView);
+}
+
+void IconLikeListViewCell::fill(const std::shared_ptr<UVUser>& user, bool isLogin, int row,
+                                const std::shared_ptr<ImageStore>& mainImageStore) {
     if (!isLogin) follow_button_->setEnabled(false);
     if (user->user_id() == UVConnection::instance().getUserID()) follow_button_->setHidden(true);
     user_name_label_->setText(user->user_name().value_or(""));
     iconButtonView_->setUVIcon(user, mainImageStore);
     follow_button_->setTag(row);
-    follow_button_->addTarget(mainView, &IconLikeListViewController::Push_FollowButton, kit::ControlEventTouchUpInside);
     follow_button_->setSelected(user->is_follow() == 1);
 }
 

@@ -304,10 +304,8 @@ void IconLikeListViewController::tableViewDidSelectRowAtIndexPath(kit::TableView
 // Following one row.
 
 void IconLikeListViewController::Push_FollowButton(kit::Button& sender) {
-    const auto user = _listofUserData.at(sender.tag());
-    if (!user) return;
-    sender.setEnabled(false);
-    sendRowFollow<IconLikeListViewController>(strongSelf<IconLikeListViewController>(), *user, sender.tag(),
+    pushRowFollow<IconLikeListViewController>(strongSelf<IconLikeListViewController>(), sender,
+                                              _listofUserData.records,
                                               &IconLikeListViewController::FollowConnectionDidFailReceive,
                                               &IconLikeListViewController::UnFollowConnectionConnectionDidFailReceive);
 }

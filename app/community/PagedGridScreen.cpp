@@ -16,8 +16,11 @@
 namespace {
 
 constexpr double kHeaderHeight = 40;
+constexpr const char* kSortTexts[] = {"dl", "comment", "approved"};
 
 }  // namespace
+
+const char* PagedGridScreen::sortText(int sort) { return kSortTexts[sort]; }
 
 // Life.
 
@@ -47,7 +50,7 @@ void PagedGridScreen::layOut() {
     const double width = bounds.width() / static_cast<double>(barButtons_.size());
     for (std::size_t i = 0; i < barButtons_.size(); ++i)
         barButtons_[i]->setFrame(kit::Rect(static_cast<double>(i) * width + 2, 5, width - 4, 35));
-    table_->setFrame(kit::Rect(0, kBarHeight, bounds.width(), bounds.height() - kBarHeight));
+    table_->setFrame(kit::Rect(0, listTop(), bounds.width(), bounds.height() - listTop()));
     LoadImage_->setCenter({bounds.width() / 2, bounds.height() / 2});
     loadIndicator_->setCenter({bounds.width() / 2, bounds.height() / 2});
 }

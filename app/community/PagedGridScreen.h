@@ -29,6 +29,11 @@ public:
     static constexpr double kRevealDelay = 1.0;
     static constexpr int kPrevious = 0;
     static constexpr int kNext = 1;
+    // The orders of a sorted grid, sent as "sort" "dl", "comment" and "approved".
+    static constexpr int kSortDL = 0;
+    static constexpr int kSortComment = 1;
+    static constexpr int kSortNew = 2;
+    static const char* sortText(int sort);
 
     void movePage(kit::SegmentedControl& sender);
     void ClickCellButton_More(kit::Button& sender);
@@ -87,6 +92,10 @@ protected:
     KindGrid* failedGrid(const kit::Notification& n);
     void showFailure() { showErrorPanel(1, ""); }
 
+    // Places the bar, the list and the busy views in the view's bounds; the list fills the view
+    // below `listTop()`.
+    void layOut();
+    virtual double listTop() const { return kBarHeight; }
     void showBusy(bool busy);  // the loading picture and the spinner
     void disablePageButtons();
     void cancelReveal();
@@ -110,7 +119,6 @@ protected:
 private:
     void titleBarButton(std::size_t index, const char* title);
     void moveBy(int delta);
-    void layOut();
 
     std::shared_ptr<kit::TableView> table_;
     std::vector<std::shared_ptr<kit::Button>> barButtons_;

@@ -248,11 +248,8 @@ void RecommenUserPageViewController::tableViewWillDisplayCell(kit::TableView& /*
 // Following.
 
 void RecommenUserPageViewController::Push_FollowButton(kit::Button& sender) {
-    const int row = sender.tag();
-    if (row < 0 || row >= static_cast<int>(_ListOfRecommendData.size())) return;
-    sender.setEnabled(false);
-    sendRowFollow<RecommenUserPageViewController>(strongSelf<RecommenUserPageViewController>(),
-                                                  *_ListOfRecommendData[row], row,
+    pushRowFollow<RecommenUserPageViewController>(strongSelf<RecommenUserPageViewController>(), sender,
+                                                  _ListOfRecommendData,
                                                   &RecommenUserPageViewController::uVConnectionDidFailReceive,
                                                   &RecommenUserPageViewController::uVConnectionDidFailReceive);
 }

@@ -11,6 +11,7 @@
 #include "core/ActionRequest.h"
 #include "core/UVConnection.h"
 #include "core/UVUser.h"
+#include "ui/Button.h"
 
 
 template <class Screen>
@@ -25,6 +26,18 @@ void sendRowFollow(const std::shared_ptr<Screen>& screen, const UVUser& user, in
                                                  : &Screen::FollowConnectionDidReceivesData),
         unfollow ? "FollowConnectionDidReceivesError" : "UnFollowConnectionDidReceivesError",
         ActionRequest::toScreen(screen, unfollow ? unfollowFailed : followFailed));
+}
+
+// A row's follow button tapped: the button disabled and the user of its row (the tag indexes
+// `users`) followed or unfollowed; nothing for a tag outside the list.
+template <class Screen>
+void pushRowFollow(const std::shared_ptr<Screen>& screen, kit::Button& sender,
+                   const std::vector<std::shared_ptr<UVUser>>& users, UVConnection::Selector<Screen> followFailed,
+                   UVConnection::Selector<Screen> unfollowFailed) {
+    const int row = sender.tag();
+    if (row < 0 || row >= static_cast<int>(users.size())) return;
+    sender.setEnabled(false);
+    sendRowFollow<Screen>(screen, *users[static_cast<std::size_t>(row)], row, followFailed, unfollowFailed);
 }
 
 // The answer of a row's follow (`isFollow` 1) or unfollow (0): on success every listed user with

@@ -6,12 +6,6 @@
 #include "ui/ImageView.h"
 #include "ui/SegmentedControl.h"
 
-namespace {
-
-constexpr const char* kSortTexts[] = {"dl", "comment", "approved"};
-
-}  // namespace
-
 void UserPageContentsListViewController::loadView() {
     PagedGridScreen::loadView();
     sort_memu_disabled_ = kit::ImageView::create(kit::Rect(0, 0, view()->bounds().width(), kBarHeight));
@@ -22,7 +16,7 @@ void UserPageContentsListViewController::loadView() {
 
 void UserPageContentsListViewController::viewDidLoad() {
     grid_.emplace(contents_check_, kit::Dict{{"keyword_type", "user_id"}, {"keyword", std::to_string(user_id_)}},
-                  kSortTexts[kSortNew], std::nullopt);
+                  sortText(kSortNew), std::nullopt);
     PagedGridScreen::viewDidLoad();
     sort_memu_disabled_->setHidden(true);
     check_sort_menu_ = kSortNew;
@@ -38,7 +32,7 @@ void UserPageContentsListViewController::viewDidLoad() {
 
 void UserPageContentsListViewController::loadContents(int sort) {
     showBusy(true);
-    grid_->setSort(kSortTexts[sort]);
+    grid_->setSort(sortText(sort));
     using Self = UserPageContentsListViewController;
     send(*this, *grid_, &Self::ContentsDidReceivesData, "ContentsDidReceivesData", &Self::uVConnectionDidFailReceive,
          "ContentsDidReceivesError");

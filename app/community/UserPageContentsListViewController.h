@@ -15,9 +15,6 @@
 class UserPageContentsListViewController final : public PagedGridScreen {
 public:
     static constexpr double kRefreshDoneDelay = 2.0;
-    static constexpr int kSortDL = 0;
-    static constexpr int kSortComment = 1;
-    static constexpr int kSortNew = 2;
 
     static std::shared_ptr<UserPageContentsListViewController> create() {
         return std::make_shared<UserPageContentsListViewController>();

@@ -2,6 +2,7 @@
 
 #include "LocalServiceFixture.h"
 #include "SampleUsers.h"
+#include "Store.h"
 #include "foundation/Json.h"
 
 namespace servicetest {
@@ -121,6 +122,41 @@ TEST_F(ListRoutes, RankingsGiveFiftyPlacesAndTheDailyScopeSeven) {
     }
 }
 
+TEST_F(ListRoutes, TheViewersOwnItemsComeByStateWithTheCountsOfEachState) {
+    signIn(kDemo);
+    auto data = openStore();
+    ASSERT_TRUE(data);
+    const struct {
+        const char* keyword;
+        const char* condition;
+    } states[] = {{"approval", "is_open = 1 AND in_review = 0"},
+                  {"disapprove+closed", "is_open = 0 AND in_review = 0"},
+                  {"request", "in_review = 1"}};
+    std::vector<std::size_t> counts;
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.keyword);
+        const kit::Value reply =
+            post("/wp/search", {{"scope", "myself"}, {"keyword_type", "status"}, {"keyword", state.keyword}}).json();
+        ASSERT_EQ(reply["status"].intValue(), 1) << kit::json::write(reply);
+        const auto rows = data->query(std::string("SELECT id FROM items WHERE kind = 'wp' AND user_id = 1 AND ") +
+                                          state.condition + " ORDER BY created DESC, id DESC",
+                                      {});
+        ASSERT_FALSE(rows.empty());
+        ASSERT_EQ(reply["result"]["lists"].count(), rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(reply["result"]["lists"][i]["id"].integerValue(), rows[i]["id"].integerValue());
+        counts.push_back(rows.size());
+    }
+    const kit::Value result =
+        post("/wp/search", {{"scope", "myself"}, {"keyword_type", "status"}, {"keyword", "request"}}).json()["result"];
+    EXPECT_EQ(result["open_wp_count"].integerValue(), static_cast<long long>(counts[0]));
+    EXPECT_EQ(result["dis_wp_count"].integerValue(), static_cast<long long>(counts[1]));
+    EXPECT_EQ(result["req_wp_count"].integerValue(), static_cast<long long>(counts[2]));
+    for (const kit::Dict& params : {kit::Dict{{"scope", "myself"}, {"keyword_type", "user_id"}, {"keyword", "1"}},
+                                    kit::Dict{{"scope", "myself"}, {"keyword_type", "status"}, {"keyword", "open"}}})
+        EXPECT_EQ(post("/wp/search", params).json()["status"].intValue(), 0);
+}
+
 TEST_F(ListRoutes, RefusesBadValuesWithAMessage) {
     const struct {
         const char* name;
@@ -134,6 +170,7 @@ TEST_F(ListRoutes, RefusesBadValuesWithAMessage) {
         {"flag other than 0 or 1", "/icon/search", {{"isget_iconid", "2"}}},
         {"ranking of another kind", "/ranking/search", {{"ranking_type", "wp"}, {"scope", "daily"}}},
         {"unknown scope", "/st_ranking/search", {{"ranking_type", "st"}, {"scope", "yearly"}}},
+        {"own items signed out", "/icon/search", {{"scope", "myself"}, {"keyword_type", "status"}, {"keyword", "request"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

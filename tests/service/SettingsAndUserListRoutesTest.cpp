@@ -146,6 +146,25 @@ TEST_F(SettingsRoutes, UserSearchPagesEachKindOfList) {
     EXPECT_EQ(reply("/user/search", {{"type", "follow"}, {"target_user_id", "2"}, {"page", "-1"}})["status"].integerValue(), 0);
 }
 
+TEST_F(SettingsRoutes, UserSearchByKeywordFindsTheNamesHoldingIt) {
+    const struct {
+        const char* keyword;
+        const char* page;
+        std::size_t listed;
+        long long count;
+    } cases[] = {{"sora", "0", 20, 20}, {"YUKI", "0", 20, 21}, {"yuki", "1", 1, 21}, {"sora 1", "0", 11, 11},
+                 {"%", "0", 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.keyword) + " " + c.page);
+        const kit::Value answer =
+            reply("/user/search", {{"type", "keyword"}, {"keyword", c.keyword}, {"page", c.page}, {"limit", "20"}});
+        ASSERT_EQ(answer["status"].integerValue(), 1);
+        EXPECT_EQ(ids(answer).size(), c.listed);
+        EXPECT_EQ(answer["result"]["count"].integerValue(), c.count);
+    }
+    EXPECT_EQ(reply("/user/search", {{"type", "keyword"}})["status"].integerValue(), 0);
+}
+
 TEST_F(SettingsRoutes, FollowsTakeAListAndBlocksToggle) {
     signIn(kDemo);
     const kit::Value follows = reply("/user/follows", {{"target_user_ids", kit::Array{"1", "4", "5", "999"}}});

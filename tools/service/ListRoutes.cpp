@@ -10,6 +10,11 @@
 // (or none) keeps the order above. Pages count from 1 ("page" "0" is page 1) and hold "limit" items;
 // the result has "title", "lists", "page" and "count", and with the flag "isget_iconid",
 // "isget_wpid" or "isget_stid" "1" the ids of every item up to that page ("icon_ids"...).
+// With "scope" "myself" (signed in) and "keyword_type" "status": the viewer's own items of the
+// kind in the publication state "keyword" names: "approval" (open, not in review),
+// "disapprove+closed" (neither open nor in review) or "request" (in review); the result then also
+// counts the viewer's items of the kind in each state ("open_icon_count", "dis_icon_count",
+// "req_icon_count", with "wp" or "st" for the other kinds).
 //
 // "/ranking/search", "/wp_ranking/search", "/st_ranking/search": the most downloaded items of
 // "scope": "monthly" and "weekly" rank every open item, "daily" only the seven newest; "lists"
@@ -49,16 +54,6 @@ constexpr ListKind kListKinds[] = {
     {"wp", "/wp/search", "/wp_ranking/search", "isget_wpid", "wp_ids", "wp_category_id", "wp_category"},
     {"st", "/st/search", "/st_ranking/search", "isget_stid", "st_ids", "st_category_id", "st_category"},
 };
-
-// "%" and "_" of a keyword match themselves.
-std::string likePattern(const std::string& keyword) {
-    std::string pattern = "%";
-    for (char c : keyword) {
-        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
-        pattern += c;
-    }
-    return pattern + "%";
-}
 
 struct Selection {
     std::string from;    // FROM and WHERE, with placeholders
@@ -118,6 +113,39 @@ Selection selection(const ListKind& kind, const kit::Dict& params, Store& store)
     return s;
 }
 
+struct OwnState {
+    const char* keyword;
+    const char* countPrefix;
+    const char* condition;
+};
+
+constexpr OwnState kOwnStates[] = {
+    {"approval", "open_", "items.is_open = 1 AND items.in_review = 0"},
+    {"disapprove+closed", "dis_", "items.is_open = 0 AND items.in_review = 0"},
+    {"request", "req_", "items.in_review = 1"},
+};
+
+// The viewer's own items of the kind in the state "keyword" names.
+Selection ownSelection(const ListKind& kind, const kit::Dict& params, const Account& viewer) {
+    if (text(params, "keyword_type", 32) != "status")
+        throw BadParameter("The parameter \"keyword_type\" must be status for the scope myself.");
+    const std::string keyword = text(params, "keyword", 32);
+    for (const OwnState& state : kOwnStates)
+        if (keyword == state.keyword)
+            return Selection{std::string(" FROM items WHERE items.kind = ? AND items.user_id = ? AND ") + state.condition,
+                             {kind.kind, viewer.id}, "items.created DESC, items.id DESC", viewer.name};
+    throw BadParameter("The parameter \"keyword\" must be approval, disapprove+closed or request.");
+}
+
+// The viewer's items of the kind in each state, as "open_icon_count"...
+void addOwnCounts(const ListKind& kind, const Account& viewer, Store& store, kit::Dict& result) {
+    for (const OwnState& state : kOwnStates)
+        result.set(std::string(state.countPrefix) + kind.kind + "_count",
+                   store.queryRow(std::string("SELECT COUNT(*) AS count FROM items WHERE items.kind = ?"
+                                              " AND items.user_id = ? AND ") + state.condition,
+                                  {kind.kind, viewer.id})["count"]);
+}
+
 // The order terms of "sort" before those of the selection.
 std::string sortedOrder(const kit::Dict& params, const std::string& order) {
     const std::string sort = text(params, "sort", 16, "approved");
@@ -133,8 +161,9 @@ Reply search(const ListKind& kind, const WireRequest& request, Session& session)
     const auto limit = decimalText(params, "limit", kLimitRange, 60);
     const bool withIds = flagText(params, kind.flagKey, false);
     text(params, "response_type", 16, "list");
-    text(params, "scope", 16, "all");
-    Selection s = selection(kind, params, session.store);
+    const bool own = text(params, "scope", 16, "all") == "myself";
+    if (own && !session.account) return Reply::failure("Please log in again.");
+    Selection s = own ? ownSelection(kind, params, *session.account) : selection(kind, params, session.store);
     s.order = sortedOrder(params, s.order);
 
     const auto count = session.store.queryRow("SELECT COUNT(*) AS count" + s.from, s.params)["count"].integerValue();
@@ -158,6 +187,7 @@ Reply search(const ListKind& kind, const WireRequest& request, Session& session)
             ids.push_back(row["id"]);
         result.set(kind.idsKey, std::move(ids));
     }
+    if (own) addOwnCounts(kind, *session.account, session.store, result);
     return Reply::success(std::move(result));
 }
 

@@ -64,4 +64,13 @@ bool flagText(const kit::Dict& params, std::string_view key, std::optional<bool>
     return *string == "1";
 }
 
+std::string likePattern(std::string_view keyword) {
+    std::string pattern = "%";
+    for (char c : keyword) {
+        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+        pattern += c;
+    }
+    return pattern + "%";
+}
+
 }  // namespace service

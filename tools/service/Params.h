@@ -40,4 +40,7 @@ std::string text(const kit::Dict& params, std::string_view key, std::size_t maxL
 // A flag sent as "0" or "1".
 bool flagText(const kit::Dict& params, std::string_view key, std::optional<bool> fallback = std::nullopt);
 
+// A LIKE pattern (with ESCAPE '\\') for texts holding `keyword`; its "%" and "_" match themselves.
+std::string likePattern(std::string_view keyword);
+
 }  // namespace service

@@ -17,6 +17,7 @@
 #include "CommunitySampleData.h"
 #include "CommentSampleData.h"
 #include "GridSampleData.h"
+#include "MyListsSampleData.h"
 #include "WallpaperSampleData.h"
 #include "Pictures.h"
 #include "PostingSampleData.h"
@@ -269,6 +270,7 @@ void seedSampleData(Store& store) {
         seedCommunitySamples(store);
         seedAppSearchSamples(store);
         seedGridSamples(store);
+        seedMyListsSamples(store);
     });
 }
 

@@ -39,13 +39,14 @@ constexpr const char* kSchema[] = {
         id INTEGER PRIMARY KEY, name TEXT NOT NULL, rgb INTEGER NOT NULL, position INTEGER NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS tags (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE))",
     // Icons, wallpapers and stamps; `kind` is 'icon', 'wp' or 'st'. Pictures are picture names.
+    // `in_review` is 1 while the service examines the item (it is then not open).
     R"(CREATE TABLE IF NOT EXISTS items (
         id INTEGER PRIMARY KEY, kind TEXT NOT NULL, user_id INTEGER NOT NULL REFERENCES users(id),
         name TEXT NOT NULL, image TEXT NOT NULL, full_image TEXT NOT NULL DEFAULT '',
         category_id INTEGER, color_id INTEGER, is_gross INTEGER NOT NULL DEFAULT 0,
         height INTEGER NOT NULL DEFAULT 0, is_match INTEGER NOT NULL DEFAULT 0,
         is_open INTEGER NOT NULL DEFAULT 1, downloads INTEGER NOT NULL DEFAULT 0,
-        goods INTEGER NOT NULL DEFAULT 0, created TEXT NOT NULL))",
+        goods INTEGER NOT NULL DEFAULT 0, created TEXT NOT NULL, in_review INTEGER NOT NULL DEFAULT 0))",
     R"(CREATE INDEX IF NOT EXISTS items_by_kind ON items (kind, created))",
     R"(CREATE TABLE IF NOT EXISTS item_tags (
         item_id INTEGER NOT NULL REFERENCES items(id), tag_id INTEGER NOT NULL REFERENCES tags(id),

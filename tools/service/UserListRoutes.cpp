@@ -1,6 +1,7 @@
 // Lists of users and the follows and blocks between them: "/user/search" (the users a user follows,
-// their followers, the users who liked an item, or the viewer's blocked users; pages from 0, with
-// the total as "count" and the page answered as "page"), "/user/follows" (follows a list of users
+// their followers, the users who liked an item, the viewer's blocked users, or the users whose name
+// holds "keyword" for "type" "keyword"; pages from 0, with the total as "count" and the page
+// answered as "page"), "/user/follows" (follows a list of users
 // at once), "/user/block" and "/user/unblock". Following and blocking need a signed-in viewer;
 // nobody follows or blocks themselves.
 #include <optional>
@@ -18,6 +19,7 @@ constexpr Range kUserID{1, 2'147'483'647};
 constexpr Range kPage{0, 100'000};
 constexpr Range kLimit{1, 100};
 constexpr std::size_t kMostTargets = 1000;
+constexpr std::size_t kLongestKeyword = 200;
 
 constexpr const char* kLoggedOutText = "Please log in again.";
 
@@ -25,7 +27,7 @@ constexpr const char* kLoggedOutText = "Please log in again.";
 // bound `subject`.
 struct Listing {
     const char* from;
-    long long subject;
+    kit::Value subject;
 };
 
 std::optional<Listing> listingFor(const std::string& type, const WireRequest& request, const Session& session) {
@@ -43,6 +45,9 @@ std::optional<Listing> listingFor(const std::string& type, const WireRequest& re
             return std::nullopt;
         return Listing{"likes JOIN users ON users.id = likes.user_id WHERE likes.item_id = ?", item};
     }
+    if (type == "keyword")
+        return Listing{"users WHERE users.name LIKE ? ESCAPE '\\'",
+                       likePattern(text(request.params, "keyword", kLongestKeyword))};
     if (type == "block" && session.account)
         return Listing{"blocks JOIN users ON users.id = blocks.block_id WHERE blocks.user_id = ?",
                        static_cast<long long>(session.account->id)};
