@@ -16,14 +16,12 @@
 #include "social/SocialTokens.h"
 #include "social/TCWeiboManager.h"
 #include "social/TwitterManager.h"
-#include "ui/Animation.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
 
 namespace {
 
-constexpr double kPanelHeight = 260;  // the OK bar over the picker
 constexpr const char* kGenderValues[] = {"0", "1", "2"};
 
 template <class T>
@@ -73,19 +71,10 @@ void MemberRegistrationSecondViewController::loadView() {
                &Self::pushAboutConpany);
 
     // The picker panels, parked below the view until raised.
-    const auto panel = [&](std::shared_ptr<kit::View>& holder, std::shared_ptr<kit::PickerView>& picker,
-                           void (Self::*ok)(kit::Button&)) {
-        holder = kit::View::create(kit::Rect(0, root->bounds().height(), 320, kPanelHeight));
-        makeButton(*holder, kit::Rect(250, 7, 60, 30), localized("OK"), self, ok);
-        picker = kit::PickerView::create(kit::Rect(0, 44, 320, 216));
-        picker->setShowsSelectionIndicator(true);
-        picker->setDataSource(weakSelf<kit::PickerViewDataSource>());
-        picker->setDelegate(weakSelf<kit::PickerViewDelegate>());
-        holder->addSubview(picker);
-        root->addSubview(holder);
-    };
-    panel(gender_picker_view_, r_gender_picker_, &Self::pushGenderOkButton);
-    panel(country_picker_view_, r_country_picker_, &Self::pushCountryOkButton);
+    genderChoice_ = ChoicePicker::create(*root, 0);
+    genderChoice_->setOkAction(self, &Self::pushGenderOkButton);
+    countryChoice_ = ChoicePicker::create(*root, 0);
+    countryChoice_->setOkAction(self, &Self::pushCountryOkButton);
 
     _LoadView = MainActivityView::create(root->bounds());
     root->addSubview(_LoadView);
@@ -111,10 +100,8 @@ void MemberRegistrationSecondViewController::viewDidLoad() {
         cooperated("You succeeded in cooperating with Tencent Weibo.");
         r_username_field_->setText(TCWeiboManager::userNameForDisplay());
     }
-    _genders = {localized("Secret"), localized("Male"), localized("Female")};
-    _countrys = getCountryNameList();
-    r_gender_picker_->reloadAllComponents();
-    r_country_picker_->reloadAllComponents();
+    genderChoice_->setRows({localized("Secret"), localized("Male"), localized("Female")});
+    countryChoice_->setRows(getCountryNameList());
     setTitle(localized("Sign up (Free)"));
     r_username_field_->setReturnKeyType(kit::ReturnKeyType::Done);
     r_username_field_->setDelegate(weakSelf<kit::TextFieldDelegate>());
@@ -138,77 +125,54 @@ void MemberRegistrationSecondViewController::viewWillDisappear(bool animated) {
 
 // The pickers.
 
-int MemberRegistrationSecondViewController::numberOfComponentsInPickerView(kit::PickerView& /*picker*/) { return 1; }
-
-int MemberRegistrationSecondViewController::pickerViewNumberOfRowsInComponent(kit::PickerView& picker,
-                                                                              int /*component*/) {
-    return static_cast<int>(&picker == r_gender_picker_.get() ? _genders.size() : _countrys.size());
-}
-
-std::string MemberRegistrationSecondViewController::pickerViewTitleForRow(kit::PickerView& picker, int row,
-                                                                          int /*component*/) {
-    const auto& list = &picker == r_gender_picker_.get() ? _genders : _countrys;
-    return row >= 0 && row < static_cast<int>(list.size()) ? list[row] : "";
-}
-
-void MemberRegistrationSecondViewController::raise(const std::shared_ptr<kit::View>& panel, bool& flag) {
+void MemberRegistrationSecondViewController::raise(ChoicePicker& choice) {
     r_gender_button_->setEnabled(false);
     r_country_button_->setEnabled(false);
     r_username_field_->resignFirstResponder();
-    flag = true;
-    kit::animate(kit::kDefaultAnimationDuration, [panel] {
-        kit::Rect frame = panel->frame();
-        frame.origin.y -= frame.height();
-        panel->setFrame(frame);
-    });
+    choice.raise();
 }
 
-void MemberRegistrationSecondViewController::lower(const std::shared_ptr<kit::View>& panel, bool& flag) {
+void MemberRegistrationSecondViewController::lower(ChoicePicker& choice) {
     r_gender_button_->setEnabled(true);
     r_country_button_->setEnabled(true);
-    flag = false;
-    kit::animate(kit::kDefaultAnimationDuration, [panel] {
-        kit::Rect frame = panel->frame();
-        frame.origin.y += frame.height();
-        panel->setFrame(frame);
-    });
+    choice.lower();
 }
 
 void MemberRegistrationSecondViewController::pushGenderButton(kit::Button& /*sender*/) {
-    raise(gender_picker_view_, check_genderPicker_flag_);
+    raise(*genderChoice_);
 }
 
 void MemberRegistrationSecondViewController::pushCountryButton(kit::Button& /*sender*/) {
-    raise(country_picker_view_, check_countryPicker_flag_);
+    raise(*countryChoice_);
 }
 
 void MemberRegistrationSecondViewController::pushGenderOkButton(kit::Button& /*sender*/) {
-    lower(gender_picker_view_, check_genderPicker_flag_);
-    const int row = r_gender_picker_->selectedRowInComponent(0);
-    if (row < 0 || row >= static_cast<int>(std::size(kGenderValues)) || row >= static_cast<int>(_genders.size()))
+    lower(*genderChoice_);
+    const int row = genderChoice_->selectedRow();
+    if (row < 0 || row >= static_cast<int>(std::size(kGenderValues)) || row >= static_cast<int>(genders().size()))
         return;
     gender_choise_label_->setHidden(true);
-    r_gender_label_->setText(_genders[row]);
+    r_gender_label_->setText(genders()[row]);
     gender_choice_ = kGenderValues[row];
 }
 
 void MemberRegistrationSecondViewController::pushCountryOkButton(kit::Button& /*sender*/) {
-    lower(country_picker_view_, check_countryPicker_flag_);
-    const int row = r_country_picker_->selectedRowInComponent(0);
+    lower(*countryChoice_);
+    const int row = countryChoice_->selectedRow();
     const auto code = getCountryCodeAtIndex(row);
-    if (!code || row >= static_cast<int>(_countrys.size())) return;
+    if (!code || row >= static_cast<int>(countrys().size())) return;
     country_choise_label_->setHidden(true);
-    r_country_label_->setText(_countrys[row]);
+    r_country_label_->setText(countrys()[row]);
     country_choice_ = *code;
 }
 
 // The name field: focusing it lowers a raised panel, keeping the earlier choice.
 
 bool MemberRegistrationSecondViewController::textFieldShouldBeginEditing(kit::TextField& /*field*/) {
-    if (check_genderPicker_flag_)
-        lower(gender_picker_view_, check_genderPicker_flag_);
-    else if (check_countryPicker_flag_)
-        lower(country_picker_view_, check_countryPicker_flag_);
+    if (genderChoice_->isUp())
+        lower(*genderChoice_);
+    else if (countryChoice_->isUp())
+        lower(*countryChoice_);
     return true;
 }
 
