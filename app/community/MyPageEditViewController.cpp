@@ -160,6 +160,7 @@ void MyPageEditViewController::fillForm() {
     if (!user_->homepage_url()->empty()) website_field_->setText(*user_->homepage_url());
     const std::string icon = user_->image().value_or("");
     isSetUserIcon_ = !icon.empty();
+    _isChangeIcon = false;  // a picked icon no longer shows
     usericon_delete_button_->setHidden(!isSetUserIcon_);
     if (isSetUserIcon_)
         user_icon_->setUVIcon(icon, imageStore_);

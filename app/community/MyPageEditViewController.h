@@ -89,7 +89,8 @@ public:
     // Reply handlers.
     void uVConnectionDidReceivesData(const kit::Notification& n);
     void updateDidReceivesData(const kit::Notification& n);
-    void HomeImageUpdateDidReceivesData(const kit::Notification& n);
+    // The upload's reply; the pictures sent no longer count as picked once the service has them.
+    void HomeImageUpdateDidReceivesData(const kit::Notification& n, const std::vector<CaptureSlots::Upload>& sent);
     void HomeImageDeleteDidReceivesData(const kit::Notification& n);
     void uVConnectionDidFailReceive(const kit::Notification& n);
 

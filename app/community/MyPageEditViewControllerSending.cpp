@@ -106,11 +106,7 @@ void MyPageEditViewController::uploadCaptures() {
     ActionRequest::send(
         "/homeimage/create", std::move(params), "HomeImageUpdateDidReceivesData",
         [weak, uploads](const kit::Notification& n) {
-            if (auto self = weak.lock()) {
-                self->HomeImageUpdateDidReceivesData(n);
-                if (UVConnection::instance().connectionAnalyzeWithNotification(n)["status"].intValue() == 1)
-                    self->slots_.uploaded(uploads);
-            }
+            if (auto self = weak.lock()) self->HomeImageUpdateDidReceivesData(n, uploads);
         },
         "HomeImageUpdateDidReceivesError", ActionRequest::toScreen(strongSelf<Self>(), &Self::uVConnectionDidFailReceive));
     kit::AlertView::create(localized("Confirmation"), localized("Sometimes it takes a while till home screen capture starts up."),
@@ -158,16 +154,18 @@ void MyPageEditViewController::updateDidReceivesData(const kit::Notification& n)
     activityView_->fadeOut();
 }
 
-void MyPageEditViewController::HomeImageUpdateDidReceivesData(const kit::Notification& n) {
+void MyPageEditViewController::HomeImageUpdateDidReceivesData(const kit::Notification& n,
+                                                               const std::vector<CaptureSlots::Upload>& sent) {
     setNavigationEnabled(true);
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    successfulReply(
+    const kit::Dict* reply = successfulReply(
         analyzed,
         [] {
             showLocalizedAlert("Connection failed.", "We're afraid to ask you but please check your connection status and try again.",
                                "OK");
         },
         [](const std::string& message) { showLocalizedAlert("Error", message, "OK"); });
+    if (reply) slots_.uploaded(sent);
     activityView_->fadeOut();
 }
 
