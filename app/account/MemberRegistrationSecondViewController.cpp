@@ -6,12 +6,14 @@
 #include "community/RecommenUserPageViewController.h"
 #include "core/AppSettings.h"
 #include "core/LocaleHelpers.h"
+#include "core/ProfileFormCheck.h"
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/KeyboardCloseBar.h"
 #include "core/ui/LocalizedAlert.h"
+#include "core/ui/TitledButton.h"
 #include "social/FacebookManager.h"
 #include "social/SocialTokens.h"
 #include "social/TCWeiboManager.h"
@@ -23,16 +25,6 @@
 namespace {
 
 constexpr const char* kGenderValues[] = {"0", "1", "2"};
-
-template <class T>
-std::shared_ptr<kit::Button> makeButton(kit::View& parent, kit::Rect frame, const std::string& title,
-                                        const std::shared_ptr<T>& target, void (T::*action)(kit::Button&)) {
-    auto button = kit::Button::create(kit::ButtonType::RoundedRect, frame);
-    button->setTitle(title);
-    button->addTarget(target, action, kit::ControlEventTouchUpInside);
-    parent.addSubview(button);
-    return button;
-}
 
 }  // namespace
 
@@ -54,7 +46,7 @@ void MemberRegistrationSecondViewController::loadView() {
     const auto choiceRow = [&](double y, const char* title, const char* prompt, std::shared_ptr<kit::Button>& button,
                                std::shared_ptr<kit::Label>& promptLabel, std::shared_ptr<kit::Label>& choice,
                                void (Self::*action)(kit::Button&)) {
-        button = makeButton(form, kit::Rect(form_row::kX, y, 90, 40), localized(title), self, action);
+        button = addTitledButton(form, kit::Rect(form_row::kX, y, 90, 40), localized(title), self, action);
         promptLabel = kit::Label::create(kit::Rect(form_row::kX + 100, y + 10, form_row::kWidth - 100, 20), localized(prompt));
         choice = kit::Label::create(kit::Rect(form_row::kX + 100, y + 10, form_row::kWidth - 100, 20));
         form.addSubview(promptLabel);
@@ -64,10 +56,10 @@ void MemberRegistrationSecondViewController::loadView() {
               &Self::pushGenderButton);
     choiceRow(111, "Country", "Please choose your country", r_country_button_, country_choise_label_, r_country_label_,
               &Self::pushCountryButton);
-    registration_button_ = makeButton(form, kit::Rect(form_row::kX, 171, form_row::kWidth, 44), localized("Sign up"), self,
+    registration_button_ = addTitledButton(form, kit::Rect(form_row::kX, 171, form_row::kWidth, 44), localized("Sign up"), self,
                                       &Self::pushRegistrationButton);
-    makeButton(form, kit::Rect(form_row::kX, 231, form_row::kWidth, 30), localized("Terms of use"), self, &Self::pushPrivacyPolicy);
-    makeButton(form, kit::Rect(form_row::kX, 271, form_row::kWidth, 30), localized("Operating company"), self,
+    addTitledButton(form, kit::Rect(form_row::kX, 231, form_row::kWidth, 30), localized("Terms of use"), self, &Self::pushPrivacyPolicy);
+    addTitledButton(form, kit::Rect(form_row::kX, 271, form_row::kWidth, 30), localized("Operating company"), self,
                &Self::pushAboutConpany);
 
     // The picker panels, parked below the view until raised.
@@ -198,11 +190,8 @@ void MemberRegistrationSecondViewController::FacebookLoginFailed() { _LoadView->
 
 void MemberRegistrationSecondViewController::pushRegistrationButton(kit::Button& /*sender*/) {
     _LoadView->setHidden(false);
-    const char* problem = r_username_field_->text().empty()  ? "Please enter your user name."
-                          : r_gender_label_->text().empty()  ? "Please indicate your gender."
-                          : r_country_label_->text().empty() ? "Please indicate your country of residence."
-                                                             : nullptr;
-    if (problem) {
+    if (const char* problem =
+            profileFormProblem(r_username_field_->text(), r_gender_label_->text(), r_country_label_->text())) {
         showLocalizedAlert("Error", problem, "Yes");
         _LoadView->setHidden(true);
         return;

@@ -10,6 +10,7 @@
 #include "core/ui/CenterButton.h"
 #include "core/ui/IconButton.h"
 #include "core/ui/KeyboardCloseBar.h"
+#include "core/ui/TitledButton.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -29,15 +30,6 @@ constexpr int kHowToTakeCapturePage = 6;
 constexpr int kIconSide = 114;
 
 using Self = MyPageEditViewController;
-
-std::shared_ptr<kit::Button> addButton(kit::View& parent, kit::Rect frame, const std::string& title,
-                                       const std::shared_ptr<Self>& target, void (Self::*action)(kit::Button&)) {
-    auto button = kit::Button::create(kit::ButtonType::RoundedRect, frame);
-    button->setTitle(title);
-    button->addTarget(target, action, kit::ControlEventTouchUpInside);
-    parent.addSubview(button);
-    return button;
-}
 
 std::shared_ptr<kit::TextField> addField(kit::View& parent, double y, const char* placeholder) {
     auto field = kit::TextField::create(kit::Rect(10, y, 300, 31));
@@ -63,7 +55,7 @@ void MyPageEditViewController::loadView() {
     username_field_ = addField(form, 10, "User name");
     const auto choiceRow = [&](double y, const char* title, std::shared_ptr<kit::Button>& button,
                                std::shared_ptr<kit::Label>& label, void (Self::*action)(kit::Button&)) {
-        button = addButton(form, kit::Rect(10, y, 90, 40), localized(title), self, action);
+        button = addTitledButton(form, kit::Rect(10, y, 90, 40), localized(title), self, action);
         label = kit::Label::create(kit::Rect(110, y + 10, 200, 20));
         form.addSubview(label);
     };
@@ -72,14 +64,14 @@ void MyPageEditViewController::loadView() {
     profile_field_ = kit::TextView::create(kit::Rect(10, 151, 300, 100));
     profile_field_->setAccessibilityLabel(localized("Self introduction"));
     form.addSubview(profile_field_);
-    addButton(form, kit::Rect(250, 255, 60, 24), localized("Clear"), self, &Self::clearKeyboard);
+    addTitledButton(form, kit::Rect(250, 255, 60, 24), localized("Clear"), self, &Self::clearKeyboard);
     website_field_ = addField(form, 285, "Web site");
 
     user_icon_ = IconButton::create(kit::Rect(10, 326, 57, 57));
     user_icon_->setAccessibilityLabel(localized("Icon"));
     user_icon_->addTarget(self, &Self::pushUsericonButton, kit::ControlEventTouchUpInside);
     form.addSubview(user_icon_);
-    usericon_delete_button_ = addButton(form, kit::Rect(80, 340, 70, 30), localized("Delete"), self,
+    usericon_delete_button_ = addTitledButton(form, kit::Rect(80, 340, 70, 30), localized("Delete"), self,
                                         &Self::pushIconDeleteButton);
 
     void (Self::*deletes[])(kit::Button&) = {&Self::pushHomeImageDeleteButton, &Self::pushHomeImageDeleteButton_2,
@@ -92,9 +84,9 @@ void MyPageEditViewController::loadView() {
         form.addSubview(button);
         homeimages_.push_back(button);
         homeimage_delete_buttons_.push_back(
-            addButton(form, kit::Rect(10 + slot * 102, kSlotY + 150, 96, 30), localized("Delete"), self, deletes[slot]));
+            addTitledButton(form, kit::Rect(10 + slot * 102, kSlotY + 150, 96, 30), localized("Delete"), self, deletes[slot]));
     }
-    addButton(form, kit::Rect(10, kSlotY + 190, 300, 30), localized("How to take a capture"), self,
+    addTitledButton(form, kit::Rect(10, kSlotY + 190, 300, 30), localized("How to take a capture"), self,
               &Self::pushHowToTakeCapture);
 
     genderPicker_ = ChoicePicker::create(*root, kPickerLift);
@@ -183,20 +175,17 @@ void MyPageEditViewController::updateSlots() {
 
 // The pickers.
 
-void MyPageEditViewController::pushSeibetsuButton(kit::Button& /*sender*/) {
-    seibetsu_button_->setEnabled(false);
-    country_button_->setEnabled(false);
-    endEditing();
-    genderPicker_->picker()->selectRow(0, 0);
-    genderPicker_->raise();
-}
+void MyPageEditViewController::pushSeibetsuButton(kit::Button& /*sender*/) { raisePicker(*genderPicker_); }
 
-void MyPageEditViewController::pushCountryButton(kit::Button& /*sender*/) {
+void MyPageEditViewController::pushCountryButton(kit::Button& /*sender*/) { raisePicker(*countryPicker_); }
+
+// A picker opens at its first row, whatever the form shows.
+void MyPageEditViewController::raisePicker(ChoicePicker& picker) {
     seibetsu_button_->setEnabled(false);
     country_button_->setEnabled(false);
     endEditing();
-    countryPicker_->picker()->selectRow(0, 0);
-    countryPicker_->raise();
+    picker.picker()->selectRow(0, 0);
+    picker.raise();
 }
 
 void MyPageEditViewController::pushPickerOk(kit::Button& /*sender*/) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "community/CaptureSlots.h"
+#include "core/ActionRequest.h"
 #include "core/CurrentRequest.h"
 #include "core/ui/ChoicePicker.h"
 #include "core/ui/ErrorAlertHost.h"
@@ -124,6 +125,7 @@ private:
     void fillForm();
     void updateSlots();
     void setNavigationEnabled(bool enabled);
+    void raisePicker(ChoicePicker& picker);
     void lowerPickers(bool enableBothButtons);
     void endEditing();
     void showSheet(kit::ActionSheet& sheet);
@@ -132,6 +134,7 @@ private:
     void sendCaptureDeletion();
     void takePicture(const std::shared_ptr<const kit::Image>& picture);
     void uploadCaptures();
+    ActionRequest::Handler toScreenOrStale(void (MyPageEditViewController::*handler)(const kit::Notification&));
     void sendProfile();
     kit::Dict profileParameters() const;
     void showErrorPanel(int mode, const std::string& message);

@@ -7,6 +7,7 @@
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/Localized.h"
+#include "core/ProfileFormCheck.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/UVUser.h"
@@ -80,11 +81,8 @@ void MyPageEditViewController::uVConnectionDidReceivesData(const kit::Notificati
 // Done.
 
 void MyPageEditViewController::pushDidButton() {
-    const char* problem = username_field_->text().empty()  ? "Please enter your user name."
-                          : seibetsu_label_->text().empty() ? "Please indicate your gender."
-                          : country_label_->text().empty()  ? "Please indicate your country of residence."
-                                                            : nullptr;
-    if (problem) {
+    if (const char* problem =
+            profileFormProblem(username_field_->text(), seibetsu_label_->text(), country_label_->text())) {
         showLocalizedAlert("Error", problem, "Yes");
         return;
     }
@@ -128,18 +126,21 @@ kit::Dict MyPageEditViewController::profileParameters() const {
     return params;
 }
 
-// The update is applied also while the editor is covered or gone: the own page is marked stale.
-void MyPageEditViewController::sendProfile() {
+// A reply of a change at the service: the editor's handler while it exists; once it is gone, a
+// success still marks the own page stale.
+ActionRequest::Handler MyPageEditViewController::toScreenOrStale(void (Self::*handler)(const kit::Notification&)) {
     const std::weak_ptr<Self> weak = strongSelf<Self>();
+    return [weak, handler](const kit::Notification& n) {
+        if (auto self = weak.lock())
+            ((*self).*handler)(n);
+        else if (successfulReply(UVConnection::instance().connectionAnalyzeWithNotification(n), [] {}, [](auto&) {}))
+            markMypageStale();
+    };
+}
+
+void MyPageEditViewController::sendProfile() {
     ActionRequest::send(
-        "/user/modify", profileParameters(), "updateDidReceivesData",
-        [weak](const kit::Notification& n) {
-            if (auto self = weak.lock()) {
-                self->updateDidReceivesData(n);
-            } else if (successfulReply(UVConnection::instance().connectionAnalyzeWithNotification(n), [] {}, [](auto&) {})) {
-                markMypageStale();
-            }
-        },
+        "/user/modify", profileParameters(), "updateDidReceivesData", toScreenOrStale(&Self::updateDidReceivesData),
         "updateDidReceivesError", ActionRequest::toScreen(strongSelf<Self>(), &Self::uVConnectionDidFailReceive));
 }
 
@@ -175,17 +176,9 @@ void MyPageEditViewController::sendCaptureDeletion() {
     _nowSendAPI = 2;
     activityView_->setHidden(false);
     setNavigationEnabled(false);
-    const std::weak_ptr<Self> weak = strongSelf<Self>();
     ActionRequest::send(
         "/homeimage/delete", kit::Dict{{"target_homeimage_id", std::to_string(_delete_homeimg_id)}},
-        "HomeImageDeleteDidReceivesData",
-        [weak](const kit::Notification& n) {
-            if (auto self = weak.lock()) {
-                self->HomeImageDeleteDidReceivesData(n);
-            } else if (successfulReply(UVConnection::instance().connectionAnalyzeWithNotification(n), [] {}, [](auto&) {})) {
-                markMypageStale();
-            }
-        },
+        "HomeImageDeleteDidReceivesData", toScreenOrStale(&Self::HomeImageDeleteDidReceivesData),
         "HomeImageDeleteDidReceivesError", ActionRequest::toScreen(strongSelf<Self>(), &Self::uVConnectionDidFailReceive));
 }
 

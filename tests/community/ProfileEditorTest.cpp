@@ -84,6 +84,11 @@ protected:
         ASSERT_TRUE(kit::driver::pickImage(kit::Image::filled(300, 500, colour)));
         settle();
     }
+    static std::vector<std::string> keysOf(const kit::Dict& params) {
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : params) keys.push_back(key);
+        return keys;
+    }
     static bool reloadFlag() { return kit::UserDefaults::standard().boolForKey("isNeedMypageReload"); }
     static void lowerReloadFlag() { kit::UserDefaults::standard().setBool(false, "isNeedMypageReload"); }
 };
@@ -229,9 +234,7 @@ TEST_F(ProfileEditor, TheUpdateCarriesTheChangedFieldsAndPopsWithTheOwnPageStale
         done();
         ASSERT_EQ(sent(kUpdate).size(), before + 1);
         const kit::Dict params = sent(kUpdate).back();
-        std::vector<std::string> keys;
-        for (const auto& [key, value] : params) keys.push_back(key);
-        EXPECT_EQ(keys, c.keys);
+        EXPECT_EQ(keysOf(params), c.keys);
         EXPECT_EQ(params["gender_status"].stringValue(), "1");
         EXPECT_EQ(params["url"].stringValue(), "");
         if (params.contains("image_delete")) EXPECT_EQ(params["image_delete"].stringValue(), "1");
@@ -357,10 +360,7 @@ TEST_F(ProfileEditor, APickedCaptureBehindADeletedOneIsUploadedAndOneDeletedAgai
         EXPECT_EQ(alertMessage(), localized("Sometimes it takes a while till home screen capture starts up."));
         dismissAlerts();
         ASSERT_EQ(sent(kUpload).size(), uploads + 1);
-        const kit::Dict upload = sent(kUpload).back();
-        std::vector<std::string> parts;
-        for (const auto& [key, value] : upload) parts.push_back(key);
-        EXPECT_EQ(parts, c.parts);
+        EXPECT_EQ(keysOf(sent(kUpload).back()), c.parts);
         EXPECT_EQ(storedCaptures(kDemo).size(), 1u);
     }
 }
