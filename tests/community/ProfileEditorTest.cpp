@@ -20,6 +20,7 @@
 #include "foundation/UserDefaults.h"
 #include "ui/ActionSheet.h"
 #include "ui/Image.h"
+#include "ui/ImagePickerController.h"
 #include "ui/Label.h"
 
 namespace userlisttest {
@@ -256,6 +257,28 @@ TEST_F(ProfileEditor, TheUpdateCarriesTheChangedFieldsAndPopsWithTheOwnPageStale
         EXPECT_EQ(stored["image"].stringValue().empty(), !params.contains("image") && !c.hasIcon ||
                                                              params.contains("image_delete"));
     }
+}
+
+TEST_F(ProfileEditor, WithoutACameraTakingAPictureOnlyTellsSo) {
+    setProfile(kDemo, 1, "JP");
+    auto editor = open(kDemo);
+    kit::ImagePickerController::setCameraAvailable(false);
+    tapLow(editor->iconButton());
+    answer("Take a picture");
+    EXPECT_EQ(alertTitle(), localized("Confirmation"));
+    EXPECT_EQ(alertMessage(), localized("Camera function is not available."));
+    answer("Error");
+    EXPECT_FALSE(editor->presentedViewController());
+    kit::ImagePickerController::setCameraAvailable(true);
+    tapLow(editor->iconButton());
+    answer("Take a picture");
+    EXPECT_EQ(editor->presentedViewController(), editor->imagePicker());
+    EXPECT_EQ(editor->imagePicker()->sourceType(), kit::ImagePickerSourceType::Camera);
+    EXPECT_TRUE(editor->imagePicker()->allowsEditing());
+    ASSERT_TRUE(kit::driver::cancelImagePicker());
+    settle();
+    EXPECT_FALSE(editor->presentedViewController());
+    EXPECT_FALSE(editor->iconDeleteButton()->isHidden());
 }
 
 TEST_F(ProfileEditor, TheIntroductionRefusesWholeAnyChangePastOneHundredUnitsOrTheViewsHeight) {
