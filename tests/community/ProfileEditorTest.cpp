@@ -21,7 +21,9 @@
 #include "ui/ActionSheet.h"
 #include "ui/Image.h"
 #include "ui/ImagePickerController.h"
+#include "ui/BarButtonItem.h"
 #include "ui/Label.h"
+#include "ui/NavigationItem.h"
 
 namespace userlisttest {
 namespace {
@@ -467,9 +469,11 @@ TEST_F(ProfileEditor, AFetchLeftUnansweredWhileAwayIsSentAgainOnReturn) {
     navigation()->pushViewController(std::make_shared<kit::ViewController>(), false);
     settle();
     EXPECT_TRUE(editor->nameField()->text().empty());
+    EXPECT_FALSE(editor->navigationItem().rightBarButtonItem()->isEnabled());  // "Done" waits for the form
     navigation()->popViewController(false);
     settle();
     EXPECT_EQ(sent(kFetch).size(), 2u);
+    EXPECT_TRUE(editor->navigationItem().rightBarButtonItem()->isEnabled());
     EXPECT_EQ(editor->genderLabel()->text(), "Female");
     EXPECT_TRUE(editor->activityView()->isHidden());
 }
