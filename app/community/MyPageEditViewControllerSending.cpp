@@ -81,6 +81,7 @@ void MyPageEditViewController::uVConnectionDidReceivesData(const kit::Notificati
 // Done.
 
 void MyPageEditViewController::pushDidButton() {
+    if (!user_) return;  // nothing fetched to compare with yet
     if (const char* problem =
             profileFormProblem(username_field_->text(), seibetsu_label_->text(), country_label_->text())) {
         showLocalizedAlert("Error", problem, "Yes");
