@@ -6,35 +6,25 @@
 #include "community/RecommenUserPageViewController.h"
 #include "core/AppSettings.h"
 #include "core/LocaleHelpers.h"
+#include "core/ProfileFormCheck.h"
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/KeyboardCloseBar.h"
 #include "core/ui/LocalizedAlert.h"
+#include "core/ui/TitledButton.h"
 #include "social/FacebookManager.h"
 #include "social/SocialTokens.h"
 #include "social/TCWeiboManager.h"
 #include "social/TwitterManager.h"
-#include "ui/Animation.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
 
 namespace {
 
-constexpr double kPanelHeight = 260;  // the OK bar over the picker
 constexpr const char* kGenderValues[] = {"0", "1", "2"};
-
-template <class T>
-std::shared_ptr<kit::Button> makeButton(kit::View& parent, kit::Rect frame, const std::string& title,
-                                        const std::shared_ptr<T>& target, void (T::*action)(kit::Button&)) {
-    auto button = kit::Button::create(kit::ButtonType::RoundedRect, frame);
-    button->setTitle(title);
-    button->addTarget(target, action, kit::ControlEventTouchUpInside);
-    parent.addSubview(button);
-    return button;
-}
 
 }  // namespace
 
@@ -56,7 +46,7 @@ void MemberRegistrationSecondViewController::loadView() {
     const auto choiceRow = [&](double y, const char* title, const char* prompt, std::shared_ptr<kit::Button>& button,
                                std::shared_ptr<kit::Label>& promptLabel, std::shared_ptr<kit::Label>& choice,
                                void (Self::*action)(kit::Button&)) {
-        button = makeButton(form, kit::Rect(form_row::kX, y, 90, 40), localized(title), self, action);
+        button = addTitledButton(form, kit::Rect(form_row::kX, y, 90, 40), localized(title), self, action);
         promptLabel = kit::Label::create(kit::Rect(form_row::kX + 100, y + 10, form_row::kWidth - 100, 20), localized(prompt));
         choice = kit::Label::create(kit::Rect(form_row::kX + 100, y + 10, form_row::kWidth - 100, 20));
         form.addSubview(promptLabel);
@@ -66,26 +56,17 @@ void MemberRegistrationSecondViewController::loadView() {
               &Self::pushGenderButton);
     choiceRow(111, "Country", "Please choose your country", r_country_button_, country_choise_label_, r_country_label_,
               &Self::pushCountryButton);
-    registration_button_ = makeButton(form, kit::Rect(form_row::kX, 171, form_row::kWidth, 44), localized("Sign up"), self,
+    registration_button_ = addTitledButton(form, kit::Rect(form_row::kX, 171, form_row::kWidth, 44), localized("Sign up"), self,
                                       &Self::pushRegistrationButton);
-    makeButton(form, kit::Rect(form_row::kX, 231, form_row::kWidth, 30), localized("Terms of use"), self, &Self::pushPrivacyPolicy);
-    makeButton(form, kit::Rect(form_row::kX, 271, form_row::kWidth, 30), localized("Operating company"), self,
+    addTitledButton(form, kit::Rect(form_row::kX, 231, form_row::kWidth, 30), localized("Terms of use"), self, &Self::pushPrivacyPolicy);
+    addTitledButton(form, kit::Rect(form_row::kX, 271, form_row::kWidth, 30), localized("Operating company"), self,
                &Self::pushAboutConpany);
 
     // The picker panels, parked below the view until raised.
-    const auto panel = [&](std::shared_ptr<kit::View>& holder, std::shared_ptr<kit::PickerView>& picker,
-                           void (Self::*ok)(kit::Button&)) {
-        holder = kit::View::create(kit::Rect(0, root->bounds().height(), 320, kPanelHeight));
-        makeButton(*holder, kit::Rect(250, 7, 60, 30), localized("OK"), self, ok);
-        picker = kit::PickerView::create(kit::Rect(0, 44, 320, 216));
-        picker->setShowsSelectionIndicator(true);
-        picker->setDataSource(weakSelf<kit::PickerViewDataSource>());
-        picker->setDelegate(weakSelf<kit::PickerViewDelegate>());
-        holder->addSubview(picker);
-        root->addSubview(holder);
-    };
-    panel(gender_picker_view_, r_gender_picker_, &Self::pushGenderOkButton);
-    panel(country_picker_view_, r_country_picker_, &Self::pushCountryOkButton);
+    genderChoice_ = ChoicePicker::create(*root, 0);
+    genderChoice_->setOkAction(self, &Self::pushGenderOkButton);
+    countryChoice_ = ChoicePicker::create(*root, 0);
+    countryChoice_->setOkAction(self, &Self::pushCountryOkButton);
 
     _LoadView = MainActivityView::create(root->bounds());
     root->addSubview(_LoadView);
@@ -111,10 +92,8 @@ void MemberRegistrationSecondViewController::viewDidLoad() {
         cooperated("You succeeded in cooperating with Tencent Weibo.");
         r_username_field_->setText(TCWeiboManager::userNameForDisplay());
     }
-    _genders = {localized("Secret"), localized("Male"), localized("Female")};
-    _countrys = getCountryNameList();
-    r_gender_picker_->reloadAllComponents();
-    r_country_picker_->reloadAllComponents();
+    genderChoice_->setRows({localized("Secret"), localized("Male"), localized("Female")});
+    countryChoice_->setRows(getCountryNameList());
     setTitle(localized("Sign up (Free)"));
     r_username_field_->setReturnKeyType(kit::ReturnKeyType::Done);
     r_username_field_->setDelegate(weakSelf<kit::TextFieldDelegate>());
@@ -138,77 +117,54 @@ void MemberRegistrationSecondViewController::viewWillDisappear(bool animated) {
 
 // The pickers.
 
-int MemberRegistrationSecondViewController::numberOfComponentsInPickerView(kit::PickerView& /*picker*/) { return 1; }
-
-int MemberRegistrationSecondViewController::pickerViewNumberOfRowsInComponent(kit::PickerView& picker,
-                                                                              int /*component*/) {
-    return static_cast<int>(&picker == r_gender_picker_.get() ? _genders.size() : _countrys.size());
-}
-
-std::string MemberRegistrationSecondViewController::pickerViewTitleForRow(kit::PickerView& picker, int row,
-                                                                          int /*component*/) {
-    const auto& list = &picker == r_gender_picker_.get() ? _genders : _countrys;
-    return row >= 0 && row < static_cast<int>(list.size()) ? list[row] : "";
-}
-
-void MemberRegistrationSecondViewController::raise(const std::shared_ptr<kit::View>& panel, bool& flag) {
+void MemberRegistrationSecondViewController::raise(ChoicePicker& choice) {
     r_gender_button_->setEnabled(false);
     r_country_button_->setEnabled(false);
     r_username_field_->resignFirstResponder();
-    flag = true;
-    kit::animate(kit::kDefaultAnimationDuration, [panel] {
-        kit::Rect frame = panel->frame();
-        frame.origin.y -= frame.height();
-        panel->setFrame(frame);
-    });
+    choice.raise();
 }
 
-void MemberRegistrationSecondViewController::lower(const std::shared_ptr<kit::View>& panel, bool& flag) {
+void MemberRegistrationSecondViewController::lower(ChoicePicker& choice) {
     r_gender_button_->setEnabled(true);
     r_country_button_->setEnabled(true);
-    flag = false;
-    kit::animate(kit::kDefaultAnimationDuration, [panel] {
-        kit::Rect frame = panel->frame();
-        frame.origin.y += frame.height();
-        panel->setFrame(frame);
-    });
+    choice.lower();
 }
 
 void MemberRegistrationSecondViewController::pushGenderButton(kit::Button& /*sender*/) {
-    raise(gender_picker_view_, check_genderPicker_flag_);
+    raise(*genderChoice_);
 }
 
 void MemberRegistrationSecondViewController::pushCountryButton(kit::Button& /*sender*/) {
-    raise(country_picker_view_, check_countryPicker_flag_);
+    raise(*countryChoice_);
 }
 
 void MemberRegistrationSecondViewController::pushGenderOkButton(kit::Button& /*sender*/) {
-    lower(gender_picker_view_, check_genderPicker_flag_);
-    const int row = r_gender_picker_->selectedRowInComponent(0);
-    if (row < 0 || row >= static_cast<int>(std::size(kGenderValues)) || row >= static_cast<int>(_genders.size()))
+    lower(*genderChoice_);
+    const int row = genderChoice_->selectedRow();
+    if (row < 0 || row >= static_cast<int>(std::size(kGenderValues)) || row >= static_cast<int>(genders().size()))
         return;
     gender_choise_label_->setHidden(true);
-    r_gender_label_->setText(_genders[row]);
+    r_gender_label_->setText(genders()[row]);
     gender_choice_ = kGenderValues[row];
 }
 
 void MemberRegistrationSecondViewController::pushCountryOkButton(kit::Button& /*sender*/) {
-    lower(country_picker_view_, check_countryPicker_flag_);
-    const int row = r_country_picker_->selectedRowInComponent(0);
+    lower(*countryChoice_);
+    const int row = countryChoice_->selectedRow();
     const auto code = getCountryCodeAtIndex(row);
-    if (!code || row >= static_cast<int>(_countrys.size())) return;
+    if (!code || row >= static_cast<int>(countrys().size())) return;
     country_choise_label_->setHidden(true);
-    r_country_label_->setText(_countrys[row]);
+    r_country_label_->setText(countrys()[row]);
     country_choice_ = *code;
 }
 
 // The name field: focusing it lowers a raised panel, keeping the earlier choice.
 
 bool MemberRegistrationSecondViewController::textFieldShouldBeginEditing(kit::TextField& /*field*/) {
-    if (check_genderPicker_flag_)
-        lower(gender_picker_view_, check_genderPicker_flag_);
-    else if (check_countryPicker_flag_)
-        lower(country_picker_view_, check_countryPicker_flag_);
+    if (genderChoice_->isUp())
+        lower(*genderChoice_);
+    else if (countryChoice_->isUp())
+        lower(*countryChoice_);
     return true;
 }
 
@@ -234,11 +190,8 @@ void MemberRegistrationSecondViewController::FacebookLoginFailed() { _LoadView->
 
 void MemberRegistrationSecondViewController::pushRegistrationButton(kit::Button& /*sender*/) {
     _LoadView->setHidden(false);
-    const char* problem = r_username_field_->text().empty()  ? "Please enter your user name."
-                          : r_gender_label_->text().empty()  ? "Please indicate your gender."
-                          : r_country_label_->text().empty() ? "Please indicate your country of residence."
-                                                             : nullptr;
-    if (problem) {
+    if (const char* problem =
+            profileFormProblem(r_username_field_->text(), r_gender_label_->text(), r_country_label_->text())) {
         showLocalizedAlert("Error", problem, "Yes");
         _LoadView->setHidden(true);
         return;

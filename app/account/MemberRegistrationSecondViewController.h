@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "core/ui/ChoicePicker.h"
 #include "core/ui/UVBaseViewController.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Value.h"
 #include "social/SNSAccountCallbacks.h"
 #include "ui/AlertView.h"
-#include "ui/PickerView.h"
 #include "ui/TextField.h"
 
 class MainActivityView;
@@ -26,8 +26,6 @@ class Label;
 
 class MemberRegistrationSecondViewController final : public UVBaseViewController,
                                                       public kit::TextFieldDelegate,
-                                                      public kit::PickerViewDataSource,
-                                                      public kit::PickerViewDelegate,
                                                       public kit::AlertViewDelegate,
                                                       public SNSAccountCallbacks {
 public:
@@ -41,10 +39,8 @@ public:
     const std::string& sns_type() const { return sns_type_; }
     void setRegistrationData(kit::Dict data) { _RegistrationData = std::move(data); }
     const kit::Dict& RegistrationData() const { return _RegistrationData; }
-    void setGenders(std::vector<std::string> genders) { _genders = std::move(genders); }
-    const std::vector<std::string>& genders() const { return _genders; }
-    void setCountrys(std::vector<std::string> countrys) { _countrys = std::move(countrys); }
-    const std::vector<std::string>& countrys() const { return _countrys; }
+    const std::vector<std::string>& genders() const { return genderChoice_->rows(); }
+    const std::vector<std::string>& countrys() const { return countryChoice_->rows(); }
     void setGender_choice(std::string choice) { gender_choice_ = std::move(choice); }
     const std::string& gender_choice() const { return gender_choice_; }
     void setCountry_choice(std::string choice) { country_choice_ = std::move(choice); }
@@ -66,10 +62,6 @@ public:
     void pushAboutConpany(kit::Button& sender);
     void closeKeyboard(kit::Button& sender);
 
-    int numberOfComponentsInPickerView(kit::PickerView& picker) override;
-    int pickerViewNumberOfRowsInComponent(kit::PickerView& picker, int component) override;
-    std::string pickerViewTitleForRow(kit::PickerView& picker, int row, int component) override;
-
     bool textFieldShouldReturn(kit::TextField& field) override;
     bool textFieldShouldBeginEditing(kit::TextField& field) override;
 
@@ -84,10 +76,10 @@ public:
     const std::shared_ptr<kit::TextField>& nameField() const { return r_username_field_; }
     const std::shared_ptr<kit::Label>& genderLabel() const { return r_gender_label_; }
     const std::shared_ptr<kit::Label>& countryLabel() const { return r_country_label_; }
-    const std::shared_ptr<kit::PickerView>& genderPicker() const { return r_gender_picker_; }
-    const std::shared_ptr<kit::PickerView>& countryPicker() const { return r_country_picker_; }
-    const std::shared_ptr<kit::View>& genderPanel() const { return gender_picker_view_; }
-    const std::shared_ptr<kit::View>& countryPanel() const { return country_picker_view_; }
+    const std::shared_ptr<kit::PickerView>& genderPicker() const { return genderChoice_->picker(); }
+    const std::shared_ptr<kit::PickerView>& countryPicker() const { return countryChoice_->picker(); }
+    const std::shared_ptr<kit::View>& genderPanel() const { return genderChoice_->panel(); }
+    const std::shared_ptr<kit::View>& countryPanel() const { return countryChoice_->panel(); }
     const std::shared_ptr<MainActivityView>& loadView_() const { return _LoadView; }
 
 protected:
@@ -95,8 +87,8 @@ protected:
     bool keepsRootNavigationBar() const override { return true; }
 
 private:
-    void raise(const std::shared_ptr<kit::View>& panel, bool& flag);
-    void lower(const std::shared_ptr<kit::View>& panel, bool& flag);
+    void raise(ChoicePicker& choice);
+    void lower(ChoicePicker& choice);
     // The request's parameters by the account type; nothing without a known type.
     std::optional<kit::Dict> registrationParams();
     void storeAndContinue(const kit::Dict& result);
@@ -109,10 +101,8 @@ private:
     std::shared_ptr<kit::Label> r_gender_label_;
     std::shared_ptr<kit::Label> r_country_label_;
     std::shared_ptr<kit::Button> registration_button_;
-    std::shared_ptr<kit::PickerView> r_gender_picker_;
-    std::shared_ptr<kit::PickerView> r_country_picker_;
-    std::shared_ptr<kit::View> gender_picker_view_;
-    std::shared_ptr<kit::View> country_picker_view_;
+    std::shared_ptr<ChoicePicker> genderChoice_;
+    std::shared_ptr<ChoicePicker> countryChoice_;
     std::shared_ptr<kit::Label> country_choise_label_;
     std::shared_ptr<kit::Label> gender_choise_label_;
     std::shared_ptr<kit::Button> r_gender_button_;
@@ -120,11 +110,7 @@ private:
     std::shared_ptr<MainActivityView> _LoadView;
     std::shared_ptr<kit::View> keyboardBar_;
     std::string sns_type_;
-    bool check_genderPicker_flag_ = false;
-    bool check_countryPicker_flag_ = false;
     kit::Dict _RegistrationData;
-    std::vector<std::string> _countrys;
-    std::vector<std::string> _genders;
     std::string gender_choice_;
     std::string country_choice_;
 };

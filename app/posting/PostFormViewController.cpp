@@ -61,10 +61,6 @@ void PostFormViewController::loadView() {
     Icon_Details_Field_ = kit::TextView::create(kit::Rect(10, 205, kRowWidth, 100));
     Icon_Details_Field_->setAccessibilityLabel(localized("Explanation"));
     contentView->addSubview(Icon_Details_Field_);
-    detailsPlaceholder_ = kit::Label::create(kit::Rect(8, 8, kRowWidth - 16, 20));
-    detailsPlaceholder_->setTextColor(kit::Color::white(0.7, 1));
-    detailsPlaceholder_->setUserInteractionEnabled(false);
-    Icon_Details_Field_->addSubview(detailsPlaceholder_);
 
     auto categoryRow = kit::View::create(kit::Rect(10, kCategoryRowY, kRowWidth, kChoiceRowHeight));
     contentView->addSubview(categoryRow);
@@ -246,8 +242,7 @@ void PostFormViewController::viewDidLoad() {
     Icon_Name_Field_->setReturnKeyType(kit::ReturnKeyType::Done);
     Icon_Name_Field_->setDelegate(weakSelf<PostFormViewController>());
     Icon_Name_Field_->setInputAccessoryView(keyboardBar_);
-    detailsPlaceholder_->setText(localized("Explanation (within 100 characters)"));
-    detailsPlaceholder_->setHidden(!Icon_Details_Field_->text().empty());
+    Icon_Details_Field_->setPlaceholder(localized("Explanation (within 100 characters)"));
     Icon_Details_Field_->setReturnKeyType(kit::ReturnKeyType::Done);
     Icon_Details_Field_->setDelegate(weakSelf<PostFormViewController>());
     Icon_Details_Field_->setInputAccessoryView(keyboardBar_);
@@ -361,8 +356,6 @@ bool PostFormViewController::textViewShouldChangeTextInRange(kit::TextView& view
 void PostFormViewController::textViewDidBeginEditing(kit::TextView& view) {
     mainScrollView->setContentOffset({0, view.frame().y()}, true);
 }
-
-void PostFormViewController::textViewDidChange(kit::TextView& view) { detailsPlaceholder_->setHidden(!view.text().empty()); }
 
 void PostFormViewController::closeKeyboard(kit::Button& /*sender*/) {
     Icon_Name_Field_->resignFirstResponder();

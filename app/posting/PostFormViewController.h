@@ -96,7 +96,6 @@ public:
     bool textViewShouldChangeTextInRange(kit::TextView& view, kit::TextRange range,
                                          const std::string& replacement) override;
     void textViewDidBeginEditing(kit::TextView& view) override;
-    void textViewDidChange(kit::TextView& view) override;
 
     bool webViewShouldStartLoadWithRequest(kit::WebView& webView, const kit::URLRequest& request,
                                            kit::WebViewNavigationType type) override;
@@ -193,7 +192,6 @@ private:
     std::shared_ptr<kit::ImageView> grossImage_;
     std::shared_ptr<kit::TextField> Icon_Name_Field_;
     std::shared_ptr<kit::TextView> Icon_Details_Field_;
-    std::shared_ptr<kit::Label> detailsPlaceholder_;
     std::shared_ptr<kit::Switch> grossSwitch_;
     std::array<std::shared_ptr<kit::Button>, 2> openSegmentedButtons_;
     std::shared_ptr<kit::Button> category_button_, color_button_;

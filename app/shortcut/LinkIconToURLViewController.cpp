@@ -31,11 +31,7 @@ void LinkIconToURLViewController::loadView() {
     root->addSubview(url_label_field_);
     url_field_field_ = kit::TextView::create(kit::Rect(20, 36, 280, 80));
     root->addSubview(url_field_field_);
-    placeholder_ = kit::Label::create(kit::Rect(8, 8, 264, 20));
-    placeholder_->setTextColor(kit::Color::white(0.7, 1));
-    placeholder_->setUserInteractionEnabled(false);
-    placeholder_->setText("https://");
-    url_field_field_->addSubview(placeholder_);
+    url_field_field_->setPlaceholder("https://");
     _pasteButton = makeFieldButton(kit::Rect(20, 124, 135, 37));
     _pasteButton->addTarget(strongSelf<LinkIconToURLViewController>(), &LinkIconToURLViewController::PushPasteButton,
                             kit::ControlEventTouchUpInside);
@@ -82,18 +78,12 @@ bool LinkIconToURLViewController::textViewShouldChangeTextInRange(kit::TextView&
     return true;
 }
 
-void LinkIconToURLViewController::textViewDidChange(kit::TextView& /*view*/) { showPlaceholder(); }
-
-void LinkIconToURLViewController::showPlaceholder() { placeholder_->setHidden(!url_field_field_->text().empty()); }
-
 void LinkIconToURLViewController::PushPasteButton(kit::Button& /*sender*/) {
     url_field_field_->setText(kit::Pasteboard::general()->string());
-    showPlaceholder();
 }
 
 void LinkIconToURLViewController::PushClearButton(kit::Button& /*sender*/) {
     url_field_field_->setText("");
-    showPlaceholder();
 }
 
 void LinkIconToURLViewController::pushAlert() {

@@ -44,14 +44,11 @@ private:
 
     bool textViewShouldChangeTextInRange(kit::TextView& view, kit::TextRange range,
                                          const std::string& replacement) override;
-    void textViewDidChange(kit::TextView& view) override;
-    void showPlaceholder();
 
     int IconID_ = 0;
     std::shared_ptr<UVIcon> icon_;
     std::shared_ptr<UVIcon> iconAtLoad_;
     std::shared_ptr<kit::TextView> url_field_field_;
-    std::shared_ptr<kit::Label> placeholder_;
     std::shared_ptr<kit::Label> url_label_field_;
     std::shared_ptr<kit::Button> _pasteButton;
     std::shared_ptr<kit::Button> _clearButton;

@@ -145,8 +145,9 @@ void paintTextField(Canvas& canvas, const TextField& field) {
 
 void paintTextView(Canvas& canvas, const TextView& view) {
     const Rect box = ownRect(view);
-    TextStyle style{view.font(), view.textColor(), view.textAlignment(), 0, false};
-    canvas.text(view.text(), Rect(8, 8, std::max(0.0, box.width() - 16), std::max(0.0, box.height() - 8)), style);
+    const bool empty = view.text().empty();
+    TextStyle style{view.font(), empty ? kPlaceholderGrey : view.textColor(), view.textAlignment(), 0, false};
+    canvas.text(empty ? view.placeholder() : view.text(), Rect(8, 8, std::max(0.0, box.width() - 16), std::max(0.0, box.height() - 8)), style);
 }
 
 void paintSwitch(Canvas& canvas, const Switch& control) {

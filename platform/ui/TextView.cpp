@@ -95,6 +95,7 @@ bool TextView::paste(std::string_view text) {
 void TextView::describe(Dict& out) const {
     View::describe(out);
     out.set("text", text_);
+    if (text_.empty() && !placeholder_.empty()) out.set("placeholder", placeholder_);
     if (isEditing()) out.set("editing", true);
 }
 

@@ -7,7 +7,8 @@
 // typed when it cannot be), then one character at a time in place of the selection; typing stops
 // once the view is no longer first responder. paste() puts a whole text in one change. A view
 // that is not editable cannot become first responder. The content size is the text's size
-// within the width less 16 points, plus 16 points of height.
+// within the width less 16 points, plus 16 points of height. The placeholder is drawn in grey in
+// place of the text while the text is empty.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,8 @@ public:
 
     const std::string& text() const { return text_; }
     void setText(std::string text);
+    const std::string& placeholder() const { return placeholder_; }
+    void setPlaceholder(std::string placeholder) { placeholder_ = std::move(placeholder); }
     const Font& font() const { return font_; }
     void setFont(Font font) { font_ = std::move(font); }
     const Color& textColor() const { return textColor_; }
@@ -72,7 +75,7 @@ public:
     bool deleteBackward();
     bool paste(std::string_view text);
 
-    void describe(Dict& out) const override;  // "text", "editing"
+    void describe(Dict& out) const override;  // "text", "placeholder" while shown, "editing"
 
 protected:
     bool yieldFirstResponder() override;
@@ -82,6 +85,7 @@ private:
     void endEditing();
 
     std::string text_;
+    std::string placeholder_;
     Font font_ = Font::named("Helvetica", 12);
     Color textColor_ = Color::black();
     TextAlignment alignment_ = TextAlignment::Left;

@@ -239,6 +239,24 @@ TEST_F(TextInputTest, TextViewRefusesReturnAndTakesPastedLines) {
     EXPECT_FALSE(comment->becomeFirstResponder());
 }
 
+TEST_F(TextInputTest, TextViewShowsItsPlaceholderOnlyWhileEmpty) {
+    auto intro = TextView::create(Rect(0, 0, 300, 100));
+    intro->setPlaceholder("Self introduction");
+    const auto shownPlaceholder = [&] {
+        Dict shown;
+        intro->describe(shown);
+        return shown["placeholder"].stringValue();
+    };
+    EXPECT_EQ(shownPlaceholder(), "Self introduction");
+    intro->typeText("a");
+    EXPECT_EQ(shownPlaceholder(), "");
+    intro->deleteBackward();
+    EXPECT_EQ(shownPlaceholder(), "Self introduction");
+    intro->setText("set in code");
+    EXPECT_EQ(shownPlaceholder(), "");
+    EXPECT_EQ(intro->placeholder(), "Self introduction");
+}
+
 TEST_F(TextInputTest, SearchBarForwardsTheFieldAndButtons) {
     auto bar = SearchBar::create();
     bar->setDelegate(journal);

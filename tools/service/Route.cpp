@@ -33,6 +33,7 @@ RouteTable apiRoutes() {
     addFeedRoutes(routes);
     addNewsRoutes(routes);
     addAppSearchRoutes(routes);
+    addProfileRoutes(routes);
     return routes;
 }
 

@@ -1,7 +1,7 @@
 // The signed-in user's account: "/account/search" (the accounts linked to the user and the way the
 // session signed in), "/login/out" (ends the session), "/entry/draw" (withdraws the account: its
 // sessions, links, follows and blocks go, and its mail address and password are cleared), "/account/stop" (unlinks
-// a social network), "/user/modify" (the push mask, the mail address, or the password with the old
+// a social network), "/user/modify" (the push mask, the mail address, the profile, or the password with the old
 // one checked) and "/account/friends" (the users linked to a list of Facebook ids). A guest is refused.
 #include <optional>
 #include <string>
@@ -9,6 +9,7 @@
 #include "Accounts.h"
 #include "Credentials.h"
 #include "Params.h"
+#include "ProfileFields.h"
 #include "Replies.h"
 #include "Route.h"
 #include "Store.h"
@@ -87,6 +88,7 @@ Reply userModify(const WireRequest& request, Session& session) {
         session.store.execute("UPDATE users SET mail = ? WHERE id = ?", {mail, user});
         return Reply::success(kit::Dict());
     }
+    if (request.params.contains("gender_status")) return modifyProfile(request, session);
     const std::string oldPassword = text(request.params, "old_password", kLongestPassword);
     const std::string newPassword = text(request.params, "new_password", kLongestPassword);
     if (!passwordMatchesUser(session.store, user, oldPassword))

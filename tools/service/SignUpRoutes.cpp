@@ -9,14 +9,13 @@
 #include "Accounts.h"
 #include "Credentials.h"
 #include "Params.h"
+#include "ProfileFields.h"
 #include "Route.h"
 #include "Store.h"
 
 namespace service {
 namespace {
 
-constexpr std::size_t kLongestUserName = 64;
-constexpr Range kGenders{0, 2};
 constexpr const char* kSnsUsed = "This sns account has already been used.";
 
 // Why a new mail account cannot have this address; "" when it can.
@@ -30,12 +29,6 @@ std::string mailAddressRefusal(Store& store, const std::string& mail) {
 std::string mailAccountRefusal(Store& store, const Credentials& credentials) {
     if (!isPasswordLength(credentials.password)) return "Password must be between 6 and 15 characters.";
     return mailAddressRefusal(store, credentials.mail);
-}
-
-// A country code of two capital letters, or "0" for another country.
-bool isCountry(const std::string& country) {
-    return country == "0" ||
-           (country.size() == 2 && std::all_of(country.begin(), country.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
 }
 
 Reply accountCheck(const WireRequest& request, Session& session) {

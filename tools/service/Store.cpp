@@ -114,9 +114,11 @@ constexpr const char* kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS follows (
         user_id INTEGER NOT NULL REFERENCES users(id), follow_id INTEGER NOT NULL REFERENCES users(id),
         created TEXT NOT NULL, PRIMARY KEY (user_id, follow_id)))",
-    // What a user told on signing up: gender_status 0 (not told), 1 or 2; country a code or "0".
+    // What a user told on signing up: gender_status 0 (not told), 1 or 2; country a code or "0"; the
+    // self-introduction and web address of the user's page.
     R"(CREATE TABLE IF NOT EXISTS profiles (
-        user_id INTEGER PRIMARY KEY REFERENCES users(id), gender_status INTEGER NOT NULL, country TEXT NOT NULL))",
+        user_id INTEGER PRIMARY KEY REFERENCES users(id), gender_status INTEGER NOT NULL, country TEXT NOT NULL,
+        description TEXT NOT NULL DEFAULT '', url TEXT NOT NULL DEFAULT ''))",
     // The users the service recommends, in order, each with the kind of items shown with them.
     R"(CREATE TABLE IF NOT EXISTS recommended_users (
         user_id INTEGER PRIMARY KEY REFERENCES users(id), mode TEXT NOT NULL, position INTEGER NOT NULL))",

@@ -1,0 +1,226 @@
+// The editor's requests: the profile fetch, "Done" (captures and profile), the capture deletion,
+// their replies and the error panel.
+#include <string_view>
+
+#include "community/MyPageEditViewController.h"
+#include "core/ActionRequest.h"
+#include "core/AppDelegate.h"
+#include "core/AppSettings.h"
+#include "core/Localized.h"
+#include "core/ProfileFormCheck.h"
+#include "core/ReplyMessage.h"
+#include "core/UVConnection.h"
+#include "core/UVUser.h"
+#include "core/ui/ActivityView.h"
+#include "core/ui/IconButton.h"
+#include "core/ui/LocalizedAlert.h"
+#include "foundation/URLConnection.h"
+#include "foundation/UserDefaults.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/NavigationController.h"
+
+namespace {
+
+using Self = MyPageEditViewController;
+
+constexpr std::string_view kProfileKeys[] = {"is_follow", "name", "gender_status", "country", "description", "url",
+                                             "image", "follow_num", "follower_num", "homeimages", "is_block"};
+
+void markMypageStale() {
+    auto& defaults = kit::UserDefaults::standard();
+    defaults.setBool(true, "isNeedMypageReload");
+    defaults.synchronize();
+}
+
+// A stored capture's thumbnail, fetched while the caller waits; nothing when it cannot be had.
+std::shared_ptr<const kit::Image> fetchedThumbnail(const std::string& address) {
+    const auto url = kit::URL::parse(address);
+    if (!url) return nullptr;
+    const auto fetched = kit::URLConnection::sendSynchronousRequest(kit::URLRequest{*url});
+    if (fetched.error || !fetched.response || fetched.response->statusCode != 200) return nullptr;
+    return kit::Image::imageWithData(fetched.body);
+}
+
+}  // namespace
+
+// The profile fetch.
+
+void MyPageEditViewController::getMyDetail() {
+    activityView_->setHidden(false);
+    _nowSendAPI = 1;
+    fetch_.set(UVConnection::instance().sendRequest<Self>(
+        AppSettings::shared().apiURL("/my/detail"), kit::Dict(), strongSelf<Self>(), &Self::uVConnectionDidReceivesData,
+        "uVConnectionDidReceivesData", &Self::uVConnectionDidFailReceive, "uVConnectionDidReceivesError"));
+}
+
+void MyPageEditViewController::uVConnectionDidReceivesData(const kit::Notification& n) {
+    if (!fetch_.answers(n)) return;
+    fetch_.forget();
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    const kit::Dict* reply = successfulReply(
+        analyzed, [this] { connectionFailed(); }, [this](const std::string& message) { showErrorPanel(2, message); });
+    if (!reply) return;
+    const kit::Value& result = (*reply)["result"];
+    user_ = UVUser::fromReply(result, kProfileKeys);
+    slots_.clear();
+    if (const auto& captures = user_->homeImages()) {
+        for (std::size_t i = 0; i < captures->size() && i < CaptureSlots::kCount; ++i) {
+            const kit::Value& capture = (*captures)[i];
+            const std::string thumbnail = capture["thumbnail"].stringValue();
+            homeimages_[i]->setUVIcon(thumbnail, imageStore_);
+            if (auto picture = fetchedThumbnail(thumbnail))
+                slots_.appendStored(std::move(picture), static_cast<int>(capture["id"].integerValue()));
+        }
+    }
+    for (int slot = slots_.count(); slot < CaptureSlots::kCount; ++slot)
+        homeimages_[slot]->setBackgroundImage(kit::Image::imageNamed("no_homeimage.png"));
+    fillForm();
+}
+
+// Done.
+
+void MyPageEditViewController::pushDidButton() {
+    if (!user_) return;  // nothing fetched to compare with yet
+    if (const char* problem =
+            profileFormProblem(username_field_->text(), seibetsu_label_->text(), country_label_->text())) {
+        showLocalizedAlert("Error", problem, "Yes");
+        return;
+    }
+    _nowSendAPI = 3;
+    if (slots_.anyChanged()) uploadCaptures();
+    website_field_->resignFirstResponder();
+    activityView_->setHidden(false);
+    setNavigationEnabled(false);
+    sendProfile();
+}
+
+// Its reply reaches the editor also while it is covered; the picks sent stop counting as new once
+// the service has them, so a second "Done" does not upload them again.
+void MyPageEditViewController::uploadCaptures() {
+    const auto uploads = slots_.uploads();
+    kit::Dict params;
+    for (const auto& upload : uploads) params.set("homeimage" + std::to_string(upload.slot), kit::Value(upload.image));
+    const std::weak_ptr<Self> weak = strongSelf<Self>();
+    ActionRequest::send(
+        "/homeimage/create", std::move(params), "HomeImageUpdateDidReceivesData",
+        [weak, uploads](const kit::Notification& n) {
+            if (auto self = weak.lock()) self->HomeImageUpdateDidReceivesData(n, uploads);
+        },
+        "HomeImageUpdateDidReceivesError", ActionRequest::toScreen(strongSelf<Self>(), &Self::uVConnectionDidFailReceive));
+    kit::AlertView::create(localized("Confirmation"), localized("Sometimes it takes a while till home screen capture starts up."),
+                           {}, "OK")
+        ->show();
+}
+
+kit::Dict MyPageEditViewController::profileParameters() const {
+    kit::Dict params;
+    if (username_field_->text() != user_->user_name().value_or("")) params.set("name", username_field_->text());
+    if (new_country_ && *new_country_ != user_->country().value_or("")) params.set("country", *new_country_);
+    params.set("gender_status", std::to_string(user_->gender_id()));
+    if (profile_field_->text() != user_->description().value_or("")) params.set("description", profile_field_->text());
+    params.set("url", website_field_->text());
+    if (!isSetUserIcon_)
+        params.set("image_delete", "1");
+    else if (_isChangeIcon && user_icon_->currentBackgroundImage())
+        params.set("image", kit::Value(user_icon_->currentBackgroundImage()));
+    return params;
+}
+
+// A reply of a change at the service: the editor's handler while it exists; once it is gone, a
+// success still marks the own page stale.
+ActionRequest::Handler MyPageEditViewController::toScreenOrStale(void (Self::*handler)(const kit::Notification&)) {
+    const std::weak_ptr<Self> weak = strongSelf<Self>();
+    return [weak, handler](const kit::Notification& n) {
+        if (auto self = weak.lock())
+            ((*self).*handler)(n);
+        else if (successfulReply(UVConnection::instance().connectionAnalyzeWithNotification(n), [] {}, [](auto&) {}))
+            markMypageStale();
+    };
+}
+
+void MyPageEditViewController::sendProfile() {
+    ActionRequest::send(
+        "/user/modify", profileParameters(), "updateDidReceivesData", toScreenOrStale(&Self::updateDidReceivesData),
+        "updateDidReceivesError", ActionRequest::toScreen(strongSelf<Self>(), &Self::uVConnectionDidFailReceive));
+}
+
+void MyPageEditViewController::updateDidReceivesData(const kit::Notification& n) {
+    setNavigationEnabled(true);
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    const kit::Dict* reply = successfulReply(
+        analyzed, [this] { connectionFailed(); }, [this](const std::string& message) { showErrorPanel(2, message); });
+    if (!reply) return;
+    markMypageStale();
+    if (auto navigation = navigationController()) navigation->popViewController(true);
+    activityView_->fadeOut();
+}
+
+void MyPageEditViewController::HomeImageUpdateDidReceivesData(const kit::Notification& n,
+                                                               const std::vector<CaptureSlots::Upload>& sent) {
+    setNavigationEnabled(true);
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    const kit::Dict* reply = successfulReply(
+        analyzed,
+        [] {
+            showLocalizedAlert("Connection failed.", "We're afraid to ask you but please check your connection status and try again.",
+                               "OK");
+        },
+        [](const std::string& message) { showLocalizedAlert("Error", message, "OK"); });
+    if (reply) slots_.uploaded(sent);
+    activityView_->fadeOut();
+}
+
+// Deleting a stored capture.
+
+void MyPageEditViewController::sendCaptureDeletion() {
+    _nowSendAPI = 2;
+    activityView_->setHidden(false);
+    setNavigationEnabled(false);
+    ActionRequest::send(
+        "/homeimage/delete", kit::Dict{{"target_homeimage_id", std::to_string(_delete_homeimg_id)}},
+        "HomeImageDeleteDidReceivesData", toScreenOrStale(&Self::HomeImageDeleteDidReceivesData),
+        "HomeImageDeleteDidReceivesError", ActionRequest::toScreen(strongSelf<Self>(), &Self::uVConnectionDidFailReceive));
+}
+
+void MyPageEditViewController::HomeImageDeleteDidReceivesData(const kit::Notification& n) {
+    setNavigationEnabled(true);
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    const kit::Dict* reply = successfulReply(
+        analyzed, [this] { connectionFailed(); }, [this](const std::string& message) { showErrorPanel(2, message); });
+    if (!reply) return;
+    slots_.clear();
+    getMyDetail();
+    markMypageStale();
+}
+
+// Failures and the error panel.
+
+void MyPageEditViewController::uVConnectionDidFailReceive(const kit::Notification& n) {
+    if (fetch_.answers(n)) fetch_.forget();
+    connectionFailed();
+}
+
+void MyPageEditViewController::connectionFailed() {
+    setNavigationEnabled(true);
+    showErrorPanel(1, "");
+}
+
+void MyPageEditViewController::showErrorPanel(int mode, const std::string& message) {
+    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(false, mode, strongSelf<ErrorAlertHost>(), message);
+    activityView_->fadeOut();
+}
+
+void MyPageEditViewController::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
+    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 1, strongSelf<ErrorAlertHost>(), "");
+    if (_nowSendAPI == 3)
+        pushDidButton();
+    else if (_nowSendAPI == 2)
+        sendCaptureDeletion();
+    else if (_nowSendAPI == 1)
+        getMyDetail();
+}
+
+void MyPageEditViewController::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) {
+    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 1, strongSelf<ErrorAlertHost>(), "");
+}

@@ -1,0 +1,52 @@
+#pragma once
+// A one-column picker of texts on a panel with an "OK" button, parked at the bottom edge of its host
+// view and raised over it (animated) by the panel's height plus a lift, e.g. the tab bar's height.
+// The panel takes no row by itself: the screen reads `selectedRow` when its OK action runs. Raising
+// a raised picker or lowering a lowered one does nothing.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/Object.h"
+#include "ui/Button.h"
+#include "ui/PickerView.h"
+
+class ChoicePicker final : public kit::Object, public kit::PickerViewDataSource, public kit::PickerViewDelegate {
+public:
+    static constexpr double kPanelHeight = 260;  // the OK bar over the picker
+
+    static std::shared_ptr<ChoicePicker> create(kit::View& host, double lift);
+
+    template <class T>
+    void setOkAction(const std::shared_ptr<T>& target, void (T::*action)(kit::Button&)) {
+        okButton_->addTarget(target, action, kit::ControlEventTouchUpInside);
+    }
+
+    const std::vector<std::string>& rows() const { return rows_; }
+    void setRows(std::vector<std::string> rows);
+    // The row under the selection indicator, or -1 when there are no rows.
+    int selectedRow() const { return picker_->selectedRowInComponent(0); }
+
+    bool isUp() const { return up_; }
+    void raise();
+    void lower();
+
+    const std::shared_ptr<kit::View>& panel() const { return panel_; }
+    const std::shared_ptr<kit::PickerView>& picker() const { return picker_; }
+
+    int numberOfComponentsInPickerView(kit::PickerView& picker) override;
+    int pickerViewNumberOfRowsInComponent(kit::PickerView& picker, int component) override;
+    std::string pickerViewTitleForRow(kit::PickerView& picker, int row, int component) override;
+
+    explicit ChoicePicker(double lift) : lift_(lift) {}
+
+private:
+    void move(double by);
+
+    double lift_;
+    bool up_ = false;
+    std::vector<std::string> rows_;
+    std::shared_ptr<kit::View> panel_;
+    std::shared_ptr<kit::PickerView> picker_;
+    std::shared_ptr<kit::Button> okButton_;
+};

@@ -1,0 +1,482 @@
+// The profile editor against the local service: filling, the slot rule, the checks of "Done", the
+// fields "/user/modify" carries, the introduction's limits, captures uploaded and deleted, Reload,
+// and a fetch left unanswered while the editor was away.
+#include <gtest/gtest.h>
+
+#include "SampleUsers.h"
+#include "UserListScreenFixture.h"
+#include "community/MyPageEditViewController.h"
+#include "core/LocaleHelpers.h"
+#include "core/Localized.h"
+#include "core/UVUser.h"
+#include "core/ui/ActivityView.h"
+#include "core/ui/IconButton.h"
+#include "driver/Dialogs.h"
+#include "driver/Find.h"
+#include "driver/Touch.h"
+#include "driver/Typing.h"
+#include "driver/Waiting.h"
+#include "foundation/Device.h"
+#include "foundation/UserDefaults.h"
+#include "ui/ActionSheet.h"
+#include "ui/Image.h"
+#include "ui/ImagePickerController.h"
+#include "ui/BarButtonItem.h"
+#include "ui/Label.h"
+#include "ui/NavigationItem.h"
+
+namespace userlisttest {
+namespace {
+
+constexpr const char* kUpdate = "updateDidReceivesData";
+constexpr const char* kUpload = "HomeImageUpdateDidReceivesData";
+constexpr const char* kDelete = "HomeImageDeleteDidReceivesData";
+constexpr const char* kFetch = "uVConnectionDidReceivesData";
+constexpr int kJapanRow = 0;
+
+class ProfileEditor : public UserListScreenTest {
+protected:
+    void SetUp() override {
+        UserListScreenTest::SetUp();
+        for (const char* name : {kUpdate, kUpload, kDelete, kFetch}) listen(name);
+        kit::Device::current().machine = "iPhone4,1";
+    }
+
+    std::shared_ptr<MyPageEditViewController> open(int user) {
+        logIn(user);
+        auto editor = MyPageEditViewController::create();
+        show(editor);
+        return editor;
+    }
+    void setProfile(int user, int gender, const char* country, const char* description = "", const char* url = "") {
+        store->execute("INSERT OR REPLACE INTO profiles (user_id, gender_status, country, description, url)"
+                       " VALUES (?, ?, ?, ?, ?)",
+                       {user, gender, country, description, url});
+    }
+    std::vector<long long> storedCaptures(int user) {
+        std::vector<long long> ids;
+        for (const auto& row : store->query("SELECT id FROM home_images WHERE user_id = ? ORDER BY position", {user}))
+            ids.push_back(row["id"].integerValue());
+        return ids;
+    }
+    static void tap(const std::shared_ptr<kit::View>& view) {
+        ASSERT_TRUE(kit::driver::tap(kit::driver::Element(view)));
+        settle();
+    }
+    // A button low on the form, reached by scrolling to the form's end first.
+    static void tapLow(const std::shared_ptr<kit::View>& view) {
+        ASSERT_TRUE(kit::driver::scroll(1000));
+        tap(view);
+    }
+    static int countryRow(const std::string& code) {
+        for (int row = 0;; ++row)
+            if (getCountryCodeAtIndex(row).value_or(code) == code) return row;
+    }
+    static void done() {
+        ASSERT_TRUE(kit::driver::tap(kit::driver::byText(localized("Done"))));
+        settle();
+    }
+    static void answer(const char* button) {
+        ASSERT_TRUE(kit::driver::pressAlertButton(localized(button)));
+        settle();
+    }
+    // A capture picked from the library for the first empty slot.
+    static void pickCapture(MyPageEditViewController& editor, std::uint32_t colour = 0x3B7DD8FF) {
+        tapLow(editor.slotButtons()[editor.slots().firstEmpty()]);
+        answer("Choose from library");
+        ASSERT_TRUE(kit::driver::pickImage(kit::Image::filled(300, 500, colour)));
+        settle();
+    }
+    static std::vector<std::string> keysOf(const kit::Dict& params) {
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : params) keys.push_back(key);
+        return keys;
+    }
+    static bool reloadFlag() { return kit::UserDefaults::standard().boolForKey("isNeedMypageReload"); }
+    static void lowerReloadFlag() { kit::UserDefaults::standard().setBool(false, "isNeedMypageReload"); }
+};
+
+TEST_F(ProfileEditor, TheFormShowsTheStoredProfileAndTheSlotRule) {
+    const struct {
+        const char* name;
+        int user;
+        int gender;
+        const char* country;
+        const char* genderLabel;
+        const char* countryLabel;
+        int captures;
+    } cases[] = {{"two captures", kDemo, 2, "JP", "Female", "Japan", 2},
+                 {"three captures, unknown country", kAki, 1, "ZZ", "Male", "", 3},
+                 {"gender outside the list", kBen, 7, "0", "", "Others", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setProfile(c.user, c.gender, c.country, "Hello", "https://example.test/");
+        auto editor = open(c.user);
+        EXPECT_EQ(editor->title(), localized("Change"));
+        EXPECT_FALSE(editor->nameField()->text().empty());
+        EXPECT_EQ(editor->genderLabel()->text(), c.genderLabel);
+        EXPECT_EQ(editor->countryLabel()->text(), c.countryLabel);
+        EXPECT_EQ(editor->introductionView()->text(), "Hello");
+        EXPECT_EQ(editor->websiteField()->text(), "https://example.test/");
+        EXPECT_TRUE(editor->isSetUserIcon());
+        EXPECT_FALSE(editor->iconDeleteButton()->isHidden());
+        ASSERT_EQ(editor->slots().count(), c.captures);
+        const auto stored = storedCaptures(c.user);
+        for (int slot = 0; slot < CaptureSlots::kCount; ++slot) {
+            SCOPED_TRACE(slot);
+            EXPECT_EQ(editor->slotDeleteButtons()[slot]->isHidden(), slot >= c.captures);
+            EXPECT_EQ(editor->slotButtons()[slot]->isEnabled(), slot == c.captures);
+            EXPECT_EQ(editor->slotButtons()[slot]->tag(), slot < c.captures ? stored[slot] : 0);
+        }
+        EXPECT_TRUE(editor->activityView()->isHidden());
+        navigation()->popViewController(false);
+        settle();
+    }
+}
+
+TEST_F(ProfileEditor, DoneChecksNameGenderAndCountryInOrderAndSendsNothing) {
+    setProfile(kDemo, 9, "ZZ");
+    auto editor = open(kDemo);
+    ASSERT_TRUE(kit::driver::clear(kit::driver::Element(editor->nameField())));
+    const struct {
+        const char* message;
+        std::function<void()> mend;
+    } steps[] = {{"Please enter your user name.", [&] { ASSERT_TRUE(kit::driver::type(kit::driver::Element(editor->nameField()), "Demo")); }},
+                 {"Please indicate your gender.", [&] { tap(editor->genderButton()); tap(editor->genderPicker()->panel()->subviews()[0]); }},
+                 {"Please indicate your country of residence.", [] {}}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.message);
+        done();
+        EXPECT_EQ(alertTitle(), localized("Error"));
+        EXPECT_EQ(alertMessage(), localized(step.message));
+        dismissAlerts();
+        step.mend();
+    }
+    EXPECT_TRUE(sent(kUpdate).empty());
+    EXPECT_EQ(editor->genderLabel()->text(), "Secret");
+}
+
+TEST_F(ProfileEditor, APickerRisesByItsHeightAndTheTabBarAndOpensAtTheFirstRow) {
+    setProfile(kDemo, 2, "JP");
+    auto editor = open(kDemo);
+    const auto& panel = editor->countryPicker()->panel();
+    const double parked = panel->frame().y();
+    tap(editor->countryButton());
+    EXPECT_EQ(panel->frame().y(), parked - ChoicePicker::kPanelHeight - 49);
+    EXPECT_FALSE(editor->genderButton()->isEnabled());
+    ASSERT_TRUE(kit::driver::spinPicker(kit::driver::Element(editor->countryPicker()->picker()), 5));
+    tap(panel->subviews()[0]);
+    EXPECT_EQ(panel->frame().y(), parked);
+    EXPECT_TRUE(editor->genderButton()->isEnabled());
+    tap(editor->countryButton());
+    EXPECT_EQ(editor->countryPicker()->selectedRow(), 0);
+    // Editing a text lowers it without taking its row.
+    ASSERT_TRUE(kit::driver::type(kit::driver::Element(editor->websiteField()), "x"));
+    settle();
+    EXPECT_EQ(panel->frame().y(), parked);
+    EXPECT_TRUE(editor->countryButton()->isEnabled());
+}
+
+// What "/user/modify" carries for each change, and what the service then holds.
+TEST_F(ProfileEditor, TheUpdateCarriesTheChangedFieldsAndPopsWithTheOwnPageStale) {
+    const struct {
+        const char* name;
+        bool hasIcon;
+        std::function<void(MyPageEditViewController&)> edit;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"nothing changed", true, [](auto&) {}, {"gender_status", "url"}},
+        {"the name", true,
+         [](auto& e) {
+             kit::driver::clear(kit::driver::Element(e.nameField()));
+             kit::driver::type(kit::driver::Element(e.nameField()), "Dee");
+         },
+         {"gender_status", "name", "url"}},
+        {"the stored country picked again", true,
+         [](auto& e) {
+             tap(e.countryButton());
+             kit::driver::spinPicker(kit::driver::Element(e.countryPicker()->picker()), countryRow("JP"));
+             tap(e.countryPicker()->panel()->subviews()[0]);
+         },
+         {"gender_status", "url"}},
+        {"another country", true,
+         [](auto& e) {
+             tap(e.countryButton());
+             kit::driver::spinPicker(kit::driver::Element(e.countryPicker()->picker()), countryRow("AU"));
+             tap(e.countryPicker()->panel()->subviews()[0]);
+         },
+         {"country", "gender_status", "url"}},
+        {"the introduction", true, [](auto& e) { kit::driver::type(kit::driver::Element(e.introductionView()), "!"); },
+         {"description", "gender_status", "url"}},
+        {"the icon deleted", true,
+         [](auto& e) {
+             tapLow(e.iconDeleteButton());
+             answer("Yes");
+         },
+         {"gender_status", "image_delete", "url"}},
+        {"a user without an icon", false, [](auto&) {}, {"gender_status", "image_delete", "url"}},
+        {"a new icon", false,
+         [](auto& e) {
+             tapLow(e.iconButton());
+             answer("Choose from library");
+             kit::driver::pickImage(kit::Image::filled(300, 200, 0xD83B7DFF));
+             settle();
+         },
+         {"gender_status", "image", "url"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setProfile(kDemo, 1, "JP", "Hi");
+        store->execute("UPDATE users SET name = 'Demo', image = ? WHERE id = ?", {c.hasIcon ? "user_1.png" : "", kDemo});
+        const std::size_t before = sent(kUpdate).size();
+        auto editor = open(kDemo);
+        EXPECT_EQ(editor->iconDeleteButton()->isHidden(), !c.hasIcon);
+        c.edit(*editor);
+        settle();
+        lowerReloadFlag();
+        done();
+        ASSERT_EQ(sent(kUpdate).size(), before + 1);
+        const kit::Dict params = sent(kUpdate).back();
+        EXPECT_EQ(keysOf(params), c.keys);
+        EXPECT_EQ(params["gender_status"].stringValue(), "1");
+        EXPECT_EQ(params["url"].stringValue(), "");
+        if (params.contains("image_delete")) EXPECT_EQ(params["image_delete"].stringValue(), "1");
+        if (params.contains("image")) {
+            const auto icon = params["image"].asImage();
+            ASSERT_TRUE(icon);
+            EXPECT_EQ(icon->width(), 114);
+            EXPECT_EQ(icon->height(), 114);
+        }
+        EXPECT_NE(front(), editor);
+        EXPECT_TRUE(reloadFlag());
+        const kit::Dict stored = store->queryRow(
+            "SELECT users.name, users.image, profiles.country, profiles.description FROM users"
+            " JOIN profiles ON profiles.user_id = users.id WHERE users.id = ?",
+            {kDemo});
+        EXPECT_EQ(stored["name"].stringValue(), params.contains("name") ? "Dee" : "Demo");
+        EXPECT_EQ(stored["country"].stringValue(), params.contains("country") ? "AU" : "JP");
+        EXPECT_EQ(stored["description"].stringValue(), params.contains("description") ? "Hi!" : "Hi");
+        EXPECT_EQ(stored["image"].stringValue().empty(), !params.contains("image") && !c.hasIcon ||
+                                                             params.contains("image_delete"));
+    }
+}
+
+TEST_F(ProfileEditor, WithoutACameraTakingAPictureOnlyTellsSo) {
+    setProfile(kDemo, 1, "JP");
+    auto editor = open(kDemo);
+    kit::ImagePickerController::setCameraAvailable(false);
+    tapLow(editor->iconButton());
+    answer("Take a picture");
+    EXPECT_EQ(alertTitle(), localized("Confirmation"));
+    EXPECT_EQ(alertMessage(), localized("Camera function is not available."));
+    answer("Error");
+    EXPECT_FALSE(editor->presentedViewController());
+    kit::ImagePickerController::setCameraAvailable(true);
+    tapLow(editor->iconButton());
+    answer("Take a picture");
+    EXPECT_EQ(editor->presentedViewController(), editor->imagePicker());
+    EXPECT_EQ(editor->imagePicker()->sourceType(), kit::ImagePickerSourceType::Camera);
+    EXPECT_TRUE(editor->imagePicker()->allowsEditing());
+    ASSERT_TRUE(kit::driver::cancelImagePicker());
+    settle();
+    EXPECT_FALSE(editor->presentedViewController());
+    EXPECT_FALSE(editor->iconDeleteButton()->isHidden());
+}
+
+TEST_F(ProfileEditor, TheIntroductionRefusesWholeAnyChangePastOneHundredUnitsOrTheViewsHeight) {
+    setProfile(kDemo, 1, "JP");
+    auto editor = open(kDemo);
+    const auto& intro = editor->introductionView();
+    const struct {
+        const char* name;
+        std::string before;
+        std::string change;
+        bool pasted;
+        bool accepted;
+    } cases[] = {{"the hundredth unit", std::string(99, 'a'), "b", false, true},
+                 {"the hundred and first", std::string(100, 'a'), "b", false, false},
+                 {"a paste past one hundred", std::string(60, 'a'), std::string(41, 'b'), true, false},
+                 {"a paste up to one hundred", std::string(60, 'a'), std::string(40, 'b'), true, true},
+                 {"a surrogate pair past one hundred", std::string(99, 'a'), "\xF0\x9F\x98\x80", false, false},
+                 {"a line past the view's height", "1\n2\n3\n4\n5\n6", "\n7", true, false},
+                 {"a line within it", "1\n2\n3\n4", "\n5", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        intro->setText(c.before);
+        if (c.pasted)
+            ASSERT_TRUE(intro->paste(c.change));
+        else
+            ASSERT_TRUE(kit::driver::type(kit::driver::Element(intro), c.change));
+        EXPECT_EQ(intro->text(), c.accepted ? c.before + c.change : c.before);
+    }
+}
+
+// A gap closes at once, the slots' ids moving with their pictures: a deletion sends the id of the
+// capture the slot shows, also after an earlier deletion failed and left the form unrefilled.
+TEST_F(ProfileEditor, DeletingACaptureClosesTheGapAndSendsTheIdItShows) {
+    auto editor = open(kAki);
+    const auto stored = storedCaptures(kAki);
+    ASSERT_EQ(stored.size(), 3u);
+    const auto second = editor->slots().image(1);
+    lowerReloadFlag();
+    tapLow(editor->slotDeleteButtons()[0]);
+    EXPECT_EQ(alertTitle(), localized("Are you sure to delete this?"));
+    EXPECT_EQ(alertMessage(), localized("If you do, like the number is reset."));
+    ASSERT_TRUE(kit::driver::pressAlertButton(localized("Yes")));
+    EXPECT_EQ(editor->slots().count(), 2);
+    EXPECT_EQ(editor->slots().image(0), second);
+    EXPECT_EQ(editor->slotButtons()[0]->currentBackgroundImage(), second);
+    EXPECT_EQ(editor->slotButtons()[2]->currentBackgroundImage()->name(), "no_homeimage.png");
+    settle();
+    ASSERT_EQ(sent(kDelete).size(), 1u);
+    EXPECT_EQ(sent(kDelete)[0]["target_homeimage_id"].stringValue(), std::to_string(stored[0]));
+    EXPECT_EQ(storedCaptures(kAki), (std::vector<long long>{stored[1], stored[2]}));
+    EXPECT_TRUE(reloadFlag());
+    EXPECT_EQ(sent(kFetch).size(), 2u);  // refilled from the service
+    ASSERT_EQ(editor->slots().count(), 2);
+    EXPECT_TRUE(editor->slotButtons()[2]->isEnabled());
+
+    server.reset();
+    tapLow(editor->slotDeleteButtons()[0]);
+    answer("Yes");
+    ASSERT_TRUE(kit::driver::tap(kit::driver::byText(localized("Cancel"))));
+    settle();
+    restart();
+    EXPECT_EQ(editor->slotButtons()[0]->tag(), stored[2]);
+    tapLow(editor->slotDeleteButtons()[0]);
+    answer("Yes");
+    EXPECT_EQ(sent(kDelete).back()["target_homeimage_id"].stringValue(), std::to_string(stored[2]));
+    EXPECT_EQ(storedCaptures(kAki), (std::vector<long long>{stored[1]}));
+}
+
+// A pick keeps its change flag when it moves up a slot, so it is uploaded from its new slot; a pick
+// deleted before "Done" is neither sent for deletion nor uploaded.
+TEST_F(ProfileEditor, APickedCaptureBehindADeletedOneIsUploadedAndOneDeletedAgainIsNot) {
+    setProfile(kDemo, 1, "JP");
+    const struct {
+        const char* name;
+        bool deletePick;
+        std::vector<std::string> parts;
+    } cases[] = {{"the first pick deleted", false, {"homeimage0"}}, {"both picks deleted", true, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->execute("DELETE FROM home_images WHERE user_id = ?", {kDemo});
+        auto editor = open(kDemo);
+        ASSERT_EQ(editor->slots().count(), 0);
+        pickCapture(*editor, 0x101010FF);
+        pickCapture(*editor, 0x202020FF);
+        ASSERT_EQ(editor->slots().count(), 2);
+        const std::size_t deletions = sent(kDelete).size();
+        const std::size_t uploads = sent(kUpload).size();
+        tapLow(editor->slotDeleteButtons()[c.deletePick ? 1 : 0]);
+        answer("Yes");
+        EXPECT_EQ(sent(kDelete).size(), deletions);  // never uploaded: nothing to delete
+        ASSERT_EQ(editor->slots().count(), 1);
+        EXPECT_EQ(editor->slots().isChanged(0), true);
+        if (c.deletePick) {
+            tapLow(editor->slotDeleteButtons()[0]);
+            answer("Yes");
+        }
+        done();
+        if (c.parts.empty()) {
+            EXPECT_EQ(sent(kUpload).size(), uploads);
+            continue;
+        }
+        EXPECT_EQ(alertMessage(), localized("Sometimes it takes a while till home screen capture starts up."));
+        dismissAlerts();
+        ASSERT_EQ(sent(kUpload).size(), uploads + 1);
+        EXPECT_EQ(keysOf(sent(kUpload).back()), c.parts);
+        EXPECT_EQ(storedCaptures(kDemo).size(), 1u);
+    }
+}
+
+TEST_F(ProfileEditor, AnUploadedCaptureHasTheDevicesSizeAThumbnailAndIsNotUploadedTwice) {
+    const struct {
+        const char* model;
+        int height;
+    } cases[] = {{"iPhone4,1", 960}, {"iPhone5,2", 1136}, {"", 1136}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        kit::Device::current().machine = c.model;
+        setProfile(kDemo, 1, "JP");
+        store->execute("DELETE FROM home_images WHERE user_id = ?", {kDemo});
+        auto editor = open(kDemo);
+        pickCapture(*editor);
+        ASSERT_EQ(editor->slots().count(), 1);
+        EXPECT_EQ(editor->slots().image(0)->height(), c.height);
+        // The profile is refused by the service: the editor stays for a second "Done".
+        editor->nameField()->setText(" ");
+        const std::size_t uploads = sent(kUpload).size();
+        done();
+        dismissAlerts();
+        ASSERT_EQ(sent(kUpload).size(), uploads + 1);
+        EXPECT_EQ(front(), editor);
+        ASSERT_TRUE(kit::driver::tap(kit::driver::byText(localized("Close"))));
+        settle();
+        done();
+        dismissAlerts();
+        EXPECT_EQ(sent(kUpload).size(), uploads + 1);
+        const kit::Dict picture = store->queryRow(
+            "SELECT p.width, p.height, p.data FROM home_images h JOIN pictures p ON p.name = h.image WHERE h.user_id = ?",
+            {kDemo});
+        EXPECT_EQ(picture["width"].integerValue(), 640);
+        EXPECT_EQ(picture["height"].integerValue(), c.height);
+        ASSERT_TRUE(kit::driver::tap(kit::driver::byText(localized("Close"))));
+        settle();
+        navigation()->popViewController(false);
+        settle();
+        auto again = open(kDemo);
+        ASSERT_EQ(again->slots().count(), 1);
+        EXPECT_EQ(again->slots().image(0)->width(), 160);
+        EXPECT_EQ(again->user()->homeImages()->at(0)["img_height"].integerValue(), c.height);
+        navigation()->popViewController(false);
+        settle();
+    }
+}
+
+TEST_F(ProfileEditor, ReloadRepeatsTheRequestLastSent) {
+    setProfile(kAki, 1, "JP");
+    const auto stored = storedCaptures(kAki);
+    auto editor = open(kAki);
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        const char* finishName;
+        int nowSendAPI;
+    } cases[] = {{"the deletion", [&] { tapLow(editor->slotDeleteButtons()[1]); answer("Yes"); }, kDelete, 2},
+                 {"done", [] { done(); }, kUpdate, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.reset();
+        c.act();
+        EXPECT_EQ(editor->nowSendAPI(), c.nowSendAPI);
+        restart();
+        const std::size_t before = sent(c.finishName).size();
+        ASSERT_TRUE(kit::driver::tap(kit::driver::byText(localized("Reload"))));
+        settle();
+        ASSERT_EQ(sent(c.finishName).size(), before + 1);
+    }
+    EXPECT_EQ(sent(kDelete).back()["target_homeimage_id"].stringValue(), std::to_string(stored[1]));
+    EXPECT_NE(front(), editor);
+}
+
+TEST_F(ProfileEditor, AFetchLeftUnansweredWhileAwayIsSentAgainOnReturn) {
+    setProfile(kDemo, 2, "JP");
+    launch();
+    logIn(kDemo);
+    auto editor = MyPageEditViewController::create();
+    navigation()->pushViewController(editor, false);
+    navigation()->pushViewController(std::make_shared<kit::ViewController>(), false);
+    settle();
+    EXPECT_TRUE(editor->nameField()->text().empty());
+    EXPECT_FALSE(editor->navigationItem().rightBarButtonItem()->isEnabled());  // "Done" waits for the form
+    navigation()->popViewController(false);
+    settle();
+    EXPECT_EQ(sent(kFetch).size(), 2u);
+    EXPECT_TRUE(editor->navigationItem().rightBarButtonItem()->isEnabled());
+    EXPECT_EQ(editor->genderLabel()->text(), "Female");
+    EXPECT_TRUE(editor->activityView()->isHidden());
+}
+
+}  // namespace
+}  // namespace userlisttest

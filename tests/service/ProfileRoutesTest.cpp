@@ -1,0 +1,141 @@
+// The signed-in user's profile routes of the local service: "/my/detail", "/homeimage/create",
+// "/homeimage/delete" and the profile's part of "/user/modify".
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LocalServiceFixture.h"
+#include "SampleUsers.h"
+#include "Store.h"
+#include "ui/Image.h"
+
+namespace servicetest {
+namespace {
+
+class ProfileRoutes : public LocalServiceTest {
+protected:
+    void SetUp() override {
+        LocalServiceTest::SetUp();
+        db = openStore();
+        ASSERT_TRUE(db);
+    }
+    service::Store& store() { return *db; }
+    kit::Value reply(const std::string& path, const kit::Dict& params = {}) { return post(path, params).json(); }
+    std::vector<long long> captures(long long user) {
+        std::vector<long long> ids;
+        for (const auto& row : store().query("SELECT id FROM home_images WHERE user_id = ? ORDER BY position", {user}))
+            ids.push_back(row["id"].integerValue());
+        return ids;
+    }
+    static kit::Value picture(int width, int height) { return kit::Value(kit::Image::filled(width, height, 0x3B7DD8FF)); }
+
+    std::unique_ptr<service::Store> db;
+};
+
+TEST_F(ProfileRoutes, EveryRouteRefusesAGuest) {
+    const struct {
+        const char* path;
+        kit::Dict params;
+    } cases[] = {{"/my/detail", {}},
+                 {"/homeimage/create", {{"homeimage0", picture(640, 960)}}},
+                 {"/homeimage/delete", {{"target_homeimage_id", "1"}}},
+                 {"/user/modify", {{"gender_status", "1"}, {"url", ""}}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const kit::Value answer = reply(c.path, c.params);
+        EXPECT_EQ(answer["status"].integerValue(), 0);
+        EXPECT_EQ(answer["message"][0].stringValue(), "Please log in again.");
+    }
+}
+
+TEST_F(ProfileRoutes, ACaptureTakesItsSlotWithAThumbnailAndItsHeight) {
+    signIn(kAki);
+    const auto before = captures(kAki);
+    ASSERT_EQ(before.size(), 3u);
+    const kit::Value created = reply("/homeimage/create", {{"homeimage1", picture(640, 1136)}});
+    ASSERT_EQ(created["status"].integerValue(), 1);
+    const auto after = captures(kAki);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_NE(after[1], before[1]);
+    EXPECT_EQ(after[2], before[2]);
+
+    const kit::Value detail = reply("/my/detail");
+    ASSERT_EQ(detail["status"].integerValue(), 1);
+    const kit::Value& entry = detail["result"]["homeimages"][1];
+    EXPECT_EQ(entry["id"].integerValue(), after[1]);
+    EXPECT_EQ(entry["img_height"].integerValue(), 1136);
+    const std::string thumbnail = entry["thumbnail"].stringValue();
+    const kit::Dict stored = store().queryRow("SELECT width, height FROM pictures WHERE name = ?",
+                                              {thumbnail.substr(thumbnail.rfind('/') + 1)});
+    EXPECT_EQ(stored["width"].integerValue(), 160);
+    EXPECT_EQ(stored["height"].integerValue(), 284);
+
+    ASSERT_EQ(reply("/homeimage/delete", {{"target_homeimage_id", std::to_string(after[0])}})["status"].integerValue(), 1);
+    EXPECT_EQ(captures(kAki), (std::vector<long long>{after[1], after[2]}));
+    const kit::Value appended = reply("/homeimage/create", {{"homeimage2", picture(640, 960)}});
+    ASSERT_EQ(appended["status"].integerValue(), 1);
+    EXPECT_EQ(appended["result"]["homeimages"].count(), 3u);
+}
+
+TEST_F(ProfileRoutes, BadCapturesAndOthersCapturesAreRefused) {
+    signIn(kDemo);
+    const long long others = captures(kAki).front();
+    const struct {
+        const char* name;
+        const char* path;
+        kit::Dict params;
+    } cases[] = {{"no part", "/homeimage/create", {}},
+                 {"a picture of another width", "/homeimage/create", {{"homeimage0", picture(320, 480)}}},
+                 {"a picture taller than the tall screen", "/homeimage/create", {{"homeimage0", picture(640, 1200)}}},
+                 {"another user's capture", "/homeimage/delete", {{"target_homeimage_id", std::to_string(others)}}}};
+    const auto mine = captures(kDemo);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(reply(c.path, c.params)["status"].integerValue(), 0);
+    }
+    EXPECT_EQ(captures(kDemo), mine);
+    EXPECT_EQ(captures(kAki).front(), others);
+}
+
+TEST_F(ProfileRoutes, TheProfileChangesOnlyTheFieldsSent) {
+    signIn(kDemo);
+    ASSERT_EQ(reply("/user/modify", {{"gender_status", "2"}, {"country", "JP"}, {"name", "Dee"}, {"description", "Hi"},
+                                     {"url", "https://example.test/"}, {"image", picture(114, 114)}})["status"]
+                  .integerValue(),
+              1);
+    kit::Value detail = reply("/my/detail")["result"];
+    EXPECT_EQ(detail["name"].stringValue(), "Dee");
+    EXPECT_EQ(detail["gender_status"].integerValue(), 2);
+    EXPECT_EQ(detail["country"].stringValue(), "JP");
+    EXPECT_EQ(detail["description"].stringValue(), "Hi");
+    EXPECT_EQ(detail["url"].stringValue(), "https://example.test/");
+    EXPECT_NE(detail["image"].stringValue().find("/img/user_icon_"), std::string::npos);
+
+    ASSERT_EQ(reply("/user/modify", {{"gender_status", "0"}, {"url", ""}, {"image_delete", "1"}})["status"].integerValue(), 1);
+    detail = reply("/my/detail")["result"];
+    EXPECT_EQ(detail["name"].stringValue(), "Dee");
+    EXPECT_EQ(detail["country"].stringValue(), "JP");
+    EXPECT_EQ(detail["description"].stringValue(), "Hi");
+    EXPECT_EQ(detail["url"].stringValue(), "");
+    EXPECT_EQ(detail["image"].stringValue(), "");
+
+    const struct {
+        const char* name;
+        kit::Dict params;
+        const char* message;
+    } refusals[] = {{"a blank name", {{"gender_status", "1"}, {"url", ""}, {"name", "  "}}, "Please enter your user name."},
+                    {"an unknown country", {{"gender_status", "1"}, {"url", ""}, {"country", "jp"}},
+                     "Please indicate your country of residence."}};
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.name);
+        const kit::Value answer = reply("/user/modify", r.params);
+        EXPECT_EQ(answer["status"].integerValue(), 0);
+        EXPECT_EQ(answer["message"][0].stringValue(), r.message);
+    }
+    EXPECT_EQ(reply("/my/detail")["result"]["gender_status"].integerValue(), 0);
+}
+
+}  // namespace
+}  // namespace servicetest

@@ -1,0 +1,210 @@
+// The signed-in user's profile and captures: "/my/detail" (the profile with the stored captures),
+// "/homeimage/create" (JPEG file parts `homeimage0` to `homeimage2`, each taking its slot: a stored
+// capture there is replaced, a slot past the last one is appended; each keeps a PNG thumbnail),
+// "/homeimage/delete" (by `target_homeimage_id`, the later captures moving up), and the profile's
+// part of "/user/modify". A user has at most three captures. A guest is refused.
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "Params.h"
+#include "Pictures.h"
+#include "ProfileFields.h"
+#include "Route.h"
+#include "ServiceWire.h"
+#include "Store.h"
+#include "ui/Image.h"
+
+namespace service {
+namespace {
+
+constexpr int kMostCaptures = 3;
+constexpr int kCaptureWidth = 640;
+constexpr int kTallestCapture = 1136;
+constexpr int kThumbnailWidth = 160;
+constexpr std::size_t kLargestCaptureBytes = 4 << 20;
+constexpr int kLargestIconSide = 512;
+constexpr std::size_t kLargestIconBytes = 1 << 20;
+constexpr std::size_t kLongestDescription = 1024;
+constexpr std::size_t kLongestURL = 1024;
+constexpr const char* kGuestRefusal = "Please log in again.";
+
+std::string captureName(long long id) { return "capture_" + std::to_string(id) + ".jpg"; }
+std::string captureThumbnailName(long long id) { return "capture_" + std::to_string(id) + "_thumb.png"; }
+
+// The user's captures in slot order, each with its thumbnail (the picture itself when it has
+// none) and its picture's height.
+kit::Array captureObjects(const Session& session, long long user) {
+    kit::Array captures;
+    for (const auto& row : session.store.query(
+             "SELECT h.id, h.image, h.likes, COALESCE(p.height, 0) AS height,"
+             " COALESCE((SELECT name FROM pictures WHERE name = 'capture_' || h.id || '_thumb.png'), h.image)"
+             " AS thumbnail FROM home_images h LEFT JOIN pictures p ON p.name = h.image"
+             " WHERE h.user_id = ? ORDER BY h.position, h.id",
+             {user}))
+        captures.push_back(kit::Dict{{"id", row["id"]},
+                                     {"thumbnail", session.pictureURL(row["thumbnail"].stringValue())},
+                                     {"image", session.pictureURL(row["image"].stringValue())},
+                                     {"img_height", row["height"]},
+                                     {"is_good", 0},
+                                     {"good_count", row["likes"]}});
+    return captures;
+}
+
+// Slots 0, 1, 2 in the order the captures had.
+void renumberCaptures(Store& store, long long user) {
+    int position = 0;
+    for (const auto& row : store.query("SELECT id FROM home_images WHERE user_id = ? ORDER BY position, id", {user}))
+        store.execute("UPDATE home_images SET position = ? WHERE id = ?", {position++, row["id"]});
+}
+
+Reply myDetail(const WireRequest&, Session& session) {
+    if (!session.account) return Reply::failure(kGuestRefusal);
+    const long long user = session.account->id;
+    const kit::Dict row = session.store.queryRow(
+        "SELECT users.name, users.image, COALESCE(profiles.gender_status, 0) AS gender_status,"
+        " COALESCE(profiles.country, '0') AS country, COALESCE(profiles.description, '') AS description,"
+        " COALESCE(profiles.url, '') AS url,"
+        " (SELECT COUNT(*) FROM follows WHERE user_id = users.id) AS follow_num,"
+        " (SELECT COUNT(*) FROM follows WHERE follow_id = users.id) AS follower_num"
+        " FROM users LEFT JOIN profiles ON profiles.user_id = users.id WHERE users.id = ?",
+        {user});
+    const std::string image = row["image"].stringValue();
+    return Reply::success(kit::Dict{{"name", row["name"]},
+                                    {"gender_status", row["gender_status"]},
+                                    {"country", row["country"]},
+                                    {"description", row["description"]},
+                                    {"url", row["url"]},
+                                    {"image", image.empty() ? "" : session.pictureURL(image)},
+                                    {"follow_num", row["follow_num"]},
+                                    {"follower_num", row["follower_num"]},
+                                    {"is_follow", 0},
+                                    {"is_block", 0},
+                                    {"homeimages", captureObjects(session, user)}});
+}
+
+// A JPEG capture of 640 points' width, at most 1136 high, that decodes.
+std::shared_ptr<const kit::Image> checkedCapture(const kit::Data& bytes) {
+    if (bytes.size() > kLargestCaptureBytes || bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 ||
+        bytes[2] != 0xFF)
+        return nullptr;
+    auto image = kit::Image::imageWithData(bytes);
+    if (!image || image->width() != kCaptureWidth || image->height() > kTallestCapture) return nullptr;
+    return image;
+}
+
+Reply homeImageCreate(const WireRequest& request, Session& session) {
+    if (!session.account) return Reply::failure(kGuestRefusal);
+    const long long user = session.account->id;
+    struct Upload {
+        int slot;
+        const Part* part;
+        std::shared_ptr<const kit::Image> image;
+    };
+    std::vector<Upload> uploads;
+    for (const Part& part : request.files) {
+        for (int slot = 0; slot < kMostCaptures; ++slot) {
+            if (part.name != "homeimage" + std::to_string(slot)) continue;
+            auto image = checkedCapture(part.value);
+            if (!image) throw BadParameter(part.name + " is no JPEG capture 640 pixels wide");
+            uploads.push_back({slot, &part, std::move(image)});
+        }
+    }
+    if (uploads.empty()) return Reply::failure("There is no capture to register.");
+    std::sort(uploads.begin(), uploads.end(), [](const Upload& a, const Upload& b) { return a.slot < b.slot; });
+    session.store.transaction([&] {
+        for (const Upload& upload : uploads) {
+            // A slot past the stored ones appends: the slots stay filled from 0, three at most.
+            const kit::Dict replaced = session.store.queryRow(
+                "SELECT id FROM home_images WHERE user_id = ? ORDER BY position, id LIMIT 1 OFFSET ?", {user, upload.slot});
+            if (!replaced.empty()) session.store.execute("DELETE FROM home_images WHERE id = ?", {replaced["id"]});
+            const auto id = session.store.execute("INSERT INTO home_images (user_id, image, position) VALUES (?, '', ?)",
+                                                  {user, upload.slot});
+            const std::string name = captureName(id);
+            session.store.execute("INSERT OR REPLACE INTO pictures (name, width, height, color, data) VALUES (?, ?, ?, 0, ?)",
+                                  {name, upload.image->width(), upload.image->height(), upload.part->value});
+            const int thumbnailHeight = std::max(1, upload.image->height() * kThumbnailWidth / kCaptureWidth);
+            const auto thumbnail = upload.image->resized(kThumbnailWidth, thumbnailHeight);
+            addStoredPicture(session.store, captureThumbnailName(id),
+                             {thumbnail->pngData(), thumbnail->width(), thumbnail->height()});
+            session.store.execute("UPDATE home_images SET image = ? WHERE id = ?", {name, id});
+            renumberCaptures(session.store, user);
+        }
+    });
+    return Reply::success(kit::Dict{{"homeimages", captureObjects(session, user)}});
+}
+
+Reply homeImageDelete(const WireRequest& request, Session& session) {
+    if (!session.account) return Reply::failure(kGuestRefusal);
+    const long long user = session.account->id;
+    const auto id = decimalText(request.params, "target_homeimage_id", kIdRange);
+    if (session.store.queryRow("SELECT id FROM home_images WHERE id = ? AND user_id = ?", {id, user}).empty())
+        return Reply::failure("This capture has already been deleted.");
+    session.store.transaction([&] {
+        session.store.execute("DELETE FROM home_images WHERE id = ?", {id});
+        renumberCaptures(session.store, user);
+    });
+    return Reply::success(kit::Dict{{"homeimages", captureObjects(session, user)}});
+}
+
+}  // namespace
+
+bool isCountry(const std::string& country) {
+    return country == "0" ||
+           (country.size() == 2 && std::all_of(country.begin(), country.end(), [](char c) { return c >= 'A' && c <= 'Z'; }));
+}
+
+Reply modifyProfile(const WireRequest& request, Session& session) {
+    if (!session.account) return Reply::failure(kGuestRefusal);
+    const long long user = session.account->id;
+    const auto gender = decimalText(request.params, "gender_status", kGenders);
+    const std::string url = text(request.params, "url", kLongestURL);
+    std::optional<std::string> name;
+    if (request.params.contains("name")) {
+        name = text(request.params, "name", kLongestUserName);
+        if (std::all_of(name->begin(), name->end(), [](unsigned char c) { return c <= ' '; }))
+            return Reply::failure("Please enter your user name.");
+    }
+    std::optional<std::string> country;
+    if (request.params.contains("country")) {
+        country = text(request.params, "country", 2);
+        if (!isCountry(*country)) return Reply::failure("Please indicate your country of residence.");
+    }
+    std::optional<std::string> description;
+    if (request.params.contains("description")) description = text(request.params, "description", kLongestDescription);
+    const auto iconPart = std::find_if(request.files.begin(), request.files.end(),
+                                       [](const Part& file) { return file.name == "image"; });
+    std::optional<UploadedPicture> icon;
+    if (iconPart != request.files.end()) {
+        icon = checkedUpload(iconPart->value, kLargestIconSide, kLargestIconBytes);
+        if (!icon) throw BadParameter("image is no PNG picture");
+    }
+    const bool deleteIcon = !icon && flagText(request.params, "image_delete", false);
+    session.store.transaction([&] {
+        session.store.execute("INSERT OR IGNORE INTO profiles (user_id, gender_status, country) VALUES (?, 0, '0')", {user});
+        session.store.execute("UPDATE profiles SET gender_status = ?, url = ? WHERE user_id = ?", {gender, url, user});
+        if (country) session.store.execute("UPDATE profiles SET country = ? WHERE user_id = ?", {*country, user});
+        if (description)
+            session.store.execute("UPDATE profiles SET description = ? WHERE user_id = ?", {*description, user});
+        if (name) session.store.execute("UPDATE users SET name = ? WHERE id = ?", {*name, user});
+        if (icon) {
+            const std::string picture = "user_icon_" + std::to_string(user) + "_" +
+                                        std::to_string(std::hash<std::string>{}(std::string(icon->png.begin(), icon->png.end()))) +
+                                        ".png";
+            addStoredPicture(session.store, picture, *icon);
+            session.store.execute("UPDATE users SET image = ? WHERE id = ?", {picture, user});
+        } else if (deleteIcon) {
+            session.store.execute("UPDATE users SET image = '' WHERE id = ?", {user});
+        }
+    });
+    return Reply::success(kit::Dict());
+}
+
+void addProfileRoutes(RouteTable& routes) {
+    routes["/my/detail"] = myDetail;
+    routes["/homeimage/create"] = homeImageCreate;
+    routes["/homeimage/delete"] = homeImageDelete;
+}
+
+}  // namespace service
