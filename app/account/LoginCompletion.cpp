@@ -7,10 +7,10 @@
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/Localized.h"
+#include "core/MypageReload.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/ui/LocalizedAlert.h"
-#include "foundation/UserDefaults.h"
 #include "social/FacebookManager.h"
 #include "social/TwitterManager.h"
 
@@ -76,9 +76,7 @@ void LoginCompletion::uVConnectionDidReceivesData(const kit::Notification& n) {
 
 void LoginCompletion::storeLogin(const kit::Dict& result) {
     storeLoginSession(result);
-    auto& defaults = kit::UserDefaults::standard();
-    defaults.setBool(true, "isNeedMypageReload");
-    defaults.synchronize();
+    markMypageStale();
 }
 
 void LoginCompletion::uVConnectionDidFailReceive(const kit::Notification& /*n*/) { uVConnectionDidReceivesError(); }

@@ -9,6 +9,7 @@
 #include "core/ImageStore.h"
 #include "core/LocaleHelpers.h"
 #include "core/Localized.h"
+#include "core/MypageReload.h"
 #include "core/PagedListCells.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
@@ -46,12 +47,6 @@ const char* likeMode(int contentsMode) {
 }
 
 void showRefused(const std::string& message) { showLocalizedAlert("Error", message, "OK"); }
-
-void markMypageStale() {
-    auto& defaults = kit::UserDefaults::standard();
-    defaults.setBool(true, "isNeedMypageReload");
-    defaults.synchronize();
-}
 
 }  // namespace
 

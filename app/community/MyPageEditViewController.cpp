@@ -16,6 +16,7 @@
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
 #include "ui/ScrollView.h"
 #include "ui/TextMetrics.h"
 #include "ui/TextUnits.h"

@@ -7,6 +7,7 @@
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/Localized.h"
+#include "core/MypageReload.h"
 #include "core/ProfileFormCheck.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
@@ -15,7 +16,6 @@
 #include "core/ui/IconButton.h"
 #include "core/ui/LocalizedAlert.h"
 #include "foundation/URLConnection.h"
-#include "foundation/UserDefaults.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
@@ -26,12 +26,6 @@ using Self = MyPageEditViewController;
 
 constexpr std::string_view kProfileKeys[] = {"is_follow", "name", "gender_status", "country", "description", "url",
                                              "image", "follow_num", "follower_num", "homeimages", "is_block"};
-
-void markMypageStale() {
-    auto& defaults = kit::UserDefaults::standard();
-    defaults.setBool(true, "isNeedMypageReload");
-    defaults.synchronize();
-}
 
 // A stored capture's thumbnail, fetched while the caller waits; nothing when it cannot be had.
 std::shared_ptr<const kit::Image> fetchedThumbnail(const std::string& address) {

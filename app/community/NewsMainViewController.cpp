@@ -1,5 +1,6 @@
 // The News tab's life, its list, badge and mark-all-read requests, list switches and pulls.
 #include "community/NewsMainViewController.h"
+#include "core/MypageReload.h"
 
 #include "core/AdWebPage.h"
 #include "core/ActionRequest.h"
@@ -10,7 +11,6 @@
 #include "core/UVConnection.h"
 #include "core/UVNews.h"
 #include "core/ui/AbroadAdBanner.h"
-#include "foundation/UserDefaults.h"
 #include "services/Analytics.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/BarButtonItem.h"
@@ -164,9 +164,7 @@ void NewsMainViewController::uVConnectionDidReceivesData(const kit::Notification
             for (const auto& entry : *entries) list.records.push_back(UVNews::fromReply(entry));
         list.pageApplied((*result)["count"].intValue());
         isLoad_ = true;
-        auto& defaults = kit::UserDefaults::standard();
-        defaults.setBool(true, "isNeedMypageReload");
-        defaults.synchronize();
+        markMypageStale();
         News_Table_->reloadData();
     }
     hideLoadIndicator();

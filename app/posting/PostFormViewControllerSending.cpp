@@ -3,6 +3,7 @@
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/Localized.h"
+#include "core/MypageReload.h"
 #include "core/ReplyMessage.h"
 #include "core/RulePage.h"
 #include "core/UVConnection.h"
@@ -189,9 +190,7 @@ void PostFormViewController::postDidReceive(const std::shared_ptr<PostFormViewCo
         [](const std::string& refusal) { showLocalizedAlert("Error", refusal, "OK"); });
     if (reply) {
         showLocalizedAlert(title, message, "Yes");
-        auto& defaults = kit::UserDefaults::standard();
-        defaults.setBool(true, "isNeedMypageReload");
-        defaults.synchronize();
+        markMypageStale();
     }
     if (form) form->postEnded(reply != nullptr);
 }

@@ -200,4 +200,10 @@ std::optional<std::string> percentUnescape(std::string_view text) {
     return out;
 }
 
+std::string asciiLowercase(std::string text) {
+    for (auto& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 }  // namespace kit

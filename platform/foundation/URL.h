@@ -58,4 +58,7 @@ std::string percentEscape(std::string_view text, std::string_view keep = "");
 // not valid UTF-8, gives nullopt.
 std::optional<std::string> percentUnescape(std::string_view text);
 
+// `text` with A-Z made a-z (schemes, hosts and header names compare so).
+std::string asciiLowercase(std::string text);
+
 }  // namespace kit

@@ -7,6 +7,7 @@
 
 #include "foundation/Json.h"
 #include "foundation/RunLoop.h"
+#include "foundation/URL.h"
 #include "foundation/URLConnection.h"
 #include "services/FacebookDialog.h"
 #include "services/ServiceLog.h"
@@ -15,11 +16,6 @@
 namespace kit {
 
 namespace {
-
-std::string lowercase(std::string text) {
-    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::string randomState() {
     std::random_device device;
@@ -115,7 +111,7 @@ void FacebookClient::authorize(const std::vector<std::string>& permissions) {
 
 bool FacebookClient::handleOpenURL(const URL& url) {
     const auto endpoints = endpoints_();
-    if (!pendingState_ || lowercase(url.scheme()) != "fb" + lowercase(endpoints.appID) || url.host() != "authorize")
+    if (!pendingState_ || asciiLowercase(url.scheme()) != "fb" + asciiLowercase(endpoints.appID) || url.host() != "authorize")
         return false;
     Dict answer = pairsOf(url.query());
     for (const auto& [name, value] : pairsOf(url.fragment())) answer.set(name, value);

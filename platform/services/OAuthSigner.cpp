@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "foundation/Date.h"
+#include "foundation/URL.h"
 
 namespace kit {
 
@@ -22,18 +23,13 @@ std::string decodeFormComponent(std::string_view text) {
     return percentUnescape(spaced).value_or(spaced);
 }
 
-std::string lowercase(std::string text) {
-    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // scheme://authority/path in lower case scheme and host, without a default port, query or fragment.
 std::string baseAddress(const URL& url) {
     const std::string& text = url.absoluteString();
-    const auto scheme = lowercase(url.scheme());
+    const auto scheme = asciiLowercase(url.scheme());
     const auto authorityStart = text.find("//") == std::string::npos ? text.size() : text.find("//") + 2;
     const auto pathStart = std::min(text.find_first_of("/?#", authorityStart), text.size());
-    auto authority = lowercase(text.substr(authorityStart, pathStart - authorityStart));
+    auto authority = asciiLowercase(text.substr(authorityStart, pathStart - authorityStart));
     if (const auto at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
     const std::string defaultPort = scheme == "https" ? ":443" : scheme == "http" ? ":80" : "";
     if (!defaultPort.empty() && authority.ends_with(defaultPort)) authority.resize(authority.size() - defaultPort.size());
@@ -57,7 +53,7 @@ std::string randomNonce() {
 
 bool isFormPost(const URLRequest& request) {
     const auto type = request.value("Content-Type");
-    return !request.body.empty() && type && lowercase(*type).starts_with("application/x-www-form-urlencoded");
+    return !request.body.empty() && type && asciiLowercase(*type).starts_with("application/x-www-form-urlencoded");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ namespace {
 
 using OwnItems = MyPageContentsListViewController;
 
-constexpr const char* kFinishNames[] = {"PublicContentsDidReceivesData", "NondisclosureContentsDidReceivesData",
+constexpr const char* kStateFinishNames[] = {"PublicContentsDidReceivesData", "NondisclosureContentsDidReceivesData",
                                         "ExaminationContentsDidReceivesData"};
 constexpr const char* kConditions[] = {"is_open = 1 AND in_review = 0", "is_open = 0 AND in_review = 0",
                                        "in_review = 1"};
@@ -36,7 +36,7 @@ class MyPageContentsList : public PagedGridTest {
 protected:
     void SetUp() override {
         PagedGridTest::SetUp();
-        for (const char* name : kFinishNames) listen(name);
+        for (const char* name : kStateFinishNames) listen(name);
         logIn(kDemo);
     }
     std::shared_ptr<OwnItems> ownItems(int kind) {
@@ -71,7 +71,7 @@ protected:
     }
     std::vector<std::string> pagesSent(int state) const {
         std::vector<std::string> pages;
-        for (const auto& params : sent(kFinishNames[state])) pages.push_back(params["page"].stringValue());
+        for (const auto& params : sent(kStateFinishNames[state])) pages.push_back(params["page"].stringValue());
         return pages;
     }
 };
@@ -98,8 +98,8 @@ TEST_F(MyPageContentsList, EachStateAsksForItsOwnItemsAndEveryReplyTitlesTheStat
                                {"scope", "myself"},      {"keyword_type", "status"}, {"keyword", keywords[state]},
                                {"limit", "60"}};
             if (state == OwnItems::kPublic) expected.set("sort", "approved");
-            ASSERT_FALSE(sent(kFinishNames[state]).empty());
-            EXPECT_EQ(sent(kFinishNames[state]).back(), expected);
+            ASSERT_FALSE(sent(kStateFinishNames[state]).empty());
+            EXPECT_EQ(sent(kStateFinishNames[state]).back(), expected);
             EXPECT_EQ(ids(screen->grid(state)), idsIn(k.kindName, state));
             EXPECT_FALSE(ids(screen->grid(state)).empty());
             for (int b = 0; b < 3; ++b) {
@@ -138,10 +138,10 @@ TEST_F(MyPageContentsList, TappingTheShownStateOrTheCurrentSortSendsNothing) {
     auto screen = ownItems(KindGrid::kIcons);
     tapBarButton(*screen, OwnItems::kPublic);
     tapSort(*screen, OwnItems::kSortNew);
-    EXPECT_EQ(sent(kFinishNames[OwnItems::kPublic]).size(), 1u);
+    EXPECT_EQ(sent(kStateFinishNames[OwnItems::kPublic]).size(), 1u);
     tapBarButton(*screen, OwnItems::kPrivate);
     tapBarButton(*screen, OwnItems::kPrivate);
-    EXPECT_EQ(sent(kFinishNames[OwnItems::kPrivate]).size(), 1u);
+    EXPECT_EQ(sent(kStateFinishNames[OwnItems::kPrivate]).size(), 1u);
     EXPECT_TRUE(screen->barButtons()[OwnItems::kPrivate]->isSelected());
 }
 
@@ -161,8 +161,8 @@ TEST_F(MyPageContentsList, PublicComesBackOnThePageItShowedAndASortStartsItAgain
     EXPECT_FALSE(nextEnabled(*screen));
     EXPECT_FALSE(previousEnabled(*screen));
     settle();
-    EXPECT_EQ(sent(kFinishNames[OwnItems::kPublic]).back()["page"].stringValue(), "0");
-    EXPECT_EQ(sent(kFinishNames[OwnItems::kPublic]).back()["sort"].stringValue(), "dl");
+    EXPECT_EQ(sent(kStateFinishNames[OwnItems::kPublic]).back()["page"].stringValue(), "0");
+    EXPECT_EQ(sent(kStateFinishNames[OwnItems::kPublic]).back()["sort"].stringValue(), "dl");
     EXPECT_EQ(header(*screen), "1-60");
     EXPECT_TRUE(screen->sortMenuButtons()[OwnItems::kSortDL]->isSelected());
     EXPECT_FALSE(screen->sortMenuButtons()[OwnItems::kSortNew]->isSelected());
@@ -224,7 +224,7 @@ TEST_F(MyPageContentsList, APullAsksAgainForTheShownStateAndEndsAfterTwoSeconds)
     auto screen = ownItems(KindGrid::kIcons);
     tapBarButton(*screen, OwnItems::kPrivate);
     expectPullEndsAfter(*screen, 2.0);
-    EXPECT_EQ(sent(kFinishNames[OwnItems::kPrivate]).size(), 2u);
+    EXPECT_EQ(sent(kStateFinishNames[OwnItems::kPrivate]).size(), 2u);
     EXPECT_EQ(ids(screen->grid(OwnItems::kPrivate)), idsIn("icon", OwnItems::kPrivate));
 }
 

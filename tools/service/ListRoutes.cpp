@@ -36,7 +36,6 @@ namespace service {
 namespace {
 
 constexpr Range kListPages{0, 100000};
-constexpr std::size_t kLongestKeyword = 200;
 constexpr int kDailyPlaces = 7;
 
 struct ListKind {

@@ -2,6 +2,7 @@
 // Typed reads of a request's parameters. The application sends numbers as decimal text ("12") unless a
 // path says it sends a JSON number; every read checks the type and the range. A value of the wrong type,
 // malformed or out of range throws BadParameter, which the server answers with status 0 and its message.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -39,6 +40,9 @@ std::string text(const kit::Dict& params, std::string_view key, std::size_t maxL
 
 // A flag sent as "0" or "1".
 bool flagText(const kit::Dict& params, std::string_view key, std::optional<bool> fallback = std::nullopt);
+
+// The longest search keyword a route takes.
+constexpr std::size_t kLongestKeyword = 200;
 
 // A LIKE pattern (with ESCAPE '\\') for texts holding `keyword`; its "%" and "_" match themselves.
 std::string likePattern(std::string_view keyword);

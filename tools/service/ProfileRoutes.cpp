@@ -26,7 +26,7 @@ constexpr int kThumbnailWidth = 160;
 constexpr std::size_t kLargestCaptureBytes = 4 << 20;
 constexpr int kLargestIconSide = 512;
 constexpr std::size_t kLargestIconBytes = 1 << 20;
-constexpr std::size_t kLongestDescription = 1024;
+constexpr std::size_t kLongestIntroduction = 1024;
 constexpr std::size_t kLongestURL = 1024;
 constexpr const char* kGuestRefusal = "Please log in again.";
 
@@ -172,7 +172,7 @@ Reply modifyProfile(const WireRequest& request, Session& session) {
         if (!isCountry(*country)) return Reply::failure("Please indicate your country of residence.");
     }
     std::optional<std::string> description;
-    if (request.params.contains("description")) description = text(request.params, "description", kLongestDescription);
+    if (request.params.contains("description")) description = text(request.params, "description", kLongestIntroduction);
     const auto iconPart = std::find_if(request.files.begin(), request.files.end(),
                                        [](const Part& file) { return file.name == "image"; });
     std::optional<UploadedPicture> icon;

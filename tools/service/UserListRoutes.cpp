@@ -19,7 +19,6 @@ constexpr Range kUserID{1, 2'147'483'647};
 constexpr Range kPage{0, 100'000};
 constexpr Range kLimit{1, 100};
 constexpr std::size_t kMostTargets = 1000;
-constexpr std::size_t kLongestKeyword = 200;
 
 constexpr const char* kLoggedOutText = "Please log in again.";
 
