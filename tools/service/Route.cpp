@@ -33,6 +33,7 @@ RouteTable apiRoutes() {
     addFeedRoutes(routes);
     addNewsRoutes(routes);
     addAppSearchRoutes(routes);
+    addUserPageRoutes(routes);
     return routes;
 }
 

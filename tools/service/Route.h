@@ -62,5 +62,6 @@ void addSignUpRoutes(RouteTable& routes);
 void addFeedRoutes(RouteTable& routes);
 void addNewsRoutes(RouteTable& routes);
 void addAppSearchRoutes(RouteTable& routes);
+void addUserPageRoutes(RouteTable& routes);
 
 }  // namespace service

@@ -22,6 +22,7 @@
 #include "PostingSampleData.h"
 #include "ShortcutSampleData.h"
 #include "UserListSampleData.h"
+#include "UserPageSampleData.h"
 #include "AppSearchSampleData.h"
 #include "Store.h"
 
@@ -269,6 +270,7 @@ void seedSampleData(Store& store) {
         seedCommunitySamples(store);
         seedAppSearchSamples(store);
         seedGridSamples(store);
+        seedUserPageSamples(store);
     });
 }
 
