@@ -53,6 +53,7 @@ void UserPageScreen::loadView() {
     root->addSubview(user_table_);
 
     activityView_ = MainActivityView::create(bounds);
+    activityView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
     root->addSubview(activityView_);
     root->addSubview(guide_.make(bounds, kind_.guideKey, localized(kind_.guideText), strongSelf<UserPageScreen>(),
                                  &UserPageScreen::pushNavigationCloseButton));

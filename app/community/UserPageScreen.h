@@ -40,6 +40,7 @@ struct UserPageKind {
     const char* screenTag;         // analytics
     const char* itemTitles[3];     // the posted-items sections, filled "%@(%d)" with the totals
     int urlAlertTag;               // the web-address confirmation
+    bool unreadableLikeInPanel;    // an unreadable like reply opens the error panel, else the connection alert
 };
 
 class UserPageScreen : public UVBaseViewController,

@@ -144,7 +144,13 @@ void UserPageScreen::Push_HomeImageLikeButton(kit::Button& sender) {
 void UserPageScreen::likeDidReceive(const kit::Notification& n) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = successfulReply(
-        analyzed, [this] { showErrorPanel(1, ""); },
+        analyzed,
+        [this] {
+            if (kind_.unreadableLikeInPanel)
+                showErrorPanel(1, "");
+            else
+                actionFailed();
+        },
         [this](const std::string& message) {
             showRefusal(message);
             activityView_->fadeOut();

@@ -22,6 +22,7 @@ const UserPageKind kUserPage{
     .screenTag = "ユーザーページ",
     .itemTitles = {"Public icon", "Public Wallpaper", "Public Stamp"},
     .urlAlertTag = UserPageTopViewController::kURLAlertTag,
+    .unreadableLikeInPanel = true,
 };
 
 }  // namespace
