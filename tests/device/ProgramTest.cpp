@@ -223,7 +223,7 @@ TEST_F(DeviceProgramTest, TheSettingsAndTheirListsWorkFromTheShell) {
         "tap Login\n"
         "type @2 demo@tavelin.test\ntype @3 demo1234\ntap @4\nalert OK\n"
         "tab Mypage\n"
-        "tap Setting\n"
+        "tap Settings\n"
         "tap Close\n"
         "row 1 2\nalert Yes\nsignin tencent ok 3999 DemoWeibo token\nwait 1\n"
         "row 5 0\ntap Unblock\nback\n"

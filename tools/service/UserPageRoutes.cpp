@@ -1,7 +1,8 @@
 // The user pages: "/user/detail" (a user's profile, captures, totals and newest public items, as
-// the signed-in viewer sees them; without `target_user_id` the signed-in user, with the linked
-// accounts), "/homeimage/good" and "/homeimage/nogood" (the viewer's like of a capture, by
-// `target_homeimage_id`) and "/user/report" (a reason for reporting `target_user_id`, stored).
+// the signed-in viewer sees them; without `target_user_id` the signed-in user with the linked
+// accounts, or nothing for a session that is gone), "/homeimage/good" and "/homeimage/nogood" (the
+// viewer's like of a capture, by `target_homeimage_id`) and "/user/report" (a reason for reporting
+// `target_user_id`, stored).
 #include <string>
 
 #include "Params.h"
@@ -43,7 +44,7 @@ long long pageCount(const Session& session, const std::string& sql, long long su
 
 Reply userDetail(const WireRequest& request, Session& session) {
     const bool own = request.params["target_user_id"].isNull();
-    if (own && !session.account) return Reply::failure(kPageSignedOutText);
+    if (own && !session.account) return Reply::success(kit::Dict());  // the envelope's token_status says why
     const long long user = own ? session.account->id : decimalText(request.params, "target_user_id", kIdRange);
     const kit::Dict row = session.store.queryRow(
         "SELECT users.name, users.image, COALESCE(profiles.gender_status, 0) AS gender_status,"
