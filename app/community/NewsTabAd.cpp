@@ -1,9 +1,7 @@
 #include "community/NewsTabAd.h"
 
 #include "core/AdWebPage.h"
-#include "core/AppSettings.h"
 #include "core/LocaleHelpers.h"
-#include "ui/URLCache.h"
 
 namespace {
 
@@ -12,9 +10,6 @@ constexpr double kAdPageTimeout = 30;
 }  // namespace
 
 void NewsTabAd::makeAtLoad(UVBaseViewController& screen, kit::WebView& adWebView, kit::View& holder) {
-    if (getLocaleRegion() == kRegionJapan) {
-        kit::URLCache::sharedURLCache().removeAllCachedResponses();
-        loadAdPage(adWebView, AppSettings::shared().adWebBaseURL() + "/ad/news_tab.html", kAdPageTimeout);
-    }
+    if (getLocaleRegion() == kRegionJapan) loadServiceAdPage(adWebView, "news_tab.html", kAdPageTimeout);
     banner_.makeAtLoad(screen, holder);
 }

@@ -121,7 +121,7 @@ void fillUserPageTopCell(UserPageTopCell& cell, const std::shared_ptr<UVUser>& u
     cell.follow_button()->setSelected(following);
     cell.follow_state_label()->setText(localized(following ? "Following" : "Follow"));
     wire(*cell.follow_button(), page, &UserPageTarget::Push_FollowButton);
-    if (!isLogin) cell.follow_button()->setEnabled(false);
+    cell.follow_button()->setEnabled(isLogin);
 }
 
 void fillMyPageTopCell(MyPageTopCell& cell, const std::shared_ptr<UVUser>& user,

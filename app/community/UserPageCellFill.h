@@ -22,7 +22,7 @@ class UVUser;
 // The header of another user's page: icon ("noimage_icon.png" for an address of "", none without
 // one), name, the three numbers and their captions, the gender and country marks, the block mark
 // for `is_block` 1, the follow button selected with "Following" for `is_follow` 1 (else "Follow"),
-// disabled when the viewer is not logged in.
+// enabled exactly when the viewer is logged in (a reused cell's button, disabled by a tap, comes back).
 void fillUserPageTopCell(UserPageTopCell& cell, const std::shared_ptr<UVUser>& user, bool isLogin,
                          const std::shared_ptr<ImageStore>& store, const std::shared_ptr<UserPageTarget>& page);
 // The own page's header: the same profile, and the edit button with its caption.

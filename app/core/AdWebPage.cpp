@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/AppSettings.h"
 #include "ui/Application.h"
+#include "ui/URLCache.h"
 
 void loadAdPage(kit::WebView& webView, const std::string& address, double timeout) {
     auto url = kit::URL::parse(address);
@@ -15,10 +17,21 @@ void loadAdPage(kit::WebView& webView, const std::string& address, double timeou
     webView.loadRequest(request);
 }
 
+void loadServiceAdPage(kit::WebView& webView, const std::string& page, double timeout) {
+    kit::URLCache::sharedURLCache().removeAllCachedResponses();
+    loadAdPage(webView, AppSettings::shared().adWebBaseURL() + "/ad/" + page, timeout);
+}
+
+bool openWebAddress(const kit::URL& url) {
+    std::string scheme = url.scheme();
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (scheme != "http" && scheme != "https") return false;
+    kit::Application::shared().openURL(url);
+    return true;
+}
+
 bool adWebViewShouldStartLoad(const kit::URLRequest& request, kit::WebViewNavigationType type) {
     if (type != kit::WebViewNavigationType::LinkClicked) return true;
-    std::string scheme = request.url.scheme();
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (scheme == "http" || scheme == "https") kit::Application::shared().openURL(request.url);
+    openWebAddress(request.url);
     return false;
 }

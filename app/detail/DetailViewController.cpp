@@ -46,7 +46,6 @@ std::shared_ptr<kit::View> cover(kit::Rect frame) {
 DetailViewController::DetailViewController(const DetailKind& kind) : kind_(kind) { setTitle(localized(kind.title)); }
 
 DetailViewController::~DetailViewController() {
-    if (reportTextField_) reportTextField_->setDelegate({});
     if (AdWebView_) {
         AdWebView_->setDelegate({});
         if (AdWebView_->isLoading()) AdWebView_->stopLoading();
@@ -97,33 +96,21 @@ void DetailViewController::loadView() {
     root->addSubview(LoadView_);
     root->addSubview(ActivityView_);
 
-    Navigation_View_ = cover(bounds);
-    auto guide = kit::Label::create(kit::Rect(20, 120, 280, 120), localized(kind_.guideText));
-    guide->setNumberOfLines(0);
-    guide->setTextColor(kit::Color::white());
-    auto close = kit::Button::create(kit::ButtonType::Custom, kit::Rect(110, 260, 100, 40));
-    close->setTitle(localized("Close"));
-    close->addTarget(strongSelf<DetailViewController>(), &DetailViewController::pushNavigationCloseButton,
-                     kit::ControlEventTouchUpInside);
-    Navigation_View_->addSubview(guide);
-    Navigation_View_->addSubview(close);
-    root->addSubview(Navigation_View_);
+    root->addSubview(guide_.make(bounds, kind_.guideKey, localized(kind_.guideText), strongSelf<DetailViewController>(),
+                                 &DetailViewController::pushNavigationCloseButton));
 }
 
 void DetailViewController::viewDidLoad() {
     UVBaseViewController::viewDidLoad();
     setTitleForPosition();
 
-    reportTextField_ = kit::TextField::create(kit::Rect(12, 45, 260, 25));
-    reportTextField_->setReturnKeyType(kit::ReturnKeyType::Done);
-    reportTextField_->setDelegate(weakSelf<kit::TextFieldDelegate>());
+    report_.makeField(weakSelf<kit::TextFieldDelegate>());
 
     buildAd();
     initialized_ = true;
 
     ActivityView_->setHidden(true);
     imageStore_ = ImageStore::initWithDelegate(weakSelf<ImageStoreDelegate>());
-    Navigation_View_->setHidden(true);
     LoadView_->setHidden(true);
 
     table_items_ = {"", localized("Explanation"), "", localized("Comment"), localized("Tags and categories")};
@@ -159,8 +146,7 @@ void DetailViewController::viewWillAppear(bool animated) {
     if (app) app->loginToolbar()->setHidden(isLogin_);
 
     if (willFetchOnAppear()) getDataFromServer(itemID_);
-    if (!defaults().boolForKey(kind_.guideKey) && defaults().boolForKey("Login_Status"))
-        Navigation_View_->setHidden(false);
+    guide_.showIfUnread();
     UVBaseViewController::viewWillAppear(animated);
 }
 
@@ -416,12 +402,10 @@ std::optional<kit::Date> DetailViewController::pullToRefreshDataSourceLastUpdate
 // The guide and the keyboard.
 
 void DetailViewController::pushNavigationCloseButton(kit::Button& /*sender*/) {
-    Navigation_View_->setHidden(true);
-    defaults().setBool(true, kind_.guideKey);
-    defaults().synchronize();
+    guide_.close();
 }
 
-void DetailViewController::closeKeyboard(kit::Button& /*sender*/) { reportTextField_->resignFirstResponder(); }
+void DetailViewController::closeKeyboard(kit::Button& /*sender*/) { report_.field()->resignFirstResponder(); }
 
 bool DetailViewController::textFieldShouldReturn(kit::TextField& field) {
     field.resignFirstResponder();

@@ -30,6 +30,8 @@
 #include "core/UVText.h"
 #include "core/ui/AdLoadingScreen.h"
 #include "core/ui/AttentionWebView.h"
+#include "core/ui/FirstVisitGuide.h"
+#include "core/ui/ReportFlow.h"
 #include "core/ui/ErrorAlertHost.h"
 #include "core/ui/UVBaseViewController.h"
 #include "detail/DetailCommentsSection.h"
@@ -78,8 +80,8 @@ public:
     static constexpr int kNotFoundAlertTag = 4;
     static constexpr int kEditSheetTag = 0;
     static constexpr int kShareSheetTag = 1;
-    static constexpr int kReportDimTag = 65;
-    static constexpr int kReportRulesTag = 66;
+    static constexpr int kReportDimTag = ReportFlow::kDimTag;
+    static constexpr int kReportRulesTag = ReportFlow::kRulesTag;
     static constexpr int kItemsPerListPage = 60;
     static constexpr int kPreviousButtonTag = 101;  // the paging buttons, for a person at the shell
     static constexpr int kNextButtonTag = 102;
@@ -153,12 +155,12 @@ public:
     const DetailCommentsSection& commentsSection() const { return comments_; }
     const std::shared_ptr<kit::TableView>& detailTable() const { return table_; }
     const std::vector<std::shared_ptr<PagingButton>>& PagingButtons() const { return pagingButtons_; }
-    const std::shared_ptr<kit::View>& navigationView() const { return Navigation_View_; }
+    const std::shared_ptr<kit::View>& navigationView() const { return guide_.view(); }
     const std::shared_ptr<kit::View>& loadingCover() const { return LoadView_; }
     const std::shared_ptr<ActivityView>& activityView() const { return ActivityView_; }
     const std::shared_ptr<kit::View>& cellAdView() const { return cellAdView_; }
     const std::shared_ptr<kit::WebView>& adWebView() const { return AdWebView_; }
-    const std::shared_ptr<kit::TextField>& reportTextField() const { return reportTextField_; }
+    const std::shared_ptr<kit::TextField>& reportTextField() const { return report_.field(); }
     const std::shared_ptr<IconButton>& user_icon_() const { return user_icon_field_; }
     const std::shared_ptr<kit::Button>& user_name_button_() const { return user_name_button_field_; }
     const std::shared_ptr<ImageStore>& imageStore() const { return imageStore_; }
@@ -315,7 +317,7 @@ private:
     std::shared_ptr<kit::TableView> table_;
     std::shared_ptr<IconButton> user_icon_field_;
     std::shared_ptr<kit::Button> user_name_button_field_;
-    std::shared_ptr<kit::View> Navigation_View_;
+    FirstVisitGuide guide_;
     std::shared_ptr<kit::View> LoadView_;
     std::shared_ptr<ActivityView> ActivityView_;
     std::vector<std::shared_ptr<PagingButton>> pagingButtons_;
@@ -325,5 +327,5 @@ private:
     std::shared_ptr<kit::WebView> AdWebView_;
     std::shared_ptr<kit::AdMobBannerView> adMobView_;
     std::shared_ptr<kit::ActivityIndicatorView> headerAdIndicator_;
-    std::shared_ptr<kit::TextField> reportTextField_;
+    ReportFlow report_;
 };

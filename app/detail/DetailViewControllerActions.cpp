@@ -1,7 +1,6 @@
 // The detail screens' actions on the item: like and unlike, the comment list, deleting an own
 // comment, the report, and editing or deleting an own item; with the alerts and sheets they use.
 #include "core/AppDelegate.h"
-#include "core/AppSettings.h"
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
@@ -37,15 +36,15 @@ void DetailViewController::showAlert(const std::string& title, const std::string
 void DetailViewController::alertViewClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) {
     if (alert.tag() == kind_.reportAlertTag) {
         if (buttonIndex != 1) {
-            reportTextField_->resignFirstResponder();
+            report_.field()->resignFirstResponder();
             return;
         }
-        if (kind_.reportNeedsReason && reportTextField_->text().empty()) {
+        if (kind_.reportNeedsReason && report_.field()->text().empty()) {
             showAlert(localized("Error"), localized("Please enter the report."), kInformationAlertTag);
             return;
         }
         pushSendButton();
-        reportTextField_->resignFirstResponder();
+        report_.field()->resignFirstResponder();
         return;
     }
     if (alert.tag() == kind_.settingsAlertTag) {
@@ -239,24 +238,10 @@ void DetailViewController::leaveNavigation() { ::leaveNavigation(strongSelf<kit:
 void DetailViewController::pushReportButton(kit::Button& /*sender*/) { hideAboutReportView(false); }
 
 void DetailViewController::hideAboutReportView(bool hide) {
-    auto root = view();
-    if (hide) {
-        for (int tag : {kReportRulesTag, kReportDimTag})
-            if (auto overlay = root->viewWithTag(tag)) overlay->removeFromSuperview();
-        return;
-    }
-    const kit::Rect frame = root->frame();
-    auto dim = kit::View::create(kit::Rect(0, 0, frame.width(), frame.height()));
-    dim->setBackgroundColor(kit::Color::black());
-    dim->setAlpha(0.6);
-    dim->setTag(kReportDimTag);
-    root->addSubview(dim);
-    auto rules = AttentionWebView::create(kit::Rect(0, 0, 320, 367));
-    rules->setCenter({frame.width() / 2, frame.height() / 2});
-    rules->setTag(kReportRulesTag);
-    rules->setAttentionData(localized("What is 'Report Function'"), AppSettings::shared().webBaseURL() + "/report/",
-                            strongSelf<AttentionWebViewHost>(), recordID());
-    root->addSubview(rules);
+    if (hide)
+        ReportFlow::hideRules(*view());
+    else
+        ReportFlow::showRules(*view(), strongSelf<AttentionWebViewHost>(), recordID());
 }
 
 void DetailViewController::Push_AlertWebviewOKButton(kit::Object& /*sender*/) {
@@ -267,25 +252,18 @@ void DetailViewController::Push_AlertWebviewOKButton(kit::Object& /*sender*/) {
 void DetailViewController::Push_AlertWebviewCloseButton(kit::Object& /*sender*/) { hideAboutReportView(true); }
 
 void DetailViewController::showWithTitle(const std::string& title, const std::string& text) {
-    auto alert = kit::AlertView::create(title, " ", weakSelf<kit::AlertViewDelegate>(), localized("Cancel"),
-                                        {localized("Send")});
-    reportTextField_->setText(text);
-    reportTextField_->setBackgroundColor(kit::Color::white());
-    alert->addSubview(reportTextField_);
-    alert->setTransformTranslation({0, 60});
-    alert->setTag(kind_.reportAlertTag);
-    alert->show();
+    report_.showReasonAlert(title, text, weakSelf<kit::AlertViewDelegate>(), kind_.reportAlertTag);
 }
 
 void DetailViewController::pushSendButton() {
     nowSendAPI_ = 4;
-    sendAction(kind_.report, kit::Dict{{"comment", reportTextField_->text()}, {kind_.idKey, recordID()}},
+    sendAction(kind_.report, kit::Dict{{"comment", report_.field()->text()}, {kind_.idKey, recordID()}},
                &DetailViewController::DoReportDidReceive, &DetailViewController::uVConnectionDidFailReceive);
 }
 
 void DetailViewController::DoReportDidReceive(const kit::Notification& n) {
     kit::Value analyzed;
     if (!succeededReply(n, analyzed)) return;
-    reportTextField_->setText("");
+    report_.field()->setText("");
     showLocalizedAlert("Confirmation", "Contents were sent.", "Yes");
 }

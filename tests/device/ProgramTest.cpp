@@ -223,7 +223,7 @@ TEST_F(DeviceProgramTest, TheSettingsAndTheirListsWorkFromTheShell) {
         "tap Login\n"
         "type @2 demo@tavelin.test\ntype @3 demo1234\ntap @4\nalert OK\n"
         "tab Mypage\n"
-        "tap Setting\n"
+        "tap Settings\n"
         "tap Close\n"
         "row 1 2\nalert Yes\nsignin tencent ok 3999 DemoWeibo token\nwait 1\n"
         "row 5 0\ntap Unblock\nback\n"
@@ -243,7 +243,7 @@ TEST_F(DeviceProgramTest, FacebookSignsInInTheBrowserAndSharesAnItemOnTheFeedDia
         "tap Sign up later\n"
         "tap Login\n"
         "type @2 demo@tavelin.test\ntype @3 demo1234\ntap @4\nalert OK\n"
-        "tab Mypage\ntap Setting\ntap Close\n"
+        "tab Mypage\ntap Settings\ntap Close\n"
         "row 1 1\nalert Yes\nbrowser\nwait 1\n"
         "open tavelin://x/icon_detail?id=3\ntap Close\n"
         "tap Share this image\nalert Facebook\nwait 1\npage\nsubmit share\nalert Yes\n");

@@ -62,6 +62,9 @@ protected:
         answer("/top/contents", withBanners(iconsReply(), kIconBanners));
         answer("/wp_top/contents", withBanners(pageReply("wps"), kWallpaperBanners));
         answer("/st_top/contents", withBanners(pageReply("sts"), kStampBanners));
+        // The user pages a banner opens load their user.
+        answer("/user/detail",
+               kit::Dict{{"status", 1}, {"token_status", 1}, {"result", kit::Dict{{"name", "Banner user"}}}});
     }
 
     // Shows the page, taps its banner `index` and tells what is in front afterwards.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "Captures.h"
 #include "Params.h"
 #include "Pictures.h"
 #include "ProfileFields.h"
@@ -32,25 +33,6 @@ constexpr const char* kGuestRefusal = "Please log in again.";
 
 std::string captureName(long long id) { return "capture_" + std::to_string(id) + ".jpg"; }
 std::string captureThumbnailName(long long id) { return "capture_" + std::to_string(id) + "_thumb.png"; }
-
-// The user's captures in slot order, each with its thumbnail (the picture itself when it has
-// none) and its picture's height.
-kit::Array captureObjects(const Session& session, long long user) {
-    kit::Array captures;
-    for (const auto& row : session.store.query(
-             "SELECT h.id, h.image, h.likes, COALESCE(p.height, 0) AS height,"
-             " COALESCE((SELECT name FROM pictures WHERE name = 'capture_' || h.id || '_thumb.png'), h.image)"
-             " AS thumbnail FROM home_images h LEFT JOIN pictures p ON p.name = h.image"
-             " WHERE h.user_id = ? ORDER BY h.position, h.id",
-             {user}))
-        captures.push_back(kit::Dict{{"id", row["id"]},
-                                     {"thumbnail", session.pictureURL(row["thumbnail"].stringValue())},
-                                     {"image", session.pictureURL(row["image"].stringValue())},
-                                     {"img_height", row["height"]},
-                                     {"is_good", 0},
-                                     {"good_count", row["likes"]}});
-    return captures;
-}
 
 // Slots 0, 1, 2 in the order the captures had.
 void renumberCaptures(Store& store, long long user) {

@@ -34,6 +34,7 @@ RouteTable apiRoutes() {
     addNewsRoutes(routes);
     addAppSearchRoutes(routes);
     addProfileRoutes(routes);
+    addUserPageRoutes(routes);
     return routes;
 }
 

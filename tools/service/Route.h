@@ -63,5 +63,6 @@ void addFeedRoutes(RouteTable& routes);
 void addNewsRoutes(RouteTable& routes);
 void addAppSearchRoutes(RouteTable& routes);
 void addProfileRoutes(RouteTable& routes);
+void addUserPageRoutes(RouteTable& routes);
 
 }  // namespace service

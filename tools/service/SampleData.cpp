@@ -23,6 +23,7 @@
 #include "PostingSampleData.h"
 #include "ShortcutSampleData.h"
 #include "UserListSampleData.h"
+#include "UserPageSampleData.h"
 #include "AppSearchSampleData.h"
 #include "Store.h"
 
@@ -270,6 +271,7 @@ void seedSampleData(Store& store) {
         seedCommunitySamples(store);
         seedAppSearchSamples(store);
         seedGridSamples(store);
+        seedUserPageSamples(store);  // users of set ids, before those numbered in turn
         seedMyListsSamples(store);
     });
 }

@@ -119,6 +119,13 @@ constexpr const char* kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS profiles (
         user_id INTEGER PRIMARY KEY REFERENCES users(id), gender_status INTEGER NOT NULL, country TEXT NOT NULL,
         description TEXT NOT NULL DEFAULT '', url TEXT NOT NULL DEFAULT ''))",
+    // Which captures each user likes, and the reasons users gave for reporting users.
+    R"(CREATE TABLE IF NOT EXISTS home_image_likes (
+        user_id INTEGER NOT NULL REFERENCES users(id), home_image_id INTEGER NOT NULL REFERENCES home_images(id),
+        PRIMARY KEY (user_id, home_image_id)))",
+    R"(CREATE TABLE IF NOT EXISTS user_reports (
+        id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, target_user_id INTEGER NOT NULL, text TEXT NOT NULL,
+        created REAL NOT NULL))",
     // The users the service recommends, in order, each with the kind of items shown with them.
     R"(CREATE TABLE IF NOT EXISTS recommended_users (
         user_id INTEGER PRIMARY KEY REFERENCES users(id), mode TEXT NOT NULL, position INTEGER NOT NULL))",
