@@ -26,6 +26,7 @@ const UserPageKind kOwnPage{
     .guideText = "Edit your profile and show the captures of your home screen.",
     .screenTag = "マイページ",
     .itemTitles = {"Icon you posted", "Wallpaper you posted", "Stamp you posted"},
+    .captureRowTitle = "Home screen capture",
     .urlAlertTag = MyPageTopViewController::kURLAlertTag,
     .unreadableLikeInPanel = false,
 };

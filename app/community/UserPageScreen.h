@@ -39,6 +39,7 @@ struct UserPageKind {
     const char* guideText;
     const char* screenTag;         // analytics
     const char* itemTitles[3];     // the posted-items sections, filled "%@(%d)" with the totals
+    const char* captureRowTitle;   // the capture row's title label, or none to keep the cell's own
     int urlAlertTag;               // the web-address confirmation
     bool unreadableLikeInPanel;    // an unreadable like reply opens the error panel, else the connection alert
 };

@@ -88,6 +88,7 @@ std::shared_ptr<kit::TableViewCell> UserPageScreen::tableViewCellForRowAtIndexPa
         case kCaptures: {
             auto cell = dequeue<HomeImageCell>(tableView);
             fillHomeImageCell(*cell, user_, imageStore_, page);
+            if (kind_.captureRowTitle) cell->title_label()->setText(localized(kind_.captureRowTitle));
             fillCaptureRow(*cell);
             return cell;
         }

@@ -21,6 +21,7 @@ const UserPageKind kUserPage{
     .guideText = "Follow the user you like, and see the user's captures and items.",
     .screenTag = "ユーザーページ",
     .itemTitles = {"Public icon", "Public Wallpaper", "Public Stamp"},
+    .captureRowTitle = nullptr,
     .urlAlertTag = UserPageTopViewController::kURLAlertTag,
     .unreadableLikeInPanel = true,
 };

@@ -23,6 +23,7 @@
 #include "ui/AlertView.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Button.h"
+#include "ui/Label.h"
 #include "ui/NavigationItem.h"
 
 namespace {
@@ -154,6 +155,7 @@ TEST_F(MyPageTop, SettingsAndTheCountsOpenTheirScreensForTheSignedInUser) {
 TEST_F(MyPageTop, EditOpensTheEditorAndEachMoreButtonTheOwnItemsOfItsKind) {
     logIn(kDemo);
     auto page = open();
+    EXPECT_EQ(cell<HomeImageCell>(*page, 2)->title_label()->text(), "Home screen capture");
     ASSERT_TRUE(kit::driver::tap(Element(cell<MyPageTopCell>(*page, 0)->edit_button())));
     settle();
     EXPECT_TRUE(frontAs<MyPageEditViewController>());
