@@ -133,4 +133,5 @@ void MyPageTopViewController::actionSheetClickedButtonAtIndex(kit::ActionSheet& 
     if (buttonIndex == 0) presentCapture(home_index_);
     if (buttonIndex == 1) shareOnFacebook();
     if (buttonIndex == 2) shareOnTwitter();
+    if (buttonIndex == 3) shareOnInstagram();
 }

@@ -14,17 +14,23 @@
 #include <memory>
 
 #include "community/UserPageScreen.h"
+#include "core/ui/DownloadOverlayHost.h"
 #include "foundation/NotificationCenter.h"
 #include "social/SA_OAuthTwitterController.h"
 #include "social/SNSAccountCallbacks.h"
 #include "ui/ActionSheet.h"
+#include "ui/DocumentInteractionController.h"
+
+class PictureDownload;
 
 struct SettingNetwork;
 
 class MyPageTopViewController final : public UserPageScreen,
                                       public kit::ActionSheetDelegate,
                                       public SNSAccountCallbacks,
-                                      public SA_OAuthTwitterControllerDelegate {
+                                      public SA_OAuthTwitterControllerDelegate,
+                                      public DownloadOverlayHost,
+                                      public kit::DocumentInteractionControllerDelegate {
 public:
     static constexpr int kURLAlertTag = 1;
     static constexpr int kLoginAlertTag = 2;
@@ -64,6 +70,14 @@ public:
     void OAuthTwitterControllerCanceled(SA_OAuthTwitterController& controller) override;
     void SucusessAddTwitterAccount() override;
     void TwitterRegistDidReceivesData(const kit::Notification& n);
+    // Instagram: the capture downloaded under the download overlay and the busy overlay, written to
+    // "Documents/image.igo" and offered in the open-in menu; a failed, cancelled or undecodable
+    // download only closes the overlays.
+    void loadImageFromImageURL(const std::string& address);
+    void pushWPDownLoadViewCloseButton(kit::Button& sender) override;
+    const std::shared_ptr<kit::DocumentInteractionController>& interactionController() const {
+        return interactionController_;
+    }
     void RegistDidReceivesError(const kit::Notification& n);
 
 protected:
@@ -87,6 +101,9 @@ private:
     // opens the error panel and may sign that network out.
     void linkReplied(const SettingNetwork& net, const kit::Notification& n, void (MyPageTopViewController::*shared)());
     void facebookLinked();
+    void shareOnInstagram();
+    void captureDidArrive(const kit::Data& bytes);
+    void endDownload();
     void twitterLinked();
 
     bool isFromPostPage_ = false;
@@ -95,4 +112,6 @@ private:
     bool isFBLogin_ = false;
     bool isTWLogin_ = false;
     int home_index_ = 0;
+    std::shared_ptr<PictureDownload> connection_;
+    std::shared_ptr<kit::DocumentInteractionController> interactionController_;
 };

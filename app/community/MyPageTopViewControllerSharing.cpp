@@ -7,7 +7,13 @@
 #include "core/UVConnection.h"
 #include "core/Localized.h"
 #include "core/UVUser.h"
+#include "core/AppDelegate.h"
 #include "core/ui/LocalizedAlert.h"
+#include "core/ui/ActivityView.h"
+#include "detail/PictureDownload.h"
+#include "detail/PictureHandOver.h"
+#include "ui/Application.h"
+#include "ui/Image.h"
 #include "foundation/UserDefaults.h"
 #include "social/FacebookManager.h"
 #include "social/TwitterManager.h"
@@ -18,6 +24,7 @@ namespace {
 constexpr const char* kAlreadyUsed = "This sns account has already been used.";
 constexpr int kFacebookLinkRequest = 2;
 constexpr int kTwitterLinkRequest = 3;
+constexpr const char* kInstagramFile = "image.igo";
 
 // The settings' network of that account type, as far as linking reads it.
 SettingNetwork linkNetwork(const char* accountType, const char* registName) {
@@ -76,6 +83,48 @@ void MyPageTopViewController::postSNSTimeLine(int network) {
         facebook.setMainView(strongSelf<MyPageTopViewController>());
         facebook.shareCapture(*this, previewAddress(*capture), (*capture)["image"].stringValue());
     }
+}
+
+// Instagram.
+
+void MyPageTopViewController::shareOnInstagram() {
+    const auto instagram = kit::URL::parse("instagram://app");
+    if (!instagram || !kit::Application::shared().canOpenURL(*instagram))
+        return showLocalizedAlert("Confirmation", "Corresponding application is not being installed.", "Yes");
+    if (const kit::Value* capture = captureAt(user_, home_index_)) loadImageFromImageURL((*capture)["image"].stringValue());
+}
+
+void MyPageTopViewController::loadImageFromImageURL(const std::string& address) {
+    if (auto app = AppDelegate::shared()) app->showWallpaperDownloadView(true, strongSelf<DownloadOverlayHost>());
+    activityView()->setHidden(false);
+    std::weak_ptr<MyPageTopViewController> weak = weakSelf<MyPageTopViewController>();
+    connection_ = PictureDownload::start(
+        address, {.progress = {},
+                  .finished = [weak](const kit::Data& bytes) {
+                      if (auto self = weak.lock()) self->captureDidArrive(bytes);
+                  },
+                  .failed = [weak] {
+                      if (auto self = weak.lock()) self->endDownload();
+                  }});
+}
+
+void MyPageTopViewController::captureDidArrive(const kit::Data& bytes) {
+    if (auto image = kit::Image::imageWithData(bytes))
+        if (handOverPicture(*image, kInstagramFile, *view(), weakSelf<kit::DocumentInteractionControllerDelegate>(),
+                            interactionController_) == PictureHandOver::NoApplication)
+            showLocalizedAlert("Confirmation", "Corresponding application is not being installed.", "Yes");
+    endDownload();
+}
+
+void MyPageTopViewController::endDownload() {
+    connection_.reset();
+    if (auto app = AppDelegate::shared()) app->showWallpaperDownloadView(false, nullptr);
+    activityView()->setHidden(true);
+}
+
+void MyPageTopViewController::pushWPDownLoadViewCloseButton(kit::Button& /*sender*/) {
+    if (connection_) connection_->cancel();
+    endDownload();
 }
 
 // Twitter: the PIN page, then the user lookup, then linked when the service does not list it yet.

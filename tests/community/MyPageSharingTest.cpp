@@ -11,6 +11,7 @@
 #include "core/Localized.h"
 #include "core/UVUser.h"
 #include "core/ui/AttentionView.h"
+#include "core/ui/ActivityView.h"
 #include "core/ui/IconButton.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
@@ -19,8 +20,14 @@
 #include "social/TwitterManager.h"
 #include "social/TwitterPostViewController.h"
 #include "ui/Button.h"
+#include "foundation/FileIO.h"
+#include "foundation/Sandbox.h"
 #include "foundation/UserDefaults.h"
+#include "ui/Application.h"
+#include "ui/DocumentInteractionController.h"
+#include "ui/Image.h"
 #include "ui/Label.h"
+#include "ui/Window.h"
 
 namespace mypagesharing {
 namespace {
@@ -56,12 +63,12 @@ protected:
         store->execute("INSERT INTO social_accounts (network, sns_id, user_id) VALUES ('facebook', '2999', ?)",
                        {kDemo});
     }
-    static void chooseOnCapture(MyPageTopViewController& page, const char* entry) {
+    static void chooseOnCapture(MyPageTopViewController& page, const char* entry, bool thenSettle = true) {
         auto cell = std::dynamic_pointer_cast<HomeImageCell>(page.user_table()->cellForRowAtIndexPath({2, 0}));
         ASSERT_TRUE(cell);
         ASSERT_EQ(kit::driver::tap(Element(cell->home_images()[kCapture])).error, "");
         ASSERT_TRUE(kit::driver::pressAlertButton(entry));
-        settle();
+        if (thenSettle) settle();
     }
     static std::string previewAddress(const MyPageTopViewController& page) {
         return AppSettings::shared().webBaseURL() + "/capture/preview/" +
@@ -251,6 +258,69 @@ INSTANTIATE_TEST_SUITE_P(Cases, TwitterSignIn,
                          [](const testing::TestParamInfo<TwitterSignInCase>& info) {
                              return std::string(info.param.name);
                          });
+
+struct InstagramCase {
+    const char* name;
+    bool installed;         // "instagram://app" opens
+    bool takenByAnApp;      // an application opens the file's type
+    bool pictureMissing;    // the capture's download fails
+    bool closedWhileLoading;
+    bool fileWritten;
+    bool menuShown;
+    bool alert;             // "Corresponding application is not being installed."
+};
+
+class InstagramHandOver : public MyPageSharing, public testing::WithParamInterface<InstagramCase> {
+protected:
+    void TearDown() override {
+        kit::Application::shared().setInstalledSchemes({});
+        kit::DocumentInteractionController::resetApplications();
+        MyPageSharing::TearDown();
+    }
+};
+
+TEST_P(InstagramHandOver, WritesTheCaptureAndOffersTheOpenInMenu) {
+    const auto& c = GetParam();
+    if (c.installed) kit::Application::shared().setInstalledSchemes({"instagram"});
+    if (c.takenByAnApp)
+        kit::DocumentInteractionController::setApplicationsForType("com.instagram.exclusivegram", {"Instagram"});
+    if (c.pictureMissing) store->execute("UPDATE home_images SET image = 'missing.png' WHERE user_id = ?", {kDemo});
+    const auto file = kit::Sandbox::current().documents() / "image.igo";
+    std::filesystem::remove(file);
+    auto page = open();
+
+    chooseOnCapture(*page, "Share on Instagram", !c.closedWhileLoading);
+    if (c.closedWhileLoading) {
+        ASSERT_TRUE(app->window()->viewWithTag(kDownloadDimViewTag));
+        EXPECT_FALSE(page->activityView()->isHidden());
+        ASSERT_TRUE(kit::driver::tap(Element(app->window()->viewWithTag(kDownloadCloseButtonTag))));
+        settle();
+    }
+    EXPECT_EQ(std::filesystem::exists(file), c.fileWritten);
+    if (c.fileWritten) {
+        const auto bytes = kit::files::read(file);
+        ASSERT_TRUE(bytes);
+        EXPECT_TRUE(kit::Image::imageWithData(*bytes));
+    }
+    auto menu = kit::DocumentInteractionController::menuShown();
+    EXPECT_EQ(static_cast<bool>(menu), c.menuShown);
+    if (menu) {
+        EXPECT_EQ(menu->menuView(), page->view());
+        EXPECT_EQ(menu->menuRect(), page->view()->frame());
+    }
+    EXPECT_EQ(alertMessage() == "Corresponding application is not being installed.", c.alert);
+    EXPECT_FALSE(app->window()->viewWithTag(kDownloadDimViewTag));
+    EXPECT_TRUE(page->activityView()->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InstagramHandOver,
+    testing::Values(InstagramCase{"NotInstalled", false, true, false, false, false, false, true},
+                    InstagramCase{"Installed", true, true, false, false, true, true, false},
+                    InstagramCase{"NoApplicationTakesTheFile", true, false, false, false, true, false, true},
+                    InstagramCase{"PictureMissing", true, true, true, false, false, false, false},
+                    InstagramCase{"ClosedWhileLoading", true, true, false, true, false, false, false}),
+    [](const testing::TestParamInfo<InstagramCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace mypagesharing
