@@ -23,6 +23,7 @@
 #include "foundation/FileIO.h"
 #include "foundation/Sandbox.h"
 #include "foundation/UserDefaults.h"
+#include "support/TestServer.h"
 #include "ui/Application.h"
 #include "ui/DocumentInteractionController.h"
 #include "ui/Image.h"
@@ -196,6 +197,22 @@ TEST_F(MyPageSharing, AFailedFacebookLinkIsReloadedFromTheValuesStoredThen) {
         navigation()->popToRootViewController(false);
         settle();
     }
+}
+
+TEST_F(MyPageSharing, AnUnreadableLinkReplyShowsTheFailurePanelAndSignsOut) {
+    auto page = open();
+    support::TestServer standIn;
+    standIn.on("POST", "/account/create", [](const support::RecordedRequest&) {
+        return support::Reply{200, "<html><body>502 Bad Gateway</body></html>", "text/html"};
+    });
+    AppSettings::shared().set("api_base_url", standIn.baseURL());
+    chooseOnCapture(*page, "Share on Facebook");
+    signInToFacebook("3001");
+    auto panel = errorPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->titleLabel()->text(), localized("Communication failed."));
+    EXPECT_FALSE(FacebookManager::sharedManager().isSessionValid());
+    EXPECT_TRUE(shownFeedDialog().empty());
 }
 
 struct TwitterSignInCase {
