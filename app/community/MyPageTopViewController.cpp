@@ -130,5 +130,9 @@ void MyPageTopViewController::Push_HomeImage(kit::Button& sender) {
 }
 
 void MyPageTopViewController::actionSheetClickedButtonAtIndex(kit::ActionSheet& sheet, int buttonIndex) {
-    if (sheet.tag() == kCaptureSheetTag && buttonIndex == 0) presentCapture(home_index_);
+    if (sheet.tag() != kCaptureSheetTag) return;
+    if (buttonIndex == 0) presentCapture(home_index_);
+    if (buttonIndex == 1) shareOnFacebook();
+    if (buttonIndex == 2) shareOnTwitter();
+    if (buttonIndex == 3) shareOnInstagram();
 }

@@ -6,13 +6,31 @@
 // alert (tag 2) over what the reply held; a valid one keeps which accounts are linked. A capture
 // opens its sheet, whose first entry is the capture viewer. The "Settings" bar button opens the
 // settings, Edit the profile editor, a row's "more" button the own posted items of its kind.
+// The sheet's other entries share the capture; a network not signed in is signed in first, then
+// linked at the service ("/account/create", unless the page load listed it), then shared. The
+// error panel's Reload repeats a link request (`_nowSendAPI` 2 Facebook, 3 Twitter) from the
+// values stored then; with any of them gone it sends nothing.
 // Alert tags: 1 the web address, 2 the login.
 #include <memory>
 
 #include "community/UserPageScreen.h"
+#include "core/ui/DownloadOverlayHost.h"
+#include "foundation/NotificationCenter.h"
+#include "social/SA_OAuthTwitterController.h"
+#include "social/SNSAccountCallbacks.h"
 #include "ui/ActionSheet.h"
+#include "ui/DocumentInteractionController.h"
 
-class MyPageTopViewController final : public UserPageScreen, public kit::ActionSheetDelegate {
+class PictureDownload;
+
+struct SettingNetwork;
+
+class MyPageTopViewController final : public UserPageScreen,
+                                      public kit::ActionSheetDelegate,
+                                      public SNSAccountCallbacks,
+                                      public SA_OAuthTwitterControllerDelegate,
+                                      public DownloadOverlayHost,
+                                      public kit::DocumentInteractionControllerDelegate {
 public:
     static constexpr int kURLAlertTag = 1;
     static constexpr int kLoginAlertTag = 2;
@@ -40,6 +58,28 @@ public:
     void Push_STMoreButton(kit::Button& sender) override;
     void actionSheetClickedButtonAtIndex(kit::ActionSheet& sheet, int buttonIndex) override;
 
+    // Shares the capture at `home_index`: 1 Facebook, 2 Twitter; other values do nothing.
+    void postSNSTimeLine(int network);
+    void SucusessAddFacebookAccount() override;
+    void FacebookLoginFailed() override;
+    void FacebookRegistDidReceivesData(const kit::Notification& n);
+    void showTwitterOAuthView();
+    void OAuthTwitterControllerAuthenticatedWithUsername(SA_OAuthTwitterController& controller,
+                                                         const std::string& username) override;
+    void OAuthTwitterControllerFailed(SA_OAuthTwitterController& controller) override;
+    void OAuthTwitterControllerCanceled(SA_OAuthTwitterController& controller) override;
+    void SucusessAddTwitterAccount() override;
+    void TwitterRegistDidReceivesData(const kit::Notification& n);
+    // Instagram: the capture downloaded under the download overlay and the busy overlay, written to
+    // "Documents/image.igo" and offered in the open-in menu; a failed, cancelled or undecodable
+    // download only closes the overlays.
+    void loadImageFromImageURL(const std::string& address);
+    void pushWPDownLoadViewCloseButton(kit::Button& sender) override;
+    const std::shared_ptr<kit::DocumentInteractionController>& interactionController() const {
+        return interactionController_;
+    }
+    void RegistDidReceivesError(const kit::Notification& n);
+
 protected:
     void viewDidLoad() override;
     void willAppear() override;
@@ -48,9 +88,23 @@ protected:
     std::shared_ptr<kit::TableViewCell> headerCell(kit::TableView& tableView) override;
     int listedUserID() const override;
     void pageAlertClicked(kit::AlertView& alert, int buttonIndex) override;
+    void resend(int nowSendAPI) override;
 
 private:
     void openContents(int kind);  // the own posted items of kind 0 icons, 1 wallpapers, 2 stamps
+    void shareOnFacebook();
+    void shareOnTwitter();
+    // The link request of `net`, whose reply `finish` hears; nothing is sent when a stored value
+    // it needs is gone.
+    void sendLink(const SettingNetwork& net, void (MyPageTopViewController::*finish)(const kit::Notification&));
+    // A link reply: the linked network shares on `status` 1; a refusal or an unreadable reply
+    // opens the error panel and may sign that network out.
+    void linkReplied(const SettingNetwork& net, const kit::Notification& n, void (MyPageTopViewController::*shared)());
+    void facebookLinked();
+    void shareOnInstagram();
+    void captureDidArrive(const kit::Data& bytes);
+    void endDownload();
+    void twitterLinked();
 
     bool isFromPostPage_ = false;
     bool isOpen_ = false;
@@ -58,4 +112,6 @@ private:
     bool isFBLogin_ = false;
     bool isTWLogin_ = false;
     int home_index_ = 0;
+    std::shared_ptr<PictureDownload> connection_;
+    std::shared_ptr<kit::DocumentInteractionController> interactionController_;
 };

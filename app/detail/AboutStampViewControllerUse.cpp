@@ -2,11 +2,9 @@
 // on to the shared album save and count, the other two count here once they went through.
 #include "core/AppDelegate.h"
 #include "core/Localized.h"
-#include "core/SystemVersion.h"
 #include "core/ui/LocalizedAlert.h"
 #include "detail/AboutStampViewController.h"
-#include "foundation/FileIO.h"
-#include "foundation/Sandbox.h"
+#include "detail/PictureHandOver.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/TableView.h"
@@ -51,20 +49,14 @@ void AboutStampViewController::pictureDidArrive(const kit::Image& image) {
 void AboutStampViewController::openInOtherApplication(const kit::Image& image) {
     removeDownloadOverlay();
     if (auto button = useButton_.lock()) showBusyOn(*button, 0);
-    const auto file = kit::Sandbox::current().documents() / kSharedFileName;
-    if (!kit::files::writeAtomically(file, image.pngData())) {
-        pictureFailed();
-        return;
+    switch (handOverPicture(image, kSharedFileName, *view(), weakSelf<kit::DocumentInteractionControllerDelegate>(),
+                            docInteractionController_)) {
+        case PictureHandOver::NotWritten: pictureFailed(); return;
+        case PictureHandOver::MenuShown: sendDownloadCount(); break;
+        case PictureHandOver::NoApplication:
+            showLocalizedAlert("Confirmation", "Corresponding application is not being installed.", "Yes");
+            break;
     }
-    docInteractionController_ = kit::DocumentInteractionController::create(file);
-    docInteractionController_->setDelegate(weakSelf<kit::DocumentInteractionControllerDelegate>());
-    std::shared_ptr<kit::View> host = view();
-    if (!atLeastOS6())
-        if (auto window = view()->window()) host = window;
-    if (docInteractionController_->presentOpenInMenuFromRect(view()->frame(), host, true))
-        sendDownloadCount();
-    else
-        showLocalizedAlert("Confirmation", "Corresponding application is not being installed.", "Yes");
     hideProgressBar();
 }
 

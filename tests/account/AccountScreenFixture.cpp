@@ -2,96 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/Browser.h"
 #include "driver/Find.h"
 #include "driver/Touch.h"
 #include "driver/Typing.h"
 #include "driver/Waiting.h"
-#include "driver/WebPages.h"
-#include "core/AppSettings.h"
-#include "foundation/URLConnection.h"
-#include "social/FacebookManager.h"
-#include "social/SocialSignIn.h"
-#include "social/TCWeiboManager.h"
-#include "social/TwitterManager.h"
 
 namespace accounttest {
 
 void AccountScreenTest::SetUp() {
     AppScreenTest::SetUp();
-    twitter = std::make_unique<twitter_standin::TwitterStandIn>(AppSettings::shared().value("twitter_consumer_key"),
-                                                               AppSettings::shared().value("twitter_consumer_secret"));
-    AppSettings::shared().set("twitter_api_host", twitter->host());
-    facebook = std::make_unique<facebook_standin::FacebookStandIn>();
-    AppSettings::shared().set("facebook_dialog_base", facebook->baseURL());
-    AppSettings::shared().set("facebook_graph_base", facebook->baseURL());
-    certificates = std::make_unique<support::CertificateBundle>(
-        std::vector<std::string>{twitter->certificateFile(), facebook->certificateFile()});
-    kit::URLConnection::setCAFile(certificates->file());
-    twitter->setFollowing(true);
-    resetSocialManagers();
-}
-
-int AccountScreenTest::twitterRequests(const std::string& path) const {
-    int count = 0;
-    for (const auto& request : twitter->accepted()) count += request.path == path;
-    return count;
-}
-
-int AccountScreenTest::facebookRequests(const std::string& path) const {
-    int count = 0;
-    for (const auto& request : facebook->graphRequests()) count += request.path == path;
-    return count;
-}
-
-bool AccountScreenTest::answerSignIn(const std::string& network, const SNSSignInAnswer& answer) {
-    if (network == "facebook") {
-        if (!FacebookManager::sharedManager().isSigningIn()) return false;
-        facebook->setAccount({answer.id, answer.name});
-        facebook->setRefusingSignIn(answer.kind != SNSSignInAnswer::Kind::Success);
-        const bool visited = static_cast<bool>(kit::driver::visitBrowser());
-        kit::driver::runUntilIdle();
-        return visited;
-    }
-    if (network != "twitter") {
-        const bool answered = answerSocialSignIn(network, answer);
-        kit::driver::runUntilIdle();
-        return answered;
-    }
-    if (!kit::driver::takePage()) return false;  // the authorize page: no page, no sign-in waiting
-    switch (answer.kind) {
-        case SNSSignInAnswer::Kind::Success:
-            twitter->setAccount({answer.id, answer.name, twitter->account().pin});
-            if (!kit::driver::submitForm("allow")) return false;
-            break;
-        case SNSSignInAnswer::Kind::Failure:
-            if (!kit::driver::submitForm("cancel")) return false;
-            break;
-        case SNSSignInAnswer::Kind::Cancel:
-            if (!kit::driver::tap(kit::driver::byText("Cancel"))) return false;
-            break;
-    }
-    kit::driver::wait(1.5);  // the page goes a second after its end
-    return true;
+    social = std::make_unique<servicetest::SocialStandIns>();
 }
 
 void AccountScreenTest::TearDown() {
     resetSocialManagers();
     AppScreenTest::TearDown();
-    kit::URLConnection::setCAFile("");
-    twitter.reset();
-    facebook.reset();
-    certificates.reset();
-}
-
-void AccountScreenTest::resetSocialManagers() {
-    answerSocialSignIn("tencent", {SNSSignInAnswer::Kind::Cancel});
-    TwitterManager::sharedManager().logout();
-    FacebookManager::sharedManager().logout();
-    TCWeiboManager::sharedManager().setSessionValid(false);
-    TwitterManager::sharedManager().setMainView(nullptr);
-    FacebookManager::sharedManager().setMainView(nullptr);
-    TCWeiboManager::sharedManager().setMainView(nullptr);
+    social.reset();
 }
 
 std::shared_ptr<LoginViewController> AccountScreenTest::openFromToolbar() {

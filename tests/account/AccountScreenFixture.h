@@ -5,12 +5,9 @@
 #include <string>
 
 #include "PostingScreenFixture.h"
-#include "FacebookStandIn.h"
-#include "TwitterStandIn.h"
+#include "SocialStandIns.h"
 #include "account/LoginViewController.h"
 #include "core/ui/UVBaseViewController.h"
-#include "social/SNSSignInAnswer.h"
-#include "support/CertificateBundle.h"
 
 namespace accounttest {
 
@@ -30,25 +27,14 @@ protected:
 
     static void typeInto(const std::shared_ptr<kit::TextField>& field, const std::string& text);
     static void tapTitled(const std::string& title);
-    static void resetSocialManagers();
-    // Answers the sign-in the network waits for as a person would, then runs until idle: Twitter on
-    // its PIN page (a success allows as the answer's id and name, a failure refuses on the page, a
-    // cancel is the page's Cancel; then 1.5 s pass, so the page has gone), Facebook in the browser
-    // (a success signs in as the answer's id and name, a failure or a cancel comes back with an
-    // error), Tencent Weibo through answerSocialSignIn. False when none waits.
-    bool answerSignIn(const std::string& network, const SNSSignInAnswer& answer);
+    static void resetSocialManagers() { servicetest::SocialStandIns::resetManagers(); }
+    bool answerSignIn(const std::string& network, const SNSSignInAnswer& answer) {
+        return social->answerSignIn(network, answer);
+    }
+    int twitterRequests(const std::string& path) const { return social->twitterRequests(path); }
+    int facebookRequests(const std::string& path) const { return social->facebookRequests(path); }
 
-    // The requests of that path the Twitter stand-in accepted.
-    int twitterRequests(const std::string& path) const;
-    // The Graph requests of that path whose token the Facebook stand-in accepted.
-    int facebookRequests(const std::string& path) const;
-
-    // Twitter's stand-in, where the application's Twitter host points; its account follows the
-    // official one, so no follow offer shows unless a test says otherwise.
-    std::unique_ptr<twitter_standin::TwitterStandIn> twitter;
-    // Facebook's stand-in, where the dialog and Graph bases point.
-    std::unique_ptr<facebook_standin::FacebookStandIn> facebook;
-    std::unique_ptr<support::CertificateBundle> certificates;  // of both stand-ins
+    std::unique_ptr<servicetest::SocialStandIns> social;
 };
 
 }  // namespace accounttest

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ui/AttentionView.h"
 #include "core/ui/UVNavigationController.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
@@ -44,12 +43,6 @@ std::shared_ptr<kit::ViewController> CommunityTabTest::front(int index) const {
 
 std::string CommunityTabTest::badge() const {
     return app->tabBarController()->tabBar()->items().at(kNewsTab)->badgeValue().value_or("");
-}
-
-std::shared_ptr<AttentionView> CommunityTabTest::errorPanel() const {
-    for (const auto& view : app->window()->subviews())
-        if (view->tag() == kErrorPanelTag) return std::dynamic_pointer_cast<AttentionView>(view);
-    return nullptr;
 }
 
 }  // namespace communitytest

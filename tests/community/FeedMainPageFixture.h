@@ -9,7 +9,6 @@
 #include "community/FeedMainPageViewController.h"
 #include "community/NewsMainViewController.h"
 
-class AttentionView;
 
 namespace communitytest {
 
@@ -36,7 +35,6 @@ protected:
         return std::dynamic_pointer_cast<T>(table.cellForRowAtIndexPath(kit::IndexPath::forRow(index, 0)));
     }
     std::string badge() const;                          // of the News tab, "" without one
-    std::shared_ptr<AttentionView> errorPanel() const;  // the error panel on the window, if any
 };
 
 }  // namespace communitytest

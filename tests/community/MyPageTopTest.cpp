@@ -112,16 +112,14 @@ TEST_F(MyPageTop, AGoneSessionShowsTheLoginAlertOncePerLoad) {
     }
 }
 
-TEST_F(MyPageTop, ACapturesSheetOpensItsViewerFirstAndTheSharingEntriesWaitForNow) {
+TEST_F(MyPageTop, ACapturesSheetOpensItsViewerFirstAndCancelDoesNothing) {
     logIn(kDemo);
     auto page = open();
     auto capture = cell<HomeImageCell>(*page, 2)->home_images()[1];
-    for (const char* entry : {"Share on Facebook", "Share on Twitter", "Share on Instagram", "Cancel"}) {
-        ASSERT_EQ(kit::driver::tap(Element(capture)).error, "");
-        ASSERT_TRUE(kit::driver::pressAlertButton(entry));
-        settle();
-        EXPECT_FALSE(page->presentedViewController()) << entry;
-    }
+    ASSERT_EQ(kit::driver::tap(Element(capture)).error, "");
+    ASSERT_TRUE(kit::driver::pressAlertButton("Cancel"));
+    settle();
+    EXPECT_FALSE(page->presentedViewController());
     ASSERT_EQ(kit::driver::tap(Element(capture)).error, "");
     EXPECT_EQ(page->home_index(), 1);
     ASSERT_TRUE(kit::driver::pressAlertButton("Expanding Capture"));

@@ -7,8 +7,6 @@
 #include "driver/Find.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
-#include "services/FacebookDialog.h"
-#include "ui/Window.h"
 #include "foundation/Date.h"
 #include "ui/TableView.h"
 
@@ -77,32 +75,6 @@ int DetailScreenTest::privateWallpaper() {
 
 long long DetailScreenTest::views(int iconID) {
     return store->queryRow("SELECT views FROM item_details WHERE item_id = ?", {iconID})["views"].integerValue();
-}
-
-}  // namespace detailtest
-
-namespace detailtest {
-
-kit::Dict DetailScreenTest::shownFeedDialog() {
-    const auto window = kit::Window::keyWindow();
-    const auto root = window ? window->rootViewController() : nullptr;
-    const auto dialog =
-        std::dynamic_pointer_cast<kit::FacebookDialog>(root ? root->presentedViewController() : nullptr);
-    kit::Dict parameters;
-    if (!dialog) return parameters;
-    std::string_view rest = dialog->page().query();
-    while (!rest.empty()) {
-        const auto pair = rest.substr(0, rest.find('&'));
-        const auto equals = pair.find('=');
-        const auto value = equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1);
-        parameters.set(std::string(pair.substr(0, equals)), kit::percentUnescape(value).value_or(""));
-        rest = rest.substr(std::min(rest.size(), pair.size() + 1));
-    }
-    return parameters;
-}
-
-bool DetailScreenTest::closeFeedDialog() {
-    return kit::driver::tap(kit::driver::byText("Close")) && kit::driver::wait(1);
 }
 
 }  // namespace detailtest

@@ -57,9 +57,6 @@ protected:
     int privateWallpaper();
     // How often the service answered the icon's detail.
     long long views(int iconID);
-    // The parameters of the Facebook feed dialog in front (empty when none shows), and its Close.
-    static kit::Dict shownFeedDialog();
-    static bool closeFeedDialog();
 
 private:
     void launchOnce();

@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/AppSettings.h"
 #include "core/ui/UVNavigationController.h"
+#include "driver/Find.h"
 #include "driver/Reset.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
+#include "foundation/URL.h"
 #include "foundation/UserDefaults.h"
+#include "services/FacebookDialog.h"
 #include "ui/AlertView.h"
 #include "ui/Application.h"
+#include "ui/Window.h"
 
 namespace servicetest {
 
@@ -73,6 +79,34 @@ std::string AppScreenTest::alertMessage() {
 void AppScreenTest::dismissAlerts() {
     while (!kit::AlertView::shownAlerts().empty())
         if (!kit::driver::pressAlertButton(0)) break;
+}
+
+kit::Dict AppScreenTest::shownFeedDialog() {
+    const auto window = kit::Window::keyWindow();
+    const auto root = window ? window->rootViewController() : nullptr;
+    const auto dialog =
+        std::dynamic_pointer_cast<kit::FacebookDialog>(root ? root->presentedViewController() : nullptr);
+    kit::Dict parameters;
+    if (!dialog) return parameters;
+    std::string_view rest = dialog->page().query();
+    while (!rest.empty()) {
+        const auto pair = rest.substr(0, rest.find('&'));
+        const auto equals = pair.find('=');
+        const auto value = equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1);
+        parameters.set(std::string(pair.substr(0, equals)), kit::percentUnescape(value).value_or(""));
+        rest = rest.substr(std::min(rest.size(), pair.size() + 1));
+    }
+    return parameters;
+}
+
+std::shared_ptr<AttentionView> AppScreenTest::errorPanel() const {
+    for (const auto& view : app->window()->subviews())
+        if (view->tag() == kErrorPanelTag) return std::dynamic_pointer_cast<AttentionView>(view);
+    return nullptr;
+}
+
+bool AppScreenTest::closeFeedDialog() {
+    return kit::driver::tap(kit::driver::byText("Close")) && kit::driver::wait(1);
 }
 
 }  // namespace servicetest

@@ -9,6 +9,7 @@
 #include "LocalServiceFixture.h"
 #include "Store.h"
 #include "core/AppDelegate.h"
+#include "core/ui/AttentionView.h"
 #include "ui/NavigationController.h"
 #include "ui/ViewController.h"
 
@@ -39,6 +40,10 @@ protected:
     static std::string alertTitle();  // of the front alert, or ""
     static std::string alertMessage();
     static void dismissAlerts();
+    // The parameters of the Facebook feed dialog in front (empty when none shows), and its Close.
+    static kit::Dict shownFeedDialog();
+    std::shared_ptr<AttentionView> errorPanel() const;  // the error panel on the window, if any
+    static bool closeFeedDialog();
 
     std::unique_ptr<service::Store> store;
     std::shared_ptr<AppDelegate> app;

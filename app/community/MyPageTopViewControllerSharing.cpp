@@ -1,0 +1,229 @@
+// The own page's capture sharing: the sheet's share entries, the managers' sign-in callbacks and
+// the link requests with their replies.
+#include "account/SettingNetwork.h"
+#include "community/MyPageTopViewController.h"
+#include "core/AppSettings.h"
+#include "core/ReplyMessage.h"
+#include "core/UVConnection.h"
+#include "core/Localized.h"
+#include "core/UVUser.h"
+#include "core/AppDelegate.h"
+#include "core/ui/LocalizedAlert.h"
+#include "core/ui/ActivityView.h"
+#include "detail/PictureDownload.h"
+#include "detail/PictureHandOver.h"
+#include "ui/Application.h"
+#include "ui/Image.h"
+#include "foundation/UserDefaults.h"
+#include "social/FacebookManager.h"
+#include "social/TwitterManager.h"
+#include "social/TwitterPostViewController.h"
+
+namespace {
+
+constexpr const char* kAlreadyUsed = "This sns account has already been used.";
+constexpr int kFacebookLinkRequest = 2;
+constexpr int kTwitterLinkRequest = 3;
+constexpr const char* kInstagramFile = "image.igo";
+
+// The settings' network of that account type, as far as linking reads it.
+SettingNetwork linkNetwork(const char* accountType, const char* registName) {
+    SettingNetwork net{};
+    net.accountType = accountType;
+    net.registName = registName;
+    return net;
+}
+
+const SettingNetwork& facebookNetwork() {
+    static const SettingNetwork net = linkNetwork("facebook", "FacebookRegist");
+    return net;
+}
+
+const SettingNetwork& twitterNetwork() {
+    static const SettingNetwork net = linkNetwork("twitter", "TwitterRegist");
+    return net;
+}
+
+// The capture of the sheet, or nil when the slot is not one of the user's.
+const kit::Value* captureAt(const std::shared_ptr<UVUser>& user, int slot) {
+    const UVReplyList& captures = user ? user->homeImages() : UVReplyList();
+    if (!captures || slot < 0 || slot >= static_cast<int>(captures->size())) return nullptr;
+    return &(*captures)[static_cast<std::size_t>(slot)];
+}
+
+std::string previewAddress(const kit::Value& capture) {
+    return AppSettings::shared().webBaseURL() + "/capture/preview/" + std::to_string(capture["id"].intValue());
+}
+
+}  // namespace
+
+void MyPageTopViewController::shareOnFacebook() {
+    auto& facebook = FacebookManager::sharedManager();
+    if (facebook.isSessionValid()) return postSNSTimeLine(1);
+    facebook.setMainView(strongSelf<MyPageTopViewController>());
+    facebook.authorize();
+}
+
+void MyPageTopViewController::shareOnTwitter() {
+    auto& twitter = TwitterManager::sharedManager();
+    if (twitter.isAuthorized()) return postSNSTimeLine(2);
+    twitter.setMainView(strongSelf<MyPageTopViewController>());
+    showTwitterOAuthView();
+}
+
+void MyPageTopViewController::postSNSTimeLine(int network) {
+    const kit::Value* capture = captureAt(user_, home_index_);
+    if (!capture) return;
+    if (network == 2) {
+        auto composer = TwitterPostViewController::create();
+        composer->setText(localized("Capture on my home screen") + previewAddress(*capture));
+        push(composer);
+    } else if (network == 1) {
+        auto& facebook = FacebookManager::sharedManager();
+        facebook.setMainView(strongSelf<MyPageTopViewController>());
+        facebook.shareCapture(*this, previewAddress(*capture), (*capture)["image"].stringValue());
+    }
+}
+
+// Instagram.
+
+void MyPageTopViewController::shareOnInstagram() {
+    const auto instagram = kit::URL::parse("instagram://app");
+    if (!instagram || !kit::Application::shared().canOpenURL(*instagram))
+        return showLocalizedAlert("Confirmation", "Corresponding application is not being installed.", "Yes");
+    if (const kit::Value* capture = captureAt(user_, home_index_)) loadImageFromImageURL((*capture)["image"].stringValue());
+}
+
+void MyPageTopViewController::loadImageFromImageURL(const std::string& address) {
+    if (auto app = AppDelegate::shared()) app->showWallpaperDownloadView(true, strongSelf<DownloadOverlayHost>());
+    activityView()->setHidden(false);
+    std::weak_ptr<MyPageTopViewController> weak = weakSelf<MyPageTopViewController>();
+    connection_ = PictureDownload::start(
+        address, {.progress = {},
+                  .finished = [weak](const kit::Data& bytes) {
+                      if (auto self = weak.lock()) self->captureDidArrive(bytes);
+                  },
+                  .failed = [weak] {
+                      if (auto self = weak.lock()) self->endDownload();
+                  }});
+}
+
+void MyPageTopViewController::captureDidArrive(const kit::Data& bytes) {
+    if (auto image = kit::Image::imageWithData(bytes))
+        if (handOverPicture(*image, kInstagramFile, *view(), weakSelf<kit::DocumentInteractionControllerDelegate>(),
+                            interactionController_) == PictureHandOver::NoApplication)
+            showLocalizedAlert("Confirmation", "Corresponding application is not being installed.", "Yes");
+    endDownload();
+}
+
+void MyPageTopViewController::endDownload() {
+    connection_.reset();
+    if (auto app = AppDelegate::shared()) app->showWallpaperDownloadView(false, nullptr);
+    activityView()->setHidden(true);
+}
+
+void MyPageTopViewController::pushWPDownLoadViewCloseButton(kit::Button& /*sender*/) {
+    if (connection_) connection_->cancel();
+    endDownload();
+}
+
+// Twitter: the PIN page, then the user lookup, then linked when the service does not list it yet.
+
+void MyPageTopViewController::showTwitterOAuthView() {
+    auto page = SA_OAuthTwitterController::controllerToEnterCredentialsWithTwitterEngine(
+        TwitterManager::sharedManager().engine(), weakSelf<SA_OAuthTwitterControllerDelegate>(), 1);
+    if (page) presentViewController(page, true);
+}
+
+void MyPageTopViewController::OAuthTwitterControllerAuthenticatedWithUsername(SA_OAuthTwitterController& /*controller*/,
+                                                                              const std::string& username) {
+    auto& defaults = kit::UserDefaults::standard();
+    defaults.setString(username, "twitter_account_name");
+    defaults.synchronize();
+    auto& twitter = TwitterManager::sharedManager();
+    twitter.setMainView(strongSelf<MyPageTopViewController>());
+    twitter.dogetUserInformation();
+}
+
+void MyPageTopViewController::OAuthTwitterControllerFailed(SA_OAuthTwitterController& /*controller*/) {
+    showLocalizedAlert("Error", "Twitter authentication failed.", "Yes");
+}
+
+void MyPageTopViewController::OAuthTwitterControllerCanceled(SA_OAuthTwitterController& /*controller*/) {}
+
+void MyPageTopViewController::SucusessAddTwitterAccount() {
+    if (isTWLogin_) return postSNSTimeLine(2);
+    nowSendAPI_ = kTwitterLinkRequest;
+    sendLink(twitterNetwork(), &MyPageTopViewController::TwitterRegistDidReceivesData);
+}
+
+void MyPageTopViewController::twitterLinked() {
+    TwitterManager::sharedManager().isFollowed();
+    postSNSTimeLine(2);
+}
+
+void MyPageTopViewController::TwitterRegistDidReceivesData(const kit::Notification& n) {
+    linkReplied(twitterNetwork(), n, &MyPageTopViewController::twitterLinked);
+}
+
+// Facebook: signed in (the profile's id stored), linked when the service does not list it yet.
+
+void MyPageTopViewController::SucusessAddFacebookAccount() {
+    if (isFBLogin_) return facebookLinked();
+    nowSendAPI_ = kFacebookLinkRequest;
+    sendLink(facebookNetwork(), &MyPageTopViewController::FacebookRegistDidReceivesData);
+}
+
+void MyPageTopViewController::FacebookLoginFailed() {
+    if (FacebookManager::sharedManager().isSessionValid()) FacebookManager::sharedManager().logout();
+}
+
+void MyPageTopViewController::facebookLinked() {
+    postSNSTimeLine(1);
+    auto& facebook = FacebookManager::sharedManager();
+    facebook.setMainView(strongSelf<MyPageTopViewController>());
+    facebook.getFriendsList();
+}
+
+void MyPageTopViewController::FacebookRegistDidReceivesData(const kit::Notification& n) {
+    linkReplied(facebookNetwork(), n, &MyPageTopViewController::facebookLinked);
+}
+
+// The link requests.
+
+void MyPageTopViewController::sendLink(const SettingNetwork& net,
+                                       void (MyPageTopViewController::*finish)(const kit::Notification&)) {
+    const kit::Dict params = net.linkParams();
+    for (const auto& [key, value] : params)
+        if (value.stringValue().empty()) return;
+    UVConnection::instance().sendRequest<MyPageTopViewController>(
+        AppSettings::shared().apiURL("/account/create"), params, strongSelf<MyPageTopViewController>(), finish,
+        std::string(net.registName) + "DidReceivesData", &MyPageTopViewController::RegistDidReceivesError,
+        std::string(net.registName) + "DidReceivesError");
+}
+
+void MyPageTopViewController::RegistDidReceivesError(const kit::Notification& /*n*/) { showErrorPanel(1, ""); }
+
+void MyPageTopViewController::linkReplied(const SettingNetwork& net, const kit::Notification& n,
+                                          void (MyPageTopViewController::*shared)()) {
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    const kit::Dict* reply = successfulReply(
+        analyzed,
+        [this, &net] {
+            showErrorPanel(1, "");
+            if (net.sessionValid()) net.endSession();
+        },
+        [this, &net](const std::string& message) {
+            showErrorPanel(2, message);
+            if (message == kAlreadyUsed) net.endSession();
+        });
+    if (reply) (this->*shared)();
+}
+
+// Reload of a link request: built anew from the values stored now; with one gone, nothing is sent.
+void MyPageTopViewController::resend(int nowSendAPI) {
+    if (nowSendAPI == kFacebookLinkRequest)
+        sendLink(facebookNetwork(), &MyPageTopViewController::FacebookRegistDidReceivesData);
+    else if (nowSendAPI == kTwitterLinkRequest)
+        sendLink(twitterNetwork(), &MyPageTopViewController::TwitterRegistDidReceivesData);
+}
