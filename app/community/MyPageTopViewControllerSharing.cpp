@@ -2,22 +2,23 @@
 // the link requests with their replies.
 #include "account/SettingNetwork.h"
 #include "community/MyPageTopViewController.h"
+#include "core/ActionRequest.h"
+#include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
-#include "core/Localized.h"
 #include "core/UVUser.h"
-#include "core/AppDelegate.h"
-#include "core/ui/LocalizedAlert.h"
 #include "core/ui/ActivityView.h"
+#include "core/ui/LocalizedAlert.h"
 #include "detail/PictureDownload.h"
 #include "detail/PictureHandOver.h"
-#include "ui/Application.h"
-#include "ui/Image.h"
 #include "foundation/UserDefaults.h"
 #include "social/FacebookManager.h"
 #include "social/TwitterManager.h"
 #include "social/TwitterPostViewController.h"
+#include "ui/Application.h"
+#include "ui/Image.h"
 
 namespace {
 
@@ -196,10 +197,11 @@ void MyPageTopViewController::sendLink(const SettingNetwork& net,
     const kit::Dict params = net.linkParams();
     for (const auto& [key, value] : params)
         if (value.stringValue().empty()) return;
-    UVConnection::instance().sendRequest<MyPageTopViewController>(
-        AppSettings::shared().apiURL("/account/create"), params, strongSelf<MyPageTopViewController>(), finish,
-        std::string(net.registName) + "DidReceivesData", &MyPageTopViewController::RegistDidReceivesError,
-        std::string(net.registName) + "DidReceivesError");
+    // The account is linked at the service whether or not the page is in front: the reply is applied.
+    const auto self = strongSelf<MyPageTopViewController>();
+    ActionRequest::send("/account/create", params, std::string(net.registName) + "DidReceivesData",
+                        ActionRequest::toScreen(self, finish), std::string(net.registName) + "DidReceivesError",
+                        ActionRequest::toScreen(self, &MyPageTopViewController::RegistDidReceivesError));
 }
 
 void MyPageTopViewController::RegistDidReceivesError(const kit::Notification& /*n*/) { showErrorPanel(1, ""); }

@@ -10,21 +10,22 @@
 #include "core/AppSettings.h"
 #include "core/Localized.h"
 #include "core/UVUser.h"
-#include "core/ui/AttentionView.h"
 #include "core/ui/ActivityView.h"
+#include "core/ui/AttentionView.h"
 #include "core/ui/IconButton.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
+#include "foundation/FileIO.h"
+#include "foundation/Sandbox.h"
+#include "foundation/URLConnection.h"
+#include "foundation/UserDefaults.h"
 #include "social/FacebookManager.h"
 #include "social/SocialTokens.h"
 #include "social/TwitterManager.h"
 #include "social/TwitterPostViewController.h"
-#include "ui/Button.h"
-#include "foundation/FileIO.h"
-#include "foundation/Sandbox.h"
-#include "foundation/UserDefaults.h"
 #include "support/TestServer.h"
 #include "ui/Application.h"
+#include "ui/Button.h"
 #include "ui/DocumentInteractionController.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -49,6 +50,7 @@ protected:
         listen(kTwitterLink);
     }
     void TearDown() override {
+        kit::URLConnection::setInterceptor(nullptr);
         servicetest::SocialStandIns::resetManagers();
         UserListScreenTest::TearDown();
         social.reset();
@@ -164,6 +166,24 @@ INSTANTIATE_TEST_SUITE_P(
                     FacebookSignInCase{"ListedAccount", "3001", true, false, true, nullptr},
                     FacebookSignInCase{"AnotherUsersAccount", "2001", false, true, false, kAlreadyUsed}),
     [](const testing::TestParamInfo<FacebookSignInCase>& info) { return std::string(info.param.name); });
+
+// The link request is an effect at the service: its reply is applied when the page was left meanwhile.
+TEST_F(MyPageSharing, ALinkReplyThatComesWhileThePageIsCoveredIsStillApplied) {
+    kit::URLConnection::setInterceptor([](const kit::URLRequest& request) {
+        kit::URLConnection::Interception plan;
+        if (request.url.path().ends_with("/account/create")) plan.delay = 5;
+        return plan;
+    });
+    auto page = open();
+    chooseOnCapture(*page, "Share on Facebook");
+    signInToFacebook("2001");  // another user's account: the refusal signs it out
+    navigation()->pushViewController(std::make_shared<kit::ViewController>(), false);
+    settle();
+    EXPECT_TRUE(sent(kFacebookLink).empty());  // still held back
+    ASSERT_TRUE(kit::driver::wait(6));
+    EXPECT_EQ(sent(kFacebookLink).size(), 1u);
+    EXPECT_FALSE(FacebookManager::sharedManager().isSessionValid());
+}
 
 // A failed link request: Reload builds it again from what is stored then; with the token gone it
 // sends nothing and the panel closes.

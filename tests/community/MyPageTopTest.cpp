@@ -30,13 +30,13 @@ namespace {
 
 using kit::driver::Element;
 
-constexpr const char* kPageLoad = "uVConnectionDidReceivesData";
+constexpr const char* kOwnPageLoad = "uVConnectionDidReceivesData";
 
 class MyPageTop : public userlisttest::UserListScreenTest {
 protected:
     void SetUp() override {
         UserListScreenTest::SetUp();
-        listen(kPageLoad);
+        listen(kOwnPageLoad);
     }
     std::shared_ptr<MyPageTopViewController> open() {
         launch({"FirstMypageRead"});
@@ -60,18 +60,18 @@ protected:
 TEST_F(MyPageTop, LoadsTheSignedInUserOnlyWhenMarkedStale) {
     logIn(kDemo);
     auto page = open();
-    ASSERT_EQ(sent(kPageLoad).size(), 1u);
-    EXPECT_TRUE(sent(kPageLoad)[0].empty());
+    ASSERT_EQ(sent(kOwnPageLoad).size(), 1u);
+    EXPECT_TRUE(sent(kOwnPageLoad)[0].empty());
     EXPECT_EQ(page->title(), "Demo");
     EXPECT_EQ(page->table_items()[3].rfind("Icon you posted(", 0), 0u);
     EXPECT_FALSE(kit::UserDefaults::standard().boolForKey("isNeedMypageReload"));
     ASSERT_TRUE(cell<MyPageTopCell>(*page, 0));
 
     leaveAndComeBack();
-    EXPECT_EQ(sent(kPageLoad).size(), 1u);
+    EXPECT_EQ(sent(kOwnPageLoad).size(), 1u);
     setStale();  // as a follow in a user list does
     leaveAndComeBack();
-    EXPECT_EQ(sent(kPageLoad).size(), 2u);
+    EXPECT_EQ(sent(kOwnPageLoad).size(), 2u);
 }
 
 TEST_F(MyPageTop, TheLinkedAccountFlagsFollowEachLoad) {
@@ -187,7 +187,7 @@ TEST_F(MyPageTop, LeftDuringThePageLoadAsksAgainOnReturn) {
     EXPECT_FALSE(page->isDataset());
     navigation()->popViewController(false);
     settle();
-    EXPECT_EQ(sent(kPageLoad).size(), 2u);  // the first answered while away, then again
+    EXPECT_EQ(sent(kOwnPageLoad).size(), 2u);  // the first answered while away, then again
     EXPECT_EQ(page->title(), "Demo");
 }
 
