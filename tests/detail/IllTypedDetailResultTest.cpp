@@ -35,11 +35,6 @@ public:
             store->queryRow("SELECT id FROM items WHERE kind = 'st' AND is_open = 1 ORDER BY created DESC, id")["id"]
                 .integerValue()));
     }
-
-protected:
-    std::shared_ptr<AttentionView> errorPanel() const {
-        return std::dynamic_pointer_cast<AttentionView>(app->window()->viewWithTag(kErrorPanelTag));
-    }
 };
 
 TEST_P(IllTypedDetailResult, ShowsTheCommunicationFailurePanel) {
