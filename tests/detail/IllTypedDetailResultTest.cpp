@@ -11,7 +11,6 @@
 #include "detail/DetailKind.h"
 #include "support/TestServer.h"
 #include "ui/Label.h"
-#include "ui/Window.h"
 
 namespace detailtest {
 namespace {
