@@ -83,8 +83,11 @@ TEST_F(MaintenanceTest, ASecondMaintenanceReplyBringsTheOneViewToTheFront) {
 }
 
 TEST_F(MaintenanceTest, TheRetryAsksForTheTopContentsAndEndsOnTheTopTabOnceMaintenanceIsOver) {
-    replyAndAnalyze(R"({"status":1,"mainte":1,"end":0})");
+    // The tab shown asks for its own page first, so that whatever it shows of that ends before the
+    // maintenance view comes over it (in either order, its panel could cover the view's Reload).
     app->tabBarController()->setSelectedIndex(4);
+    ASSERT_TRUE(driver::runUntilIdle());
+    replyAndAnalyze(R"({"status":1,"mainte":1,"end":0})");
     auto firstNavigation =
         std::dynamic_pointer_cast<kit::NavigationController>(app->tabBarController()->viewControllers().front());
     firstNavigation->pushViewController(HostScreen::create(), false);
