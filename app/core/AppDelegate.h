@@ -18,7 +18,6 @@
 #include <optional>
 #include <string>
 
-#include "core/ImageStoreDelegate.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Object.h"
 #include "ui/Application.h"
@@ -35,6 +34,8 @@ class Window;
 
 class DownloadOverlayHost;
 class ErrorAlertHost;
+class ImageStore;
+class ImageStoreDelegate;
 class MaintenanceView;
 class PostIconTopViewController;
 class UVNavigationController;
@@ -47,7 +48,7 @@ inline constexpr int kWindowSpinnerTag = 208;
 inline constexpr int kErrorDimViewTag = 225;
 inline constexpr int kErrorPanelTag = 226;
 
-class AppDelegate final : public kit::Object, public kit::ApplicationDelegate, public ImageStoreDelegate {
+class AppDelegate final : public kit::Object, public kit::ApplicationDelegate {
 public:
     static std::shared_ptr<AppDelegate> create() { return std::make_shared<AppDelegate>(); }
     static std::shared_ptr<AppDelegate> shared();
@@ -137,5 +138,6 @@ private:
     std::shared_ptr<kit::View> debugModeView_;
     std::shared_ptr<MaintenanceView> maintenanceView_;
     std::shared_ptr<ImageStore> imageStore_;
+    std::shared_ptr<ImageStoreDelegate> imageStoreDelegate_;  // the store's delegate, which answers nothing
     std::weak_ptr<kit::Object> mainView_;
 };

@@ -7,6 +7,7 @@
 #include "community/NewsMainViewController.h"
 #include "core/AppSettings.h"
 #include "core/ImageStore.h"
+#include "core/ImageStoreDelegate.h"
 #include "core/LocaleHelpers.h"
 #include "core/Localized.h"
 #include "core/RegisteredDefaults.h"
@@ -62,7 +63,8 @@ std::shared_ptr<AppDelegate> AppDelegate::shared() {
 
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(kit::Application& app, const kit::Dict& launchOptions) {
     registerBundlePictures();
-    imageStore_ = ImageStore::initWithDelegate(weakSelf<AppDelegate>());
+    imageStoreDelegate_ = std::make_shared<ImageStoreDelegate>();
+    imageStore_ = ImageStore::initWithDelegate(imageStoreDelegate_);
     TVCache().TVcacheDirCheck();
     defaults().setBool(true, "isNeedMypageReload");
     defaults().synchronize();
