@@ -102,8 +102,12 @@ protected:
     // The merges under way hold the composer: once it is gone they have ended.
     void waitForMerges() {
         std::weak_ptr<Composer> held = composer();
-        if (auto shown = held.lock()) shown->dismissViewController(false);
-        kit::RunLoop::main().runUntil([&] { return held.expired(); }, 10);
+        // A presentation under way ends first (nothing is dismissed meanwhile); then what the composer
+        // put up over itself (a picker) goes, then the composer.
+        kit::driver::wait(1);
+        for (int i = 0; i < 2; ++i)
+            if (auto shown = held.lock()) shown->dismissViewController(false);
+        EXPECT_TRUE(kit::RunLoop::main().runUntil([&] { return held.expired(); }, 10)) << "the composer is still held";
     }
     std::string counter() const { return composer()->wordsLeftView()->labelWord()->text(); }
     static bool tapTag(int tag) { return static_cast<bool>(kit::driver::tap(kit::driver::byTag(tag))); }
