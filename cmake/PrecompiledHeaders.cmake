@@ -7,16 +7,24 @@
 
 # Used when the tests are built; tavelin_test() reuses it.
 function(tavelin_test_precompiled_header)
+  set(options)
   if(CCACHE_PROGRAM)
-    # ccache caches sources that use a precompiled header only when told to, and when it sees the
-    # header in their preprocessed text.
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros
-        ${CCACHE_PROGRAM})
+    # ccache caches sources that use a precompiled header only when told to: with gcc when it sees
+    # the header in their preprocessed text, with clang when the header carries no time stamp.
+    set(sloppiness pch_defines,time_macros)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      string(APPEND sloppiness ",include_file_mtime,include_file_ctime")
+      set(options -Xclang -fno-pch-timestamp)
+    else()
+      set(options -fpch-preprocess)
+    endif()
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=${sloppiness} ${CCACHE_PROGRAM})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER} PARENT_SCOPE)
-    set(TAVELIN_TEST_PCH_OPTIONS -fpch-preprocess PARENT_SCOPE)
   endif()
+  set(TAVELIN_TEST_PCH_OPTIONS ${options} PARENT_SCOPE)
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/tavelin_test_pch.cpp CONTENT "")
   add_library(tavelin_test_pch OBJECT ${CMAKE_BINARY_DIR}/tavelin_test_pch.cpp)
+  target_compile_options(tavelin_test_pch PRIVATE ${options})
   target_link_libraries(tavelin_test_pch PRIVATE kit_ui tavelin_test_support GTest::gmock GTest::gtest)
   target_precompile_headers(tavelin_test_pch PRIVATE
     <gtest/gtest.h> <gmock/gmock.h>

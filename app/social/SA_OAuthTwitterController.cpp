@@ -103,7 +103,7 @@ void SA_OAuthTwitterController::loadView() {
     blockerView_->layer().cornerRadius = 10;
     blockerView_->setClipsToBounds(true);
     blockerView_->setAlpha(0);
-    blockerView_->setCenter(kit::Point(root->bounds().width() / 2, root->bounds().height() / 2));
+    blockerView_->setCenter(kit::Point{root->bounds().width() / 2, root->bounds().height() / 2});
     auto label = kit::Label::create(kit::Rect(0, 5, 200, 15), localized("Please Wait…"));
     label->setTextColor(kit::Color::white());
     label->setFont(kit::Font::boldSystemFont(15));
@@ -111,7 +111,7 @@ void SA_OAuthTwitterController::loadView() {
     label->setBackgroundColor(kit::Color::clear());
     blockerView_->addSubview(label);
     auto spinner = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::White);
-    spinner->setCenter(kit::Point(100, 30 + 10));
+    spinner->setCenter(kit::Point{100, 30 + 10});
     spinner->startAnimating();
     blockerView_->addSubview(spinner);
     root->addSubview(blockerView_);
@@ -139,7 +139,7 @@ void SA_OAuthTwitterController::showPinCopyPrompt() {
     auto bar = pinCopyPromptBar();
     if (bar->superview()) return;
     const auto size = bar->frame().size;
-    bar->setCenter(kit::Point(size.width / 2, size.height / 2));
+    bar->setCenter(kit::Point{size.width / 2, size.height / 2});
     const auto& subviews = view()->subviews();
     std::size_t below = subviews.size();
     for (std::size_t i = 0; i < subviews.size(); ++i)
@@ -147,7 +147,7 @@ void SA_OAuthTwitterController::showPinCopyPrompt() {
     view()->insertSubview(bar, below);
     const double barBottom = navBar_->frame().size.height;
     kit::animate(kit::kDefaultAnimationDuration,
-                 [bar, size, barBottom] { bar->setCenter(kit::Point(size.width / 2, barBottom + size.height / 2)); });
+                 [bar, size, barBottom] { bar->setCenter(kit::Point{size.width / 2, barBottom + size.height / 2}); });
 }
 
 void SA_OAuthTwitterController::pasteboardChanged(const kit::Notification& note) {

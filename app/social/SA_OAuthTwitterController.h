@@ -20,7 +20,7 @@ namespace kit {
 class ImageView;
 class Label;
 class NavigationBar;
-class Notification;
+struct Notification;
 class Toolbar;
 }  // namespace kit
 

@@ -12,7 +12,15 @@
 
 #include "ui/Image.h"
 
+// AddressSanitizer, as gcc and as clang say it.
 #if defined(__SANITIZE_ADDRESS__)
+#define CANVAS_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CANVAS_UNDER_ASAN 1
+#endif
+#endif
+#if defined(CANVAS_UNDER_ASAN)
 // The font library keeps its configuration for the life of the process and never frees it.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 #endif

@@ -79,7 +79,7 @@ TEST_F(BannerRowTest, TheRowHoldsTenSlotsOnAScrollingStrip) {
     EXPECT_EQ(cell->scrollView()->superview(), cell);
     EXPECT_EQ(cell->scrollView()->frame(), kit::Rect(0, 0, 320, 80));
     EXPECT_EQ(cell->strip()->frame(), kit::Rect(0, 0, 690, 70));
-    EXPECT_EQ(cell->scrollView()->contentSize(), kit::Size(690, 70));
+    EXPECT_EQ(cell->scrollView()->contentSize(), (kit::Size{690, 70}));
     ASSERT_EQ(cell->strip()->subviews().size(), 10u);
     for (std::size_t i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
@@ -106,7 +106,7 @@ TEST_F(BannerRowTest, ABannerTapHandsTheScreenItsIndex) {
         page.fill(*cell, 3, screenStore, screen);
 
         EXPECT_EQ(cell->strip()->frame(), kit::Rect(0, 0, 405, 70));
-        EXPECT_EQ(cell->scrollView()->contentSize(), kit::Size(405, 70));
+        EXPECT_EQ(cell->scrollView()->contentSize(), (kit::Size{405, 70}));
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
             const auto button = cell->slot(static_cast<std::size_t>(i))->bannerButton();
@@ -132,7 +132,7 @@ TEST_F(BannerRowTest, AnEleventhBannerIsNotShownAndNoBannersChangeNoSlot) {
 
     pages()[0].fill(*cell, 0, screenStore, screen);
     EXPECT_EQ(cell->strip()->frame(), kit::Rect(0, 0, 0, 70));
-    EXPECT_EQ(cell->scrollView()->contentSize(), kit::Size(0, 70));
+    EXPECT_EQ(cell->scrollView()->contentSize(), (kit::Size{0, 70}));
     EXPECT_EQ(cell->slot(9)->bannerButton()->tag(), 9);
     EXPECT_TRUE(cell->slot(9)->bannerButton()->hasActions(kit::ControlEventTouchUpInside));
 
@@ -163,7 +163,7 @@ TEST_F(BannerRowTest, TheTickerRowCarriesABannerStripOnlyOnceItIsBuilt) {
 
     cell->initScrollView();
     EXPECT_EQ(cell->scrollView()->superview(), cell);
-    EXPECT_EQ(cell->scrollView()->contentSize(), kit::Size(690, 94));
+    EXPECT_EQ(cell->scrollView()->contentSize(), (kit::Size{690, 94}));
     ASSERT_EQ(cell->specialBanners().size(), 10u);
     for (std::size_t i = 0; i < 10; ++i) {
         EXPECT_EQ(cell->specialBanners()[i]->tag(), 32 + static_cast<int>(i));
@@ -171,7 +171,7 @@ TEST_F(BannerRowTest, TheTickerRowCarriesABannerStripOnlyOnceItIsBuilt) {
     }
     show(cell);
     cell->setTVLTopData(icons, screenStore, screen, 0);
-    EXPECT_EQ(cell->scrollView()->contentSize(), kit::Size(405, 94));
+    EXPECT_EQ(cell->scrollView()->contentSize(), (kit::Size{405, 94}));
     ASSERT_TRUE(driver::tap(cell->specialBanners()[2]->bannerButton()));
     ASSERT_EQ(screen->taps.size(), 1u);
     EXPECT_EQ(screen->taps[0].action, "ToSpecialPage");
@@ -188,7 +188,7 @@ TEST_F(BannerRowTest, ABannerButtonLoadsThroughItsOwnStore) {
     show(button);
     button->loadImageFromURLString(url);
     EXPECT_TRUE(coretest::spinnerTurns(*button, 4983745));
-    EXPECT_EQ(button->viewWithTag(4983745)->center(), kit::Point(60, 30));
+    EXPECT_EQ(button->viewWithTag(4983745)->center(), (kit::Point{60, 30}));
     settle();
     EXPECT_EQ(button->backgroundImage()->displayName(), "12x6");
     EXPECT_FALSE(coretest::spinnerTurns(*button, 4983745));

@@ -150,7 +150,7 @@ TEST_F(HomeRowsTest, RowsAreBuiltAsTheirKindWants) {
         const auto scroll = std::dynamic_pointer_cast<kit::ScrollView>(views[views.size() - 2]);
         ASSERT_TRUE(scroll);
         EXPECT_EQ(scroll->frame(), kit::Rect(0, 38, 320, kind.height));
-        EXPECT_EQ(scroll->contentSize(), kit::Size(kind.width, kind.height));
+        EXPECT_EQ(scroll->contentSize(), (kit::Size{kind.width, kind.height}));
         EXPECT_FALSE(scroll->isPagingEnabled());
 
         const auto title = std::dynamic_pointer_cast<kit::Label>(views.back());
@@ -174,7 +174,7 @@ TEST_F(HomeRowsTest, RowsAreBuiltAsTheirKindWants) {
             const std::string badgeName = kind.badgePrefix + std::to_string(i + 1) + ".png";
             const auto badge = slot->subviews().back();
             EXPECT_EQ(pictureOf(*badge), badgeName);
-            EXPECT_EQ(badge->center(), kit::Point(frame.width() / 2 + kind.badgeCentre.x, kind.badgeCentre.y));
+            EXPECT_EQ(badge->center(), (kit::Point{frame.width() / 2 + kind.badgeCentre.x, kind.badgeCentre.y}));
         }
     }
 }

@@ -142,7 +142,7 @@ TEST_F(HomeScreenSession, TheFirstVisitHintShowsWhileLoggedInUntilItIsClosed) {
     ASSERT_TRUE(driver::wait(1));
     EXPECT_TRUE(home()->navigationView()->isHidden());
     EXPECT_TRUE(defaults().boolForKey("FirstTopRead"));
-    EXPECT_EQ(home()->topTableView()->contentOffset(), kit::Point(0, 0));
+    EXPECT_EQ(home()->topTableView()->contentOffset(), (kit::Point{0, 0}));
 
     launch();  // read: never again
     EXPECT_TRUE(home()->navigationView()->isHidden());

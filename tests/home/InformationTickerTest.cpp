@@ -118,7 +118,7 @@ TEST_F(InformationTickerTest, StoppingEndsScrollingAndDropsAWaitingStart) {
 
 TEST_F(InformationTickerTest, AnEmptyTextShowsNothingWhileTheTickerSteps) {
     ticker->setText("");
-    EXPECT_EQ(ticker->label()->frame().size, kit::Size(0, 0));
+    EXPECT_EQ(ticker->label()->frame().size, (kit::Size{0, 0}));
     ticker->startScroll(0);
     ASSERT_TRUE(driver::wait(1));
     EXPECT_TRUE(kit::RunLoop::main().nextTimerDate());

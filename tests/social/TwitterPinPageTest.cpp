@@ -148,7 +148,7 @@ TEST_F(TwitterPinPage, LayoutFollowsTheOrientation) {
     EXPECT_EQ(page->view()->frame(), kit::Rect(0, 0, 480, 288));
     EXPECT_EQ(page->navigationBar()->frame(), kit::Rect(0, 0, 480, 32));
     EXPECT_EQ(page->webView()->frame(), kit::Rect(0, 32, 480, 288));
-    EXPECT_EQ(page->blockerView()->frame().size, kit::Size(200, 60));
+    EXPECT_EQ(page->blockerView()->frame().size, (kit::Size{200, 60}));
 }
 
 TEST_F(TwitterPinPage, NoPageForAnAuthorizedEngineAndNoTokenEndsThroughDenied) {

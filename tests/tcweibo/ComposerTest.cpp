@@ -294,7 +294,7 @@ TEST_F(ComposerTest, APictureAloneGoesAsAPicturePostWithTheShareTopic) {
     ASSERT_TRUE(kit::driver::wait(1));
     ASSERT_TRUE(shown->imageReadyPost());
     EXPECT_EQ(shown->imageReadyPost()->imageOrientation(), kit::ImageOrientation::Up);
-    EXPECT_EQ(shown->imageReadyPost()->size(), kit::Size(40, 60));
+    EXPECT_EQ(shown->imageReadyPost()->size(), (kit::Size{40, 60}));
     EXPECT_EQ(shown->viewImage()->frame(), kit::Rect(5, -2, 43, 32));
     EXPECT_TRUE(shown->sendButton()->isEnabled());
 
@@ -317,7 +317,7 @@ TEST_F(ComposerTest, APictureAloneGoesAsAPicturePostWithTheShareTopic) {
     EXPECT_FALSE(post.pairs.contains("longitude"));
     const auto sent = kit::Image::imageWithData(kit::Data(post.pictureBytes.begin(), post.pictureBytes.end()));
     ASSERT_TRUE(sent);
-    EXPECT_EQ(sent->size(), kit::Size(40, 60));
+    EXPECT_EQ(sent->size(), (kit::Size{40, 60}));
 }
 
 TEST_F(ComposerTest, DeletingThePictureOfAnEmptyTextDisablesSendAndTheCameraSheetOffersBothSources) {

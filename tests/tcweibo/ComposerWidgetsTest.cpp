@@ -115,12 +115,12 @@ TEST_F(Widgets, AttachmentViewsTellTheirDelegateOfEveryTap) {
 TEST_F(Widgets, TheNoteFadesOverThreeSecondsAndASecondShowStartsTheFadeOver) {
     auto note = UINoteView::create({80, 50, 160, 160});
     EXPECT_TRUE(note->isHidden());
-    EXPECT_EQ(note->setNoteText(""), kit::Size(0, 0));
+    EXPECT_EQ(note->setNoteText(""), (kit::Size{0, 0}));
     const kit::Size size = note->setNoteText("网络请求失败,稍候请重试");
     const auto label = note->viewWithTag(UINoteView::kTextTag);
     EXPECT_EQ(label->frame(), kit::Rect((160 - size.width) / 2, 105, size.width, size.height));
     EXPECT_LE(size.width, 140);
-    EXPECT_EQ(note->setNoteText(""), kit::Size(0, 0));
+    EXPECT_EQ(note->setNoteText(""), (kit::Size{0, 0}));
     EXPECT_EQ(std::static_pointer_cast<kit::Label>(label)->text(), "网络请求失败,稍候请重试");  // kept
 
     note->showNoteView();
@@ -146,12 +146,12 @@ TEST_F(Widgets, RotatingAnUpPictureGivesItselfAndAnyOtherAnUprightPictureOfTheSa
     EXPECT_NE(upright, camera);
     EXPECT_EQ(upright->imageOrientation(), kit::ImageOrientation::Up);
     EXPECT_EQ(upright->size(), camera->size());
-    EXPECT_EQ(upright->size(), kit::Size(2, 4));
+    EXPECT_EQ(upright->size(), (kit::Size{2, 4}));
     // At another scale the picture is drawn at its size in points.
     const auto sharp = kit::Image::imageWithData(kit::Image::filled(8, 4, 0x00FF00FF)->pngData(), 2)
                            ->withOrientation(kit::ImageOrientation::Left);
     const auto drawn = rotateImage(sharp, sharp->imageOrientation());
-    EXPECT_EQ(drawn->size(), kit::Size(2, 4));
+    EXPECT_EQ(drawn->size(), (kit::Size{2, 4}));
     EXPECT_EQ(drawn->scale(), 1);
 }
 

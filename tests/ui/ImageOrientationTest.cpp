@@ -101,7 +101,7 @@ TEST(ExifOrientation, IsReadInEitherByteOrderAndTurnsTheSeenSize) {
             const auto decoded = Image::imageWithData(bytes);
             ASSERT_TRUE(decoded);
             EXPECT_EQ(decoded->imageOrientation(), kit::imageOrientationFromExif(value));
-            EXPECT_EQ(decoded->size(), value >= 5 ? kit::Size(2, 4) : kit::Size(4, 2));
+            EXPECT_EQ(decoded->size(), value >= 5 ? (kit::Size{2, 4}) : (kit::Size{4, 2}));
         }
     }
     // Without EXIF, with a damaged block, or a value out of range: up.

@@ -283,7 +283,7 @@ TEST_F(GridCellTest, PicturesComeFromTheScreensStoreThenTheDiskThenADownloadNotW
         EXPECT_EQ(pictureOf(*slot(*cell, 2)), kind.placeholder);
         const auto spinner = slot(*cell, 2)->viewWithTag(kSpinnerTag);
         const auto button = buttonOf(*slot(*cell, 2))->frame();
-        EXPECT_EQ(spinner->center(), kit::Point(button.midX(), button.midY()));
+        EXPECT_EQ(spinner->center(), (kit::Point{button.midX(), button.midY()}));
         settle();
 
         EXPECT_EQ(pictureOf(*slot(*cell, 2)), "7x7");
@@ -441,7 +441,7 @@ TEST_F(GridCellTest, TheLoadMoreRowTurnsItsSpinnerOnlyWhenStarted) {
     const auto spinner = cell->moreIndicator();
     ASSERT_TRUE(spinner);
     EXPECT_EQ(spinner->style(), kit::ActivityIndicatorStyle::WhiteLarge);
-    EXPECT_EQ(spinner->center(), kit::Point(160, 22));
+    EXPECT_EQ(spinner->center(), (kit::Point{160, 22}));
     EXPECT_EQ(spinner->superview(), cell);
     EXPECT_FALSE(spinner->isAnimating());
 
