@@ -13,10 +13,10 @@ function(tavelin_unity target)
   endif()
 endfunction()
 
-# tavelin_library(name SOURCES ... DEPENDS ...): one static library per folder.
+# tavelin_library(name SOURCES ... DEPENDS ...): one library per folder (shared in Debug).
 function(tavelin_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  add_library(${name} ${TAVELIN_LIBRARY_TYPE} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/app)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   tavelin_unity(${name})
