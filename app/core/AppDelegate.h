@@ -105,6 +105,8 @@ public:
     // One at a time; hiding fades it out and then removes it.
     void errorAlertViewHidden(bool hidden, int mode, const std::shared_ptr<ErrorAlertHost>& host,
                               const std::string& message);
+    // Hides the panel when `host` is what its buttons call: a screen that leaves takes its panel along.
+    void hideErrorPanelOf(const ErrorAlertHost& host);
 
     // Download overlay (tags 176 and 192) and the window's spinner (tag 208).
     void showWallpaperDownloadView(bool show, const std::shared_ptr<DownloadOverlayHost>& host);

@@ -112,6 +112,11 @@ void AppDelegate::errorAlertViewHidden(bool hidden, int mode, const std::shared_
     kit::animate(kPanelFadeSeconds, [panel] { panel->setAlpha(1); }, {}, kit::AnimationOptionAllowUserInteraction);
 }
 
+void AppDelegate::hideErrorPanelOf(const ErrorAlertHost& host) {
+    const auto panel = std::dynamic_pointer_cast<AttentionView>(overlay(*window_, kErrorPanelTag));
+    if (panel && panel->isHostedBy(host)) errorAlertViewHidden(true, 0, nullptr, "");
+}
+
 void AppDelegate::showWallpaperDownloadView(bool show, const std::shared_ptr<DownloadOverlayHost>& host) {
     if (!show) {
         if (!overlay(*window_, kDownloadDimViewTag)) return;

@@ -45,6 +45,7 @@ void AttentionView::build() {
 }
 
 void AttentionView::setAlertMode(int mode, const std::shared_ptr<ErrorAlertHost>& host, const std::string& message) {
+    host_ = host;
     if (mode == 1) {
         titleLabel_->setText(localized("Communication failed."));
         detailLabel_->setText(

@@ -21,6 +21,8 @@ public:
     static std::shared_ptr<AttentionView> create(kit::Rect frame);
 
     void setAlertMode(int mode, const std::shared_ptr<ErrorAlertHost>& host, const std::string& message);
+    // Whether the buttons call `host` (set by the last setAlertMode).
+    bool isHostedBy(const ErrorAlertHost& host) const { return host_.lock().get() == &host; }
 
     const std::shared_ptr<kit::Label>& titleLabel() const { return titleLabel_; }
     const std::shared_ptr<kit::Label>& detailLabel() const { return detailLabel_; }
@@ -33,4 +35,5 @@ private:
     std::shared_ptr<kit::Label> detailLabel_;
     std::shared_ptr<kit::Button> reloadButton_;
     std::shared_ptr<kit::Button> closeButton_;
+    std::weak_ptr<ErrorAlertHost> host_;
 };

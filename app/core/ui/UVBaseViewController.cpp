@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/AppDelegate.h"
+#include "core/ui/ErrorAlertHost.h"
 #include "foundation/UserDefaults.h"
 #include "ui/Image.h"
 #include "ui/NavigationBar.h"
@@ -85,6 +86,8 @@ void UVBaseViewController::viewWillAppear(bool animated) {
 void UVBaseViewController::viewWillDisappear(bool animated) {
     if (auto app = AppDelegate::shared()) {
         if (auto toolbar = app->loginToolbar()) toolbar->setHidden(true);
+        // Its error panel would otherwise stay over the next screen, its Reload asking for this one.
+        if (const auto* host = dynamic_cast<const ErrorAlertHost*>(this)) app->hideErrorPanelOf(*host);
     }
     if (nadView_) nadView_->pause();
     if (amoadView_) amoadView_->stopRotation();

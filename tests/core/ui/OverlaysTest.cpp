@@ -5,6 +5,7 @@
 #include "core/ui/AttentionView.h"
 #include "core/ui/AttentionWebView.h"
 #include "core/ui/MaintenanceView.h"
+#include "core/ui/UVBaseViewController.h"
 #include "core/ui/UVNavigationController.h"
 #include "driver/FrontScreen.h"
 #include "driver/Touch.h"
@@ -182,6 +183,39 @@ TEST_F(Overlays, AFailureWhileThePanelFadesOutShowsItsOwnPanel) {
     EXPECT_EQ(overlays(*app, kErrorPanelTag).front(), second);
     EXPECT_EQ(overlays(*app, kErrorDimViewTag).size(), 1u);
     EXPECT_DOUBLE_EQ(second->alpha(), 1);
+}
+
+// A screen of the application that hosts the error panel.
+class PanelScreen : public UVBaseViewController, public ErrorAlertHost {
+public:
+    void Push_ErrorAlertReloadButton(kit::Button&) override { ++reloads; }
+    void Push_ErrorAlertCloseButton(kit::Button&) override {}
+    int reloads = 0;
+};
+
+// A screen that leaves (popped by a link, say) takes its panel along, so no Reload over the next
+// screen asks for it again; a panel of another host stays.
+TEST_F(Overlays, AScreenThatLeavesTakesItsErrorPanelAlong) {
+    auto navigation =
+        std::dynamic_pointer_cast<kit::NavigationController>(app->tabBarController()->viewControllers().front());
+    ASSERT_TRUE(navigation);
+    const auto other = HostScreen::create();
+    for (const bool ownPanel : {true, false}) {
+        SCOPED_TRACE(ownPanel ? "its own panel" : "another host's panel");
+        auto screen = std::make_shared<PanelScreen>();
+        navigation->pushViewController(screen, false);
+        ASSERT_TRUE(driver::wait(1));
+        app->errorAlertViewHidden(false, 1, ownPanel ? std::shared_ptr<ErrorAlertHost>(screen) : other, "");
+        ASSERT_TRUE(driver::wait(1));
+        ASSERT_EQ(overlays(*app, kErrorPanelTag).size(), 1u);
+        navigation->popViewController(false);
+        ASSERT_TRUE(driver::wait(1));
+        EXPECT_EQ(overlays(*app, kErrorPanelTag).size(), ownPanel ? 0u : 1u);
+        EXPECT_EQ(overlays(*app, kErrorDimViewTag).size(), ownPanel ? 0u : 1u);
+        EXPECT_FALSE(driver::tap(driver::byText("Reload")) && ownPanel);
+        EXPECT_EQ(screen->reloads, 0);
+    }
+    EXPECT_EQ(other->heard, (std::vector<std::string>{"reload"}));
 }
 
 TEST_F(Overlays, HidingWithoutAPanelDoesNothing) {
