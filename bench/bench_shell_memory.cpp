@@ -53,4 +53,21 @@ void BM_ShellPeakMemory(benchmark::State& state, const char* there, const char* 
 BENCHMARK_CAPTURE(BM_ShellPeakMemory, TabSwitches, "tab 3", "tab 1")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_ShellPeakMemory, FeedScrolls, "scroll 500", "scroll -500")->Iterations(1)->Unit(benchmark::kSecond);
 
+// The same tab switches, 1,000 against 8,000. Goal: peak_after_8000_over_after_1000 within 1.05.
+void BM_LongTabSwitchPeakMemory(benchmark::State& state) {
+    const fs::path folder = fs::temp_directory_path() / ("tavelin-bench-long-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    for (auto _ : state) {
+        const long few = peakAfter(folder, 1000, "tab 3", "tab 1");
+        const long many = peakAfter(folder, 8000, "tab 3", "tab 1");
+        if (few == 0 || many == 0) state.SkipWithError("a command of the session failed");
+        state.counters["peak_after_1000_mb"] = static_cast<double>(few) / 1024;
+        state.counters["peak_after_8000_mb"] = static_cast<double>(many) / 1024;
+        state.counters["peak_after_8000_over_after_1000"] = static_cast<double>(many) / static_cast<double>(few);
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+BENCHMARK(BM_LongTabSwitchPeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
 }  // namespace
