@@ -1,5 +1,7 @@
 #include "social/TCWeiboManager.h"
 
+#include <optional>
+
 #include "TCWeiBoSDK/TCWBEngine.h"
 #include "core/AppSettings.h"
 #include "foundation/Date.h"
@@ -19,6 +21,14 @@ constexpr const char* kAnswerLifetime = "604800";  // seconds a token of answerS
 
 TCWeiboManager& manager(kit::Object&) { return TCWeiboManager::sharedManager(); }
 
+// A reply the platform marks as refused by a non-zero "ret" or "errcode" (say "content repeat"),
+// as a reply error carrying the reply.
+std::optional<TCWBError> refusalOf(const kit::Value& reply) {
+    const kit::Dict* pairs = reply.asDict();
+    if (!pairs || (reply["ret"].integerValue() == 0 && reply["errcode"].integerValue() == 0)) return std::nullopt;
+    return TCWBError{kTCSDKErrorDomain, kTCSDKReplyError, *pairs};
+}
+
 }  // namespace
 
 TCWeiboManager& TCWeiboManager::sharedManager() {
@@ -30,7 +40,7 @@ TCWeiboManager::TCWeiboManager() : self_(std::make_shared<ManagerHandle>()) { re
 
 void TCWeiboManager::reloadEngine() {
     const auto& settings = AppSettings::shared();
-    weiboEngine_ = TCWBEngine::create(settings.tencentAppKey(), settings.tencentAppSecret(), settings.webBaseURL());
+    weiboEngine_ = TCWBEngine::create(settings.tencentAppKey(), settings.tencentAppSecret(), TCWBEngine::defaultRedirectURI());
     weiboEngine_->setRootViewController(std::dynamic_pointer_cast<kit::ViewController>(mainView_.get()));
 }
 
@@ -119,6 +129,10 @@ void TCWeiboManager::onSuccessLogin() {
 void TCWeiboManager::onFailureLogin(const TCWBError& error) {
     if (error.code != kTCSDKUnreadable) showFailure(error);
     if (const auto screen = mainView_.callbacks()) screen->TencentLoginFailed();
+}
+
+void TCWeiboManager::onPostMsgSucceed(const kit::Value& result) {
+    if (const auto refusal = refusalOf(result)) showFailure(*refusal);
 }
 
 void TCWeiboManager::onPostMsgFailed(const TCWBError& error) { showFailure(error); }

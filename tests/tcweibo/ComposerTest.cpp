@@ -48,7 +48,7 @@ protected:
         DetailScreenTest::SetUp();
         weibo = std::make_unique<tcweibotest::TencentWeiboServer>();
         const auto reply = weibo->standIn.handle({"POST", service::tencent::kAllowPath,
-                                                  {{"client_id", "860417392"}, {"redirect_uri", "https://www.tavelin.app"}, {"state", "s"}},
+                                                  {{"client_id", "860417392"}, {"redirect_uri", "https://www.tavelin.app/"}, {"state", "s"}},
                                                   "", ""});
         const std::string location = reply.headers.at(0).second;
         TCWeiboManager::sharedManager().weiboEngine().authorizeDidSucceedWithAccessToken(
@@ -389,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FixCase{"MostAccurateKept",
                             {{35.68, 139.76, 65}, {35.70, 139.76, 10}, {35.80, 139.76, 100}},
                             true,
-                            std::pair<std::string, std::string>{"139.76", "35.7"}},
+                            std::pair<std::string, std::string>{"139.760000", "35.700000"}},
                     FixCase{"NearTheOrigin", {{0.7, 0.4, 5}}, true, std::nullopt}),
     [](const testing::TestParamInfo<FixCase>& info) { return info.param.name; });
 

@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         SandboxTest::SetUp();
         weibo = std::make_unique<tcweibotest::TencentWeiboServer>();
-        engine = TCWBEngine::create("860417392", "b7e2094fa1c65d83e0f97a2c4b1d6e58", "https://www.tavelin.app");
+        engine = TCWBEngine::create("860417392", "b7e2094fa1c65d83e0f97a2c4b1d6e58", "https://www.tavelin.app/");
         caller = std::make_shared<Caller>();
     }
     void TearDown() override {
@@ -54,7 +54,7 @@ protected:
     void signIn() {
         auto page = TCWBAuthorizeViewController::create();
         const auto reply = weibo->standIn.handle(
-            {"POST", service::tencent::kAllowPath, {{"client_id", "860417392"}, {"redirect_uri", "https://www.tavelin.app"}, {"state", "s1"}}, "", ""});
+            {"POST", service::tencent::kAllowPath, {{"client_id", "860417392"}, {"redirect_uri", "https://www.tavelin.app/"}, {"state", "s1"}}, "", ""});
         const std::string location = reply.headers.at(0).second;
         engine->authorizeDidSucceedWithAccessToken(*page, location.substr(location.find('#') + 1));
     }
@@ -194,7 +194,8 @@ TEST_F(Engine, APictureTravelsAsTheMultipartFramingTheStandInReads) {
     EXPECT_EQ(broadcast.pictureName, "pic");
     EXPECT_EQ(broadcast.pictureBytes, "JPEGBYTES");
     EXPECT_EQ(broadcast.pairs.at("compatibleflag"), "0");
-    EXPECT_EQ(broadcast.pairs.at("longitude"), "139.7");
+    EXPECT_EQ(broadcast.pairs.at("longitude"), "139.700000");
+    EXPECT_EQ(broadcast.pairs.at("latitude"), "35.600000");
 }
 
 TEST_F(Engine, EachCallIsAnsweredThroughItsOwnSelectors) {
