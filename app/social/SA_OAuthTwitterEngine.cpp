@@ -19,7 +19,10 @@ const kit::OAuthConsumer& SA_OAuthTwitterEngine::consumer() {
 }
 
 bool SA_OAuthTwitterEngine::isAuthorized() {
-    if (accessToken_ && accessToken_->hasKeyAndSecret()) return true;
+    return (accessToken_ && accessToken_->hasKeyAndSecret()) || restoreCachedAccessToken();
+}
+
+bool SA_OAuthTwitterEngine::restoreCachedAccessToken() {
     const auto cached = oauthDelegate() ? oauthDelegate()->cachedTwitterOAuthDataForUsername(username().value_or(""))
                                         : std::string();
     if (!cached.empty()) {
@@ -108,8 +111,7 @@ std::optional<std::string> SA_OAuthTwitterEngine::extractUsernameFromHTTPBody(st
 std::optional<std::string> SA_OAuthTwitterEngine::sendRequest(const std::string& method, const std::string& path,
                                                               const std::optional<std::string>& body, int requestType,
                                                               int responseType) {
-    const auto url = kit::URL::parse(std::string(secureConnection() ? "https" : "http") + "://" + APIDomain() + "/" +
-                                     path);
+    const auto url = kit::URL::parse("https://" + APIDomain() + "/" + path);
     if (!url) return std::nullopt;
     kit::OAuthSignedRequest request(*url, consumer(), accessToken_);
     request.setMethod(method.empty() ? "GET" : method);

@@ -34,8 +34,11 @@ public:
     // Made from the key and secret on first use.
     const kit::OAuthConsumer& consumer();
     bool OAuthSetup() const { return consumer_.has_value(); }
-    // Restores the access token and the user name from the delegate's cache when none is held.
+    // Whether an access token with a key and a secret is held, restored from the cache when none is.
     bool isAuthorized();
+    // Takes the access token and the user name from the delegate's cached token reply (an empty
+    // cache leaves a token without key and secret); whether the token has a key and a secret.
+    bool restoreCachedAccessToken();
     // The authorize page for the request token; none without a request token.
     std::optional<kit::URLRequest> authorizeURLRequest() const;
 

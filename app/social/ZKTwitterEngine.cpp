@@ -32,16 +32,16 @@ ZKTwitterEngine::ZKTwitterEngine(ZKTwitterEngineDelegate* delegate) : delegate_(
 
 ZKTwitterEngine::~ZKTwitterEngine() {
     delegate_ = nullptr;
-    for (auto& [identifier, connection] : connections_) connection->cancel();
+    cancelRequests();
+}
+
+void ZKTwitterEngine::cancelRequests() {
+    const auto running = std::move(connections_);
+    connections_.clear();
+    for (const auto& [identifier, connection] : running) connection->cancel();
 }
 
 std::string ZKTwitterEngine::APIDomain() const { return AppSettings::shared().value("twitter_api_host") + "/1.1"; }
-
-void ZKTwitterEngine::setUsername(std::optional<std::string> username, std::optional<std::string> password) {
-    username_ = std::move(username);
-    password_ = std::move(password);
-    // The platform's connections keep no cookies, so cookie clearing has nothing to drop.
-}
 
 std::optional<std::string> ZKTwitterEngine::sendUpdate(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;

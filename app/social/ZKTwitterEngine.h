@@ -45,10 +45,8 @@ public:
     ZKTwitterEngine& operator=(const ZKTwitterEngine&) = delete;
 
     const std::optional<std::string>& username() const { return username_; }
-    // Also drops the cookies kept for the API host when cookie clearing is on.
-    void setUsername(std::optional<std::string> username, std::optional<std::string> password = std::nullopt);
-    bool clearsCookies() const { return clearsCookies_; }
-    void setClearsCookies(bool clears) { clearsCookies_ = clears; }
+    // The platform's connections keep no cookies: there are none of the API host's to drop.
+    void setUsername(std::optional<std::string> username) { username_ = std::move(username); }
 
     // Each returns the identifier of the started request, or none when it started nothing.
     // The text is cut to 140 UTF-16 units, never inside a surrogate pair.
@@ -65,6 +63,8 @@ public:
     void connectionDidFail(ZKTwitterHTTPURLConnection& connection, const kit::Error& error);
 
     std::size_t runningRequests() const { return connections_.size(); }
+    // Cancels every running request; the delegate hears nothing of them.
+    void cancelRequests();
 
 protected:
     // Builds, signs and starts the request; the identifier, or none when nothing could start.
@@ -75,7 +75,6 @@ protected:
     std::string track(std::shared_ptr<ZKTwitterHTTPURLConnection> connection);
 
     std::string APIDomain() const;
-    bool secureConnection() const { return true; }
     const std::string clientName_ = "ZKTwitterEngine";
     const std::string clientVersion_ = "1.0";
     const std::string clientSourceToken_ = "zktwitterengine";
@@ -90,7 +89,5 @@ private:
 
     ZKTwitterEngineDelegate* delegate_;
     std::optional<std::string> username_;
-    std::optional<std::string> password_;
-    bool clearsCookies_ = false;
     std::map<std::string, std::shared_ptr<ZKTwitterHTTPURLConnection>> connections_;
 };

@@ -3,15 +3,13 @@
 #include "core/UUIDText.h"
 #include "social/ZKTwitterEngine.h"
 
-ZKTwitterHTTPURLConnection::ZKTwitterHTTPURLConnection(ZKTwitterEngine& engine, kit::URL url, int requestType,
-                                                       int responseType)
-    : engine_(&engine), identifier_(newUUIDText()), url_(std::move(url)), requestType_(requestType),
-      responseType_(responseType) {}
+ZKTwitterHTTPURLConnection::ZKTwitterHTTPURLConnection(ZKTwitterEngine& engine, int requestType, int responseType)
+    : engine_(&engine), identifier_(newUUIDText()), requestType_(requestType), responseType_(responseType) {}
 
 std::shared_ptr<ZKTwitterHTTPURLConnection> ZKTwitterHTTPURLConnection::start(kit::URLRequest request,
                                                                               ZKTwitterEngine& engine, int requestType,
                                                                               int responseType) {
-    auto connection = std::make_shared<ZKTwitterHTTPURLConnection>(engine, request.url, requestType, responseType);
+    auto connection = std::make_shared<ZKTwitterHTTPURLConnection>(engine, requestType, responseType);
     if (connection->identifier_.empty()) return nullptr;
     connection->connection_ = kit::URLConnection::start(std::move(request), connection);
     return connection;

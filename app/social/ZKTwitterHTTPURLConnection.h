@@ -16,14 +16,13 @@ public:
 
     const std::string& identifier() const { return identifier_; }
     const kit::Data& data() const { return data_; }
-    const kit::URL& URL() const { return url_; }
     int requestType() const { return requestType_; }
     int responseType() const { return responseType_; }
     void resetDataLength() { data_.clear(); }
     void appendData(const kit::Data& data) { data_.insert(data_.end(), data.begin(), data.end()); }
     void cancel();
 
-    ZKTwitterHTTPURLConnection(ZKTwitterEngine& engine, kit::URL url, int requestType, int responseType);
+    ZKTwitterHTTPURLConnection(ZKTwitterEngine& engine, int requestType, int responseType);
 
 private:
     void connectionDidReceiveResponse(kit::URLConnection&, const kit::URLResponse& response) override;
@@ -34,7 +33,6 @@ private:
     ZKTwitterEngine* engine_;  // the engine cancels its connections before it goes
     std::string identifier_;
     kit::Data data_;
-    kit::URL url_;
     int requestType_;
     int responseType_;
     std::weak_ptr<kit::URLConnection> connection_;
