@@ -31,8 +31,9 @@ class FacebookManager::GraphReply final : public kit::FacebookRequestDelegate {
 public:
     GraphReply(FacebookManager& manager, bool friends) : manager_(manager), friends_(friends) {}
     void requestDidLoad(const kit::Dict& result) override {
-        manager_.requestLoaded(result);
-        if (friends_) manager_.endFriendsRequests(result.contains("data"));
+        if (!friends_) return manager_.profileLoaded(result);
+        manager_.friendsLoaded(result);
+        manager_.endFriendsRequests(result.contains("data"));
     }
     void requestDidFailWithError(const kit::Error&) override {
         manager_.requestFailed();
@@ -150,24 +151,29 @@ void FacebookManager::fbDidExtendToken(const std::string& accessToken, kit::Date
     storeToken(accessToken, expiresAt);
 }
 
-void FacebookManager::requestLoaded(const kit::Dict& result) {
-    auto& defaults = kit::UserDefaults::standard();
+void FacebookManager::friendsLoaded(const kit::Dict& result) {
     if (const auto* data = result.find("data")) {
         kit::Array friends;
         if (const auto* list = data->asArray())
             for (const auto& entry : *list) friends.push_back(entry);
+        auto& defaults = kit::UserDefaults::standard();
         defaults.setObject(std::move(friends), kFriendsListKey);
         defaults.synchronize();
     }
-    if (const auto* name = result.find("name")) {
-        defaults.setString(result["id"].stringValue(), "facebook_account_id");
-        defaults.synchronize();
-        if (auto screen = mainView_.callbacks()) {
-            screen->SucusessAddFacebookAccount();
-            screen->setMyname(name->stringValue());
-            screen->FacebookLoginSucess();
-            screen->GoSecondStep();
-        }
+    networkIndicator(false);
+}
+
+void FacebookManager::profileLoaded(const kit::Dict& result) {
+    const std::string id = result["id"].stringValue();
+    if (id.empty()) return requestFailed();
+    auto& defaults = kit::UserDefaults::standard();
+    defaults.setString(id, "facebook_account_id");
+    defaults.synchronize();
+    if (auto screen = mainView_.callbacks()) {
+        screen->SucusessAddFacebookAccount();
+        if (const auto* name = result.find("name")) screen->setMyname(name->stringValue());
+        screen->FacebookLoginSucess();
+        screen->GoSecondStep();
     }
     networkIndicator(false);
 }

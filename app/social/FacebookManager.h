@@ -4,10 +4,11 @@
 // (the tokens "FBAccessTokenKey" and "facebook_token" in the keychain, social_tokens; the expiry
 // "FBExpirationDateKey", "facebook_account_id" and "facebook_friends_list" in the preferences),
 // shares items and captures through the feed dialog and reads the profile ("me") and the friends
-// ("me/friends"). Events call the main view back (SNSAccountCallbacks): a profile reply, after the
-// id is stored, SucusessAddFacebookAccount, setMyname, FacebookLoginSucess and GoSecondStep in
-// this order (each screen answers the ones of its role); a sign-in that did not complete or a
-// failed Graph request FacebookLoginFailed after its alert.
+// ("me/friends"). Events call the main view back (SNSAccountCallbacks): a profile reply with an
+// id, once the id is stored, SucusessAddFacebookAccount, setMyname (when it has a name),
+// FacebookLoginSucess and GoSecondStep in this order (each screen answers the ones of its role); a
+// sign-in that did not complete, a failed Graph request or a profile without an id
+// FacebookLoginFailed after its alert.
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,7 +70,9 @@ private:
     class GraphReply;
     void share(const char* nameKey, const std::string& link, const std::string& picture);
     void storeToken(const std::string& token, kit::Date expiresAt);
-    void requestLoaded(const kit::Dict& result);
+    void friendsLoaded(const kit::Dict& result);
+    // The id links the account (the name is told when given); a profile without one is a failure.
+    void profileLoaded(const kit::Dict& result);
     void requestFailed();
     void endFriendsRequests(bool stored);
 

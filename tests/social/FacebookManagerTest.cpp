@@ -151,16 +151,21 @@ TEST_F(FacebookManagerTest, OnlyTheReturnLinkOfTheSignInUnderWayIsTaken) {
     EXPECT_EQ(storedToken(), token);
 }
 
-TEST_F(FacebookManagerTest, AFailedGraphRequestAlertsAndStoresNoAccount) {
+TEST_F(FacebookManagerTest, AFailedGraphRequestOrAProfileWithoutAnIdAlertsAndStoresNoAccount) {
     const struct {
         const char* name;
         Fault fault;
-    } cases[] = {{"401", Fault::Unauthorized}, {"500", Fault::ServerError}, {"not JSON", Fault::Garbage}};
+        facebook_standin::Account account;
+    } cases[] = {{"401", Fault::Unauthorized, {}},
+                 {"500", Fault::ServerError, {}},
+                 {"not JSON", Fault::Garbage, {}},
+                 {"no id", Fault::None, {"", "Aki"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         manager.logout();
         screen->heard.clear();
         standIn->setFault(c.fault);
+        standIn->setAccount(c.account);
         manager.authorize();
         ASSERT_TRUE(signInInBrowser());
         EXPECT_EQ(screen->heard, std::vector<std::string>{"FacebookLoginFailed"});
@@ -169,6 +174,17 @@ TEST_F(FacebookManagerTest, AFailedGraphRequestAlertsAndStoresNoAccount) {
         EXPECT_TRUE(manager.isSessionValid());  // the screen decides whether to end it
         EXPECT_FALSE(kit::Application::shared().isNetworkActivityIndicatorVisible());
     }
+}
+
+TEST_F(FacebookManagerTest, AProfileWithoutANameLinksByItsId) {
+    standIn->setAccount({"9801", ""});
+    manager.authorize();
+    ASSERT_TRUE(signInInBrowser());
+    EXPECT_EQ(screen->heard, (std::vector<std::string>{"SucusessAddFacebookAccount 9801", "FacebookLoginSucess",
+                                                       "GoSecondStep"}));
+    EXPECT_EQ(defaults().stringForKey("facebook_account_id"), "9801");
+    EXPECT_EQ(alertCount(), 0u);
+    EXPECT_FALSE(kit::Application::shared().isNetworkActivityIndicatorVisible());
 }
 
 TEST_F(FacebookManagerTest, WithoutASessionAGraphRequestSendsNothingAndFails) {
