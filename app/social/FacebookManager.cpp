@@ -59,17 +59,6 @@ FacebookManager::FacebookManager() : facebook_(endpoints, *this) {
     }
 }
 
-void FacebookManager::setSessionValid(bool valid) {
-    if (!valid) {
-        facebook_.setAccessToken("");
-        facebook_.setExpirationDate(std::nullopt);
-        return;
-    }
-    const auto stored = social_tokens::read(social_tokens::kFacebookAccessTokenKey);
-    facebook_.setAccessToken(stored.empty() ? "session-token" : stored);
-    facebook_.setExpirationDate(kit::Date::now().addingTimeInterval(3600));
-}
-
 void FacebookManager::authorize() {
     facebook_.authorize({"publish_stream", "publish_actions", "read_stream", "read_friendlists"});
 }

@@ -32,8 +32,6 @@ public:
     // Takes the sign-in return link of the sign-in under way; any other link: false.
     bool handleOpenURL(const kit::URL& url) { return facebook_.handleOpenURL(url); }
     bool isSessionValid() const { return facebook_.isSessionValid(); }
-    // Tests: a session of the stored token valid for an hour, or none (nothing stored changes).
-    void setSessionValid(bool valid);
 
     // The screen called back (not kept alive).
     void setMainView(const std::shared_ptr<kit::Object>& screen) { mainView_.set(screen); }

@@ -4,8 +4,6 @@
 
 #include "TCWeiBoSDK/TCWBEngine.h"
 #include "core/AppSettings.h"
-#include "foundation/Date.h"
-#include "foundation/Keychain.h"
 #include "foundation/URL.h"
 #include "foundation/UserDefaults.h"
 #include "social/SocialTokens.h"
@@ -45,21 +43,6 @@ void TCWeiboManager::reloadEngine() {
 }
 
 bool TCWeiboManager::isSessionValid() const { return weiboEngine_->isLoggedIn(); }
-
-void TCWeiboManager::setSessionValid(bool valid) {
-    if (!valid) {
-        weiboEngine_->logOut();
-        return;
-    }
-    auto& keychain = kit::Keychain::shared();
-    const std::string service = weiboEngine_->keychainServiceName();
-    const std::string id = kit::UserDefaults::standard().stringForKey("tencent_account_id");
-    for (const char* account : {"WeiBoAccessToken", "WeiBoOpenKey", "WeiBoRefreshToken", "WeiBoName"})
-        keychain.write(service, account, "session");
-    keychain.write(service, "WeiBoOpenId", id.empty() ? "session" : id);
-    keychain.write(service, "WeiBoExpireTime", std::to_string(kit::Clock::now() + 86400));
-    weiboEngine_->readAuthorizeDataFromKeychain();
-}
 
 void TCWeiboManager::setMainView(const std::shared_ptr<kit::Object>& screen) {
     mainView_.set(screen);

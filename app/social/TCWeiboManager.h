@@ -25,8 +25,6 @@ public:
 
     // Whether the engine holds a user name, an access token and a refresh token.
     bool isSessionValid() const;
-    // For tests: a session kept from an earlier run (the keychain items, read back), or signed out.
-    void setSessionValid(bool valid);
 
     // The screen to call back after a sign-in, over which the pages are presented (not kept alive).
     void setMainView(const std::shared_ptr<kit::Object>& screen);

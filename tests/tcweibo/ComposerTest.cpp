@@ -30,6 +30,7 @@
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
 #include "ui/Window.h"
+#include "support/SocialSessions.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ protected:
     }
     void TearDown() override {
         waitForMerges();
-        TCWeiboManager::sharedManager().setSessionValid(false);
+        support::setTencentWeiboSessionValid(false);
         weibo.reset();
         DetailScreenTest::TearDown();
     }
