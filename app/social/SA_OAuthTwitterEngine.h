@@ -22,7 +22,7 @@ public:
 
 class SA_OAuthTwitterEngine final : public ZKTwitterEngine {
 public:
-    explicit SA_OAuthTwitterEngine(ZKTwitterEngineDelegate* delegate);
+    explicit SA_OAuthTwitterEngine(std::weak_ptr<ZKTwitterEngineDelegate> delegate);
 
     void setConsumerKey(std::string key) { consumerKey_ = std::move(key); }
     void setConsumerSecret(std::string secret) { consumerSecret_ = std::move(secret); }
@@ -58,11 +58,11 @@ public:
 
 protected:
     std::optional<std::string> sendRequest(const std::string& method, const std::string& path,
-                                           const std::optional<std::string>& body, int requestType,
-                                           int responseType) override;
+                                           const std::optional<std::string>& body, TwitterRequestType requestType,
+                                           TwitterResponseKind responseType) override;
 
 private:
-    SA_OAuthTwitterEngineDelegate* oauthDelegate() const;
+    std::shared_ptr<SA_OAuthTwitterEngineDelegate> oauthDelegate() const;
     // A signed POST run to its end; the body of a reply below 400, none otherwise.
     std::optional<std::string> exchange(const std::string& url, std::optional<kit::OAuthToken> token, bool callback);
 

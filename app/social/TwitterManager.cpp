@@ -32,17 +32,19 @@ void showAlert(const std::string& title, const std::string& message) {
 }  // namespace
 
 TwitterManager& TwitterManager::sharedManager() {
-    static TwitterManager manager;
-    return manager;
+    static const std::shared_ptr<TwitterManager> manager = [] {
+        std::shared_ptr<TwitterManager> made(new TwitterManager);
+        made->engine_ = std::make_shared<SA_OAuthTwitterEngine>(made);
+        const auto& settings = AppSettings::shared();
+        made->engine_->setConsumerKey(settings.value("twitter_consumer_key"));
+        made->engine_->setConsumerSecret(settings.value("twitter_consumer_secret"));
+        made->engine_->restoreCachedAccessToken();
+        return made;
+    }();
+    return *manager;
 }
 
-TwitterManager::TwitterManager()
-    : engine_(std::make_unique<SA_OAuthTwitterEngine>(this)), followOffer_(std::make_shared<FollowOffer>()) {
-    const auto& settings = AppSettings::shared();
-    engine_->setConsumerKey(settings.value("twitter_consumer_key"));
-    engine_->setConsumerSecret(settings.value("twitter_consumer_secret"));
-    engine_->restoreCachedAccessToken();
-}
+TwitterManager::TwitterManager() : followOffer_(std::make_shared<FollowOffer>()) {}
 
 void TwitterManager::logout() {
     engine_->clearAccessToken();

@@ -59,7 +59,7 @@ private:
     // Ends the tweet in flight once, on the first report under its identifier.
     void endTweet(bool succeeded);
 
-    std::unique_ptr<SA_OAuthTwitterEngine> engine_;
+    std::shared_ptr<SA_OAuthTwitterEngine> engine_;  // holds the manager weakly as its delegate
     SNSMainView mainView_;
     std::optional<std::string> tweetInFlight_;
     std::optional<std::string> isFollowAPI_;
