@@ -22,11 +22,14 @@ namespace kit {
 class Object;
 }
 
-class FacebookManager final : public kit::FacebookSessionDelegate, public kit::FacebookDialogDelegate {
+class FacebookManager final : public kit::FacebookSessionDelegate,
+                              public kit::FacebookDialogDelegate,
+                              public std::enable_shared_from_this<FacebookManager> {
 public:
     static FacebookManager& sharedManager();
-    // A manager restoring the session stored now (the shared one is made on first use).
-    FacebookManager();
+    // A manager restoring the session stored now (the shared one is made on first use); the client
+    // and the Graph replies hold it weakly.
+    static std::shared_ptr<FacebookManager> create();
 
     kit::FacebookClient& facebook() { return facebook_; }
     // Takes the sign-in return link of the sign-in under way; any other link: false.
@@ -65,6 +68,7 @@ public:
     void dialogDidFailWithError(const kit::Error& error) override;
 
 private:
+    FacebookManager();
     class GraphReply;
     void share(const char* nameKey, const std::string& link, const std::string& picture);
     void storeToken(const std::string& token, kit::Date expiresAt);

@@ -240,10 +240,22 @@ TEST_F(FacebookManagerTest, TheSessionIsRestoredAtStartOnlyFromBothKeys) {
         defaults().removeObjectForKey("FBExpirationDateKey");
         if (c.token) social_tokens::write(social_tokens::kFacebookAccessTokenKey, "kept-token");
         if (c.expiry) defaults().setObject(*c.expiry, "FBExpirationDateKey");
-        FacebookManager started;
-        EXPECT_EQ(started.isSessionValid(), c.valid);
-        EXPECT_EQ(started.facebook().accessToken(), c.token && c.expiry ? "kept-token" : "");
+        const auto started = FacebookManager::create();
+        EXPECT_EQ(started->isSessionValid(), c.valid);
+        EXPECT_EQ(started->facebook().accessToken(), c.token && c.expiry ? "kept-token" : "");
     }
+}
+
+TEST_F(FacebookManagerTest, AManagerThatIsGoneHearsNothingOfItsRequests) {
+    signInAsAki();
+    auto local = FacebookManager::create();  // the session stored by the sign-in
+    local->setMainView(screen);
+    local->getMyProfile();
+    local.reset();
+    kit::driver::runUntilIdle();
+    EXPECT_EQ(standIn->graphRequests().size(), 2u);  // the sign-in's and the gone manager's
+    EXPECT_TRUE(screen->heard.empty());
+    EXPECT_EQ(alertCount(), 0u);
 }
 
 TEST_F(FacebookManagerTest, ALogOutRemovesTheKeysOnlyWhenATokenIsStoredAndKeepsTheAccountId) {
