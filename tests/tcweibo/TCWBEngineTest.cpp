@@ -10,6 +10,7 @@
 #include "foundation/Keychain.h"
 #include "foundation/NetworkInterfaces.h"
 #include "foundation/RunLoop.h"
+#include "foundation/URLConnection.h"
 #include "foundation/Sandbox.h"
 #include "foundation/UserDefaults.h"
 #include "social/SocialTokens.h"
@@ -223,8 +224,10 @@ TEST_F(Engine, EachCallIsAnsweredThroughItsOwnSelectors) {
         return support::Reply{200, "{}", "application/json", {}, 0.3};
     });
     engine->gethtRecentUsedWithFormat("json", 15, 1, 0, caller, caller->success("cut"), caller->failure("cut"));
+    ASSERT_EQ(kit::URLConnection::pending().size(), 1u);
     engine->cancelSpecifiedDelegateAllRequest(caller.get());
-    kit::RunLoop::main().runUntil([] { return false; }, 0.6);
+    EXPECT_TRUE(kit::URLConnection::pending().empty());
+    EXPECT_TRUE(kit::RunLoop::main().runUntilIdle());
     EXPECT_EQ(caller->heard.size(), 3u);
 }
 
