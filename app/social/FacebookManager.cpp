@@ -26,10 +26,12 @@ void showAlert(const char* title, const char* message) {
 
 }  // namespace
 
-// Hands one Graph reply to the manager while it lives, telling a friends request from the profile one.
+// Hands one Graph reply to the manager while it lives, telling a friends request from the profile
+// one.
 class FacebookManager::GraphReply final : public kit::FacebookRequestDelegate {
 public:
-    GraphReply(std::weak_ptr<FacebookManager> manager, bool friends) : manager_(std::move(manager)), friends_(friends) {}
+    GraphReply(std::weak_ptr<FacebookManager> manager, bool friends)
+        : manager_(std::move(manager)), friends_(friends) {}
     void requestDidLoad(const kit::Dict& result) override {
         const auto manager = manager_.lock();
         if (!manager) return;

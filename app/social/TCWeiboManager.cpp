@@ -38,7 +38,8 @@ TCWeiboManager::TCWeiboManager() : self_(std::make_shared<ManagerHandle>()) { re
 
 void TCWeiboManager::reloadEngine() {
     const auto& settings = AppSettings::shared();
-    weiboEngine_ = TCWBEngine::create(settings.tencentAppKey(), settings.tencentAppSecret(), TCWBEngine::defaultRedirectURI());
+    weiboEngine_ =
+        TCWBEngine::create(settings.tencentAppKey(), settings.tencentAppSecret(), TCWBEngine::defaultRedirectURI());
     weiboEngine_->setRootViewController(std::dynamic_pointer_cast<kit::ViewController>(mainView_.get()));
 }
 

@@ -153,7 +153,8 @@ void ZKTwitterEngine::connectionDidFinishLoading(ZKTwitterHTTPURLConnection& con
     } else if (const auto reader = readerOf(kind)) {
         const std::string body(connection.data().begin(), connection.data().end());
         const auto result = twitter_json::read(body, *reader, static_cast<int>(connection.requestType()));
-        if (const auto listener = delegate(); result.error && listener) listener->requestFailed(identifier, *result.error);
+        if (const auto listener = delegate(); result.error && listener)
+            listener->requestFailed(identifier, *result.error);
         deliver(kind, result.records, identifier);
     }
     finish(identifier);

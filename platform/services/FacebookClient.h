@@ -65,7 +65,8 @@ inline constexpr const char* kFacebookErrorDomain = "facebookErrDomain";
 
 class FacebookClient final {
 public:
-    FacebookClient(std::function<FacebookEndpoints()> endpoints, std::weak_ptr<FacebookSessionDelegate> sessionDelegate);
+    FacebookClient(std::function<FacebookEndpoints()> endpoints,
+                   std::weak_ptr<FacebookSessionDelegate> sessionDelegate);
 
     const std::string& accessToken() const { return accessToken_; }
     std::optional<Date> expirationDate() const { return expirationDate_; }
@@ -83,7 +84,8 @@ public:
     void requestWithGraphPath(const std::string& path, const Dict& parameters,
                               std::shared_ptr<FacebookRequestDelegate> delegate);
     // The delegate is told at once when the dialog cannot be shown.
-    void dialog(const std::string& name, const Dict& parameters, const std::shared_ptr<FacebookDialogDelegate>& delegate);
+    void dialog(const std::string& name, const Dict& parameters,
+                const std::shared_ptr<FacebookDialogDelegate>& delegate);
 
     // The library's own session events: a token extended in the background, a session the server
     // ended. The new token is taken, then the delegate hears the event.
