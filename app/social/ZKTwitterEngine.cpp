@@ -53,9 +53,9 @@ ZKTwitterEngine::~ZKTwitterEngine() {
 }
 
 void ZKTwitterEngine::cancelRequests() {
-    const auto running = std::move(connections_);
+    const auto cancelled = std::move(connections_);
     connections_.clear();
-    for (const auto& [identifier, connection] : running) connection->cancel();
+    for (const auto& [identifier, connection] : cancelled) connection->cancel();
 }
 
 std::string ZKTwitterEngine::APIDomain() const { return AppSettings::shared().value("twitter_api_host") + "/1.1"; }
@@ -121,7 +121,6 @@ void ZKTwitterEngine::deliver(TwitterResponseKind responseType, const kit::Array
         case TwitterResponseKind::Image: break;
     }
 }
-
 
 void ZKTwitterEngine::connectionDidReceiveResponse(ZKTwitterHTTPURLConnection& connection,
                                                    const kit::URLResponse& response) {
