@@ -242,9 +242,12 @@ TEST_F(SignIn, ASignedOutShareSignsInInPlaceThenOpensTheComposer) {
     kit::RunLoop::main().post([this] {
         ASSERT_TRUE(settle());
         ASSERT_TRUE(page());
-        ASSERT_TRUE(weibo->allowOnPage(*page()->webView()));
-        ASSERT_TRUE(kit::driver::pressAlertButton("确定"));
-        ASSERT_TRUE(settle());
+        // A page not allowed is cancelled, so that the share's wait ends and the test fails.
+        const bool allowed = weibo->allowOnPage(*page()->webView());
+        EXPECT_TRUE(allowed);
+        if (allowed) EXPECT_TRUE(kit::driver::pressAlertButton("确定"));
+        else page()->onButtonCancel();
+        EXPECT_TRUE(settle());
     });
     manager().sharePictURL("", "text", *screen);
     EXPECT_TRUE(manager().isSessionValid());
