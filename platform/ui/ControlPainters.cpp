@@ -66,9 +66,9 @@ std::string dots(const std::string& text) {
 
 void paintLabel(Canvas& canvas, const Label& label) {
     const Rect box = ownRect(label);
-    const std::string shown =
-        textShown(label.text(), label.font(), box.size, label.numberOfLines(), label.lineBreakMode());
-    TextStyle style{label.font(), label.textColor(), label.textAlignment(), label.numberOfLines()};
+    const std::string& shown = label.text();
+    TextStyle style{label.font(), label.textColor(), label.textAlignment(), label.numberOfLines(), true,
+                    label.lineBreakMode()};
     if (label.shadowColor()) {
         TextStyle shadow = style;
         shadow.color = *label.shadowColor();
@@ -82,7 +82,7 @@ void paintImageView(Canvas& canvas, const ImageView& view) {
     const auto image = view.currentImage();
     if (!image || image->size().width <= 0 || image->size().height <= 0) return;
     const Rect box = ownRect(view);
-    canvas.image(*image, placed(image->size(), box, view.contentMode()));
+    canvas.image(image, placed(image->size(), box, view.contentMode()));
 }
 
 void paintButton(Canvas& canvas, const Button& button) {
@@ -92,7 +92,7 @@ void paintButton(Canvas& canvas, const Button& button) {
         canvas.fill(box, Color::white(), 8);
         canvas.stroke(box, kEdgeGrey, 1, 8);
     }
-    if (background) canvas.image(*background, box);
+    if (background) canvas.image(background, box);
 
     const Rect content = inset(box, button.titleEdgeInsets());
     const auto image = button.currentImage();
@@ -104,14 +104,14 @@ void paintButton(Canvas& canvas, const Button& button) {
         textShown(button.currentTitle(), titleLabel.font(), {std::max(0.0, content.width() - imageSize.width),
                                                              content.height()},
                   titleLabel.numberOfLines(), titleLabel.lineBreakMode());
-    const Size titleSize = canvas.textSize(title, titleLabel.font());
+    const Size titleSize = sizeWithFont(title, titleLabel.font());
     const double titleWidth = std::min(titleSize.width, std::max(0.0, content.width() - imageSize.width));
     const double width = imageSize.width + titleWidth;
 
     double x = content.x() + (content.width() - width) / 2;
     if (button.contentHorizontalAlignment() == ContentHorizontalAlignment::Left) x = content.x();
     if (button.contentHorizontalAlignment() == ContentHorizontalAlignment::Right) x = content.maxX() - width;
-    if (image) canvas.image(*image, Rect(x, box.midY() - imageSize.height / 2, imageSize.width, imageSize.height));
+    if (image) canvas.image(image, Rect(x, box.midY() - imageSize.height / 2, imageSize.width, imageSize.height));
     TextStyle style{titleLabel.font(), button.currentTitleColor(), TextAlignment::Left, titleLabel.numberOfLines()};
     canvas.text(title, Rect(x + imageSize.width, content.y(), titleWidth + 1, content.height()), style);
 }
@@ -137,7 +137,7 @@ void paintTextField(Canvas& canvas, const TextField& field) {
     TextStyle style{field.font(), empty ? kPlaceholderGrey : field.textColor(), field.textAlignment()};
     canvas.text(shown, text, style);
     if (field.isEditing()) {
-        const double end = empty ? 0 : std::min(text.width(), canvas.textSize(shown, field.font()).width);
+        const double end = empty ? 0 : std::min(text.width(), sizeWithFont(shown, field.font()).width);
         const double caret = field.font().pointSize * 1.2;
         canvas.fill(Rect(text.x() + end + 1, box.midY() - caret / 2, 2, caret), accentBlue());
     }

@@ -8,12 +8,11 @@
 #include <string>
 
 #include "ui/Font.h"
+#include "ui/TextAlignment.h"
 #include "ui/TextMetrics.h"
 #include "ui/View.h"
 
 namespace kit {
-
-enum class TextAlignment { Left, Center, Right };
 
 class Label : public View {
 public:

@@ -1,6 +1,7 @@
 // The view tree drawn: chosen pixels of small fixed trees, and the screen's layers over the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -120,6 +121,75 @@ TEST(ViewDrawingTest, TextStaysInsideItsLabel) {
     }
     EXPECT_GT(inside, 20);
     EXPECT_EQ(outside, 0);
+}
+
+// Rows [from, to) of the picture that hold anything but transparency.
+int inkedRows(const Image& picture, int from, int to) {
+    int rows = 0;
+    for (int y = std::max(0, from); y < std::min(to, picture.height()); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.rgba()[(static_cast<std::size_t>(y) * picture.width() + x) * 4 + 3] != 0) {
+                ++rows;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+struct SizedTextCase {
+    const char* text;
+    Font font;
+    double width;  // the label's before it fits its text; 0: just wider than "WWWW"
+};
+
+// A label sized to its text draws all of it: taller by 2k points, the same text lies k points
+// lower, and nothing of it above or below the fitted height.
+TEST(ViewDrawingTest, ALabelSizedToItsTextHoldsWhatIsDrawn) {
+    const SizedTextCase cases[] = {
+        {"Thanks!", Font::boldSystemFont(11), 180},
+        {"How did you draw the sky? I would like to try it on my own home screen one day.", Font::systemFont(12), 180},
+        {"WWWWWWWW", Font::systemFont(12), 0},
+        {"日本語のテキストは文字の間で折り返す", Font::systemFont(14), 100},
+    };
+    for (const auto& c : cases) {
+        const double width = c.width > 0 ? c.width : sizeWithFont("WWWW", c.font).width + 1;
+        auto label = Label::create({0, 0, width, 10}, c.text);
+        label->setBackgroundColor(Color::clear());
+        label->setFont(c.font);
+        label->setNumberOfLines(0);
+        label->sizeToFit();
+        const Size fitted = label->frame().size;
+        Dict described;
+        label->describe(described);
+        EXPECT_FALSE(described.contains("shown")) << c.text;
+
+        const auto tight = drawView(*label, kScale);
+        label->setFrame({0, 0, fitted.width, fitted.height + 40});
+        const auto roomy = drawView(*label, kScale);
+        const int k = static_cast<int>(20 * kScale);
+        EXPECT_EQ(inkedRows(*roomy, 0, k), 0) << c.text;
+        EXPECT_EQ(inkedRows(*roomy, k + tight->height(), roomy->height()), 0) << c.text;
+        ASSERT_EQ(tight->width(), roomy->width());
+        const std::size_t row = static_cast<std::size_t>(tight->width()) * 4;
+        EXPECT_TRUE(std::equal(tight->rgba().begin(), tight->rgba().end(), roomy->rgba().begin() + k * row))
+            << c.text;
+    }
+}
+
+// A word wider than its line breaks between letters with no hyphen: as if the break were written.
+TEST(ViewDrawingTest, ALongWordBreaksWithoutAHyphen) {
+    const Font font = Font::systemFont(12);
+    const double width = sizeWithFont("WWWW", font).width + 1;
+    auto broken = Label::create({0, 0, width, 40}, "WWWWWWWW");
+    auto written = Label::create({0, 0, width, 40}, "WWWW\nWWWW");
+    for (const auto& label : {broken, written}) {
+        label->setFont(font);
+        label->setNumberOfLines(0);
+    }
+    const auto a = drawView(*broken, kScale);
+    const auto b = drawView(*written, kScale);
+    EXPECT_EQ(a->rgba(), b->rgba());
 }
 
 TEST(ViewDrawingTest, ScrollViewsShowTheirContentAtTheOffset) {
