@@ -3,7 +3,7 @@
 namespace kit {
 
 Label::Label(Rect frame) : View(frame) {
-    setBackgroundColor(Color::white());
+    setBackgroundColor(Color::clear());
     setUserInteractionEnabled(false);
 }
 
