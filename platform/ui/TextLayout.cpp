@@ -27,8 +27,9 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 namespace kit {
 namespace {
 
-// Every font is the system's sans-serif, with a CJK face and a colour emoji face for what it lacks.
-constexpr const char* kFamilies = "DejaVu Sans,WenQuanYi Micro Hei,Noto Color Emoji,sans-serif";
+// Every font is the system's sans-serif, with a CJK face for what it lacks; the system's fallback
+// (its colour emoji face among them) draws the rest.
+constexpr const char* kFamilies = "DejaVu Sans,WenQuanYi Micro Hei,sans-serif";
 
 struct FontDescriptions {
     std::map<std::pair<std::string, double>, PangoFontDescription*> byFont;

@@ -192,6 +192,22 @@ TEST(ViewDrawingTest, ALongWordBreaksWithoutAHyphen) {
     EXPECT_EQ(a->rgba(), b->rgba());
 }
 
+// Emoji are drawn in their own colours, not as boxes in the text's.
+TEST(ViewDrawingTest, EmojiAreDrawnInColour) {
+    for (const char* text : {"\xF0\x9F\x8E\x89", "\xF0\x9F\x8C\xB8"}) {
+        auto label = Label::create({0, 0, 40, 30}, text);
+        label->setFont(Font::systemFont(20));
+        const auto picture = drawView(*label, kScale);
+        int coloured = 0;
+        for (std::size_t i = 0; i < picture->rgba().size(); i += 4) {
+            const auto* p = &picture->rgba()[i];
+            const int spread = std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+            if (p[3] > 128 && spread > 80) ++coloured;
+        }
+        EXPECT_GT(coloured, 50) << text;
+    }
+}
+
 TEST(ViewDrawingTest, ScrollViewsShowTheirContentAtTheOffset) {
     auto scroll = ScrollView::create({0, 0, 20, 20});
     scroll->setContentSize({20, 60});
