@@ -10,6 +10,7 @@
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/PageControl.h"
+#include "ui/PickerView.h"
 #include "ui/ProgressView.h"
 #include "ui/SegmentedControl.h"
 #include "ui/Switch.h"
@@ -226,6 +227,41 @@ void paintPageControl(Canvas& canvas, const PageControl& control) {
     for (int page = 0; page < pages; ++page)
         canvas.fillEllipse(Rect(left + kPitch * page, box.midY() - kDot / 2, kDot, kDot),
                            Color::white(1, page == control.currentPage() ? 1 : 0.35));
+}
+
+}  // namespace kit
+
+namespace kit {
+
+// The wheels: each component a white column whose selected row lies at the middle, its
+// neighbours above and below; the selection band across them all.
+void paintPickerView(Canvas& canvas, const PickerView& picker) {
+    constexpr double kRowHeight = 44;
+    constexpr double kInset = 10;
+    const Rect box = ownRect(picker);
+    canvas.fill(box, Color::rgb255(40, 42, 54));
+    const int components = picker.numberOfComponents();
+    const double middle = box.midY() - kRowHeight / 2;
+    const double width = (box.width() - 2 * kInset) / std::max(1, components);
+    const int reach = static_cast<int>(std::ceil(box.height() / 2 / kRowHeight));
+    for (int component = 0; component < components; ++component) {
+        const Rect column(kInset + component * width, 0, width - (component + 1 < components ? 2 : 0), box.height());
+        canvas.fill(column, Color::white());
+        const int selected = picker.selectedRowInComponent(component);
+        const int rows = picker.numberOfRowsInComponent(component);
+        for (int row = std::max(0, selected - reach); row < std::min(rows, selected + reach + 1); ++row) {
+            const Rect slot(column.x() + 10, middle + (row - selected) * kRowHeight, column.width() - 20, kRowHeight);
+            canvas.text(picker.titleForRow(row, component), slot, {Font::boldSystemFont(20), Color::black()});
+        }
+    }
+    if (picker.showsSelectionIndicator()) {
+        const Rect band(0, middle, box.width(), kRowHeight);
+        canvas.fill(band, Color::rgb255(110, 130, 210, 0.35));
+        canvas.stroke(band, Color::rgb255(80, 90, 140), 1);
+    }
+    // The wheels' curve: shaded towards the top and bottom.
+    canvas.fill(Rect(0, 0, box.width(), kRowHeight), Color::white(0, 0.18));
+    canvas.fill(Rect(0, box.height() - kRowHeight, box.width(), kRowHeight), Color::white(0, 0.18));
 }
 
 }  // namespace kit

@@ -17,6 +17,7 @@ class ImageView;
 class Label;
 class NavigationBar;
 class PageControl;
+class PickerView;
 class ProgressView;
 class SegmentedControl;
 class Switch;
@@ -43,6 +44,7 @@ void paintSegmentedControl(Canvas& canvas, const SegmentedControl& control);
 void paintProgressView(Canvas& canvas, const ProgressView& view);
 void paintActivityIndicator(Canvas& canvas, const ActivityIndicatorView& view);
 void paintPageControl(Canvas& canvas, const PageControl& control);
+void paintPickerView(Canvas& canvas, const PickerView& picker);
 
 void paintNavigationBar(Canvas& canvas, const NavigationBar& bar);
 void paintToolbar(Canvas& canvas, const Toolbar& bar);

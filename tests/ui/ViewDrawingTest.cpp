@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ui/AlertView.h"
 #include "ui/Button.h"
@@ -11,6 +13,7 @@
 #include "ui/Image.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
+#include "ui/PickerView.h"
 #include "ui/ScreenDrawing.h"
 #include "ui/ScrollView.h"
 #include "ui/TextField.h"
@@ -206,6 +209,42 @@ TEST(ViewDrawingTest, EmojiAreDrawnInColour) {
         }
         EXPECT_GT(coloured, 50) << text;
     }
+}
+
+struct Wheel : PickerViewDataSource, PickerViewDelegate {
+    std::vector<std::string> rows{"Iceland", "Japan", "Kenya", "Laos", "Mali"};
+    int numberOfComponentsInPickerView(PickerView&) override { return 1; }
+    int pickerViewNumberOfRowsInComponent(PickerView&, int) override { return static_cast<int>(rows.size()); }
+    std::string pickerViewTitleForRow(PickerView&, int row, int) override { return rows.at(row); }
+};
+
+// Rows of the band [top, bottom) of the picture (points) where some pixel is dark: text drawn there.
+bool inkedBetween(const Image& picture, double top, double bottom) {
+    for (int y = static_cast<int>(top * kScale); y < static_cast<int>(bottom * kScale); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const auto* p = &picture.rgba()[(static_cast<std::size_t>(y) * picture.width() + x) * 4];
+            if (p[0] < 80 && p[1] < 80 && p[2] < 100 && p[3] == 255 && x > 20 * kScale && x < 300 * kScale) return true;
+        }
+    return false;
+}
+
+// A picker shows its selected row in the middle under the selection band, its neighbours around it.
+TEST(ViewDrawingTest, PickersDrawTheirRowsAndTheSelectionBand) {
+    auto wheel = std::make_shared<Wheel>();
+    auto picker = PickerView::create();
+    picker->setDataSource(wheel);
+    picker->setDelegate(wheel);
+    picker->setShowsSelectionIndicator(true);
+    picker->selectRow(2, 0);
+    const auto drawn = drawView(*picker, kScale);
+    EXPECT_TRUE(inkedBetween(*drawn, 86, 130));  // "Kenya" at the middle
+    EXPECT_TRUE(inkedBetween(*drawn, 44, 86));   // "Japan" above
+    EXPECT_TRUE(inkedBetween(*drawn, 130, 172)); // "Laos" below
+    const std::uint32_t band = at(*drawn, 300, 100);
+    const std::uint32_t column = at(*drawn, 300, 60);
+    EXPECT_NE(band, column);
+    picker->setShowsSelectionIndicator(false);
+    EXPECT_EQ(at(*drawView(*picker, kScale), 300, 100), column);
 }
 
 TEST(ViewDrawingTest, ScrollViewsShowTheirContentAtTheOffset) {
