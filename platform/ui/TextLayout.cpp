@@ -27,9 +27,9 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 namespace kit {
 namespace {
 
-// Every font is the system's sans-serif, with a CJK face for what it lacks; the system's fallback
-// (its colour emoji face among them) draws the rest.
-constexpr const char* kFamilies = "DejaVu Sans,WenQuanYi Micro Hei,sans-serif";
+// Every font is a sans-serif as wide as the phone's, then a wider face for the scripts it lacks, a
+// CJK face; the system's fallback (its colour emoji face among them) draws the rest.
+constexpr const char* kFamilies = "Liberation Sans,DejaVu Sans,WenQuanYi Micro Hei,sans-serif";
 
 struct FontDescriptions {
     std::map<std::pair<std::string, double>, PangoFontDescription*> byFont;

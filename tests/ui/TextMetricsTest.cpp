@@ -97,7 +97,7 @@ TEST(TextMetricsTest, SizesAreWholePointsWithinTheConstraint) {
     EXPECT_EQ(kit::sizeWithFont("one two three", kHelvetica12, {widthOf("one") + 1, kFree}, LineBreakMode::WordWrap, 2)
                   .height,
               heightOf(2));
-    EXPECT_GT(kit::sizeWithFont("Hi", Font::boldSystemFont(12)).width, widthOf("Hi"));
+    EXPECT_GT(kit::sizeWithFont("Hello world", Font::boldSystemFont(12)).width, widthOf("Hello world"));
     EXPECT_GT(kit::sizeWithFont("Hi", Font::systemFont(17)).width, widthOf("Hi"));
 }
 
@@ -151,7 +151,7 @@ const ShownCase kShownCases[] = {
     {"tail, no space before the ellipsis", "Hello world", "Hello \u2026", 1, 1, LineBreakMode::TruncateTail,
      "Hello\u2026"},
     {"head", "Hello world", "\u2026world", 1, 1, LineBreakMode::TruncateHead, "\u2026world"},
-    {"middle", "Hello world", "He\u2026rld", 1, 1, LineBreakMode::TruncateMiddle, "He\u2026rld"},
+    {"middle", "Hello world", "H\u2026orld", 1, 1, LineBreakMode::TruncateMiddle, "H\u2026orld"},
     {"clip keeps what fits of the first line", "Hello world", "Hello", 1, 1, LineBreakMode::Clip, "Hello"},
     {"wrap drops the lines below", "one two three", "three", 2, 0, LineBreakMode::WordWrap, "one two "},
     {"the last line runs on to its cut", "one two three", "two t\u2026", 2, 0, LineBreakMode::TruncateTail,
