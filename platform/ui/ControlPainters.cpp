@@ -83,7 +83,9 @@ void paintImageView(Canvas& canvas, const ImageView& view) {
     const auto image = view.currentImage();
     if (!image || image->size().width <= 0 || image->size().height <= 0) return;
     const Rect box = ownRect(view);
-    canvas.image(image, placed(image->size(), box, view.contentMode()));
+    const Rect where = placed(image->size(), box, view.contentMode());
+    canvas.image(image, where);
+    shadeStandIn(canvas, view, *image, where);
 }
 
 void paintButton(Canvas& canvas, const Button& button) {
@@ -93,7 +95,10 @@ void paintButton(Canvas& canvas, const Button& button) {
         canvas.fill(box, Color::white(), 8);
         canvas.stroke(box, kEdgeGrey, 1, 8);
     }
-    if (background) canvas.image(background, box);
+    if (background) {
+        canvas.image(background, box);
+        shadeStandIn(canvas, button, *background, box);
+    }
 
     const Rect content = inset(box, button.titleEdgeInsets());
     const auto image = button.currentImage();

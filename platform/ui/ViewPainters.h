@@ -13,6 +13,7 @@ class ActivityIndicatorView;
 class AlertView;
 class Button;
 class Canvas;
+class Image;
 class ImageView;
 class Label;
 class NavigationBar;
@@ -55,6 +56,10 @@ void paintWebView(Canvas& canvas, const WebView& view);
 
 void paintAlert(Canvas& canvas, const AlertView& alert);
 void paintActionSheet(Canvas& canvas, const ActionSheet& sheet);
+
+// After a named picture (a stand-in for absent artwork) is drawn at `where` for `view`: darkens
+// it under a light text that lies over it, tints it when the view is a chosen button.
+void shadeStandIn(Canvas& canvas, const View& view, const Image& picture, Rect where);
 
 // The platform's accent blue, shared by the painters.
 Color accentBlue();

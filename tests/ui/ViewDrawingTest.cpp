@@ -247,6 +247,48 @@ TEST(ViewDrawingTest, PickersDrawTheirRowsAndTheSelectionBand) {
     EXPECT_EQ(at(*drawView(*picker, kScale), 300, 100), column);
 }
 
+double luminanceAt(const Image& picture, double x, double y) {
+    const std::uint32_t p = at(picture, x, y);
+    return (0.2126 * (p >> 24) + 0.7152 * ((p >> 16) & 0xFF) + 0.0722 * ((p >> 8) & 0xFF)) / 255;
+}
+
+// A light text meant for artwork that is absent here reads on the artwork's stand-in: over a
+// button's background, over a picture beneath a label; a dark text leaves the stand-in pale.
+TEST(ViewDrawingTest, StandInsOfArtworkGiveLightTextsTheirContrast) {
+    auto root = coloured({0, 0, 200, 100}, Color::white());
+    auto button = Button::create(ButtonType::Custom, {0, 0, 100, 40});
+    button->setBackgroundImage(Image::imageNamed("error_panel_button.png"));
+    button->setTitle("Reload");
+    button->setTitleColor(Color::white());
+    root->addSubview(button);
+    auto picture = ImageView::create({0, 50, 100, 40});
+    picture->setImage(Image::imageNamed("time_back.png"));
+    root->addSubview(picture);
+    auto time = Label::create({0, 50, 100, 40}, "3 minutes ago");
+    time->setTextColor(Color::white());
+    root->addSubview(time);
+    auto dark = ImageView::create({100, 50, 100, 40});
+    dark->setImage(Image::imageNamed("time_back.png"));
+    root->addSubview(dark);
+    auto darkText = Label::create({100, 50, 100, 40}, "3 minutes ago");
+    root->addSubview(darkText);
+
+    const auto drawn = drawView(*root, kScale);
+    EXPECT_LT(luminanceAt(*drawn, 3, 3), 0.5);   // beside the title, inside the button
+    EXPECT_LT(luminanceAt(*drawn, 3, 53), 0.5);  // beside the time
+    EXPECT_GT(luminanceAt(*drawn, 103, 53), 0.6);
+}
+
+// A chosen button's stand-in shows the choice.
+TEST(ViewDrawingTest, AChosenButtonsStandInShowsTheChoice) {
+    auto button = Button::create(ButtonType::Custom, {0, 0, 100, 30});
+    button->setBackgroundImage(Image::imageNamed("ranking_tab.png"));
+    button->setBackgroundImage(Image::imageNamed("ranking_tab.png"), ControlStateSelected);
+    const std::uint32_t plain = at(*drawView(*button, kScale), 5, 5);
+    button->setSelected(true);
+    EXPECT_NE(at(*drawView(*button, kScale), 5, 5), plain);
+}
+
 TEST(ViewDrawingTest, ScrollViewsShowTheirContentAtTheOffset) {
     auto scroll = ScrollView::create({0, 0, 20, 20});
     scroll->setContentSize({20, 60});
