@@ -9,6 +9,7 @@
 
 #include "ui/AlertView.h"
 #include "ui/Button.h"
+#include "ui/Canvas.h"
 #include "ui/FirstResponder.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
@@ -287,6 +288,18 @@ TEST(ViewDrawingTest, AChosenButtonsStandInShowsTheChoice) {
     const std::uint32_t plain = at(*drawView(*button, kScale), 5, 5);
     button->setSelected(true);
     EXPECT_NE(at(*drawView(*button, kScale), 5, 5), plain);
+}
+
+// A picture let go while the canvas lives cannot have its converted pixels drawn for another
+// picture made in its place.
+TEST(ViewDrawingTest, ACanvasDrawsEachPictureItWasGiven) {
+    Canvas canvas(Rect(0, 0, 64, 1), 1);
+    for (int i = 0; i < 64; ++i) {
+        const std::uint32_t colour = i % 2 ? kRed : kBlue;
+        canvas.image(Image::filled(1, 1, colour), Rect(i, 0, 1, 1));  // freed by the next turn
+    }
+    const auto drawn = canvas.picture();
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(at(*drawn, (i + 0.5) / kScale, 0), i % 2 ? kRed : kBlue) << i;
 }
 
 TEST(ViewDrawingTest, ScrollViewsShowTheirContentAtTheOffset) {
