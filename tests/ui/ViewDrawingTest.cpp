@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/AlertView.h"
@@ -262,17 +263,14 @@ TEST(ViewDrawingTest, StandInsOfArtworkGiveLightTextsTheirContrast) {
     button->setTitle("Reload");
     button->setTitleColor(Color::white());
     root->addSubview(button);
-    auto picture = ImageView::create({0, 50, 100, 40});
-    picture->setImage(Image::imageNamed("time_back.png"));
-    root->addSubview(picture);
-    auto time = Label::create({0, 50, 100, 40}, "3 minutes ago");
-    time->setTextColor(Color::white());
-    root->addSubview(time);
-    auto dark = ImageView::create({100, 50, 100, 40});
-    dark->setImage(Image::imageNamed("time_back.png"));
-    root->addSubview(dark);
-    auto darkText = Label::create({100, 50, 100, 40}, "3 minutes ago");
-    root->addSubview(darkText);
+    for (const auto& [x, colour] : {std::pair{0.0, Color::white()}, std::pair{100.0, Color::black()}}) {
+        auto picture = ImageView::create({x, 50, 100, 40});
+        picture->setImage(Image::imageNamed("time_back.png"));
+        root->addSubview(picture);
+        auto time = Label::create({x, 50, 100, 40}, "3 minutes ago");
+        time->setTextColor(colour);
+        root->addSubview(time);
+    }
 
     const auto drawn = drawView(*root, kScale);
     EXPECT_LT(luminanceAt(*drawn, 3, 3), 0.5);   // beside the title, inside the button
