@@ -65,9 +65,12 @@ void MemberRegistrationFirstViewController::loadView() {
         contentView_->addSubview(button);
     }
 
+    // The overlay keeps the accept button at its bottom edge as the screen fits the view.
     RuleView_ = kit::View::create(root->bounds());
     RuleView_->setBackgroundColor(kit::Color::white());
+    RuleView_->setAutoresizingMask(kit::AutoresizingFlexibleHeight);
     RuleScrollView_ = kit::ScrollView::create(kit::Rect(45, 10, kRuleWidth, root->bounds().height() - 70));
+    RuleScrollView_->setAutoresizingMask(kit::AutoresizingFlexibleHeight);
     RuleBackView_ = kit::View::create(kRuleLayoutFrame);
     RuleLabel_ = kit::Label::create(kRuleLayoutFrame, localized("Terms of use of Tavelin"));
     RuleLabel_->setNumberOfLines(0);
@@ -77,6 +80,7 @@ void MemberRegistrationFirstViewController::loadView() {
     auto agree = kit::Button::create(kit::ButtonType::RoundedRect,
                                      kit::Rect(form_row::kX, root->bounds().height() - 50, form_row::kWidth, 40));
     agree->setTitle(localized("Agree"));
+    agree->setAutoresizingMask(kit::AutoresizingFlexibleTopMargin);
     agree->addTarget(self, &Self::pushOkButton, kit::ControlEventTouchUpInside);
     RuleView_->addSubview(agree);
     root->addSubview(RuleView_);

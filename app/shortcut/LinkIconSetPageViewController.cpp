@@ -48,6 +48,7 @@ std::shared_ptr<kit::Label> makeLabel(kit::Rect frame, double size) {
 void LinkIconSetPageViewController::loadView() {
     UVBaseViewController::loadView();
     const auto root = view();
+    root->setBackgroundColor(kit::Color::white());  // the page the dark captions lie on
     const kit::Rect iconFrame(30, 20, kIconSide, kIconSide);
     icon_image_ = IconImage::create(iconFrame);
     root->addSubview(icon_image_);

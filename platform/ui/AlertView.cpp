@@ -1,6 +1,11 @@
 #include "ui/AlertView.h"
 
+#include <algorithm>
+
+#include "ui/FirstResponder.h"
+#include "ui/Label.h"
 #include "ui/Screen.h"
+#include "ui/ScrollView.h"
 #include "ui/TextField.h"
 #include "ui/Window.h"
 
@@ -8,7 +13,13 @@ namespace kit {
 
 namespace {
 
-constexpr Size kAlertSize{284, 180};
+constexpr Size kAlertSize{284, 180};  // the least
+constexpr double kAlertEdge = 12;
+constexpr double kAlertGap = 8;
+constexpr double kAlertButtonHeight = 43;
+constexpr double kAlertMessageTop = 36;
+constexpr double kAlertMargin = 10;  // kept clear around the alert
+const Font kAlertMessageFont = Font::systemFont(15);
 
 // The first text field laid into the alert, depth first.
 std::shared_ptr<TextField> firstTextField(const View& view) {
@@ -36,13 +47,54 @@ std::shared_ptr<AlertView> AlertView::create(std::string title, std::string mess
                                        std::move(cancelButtonTitle), otherButtonTitles);
 }
 
+double AlertView::buttonsTop() const {
+    const int count = numberOfButtons();
+    const int rows = count == 2 ? 1 : count;  // two stand side by side, more stack
+    return frame().height() - kAlertEdge - rows * kAlertButtonHeight - std::max(0, rows - 1) * kAlertGap;
+}
+
+Rect AlertView::messageFrame() const {
+    return Rect(kAlertEdge, kAlertMessageTop, frame().width() - 2 * kAlertEdge, std::max(0.0, buttonsTop() - kAlertMessageTop - kAlertGap));
+}
+
+Rect AlertView::buttonFrame(int index) const {
+    const double inner = frame().width() - 2 * kAlertEdge;
+    if (numberOfButtons() == 2)
+        return Rect(kAlertEdge + index * (inner + kAlertGap) / 2, buttonsTop(), (inner - kAlertGap) / 2, kAlertButtonHeight);
+    return Rect(kAlertEdge, buttonsTop() + index * (kAlertButtonHeight + kAlertGap), inner, kAlertButtonHeight);
+}
+
 void AlertView::show() {
     auto window = Window::keyWindow();
     const Size screen = window ? window->bounds().size : Screen::main().bounds().size;
-    setFrame(Rect((screen.width - kAlertSize.width) / 2, (screen.height - kAlertSize.height) / 2, kAlertSize.width,
-                  kAlertSize.height));
+    const auto field = firstTextField(*this);
+    // The room it has: the screen, or above the keyboard below the status bar.
+    const double top = field ? kStatusBarHeight : 0;
+    const double bottom = field ? std::min(screen.height, FirstResponder::keyboardFrame().y()) : screen.height;
+    const double room = std::max(kAlertSize.height, bottom - top - 2 * kAlertMargin);
+
+    setFrame(Rect((screen.width - kAlertSize.width) / 2, 0, kAlertSize.width, kAlertSize.height));
+    const double inner = kAlertSize.width - 2 * kAlertEdge;
+    const double messageHeight = sizeWithFont(message_, kAlertMessageFont, {inner, kUnlimitedExtent}).height;
+    const double height = std::clamp(kAlertSize.height + messageHeight - messageFrame().height(), kAlertSize.height, room);
+    const double shownTop = top + (bottom - top - height) / 2;
+    setFrame(Rect(frame().x(), field ? shownTop - transformTranslation().y : shownTop, kAlertSize.width, height));
+
+    if (messageScroller_) messageScroller_->removeFromSuperview();
+    messageScroller_ = nullptr;
+    if (messageHeight > messageFrame().height()) {
+        messageScroller_ = ScrollView::create(messageFrame());
+        auto label = Label::create(Rect(0, 0, inner, messageHeight), message_);
+        label->setFont(kAlertMessageFont);
+        label->setTextColor(Color::white());
+        label->setTextAlignment(TextAlignment::Center);
+        label->setNumberOfLines(0);
+        messageScroller_->addSubview(label);
+        messageScroller_->setContentSize({inner, messageHeight});
+        addSubview(messageScroller_);
+    }
     present(window);
-    if (auto field = firstTextField(*this)) field->becomeFirstResponder();
+    if (field) field->becomeFirstResponder();
 }
 
 std::vector<std::shared_ptr<AlertView>> AlertView::shownAlerts() { return shown<AlertView>(); }

@@ -6,6 +6,9 @@
 // (dismissWithClickedButtonIndex) tells only will and did dismiss. An alert is a view, so a
 // screen may add a text field inside it and move it with a transform; the driver types into the
 // fields of the front alert. AlertView::shownAlerts() lists the alerts on screen, the front-most last.
+// Shown, an alert is as tall as its message needs, at most the height it has room for: the screen,
+// or, holding a text field, the screen above the keyboard, where it then lies (whatever its
+// translation). A message taller than that scrolls in its place.
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +19,7 @@
 namespace kit {
 
 class AlertView;
+class ScrollView;
 
 class AlertViewDelegate {
 public:
@@ -39,9 +43,16 @@ public:
     std::shared_ptr<AlertViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<AlertViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
-    // Centres the alert on the key window (when there is one) and puts it on the shown list; a text
-    // field laid into it takes the keyboard.
+    // Sizes the alert to its message and centres it on the key window (when there is one), above
+    // the keyboard when it holds a text field, and puts it on the shown list; the field takes the keyboard.
     void show();
+
+    // Where the message and each button lie in the alert.
+    Rect messageFrame() const;
+    Rect buttonFrame(int index) const;
+    // The message's scroller when the message is taller than its place (its label is the
+    // scroller's subview), else none.
+    const std::shared_ptr<ScrollView>& messageScroller() const { return messageScroller_; }
 
     static std::vector<std::shared_ptr<AlertView>> shownAlerts();
 
@@ -52,8 +63,11 @@ private:
     void willDismissWithButtonIndex(int index) override;
     void didDismissWithButtonIndex(int index) override;
 
+    double buttonsTop() const;
+
     std::string message_;
     std::weak_ptr<AlertViewDelegate> delegate_;
+    std::shared_ptr<ScrollView> messageScroller_;
 };
 
 }  // namespace kit

@@ -30,11 +30,11 @@ void paintBarBackground(Canvas& canvas, Rect box, BarStyle style, const std::opt
     canvas.fill(Rect(0, box.height() - 1, box.width(), 1), Color::white(0, 0.35));
 }
 
-double itemWidth(Canvas& canvas, const BarButtonItem& item) {
+double itemWidth(const BarButtonItem& item) {
     if (item.customView()) return item.customView()->frame().width();
     if (item.width() > 0) return item.width();
     if (item.image()) return item.image()->size().width + 2 * kBarMargin;
-    return canvas.textSize(item.title(), kItemFont).width + 20;
+    return sizeWithFont(item.title(), kItemFont).width + 20;
 }
 
 void paintItem(Canvas& canvas, const BarButtonItem& item, std::string_view title, Rect rect) {
@@ -45,7 +45,7 @@ void paintItem(Canvas& canvas, const BarButtonItem& item, std::string_view title
     }
     if (const auto& image = item.image()) {
         const Size size = image->size();
-        canvas.image(*image, Rect(rect.midX() - size.width / 2, rect.midY() - size.height / 2, size.width, size.height));
+        canvas.image(image, Rect(rect.midX() - size.width / 2, rect.midY() - size.height / 2, size.width, size.height));
         return;
     }
     canvas.text(title, rect, {kItemFont, colour, TextAlignment::Center});
@@ -55,7 +55,7 @@ void paintItem(Canvas& canvas, const BarButtonItem& item, std::string_view title
 void paintItemAt(Canvas& canvas, const BarButtonItem& item, double x, double barHeight) {
     if (item.customView()) return;
     paintItem(canvas, item, item.title(),
-              Rect(x, (barHeight - kItemHeight) / 2, itemWidth(canvas, item), kItemHeight));
+              Rect(x, (barHeight - kItemHeight) / 2, itemWidth(item), kItemHeight));
 }
 
 std::string pageTitle(const std::string& html) {
@@ -73,7 +73,7 @@ std::string pageTitle(const std::string& html) {
 void paintNavigationBar(Canvas& canvas, const NavigationBar& bar) {
     const Rect box = ownRect(bar);
     if (const auto& background = bar.backgroundImage()) {
-        canvas.image(*background, box);
+        canvas.image(background, box);
     } else {
         paintBarBackground(canvas, box, bar.barStyle(), bar.tintColor());
     }
@@ -82,10 +82,10 @@ void paintNavigationBar(Canvas& canvas, const NavigationBar& bar) {
     double left = 0;
     if (const auto& item = top->leftBarButtonItem()) {
         paintItemAt(canvas, *item, kBarMargin, box.height());
-        left = kBarMargin + itemWidth(canvas, *item);
+        left = kBarMargin + itemWidth(*item);
     } else if (const auto back = bar.backButtonTitle()) {
         const std::string title = "\u2039 " + *back;
-        const double width = canvas.textSize(title, kItemFont).width + 16;
+        const double width = sizeWithFont(title, kItemFont).width + 16;
         BarButtonItem shape;
         shape.setStyle(BarButtonItemStyle::Bordered);
         paintItem(canvas, shape, title, Rect(kBarMargin, (box.height() - kItemHeight) / 2, width, kItemHeight));
@@ -93,17 +93,16 @@ void paintNavigationBar(Canvas& canvas, const NavigationBar& bar) {
     }
     double right = 0;
     if (const auto& item = top->rightBarButtonItem()) {
-        right = kBarMargin + itemWidth(canvas, *item);
+        right = kBarMargin + itemWidth(*item);
         paintItemAt(canvas, *item, box.width() - right, box.height());
     }
     if (top->titleView() || top->title().empty()) return;
     // Centred on the bar when it fits between the items, else centred between them, cut to fit.
     const Font font = Font::boldSystemFont(20);
     const Rect between(left + 8, 0, std::max(0.0, box.width() - left - right - 16), box.height());
-    const double width = canvas.textSize(top->title(), font).width;
+    const double width = sizeWithFont(top->title(), font).width;
     const bool centred = box.midX() - width / 2 >= between.minX() && box.midX() + width / 2 <= between.maxX();
-    canvas.text(centred ? top->title() : textShown(top->title(), font, between.size, 1, LineBreakMode::TruncateTail),
-                centred ? Rect(0, 0, box.width(), box.height()) : between,
+    canvas.text(top->title(), centred ? Rect(0, 0, box.width(), box.height()) : between,
                 {font, Color::white(), TextAlignment::Center});
 }
 
@@ -118,7 +117,7 @@ void paintToolbar(Canvas& canvas, const Toolbar& bar) {
         if (item->systemItem() == BarButtonSystemItem::FlexibleSpace) {
             ++flexible;
         } else {
-            fixed += itemWidth(canvas, *item) + kBarMargin;
+            fixed += itemWidth(*item) + kBarMargin;
         }
     }
     const double share = flexible > 0 ? std::max(0.0, box.width() - fixed) / flexible : 0;
@@ -131,7 +130,7 @@ void paintToolbar(Canvas& canvas, const Toolbar& bar) {
             continue;
         }
         if (system != BarButtonSystemItem::FixedSpace) paintItemAt(canvas, *item, x, box.height());
-        x += itemWidth(canvas, *item) + kBarMargin;
+        x += itemWidth(*item) + kBarMargin;
     }
 }
 
@@ -156,7 +155,7 @@ void paintTabBar(Canvas& canvas, const TabBar& bar) {
             const Size size = image->size();
             const double s = std::min({1.0, kImageSide / size.width, kImageSide / size.height});
             const Size shown{size.width * s, size.height * s};
-            canvas.image(*image, Rect(slot.midX() - shown.width / 2, 4 + (kImageSide - shown.height) / 2, shown.width,
+            canvas.image(image, Rect(slot.midX() - shown.width / 2, 4 + (kImageSide - shown.height) / 2, shown.width,
                                       shown.height));
         }
         const Color colour =
@@ -165,7 +164,7 @@ void paintTabBar(Canvas& canvas, const TabBar& bar) {
                     {Font::boldSystemFont(10), colour, TextAlignment::Center});
         if (const auto& badge = item.badgeValue(); badge && !badge->empty()) {
             const Font font = Font::boldSystemFont(12);
-            const Rect mark(slot.midX() + 6, 1, std::max(18.0, canvas.textSize(*badge, font).width + 10), 18);
+            const Rect mark(slot.midX() + 6, 1, std::max(18.0, sizeWithFont(*badge, font).width + 10), 18);
             canvas.fill(mark, Color::rgb255(220, 30, 30), 9);
             canvas.stroke(mark, Color::white(), 1.5, 9);
             canvas.text(*badge, mark, {font, Color::white(), TextAlignment::Center});

@@ -7,29 +7,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "ui/Image.h"
-
-// AddressSanitizer, as gcc and as clang say it.
-#if defined(__SANITIZE_ADDRESS__)
-#define CANVAS_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CANVAS_UNDER_ASAN 1
-#endif
-#endif
-#if defined(CANVAS_UNDER_ASAN)
-// The font library keeps its configuration for the life of the process and never frees it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif
+#include "ui/TextLayout.h"
 
 namespace kit {
 namespace {
-
-// Every font is the system's sans-serif, with a CJK face for what it lacks.
-constexpr const char* kFamilies = "DejaVu Sans,WenQuanYi Micro Hei,sans-serif";
 
 int pixels(double points, double scale) { return std::max(1, static_cast<int>(std::lround(points * scale))); }
 
@@ -72,16 +58,10 @@ Canvas::Canvas(Rect area, double scale) : scale_(scale > 0 && std::isfinite(scal
     cairo_translate(cr_, -area.x(), -area.y());
 
     pango_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(pango_, options);
-    cairo_font_options_destroy(options);
+    prepareTextContext(pango_);
 }
 
 Canvas::~Canvas() {
-    for (auto& [font, description] : fonts_) pango_font_description_free(description);
     for (auto& [image, surface] : pictures_) cairo_surface_destroy(surface);
     g_object_unref(pango_);
     cairo_destroy(cr_);
@@ -134,7 +114,7 @@ void Canvas::endGroup(double alpha) {
 
 void Canvas::setColor(const Color& color) {
     if (color.pattern && color.pattern->width() > 0) {
-        cairo_pattern_t* tiles = cairo_pattern_create_for_surface(surfaceOf(*color.pattern));
+        cairo_pattern_t* tiles = cairo_pattern_create_for_surface(surfaceOf(color.pattern));
         cairo_pattern_set_extend(tiles, CAIRO_EXTEND_REPEAT);
         cairo_matrix_t matrix;
         cairo_matrix_init_scale(&matrix, color.pattern->scale(), color.pattern->scale());
@@ -198,8 +178,9 @@ void Canvas::line(Point from, Point to, const Color& color, double width) {
     cairo_stroke(cr_);
 }
 
-cairo_surface_t* Canvas::surfaceOf(const Image& image) {
-    if (auto found = pictures_.find(&image); found != pictures_.end()) return found->second;
+cairo_surface_t* Canvas::surfaceOf(const std::shared_ptr<const Image>& picture) {
+    if (auto found = pictures_.find(picture); found != pictures_.end()) return found->second;
+    const Image& image = *picture;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width(), image.height());
     const int stride = cairo_image_surface_get_stride(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
@@ -213,77 +194,41 @@ cairo_surface_t* Canvas::surfaceOf(const Image& image) {
         }
     }
     cairo_surface_mark_dirty(surface);
-    pictures_.emplace(&image, surface);
+    pictures_.emplace(picture, surface);
     return surface;
 }
 
-void Canvas::image(const Image& image, Rect rect) {
+void Canvas::image(const std::shared_ptr<const Image>& picture, Rect rect) {
+    if (!picture) return;
+    const Image& image = *picture;
     if (image.width() <= 0 || image.height() <= 0 || rect.width() <= 0 || rect.height() <= 0) return;
     cairo_save(cr_);
     cairo_rectangle(cr_, rect.x(), rect.y(), rect.width(), rect.height());
     cairo_clip(cr_);
     cairo_translate(cr_, rect.x(), rect.y());
     cairo_scale(cr_, rect.width() / image.width(), rect.height() / image.height());
-    cairo_set_source_surface(cr_, surfaceOf(image), 0, 0);
+    cairo_set_source_surface(cr_, surfaceOf(picture), 0, 0);
     cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
     cairo_paint(cr_);
     cairo_restore(cr_);
 }
 
-PangoFontDescription* Canvas::descriptionOf(const Font& font) {
-    const auto key = std::make_pair(font.name, font.pointSize);
-    if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
-    PangoFontDescription* description = pango_font_description_new();
-    pango_font_description_set_family(description, kFamilies);
-    if (font.isBold()) pango_font_description_set_weight(description, PANGO_WEIGHT_BOLD);
-    if (font.name.find("Italic") != std::string::npos || font.name.find("Oblique") != std::string::npos)
-        pango_font_description_set_style(description, PANGO_STYLE_ITALIC);
-    const double size = std::isfinite(font.pointSize) ? std::clamp(font.pointSize, 1.0, 500.0) : 17;
-    pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
-    fonts_.emplace(key, description);
-    return description;
-}
-
-Size Canvas::textSize(std::string_view text, const Font& font) {
-    if (text.empty()) return {};
-    PangoLayout* layout = pango_layout_new(pango_);
-    pango_layout_set_font_description(layout, descriptionOf(font));
-    pango_layout_set_single_paragraph_mode(layout, TRUE);
-    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    g_object_unref(layout);
-    return {static_cast<double>(logical.width) / PANGO_SCALE, static_cast<double>(logical.height) / PANGO_SCALE};
-}
-
 void Canvas::text(std::string_view text, Rect box, const TextStyle& style) {
     if (text.empty() || box.width() <= 0 || box.height() <= 0 || style.color.alpha <= 0) return;
     if (showsNothingOf(box)) return;
-    pango_cairo_update_context(cr_, pango_);
-    PangoLayout* layout = pango_layout_new(pango_);
-    pango_layout_set_font_description(layout, descriptionOf(style.font));
+    const std::string shown = textShown(text, style.font, box.size, style.lines, style.mode);
     const bool oneLine = style.lines == 1;
-    if (oneLine) {
-        pango_layout_set_single_paragraph_mode(layout, TRUE);
-    } else {
-        pango_layout_set_width(layout, static_cast<int>(box.width() * PANGO_SCALE));
-        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-        pango_layout_set_alignment(layout, style.alignment == TextAlignment::Center  ? PANGO_ALIGN_CENTER
-                                           : style.alignment == TextAlignment::Right ? PANGO_ALIGN_RIGHT
-                                                                                     : PANGO_ALIGN_LEFT);
-    }
-    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    pango_cairo_update_context(cr_, pango_);
+    PangoLayout* layout =
+        newTextLayout(pango_, shown, style.font, oneLine ? 0 : box.width(), style.mode, style.alignment);
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     const double width = static_cast<double>(logical.width) / PANGO_SCALE;
     const double height = static_cast<double>(logical.height) / PANGO_SCALE;
 
-    // The fonts here run wider than the text model: a line the model fits but the font does not is
-    // narrowed to the box, so that all the model shows (its "…" too) is seen.
-    const double squeeze = oneLine && width > box.width() ? box.width() / width : 1;
     double x = box.x();
-    if (oneLine && squeeze == 1 && style.alignment == TextAlignment::Center) x += (box.width() - width) / 2;
-    if (oneLine && squeeze == 1 && style.alignment == TextAlignment::Right) x += box.width() - width;
+    if (oneLine && style.alignment == TextAlignment::Center) x += (box.width() - width) / 2;
+    if (oneLine && style.alignment == TextAlignment::Right) x += box.width() - width;
     double y = box.y();
     if (style.centreVertically && height < box.height()) y += (box.height() - height) / 2;
 
@@ -291,9 +236,7 @@ void Canvas::text(std::string_view text, Rect box, const TextStyle& style) {
     cairo_rectangle(cr_, box.x(), box.y(), box.width(), box.height());
     cairo_clip(cr_);
     setColor(style.color);
-    cairo_translate(cr_, x, y);
-    cairo_scale(cr_, squeeze, 1);
-    cairo_move_to(cr_, 0, 0);
+    cairo_move_to(cr_, x, y);
     pango_cairo_show_layout(cr_, layout);
     cairo_restore(cr_);
     g_object_unref(layout);

@@ -1,22 +1,21 @@
 #pragma once
 // A drawing surface in points over a picture of pixels: fills, strokes, pictures and text, under a
 // stack of translations, clips and translucent groups. The view painters draw through it
-// (ViewDrawing.h). Text is laid out by the system's fonts, with a wide fallback for CJK text, at
-// the font's point size; the part of a label's text shown is the kit's text model's (TextMetrics.h).
+// (ViewDrawing.h). Text is laid out as it is measured (TextLayout.h) and shows the part of itself
+// that its box holds (textShown in TextMetrics.h).
 #include <map>
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "foundation/Geometry.h"
 #include "ui/Color.h"
 #include "ui/Font.h"
-#include "ui/Label.h"
+#include "ui/TextAlignment.h"
+#include "ui/TextMetrics.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _PangoContext PangoContext;
-typedef struct _PangoFontDescription PangoFontDescription;
 
 namespace kit {
 
@@ -28,6 +27,7 @@ struct TextStyle {
     TextAlignment alignment = TextAlignment::Left;
     int lines = 1;                 // 0: as many as the box holds
     bool centreVertically = true;  // else from the box's top
+    LineBreakMode mode = LineBreakMode::TruncateTail;
 };
 
 class Canvas {
@@ -54,15 +54,13 @@ public:
     void stroke(Rect rect, const Color& color, double width, double radius = 0);  // inside the rect
     void fillEllipse(Rect rect, const Color& color);
     void line(Point from, Point to, const Color& color, double width);
-    void image(const Image& image, Rect rect);  // stretched into the rect
-    // The text in the box, cut to it, wrapped within its width when more than one line is allowed;
-    // one line wider than the box is narrowed to fit it.
+    void image(const std::shared_ptr<const Image>& image, Rect rect);  // stretched into the rect
+    // What of the text the box shows as its style cuts it, wrapped within the box's width when more
+    // than one line is allowed.
     void text(std::string_view text, Rect box, const TextStyle& style);
-    Size textSize(std::string_view text, const Font& font);  // on one line
 
 private:
-    cairo_surface_t* surfaceOf(const Image& image);
-    PangoFontDescription* descriptionOf(const Font& font);
+    cairo_surface_t* surfaceOf(const std::shared_ptr<const Image>& image);
     void setColor(const Color& color);
     void pathRect(Rect rect, double radius);
 
@@ -70,8 +68,8 @@ private:
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
     PangoContext* pango_ = nullptr;
-    std::map<const Image*, cairo_surface_t*> pictures_;  // the pictures drawn so far, converted once
-    std::map<std::pair<std::string, double>, PangoFontDescription*> fonts_;
+    // The pictures drawn so far, converted once; held, so that none is freed while its surface is kept.
+    std::map<std::shared_ptr<const Image>, cairo_surface_t*> pictures_;
 };
 
 }  // namespace kit

@@ -29,20 +29,14 @@ void paintAlert(Canvas& canvas, const AlertView& alert) {
     canvas.stroke(box, Color::white(), 2, 10);
     const double inner = std::max(0.0, box.width() - 2 * kEdge);
     canvas.text(alert.title(), Rect(kEdge, 10, inner, 24), {Font::boldSystemFont(17), Color::white(), TextAlignment::Center});
-    const int count = alert.numberOfButtons();
-    // Two buttons stand side by side; otherwise they stack upward from the bottom.
-    const int rows = count == 2 ? 1 : count;
-    const double buttonsTop = box.height() - kEdge - rows * kSheetButtonHeight - std::max(0, rows - 1) * kGap;
-    canvas.text(alert.message(), Rect(kEdge, 36, inner, std::max(0.0, buttonsTop - 36 - kGap)),
-                {Font::systemFont(15), Color::white(), TextAlignment::Center, 0, false});
+    if (!alert.messageScroller())
+        canvas.text(alert.message(), alert.messageFrame(),
+                    {Font::systemFont(15), Color::white(), TextAlignment::Center, 0, false});
     const Color fill = Color::white(1, 0.22);
     const Color cancel = Color::white(1, 0.1);
-    for (int i = 0; i < count; ++i) {
-        const Color& shade = i == alert.cancelButtonIndex() ? cancel : fill;
-        const Rect rect = count == 2 ? Rect(kEdge + i * (inner + kGap) / 2, buttonsTop, (inner - kGap) / 2, kSheetButtonHeight)
-                                     : Rect(kEdge, buttonsTop + i * (kSheetButtonHeight + kGap), inner, kSheetButtonHeight);
-        paintChoiceButton(canvas, alert.buttonTitleAtIndex(i), rect, shade, Color::white());
-    }
+    for (int i = 0; i < alert.numberOfButtons(); ++i)
+        paintChoiceButton(canvas, alert.buttonTitleAtIndex(i), alert.buttonFrame(i),
+                          i == alert.cancelButtonIndex() ? cancel : fill, Color::white());
 }
 
 void paintActionSheet(Canvas& canvas, const ActionSheet& sheet) {

@@ -10,6 +10,7 @@
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/PageControl.h"
+#include "ui/PickerView.h"
 #include "ui/ProgressView.h"
 #include "ui/SegmentedControl.h"
 #include "ui/Switch.h"
@@ -66,9 +67,9 @@ std::string dots(const std::string& text) {
 
 void paintLabel(Canvas& canvas, const Label& label) {
     const Rect box = ownRect(label);
-    const std::string shown =
-        textShown(label.text(), label.font(), box.size, label.numberOfLines(), label.lineBreakMode());
-    TextStyle style{label.font(), label.textColor(), label.textAlignment(), label.numberOfLines()};
+    const std::string& shown = label.text();
+    TextStyle style{label.font(), label.textColor(), label.textAlignment(), label.numberOfLines(), true,
+                    label.lineBreakMode()};
     if (label.shadowColor()) {
         TextStyle shadow = style;
         shadow.color = *label.shadowColor();
@@ -82,7 +83,9 @@ void paintImageView(Canvas& canvas, const ImageView& view) {
     const auto image = view.currentImage();
     if (!image || image->size().width <= 0 || image->size().height <= 0) return;
     const Rect box = ownRect(view);
-    canvas.image(*image, placed(image->size(), box, view.contentMode()));
+    const Rect where = placed(image->size(), box, view.contentMode());
+    canvas.image(image, where);
+    shadeStandIn(canvas, view, *image, where);
 }
 
 void paintButton(Canvas& canvas, const Button& button) {
@@ -92,7 +95,10 @@ void paintButton(Canvas& canvas, const Button& button) {
         canvas.fill(box, Color::white(), 8);
         canvas.stroke(box, kEdgeGrey, 1, 8);
     }
-    if (background) canvas.image(*background, box);
+    if (background) {
+        canvas.image(background, box);
+        shadeStandIn(canvas, button, *background, box);
+    }
 
     const Rect content = inset(box, button.titleEdgeInsets());
     const auto image = button.currentImage();
@@ -104,14 +110,14 @@ void paintButton(Canvas& canvas, const Button& button) {
         textShown(button.currentTitle(), titleLabel.font(), {std::max(0.0, content.width() - imageSize.width),
                                                              content.height()},
                   titleLabel.numberOfLines(), titleLabel.lineBreakMode());
-    const Size titleSize = canvas.textSize(title, titleLabel.font());
+    const Size titleSize = sizeWithFont(title, titleLabel.font());
     const double titleWidth = std::min(titleSize.width, std::max(0.0, content.width() - imageSize.width));
     const double width = imageSize.width + titleWidth;
 
     double x = content.x() + (content.width() - width) / 2;
     if (button.contentHorizontalAlignment() == ContentHorizontalAlignment::Left) x = content.x();
     if (button.contentHorizontalAlignment() == ContentHorizontalAlignment::Right) x = content.maxX() - width;
-    if (image) canvas.image(*image, Rect(x, box.midY() - imageSize.height / 2, imageSize.width, imageSize.height));
+    if (image) canvas.image(image, Rect(x, box.midY() - imageSize.height / 2, imageSize.width, imageSize.height));
     TextStyle style{titleLabel.font(), button.currentTitleColor(), TextAlignment::Left, titleLabel.numberOfLines()};
     canvas.text(title, Rect(x + imageSize.width, content.y(), titleWidth + 1, content.height()), style);
 }
@@ -137,7 +143,7 @@ void paintTextField(Canvas& canvas, const TextField& field) {
     TextStyle style{field.font(), empty ? kPlaceholderGrey : field.textColor(), field.textAlignment()};
     canvas.text(shown, text, style);
     if (field.isEditing()) {
-        const double end = empty ? 0 : std::min(text.width(), canvas.textSize(shown, field.font()).width);
+        const double end = empty ? 0 : std::min(text.width(), sizeWithFont(shown, field.font()).width);
         const double caret = field.font().pointSize * 1.2;
         canvas.fill(Rect(text.x() + end + 1, box.midY() - caret / 2, 2, caret), accentBlue());
     }
@@ -226,6 +232,41 @@ void paintPageControl(Canvas& canvas, const PageControl& control) {
     for (int page = 0; page < pages; ++page)
         canvas.fillEllipse(Rect(left + kPitch * page, box.midY() - kDot / 2, kDot, kDot),
                            Color::white(1, page == control.currentPage() ? 1 : 0.35));
+}
+
+}  // namespace kit
+
+namespace kit {
+
+// The wheels: each component a white column whose selected row lies at the middle, its
+// neighbours above and below; the selection band across them all.
+void paintPickerView(Canvas& canvas, const PickerView& picker) {
+    constexpr double kRowHeight = 44;
+    constexpr double kInset = 10;
+    const Rect box = ownRect(picker);
+    canvas.fill(box, Color::rgb255(40, 42, 54));
+    const int components = picker.numberOfComponents();
+    const double middle = box.midY() - kRowHeight / 2;
+    const double width = (box.width() - 2 * kInset) / std::max(1, components);
+    const int reach = static_cast<int>(std::ceil(box.height() / 2 / kRowHeight));
+    for (int component = 0; component < components; ++component) {
+        const Rect column(kInset + component * width, 0, width - (component + 1 < components ? 2 : 0), box.height());
+        canvas.fill(column, Color::white());
+        const int selected = picker.selectedRowInComponent(component);
+        const int rows = picker.numberOfRowsInComponent(component);
+        for (int row = std::max(0, selected - reach); row < std::min(rows, selected + reach + 1); ++row) {
+            const Rect slot(column.x() + 10, middle + (row - selected) * kRowHeight, column.width() - 20, kRowHeight);
+            canvas.text(picker.titleForRow(row, component), slot, {Font::boldSystemFont(20), Color::black()});
+        }
+    }
+    if (picker.showsSelectionIndicator()) {
+        const Rect band(0, middle, box.width(), kRowHeight);
+        canvas.fill(band, Color::rgb255(110, 130, 210, 0.35));
+        canvas.stroke(band, Color::rgb255(80, 90, 140), 1);
+    }
+    // The wheels' curve: shaded towards the top and bottom.
+    canvas.fill(Rect(0, 0, box.width(), kRowHeight), Color::white(0, 0.18));
+    canvas.fill(Rect(0, box.height() - kRowHeight, box.width(), kRowHeight), Color::white(0, 0.18));
 }
 
 }  // namespace kit

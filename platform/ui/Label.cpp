@@ -3,7 +3,7 @@
 namespace kit {
 
 Label::Label(Rect frame) : View(frame) {
-    setBackgroundColor(Color::white());
+    setBackgroundColor(Color::clear());
     setUserInteractionEnabled(false);
 }
 
@@ -15,8 +15,7 @@ std::shared_ptr<Label> Label::create(Rect frame, std::string text) {
 
 Size Label::sizeThatFits(Size size) const {
     const double width = numberOfLines_ == 1 || size.width <= 0 ? kUnlimitedExtent : size.width;
-    const double height = numberOfLines_ == 0 ? kUnlimitedExtent : numberOfLines_ * lineHeight(font_);
-    return sizeWithFont(text_, font_, {width, height}, lineBreakMode_);
+    return sizeWithFont(text_, font_, {width, kUnlimitedExtent}, lineBreakMode_, numberOfLines_);
 }
 
 void Label::describe(Dict& out) const {

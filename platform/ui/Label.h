@@ -2,18 +2,17 @@
 // A label: text in a font and colour, aligned, on a number of lines (0: as many as the text
 // needs) with a line-break mode. Its size to fit comes from the text metrics (TextMetrics.h):
 // one line is as wide as the text; more lines wrap within the label's current width. Like the
-// platform's, a new label has a white background and takes no touches.
+// platform's, a new label has a clear background and takes no touches.
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "ui/Font.h"
+#include "ui/TextAlignment.h"
 #include "ui/TextMetrics.h"
 #include "ui/View.h"
 
 namespace kit {
-
-enum class TextAlignment { Left, Center, Right };
 
 class Label : public View {
 public:

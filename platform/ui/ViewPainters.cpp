@@ -8,6 +8,7 @@
 #include "ui/Label.h"
 #include "ui/NavigationBar.h"
 #include "ui/PageControl.h"
+#include "ui/PickerView.h"
 #include "ui/ProgressView.h"
 #include "ui/SegmentedControl.h"
 #include "ui/Switch.h"
@@ -44,6 +45,7 @@ constexpr bool (*kPainters[])(Canvas&, const View&) = {
     paintAs<ProgressView, paintProgressView>,
     paintAs<ActivityIndicatorView, paintActivityIndicator>,
     paintAs<PageControl, paintPageControl>,
+    paintAs<PickerView, paintPickerView>,
     paintAs<NavigationBar, paintNavigationBar>,
     paintAs<Toolbar, paintToolbar>,
     paintAs<TabBar, paintTabBar>,

@@ -13,10 +13,12 @@ class ActivityIndicatorView;
 class AlertView;
 class Button;
 class Canvas;
+class Image;
 class ImageView;
 class Label;
 class NavigationBar;
 class PageControl;
+class PickerView;
 class ProgressView;
 class SegmentedControl;
 class Switch;
@@ -43,6 +45,7 @@ void paintSegmentedControl(Canvas& canvas, const SegmentedControl& control);
 void paintProgressView(Canvas& canvas, const ProgressView& view);
 void paintActivityIndicator(Canvas& canvas, const ActivityIndicatorView& view);
 void paintPageControl(Canvas& canvas, const PageControl& control);
+void paintPickerView(Canvas& canvas, const PickerView& picker);
 
 void paintNavigationBar(Canvas& canvas, const NavigationBar& bar);
 void paintToolbar(Canvas& canvas, const Toolbar& bar);
@@ -53,6 +56,10 @@ void paintWebView(Canvas& canvas, const WebView& view);
 
 void paintAlert(Canvas& canvas, const AlertView& alert);
 void paintActionSheet(Canvas& canvas, const ActionSheet& sheet);
+
+// After a named picture (a stand-in for absent artwork) is drawn at `where` for `view`: darkens
+// it under a light text that lies over it, tints it when the view is a chosen button.
+void shadeStandIn(Canvas& canvas, const View& view, const Image& picture, Rect where);
 
 // The platform's accent blue, shared by the painters.
 Color accentBlue();

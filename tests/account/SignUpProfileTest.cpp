@@ -1,6 +1,8 @@
 // The sign-up profile step on its own: the pickers, the checks, the parameters and the failures.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "AccountScreenFixture.h"
 #include "account/MemberRegistrationSecondViewController.h"
 #include "core/ui/ActivityView.h"
@@ -10,6 +12,8 @@
 #include "social/FacebookManager.h"
 #include "social/SocialSignIn.h"
 #include "ui/Label.h"
+#include "ui/PickerView.h"
+#include "ui/Window.h"
 
 namespace accounttest {
 namespace {
@@ -60,6 +64,29 @@ TEST_F(SignUpProfile, APickerTakesARowOnlyThroughItsOkAndTheNameFieldLowersItKee
     dismissAlerts();
     EXPECT_TRUE(second->loadView_()->isHidden());
     EXPECT_EQ(users(), before);
+}
+
+// Raised, each picker lies whole on the screen, and the row chosen shows whole in its label.
+TEST_F(SignUpProfile, ARaisedPickerLiesInsideTheScreenAndTheChoiceFitsItsLabel) {
+    auto second = open("tavelin", {{"mailaddress", "gina@tavelin.test"}, {"password", "secret1"}});
+    for (const auto& [button, picker, label] :
+         {std::tuple{"Gender", second->genderPicker(), second->genderLabel()},
+          std::tuple{"Country", second->countryPicker(), second->countryLabel()}}) {
+        SCOPED_TRACE(button);
+        tapTitled(button);
+        const kit::Rect shown = picker->convertRectToWindow(picker->bounds());
+        EXPECT_GE(shown.y(), 0);
+        EXPECT_LE(shown.maxY(), kit::Window::keyWindow()->bounds().height());
+        int row = 1;  // "Male"; among the countries, "Japan"
+        for (int i = 0; i < picker->numberOfRowsInComponent(0); ++i)
+            if (picker->titleForRow(i, 0) == "Japan") row = i;
+        picker->pick(row, 0);
+        tapTitled("OK");
+        ASSERT_FALSE(label->text().empty());
+        kit::Dict described;
+        label->describe(described);
+        EXPECT_FALSE(described.contains("shown")) << label->text();
+    }
 }
 
 TEST_F(SignUpProfile, TheChecksComeInOrderAndSendNothing) {

@@ -9,6 +9,7 @@
 #include "community/RecommenUserPageViewController.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
+#include "driver/Find.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 #include "foundation/Device.h"
@@ -20,6 +21,7 @@
 #include "TwitterKeptSignIn.h"
 #include "social/TwitterManager.h"
 #include "ui/AlertView.h"
+#include "ui/Button.h"
 #include "ui/ScrollView.h"
 #include "ui/Toolbar.h"
 #include "support/SocialSessions.h"
@@ -257,6 +259,12 @@ TEST_F(SignUp, TheTermsCoverTheFormUntilAcceptedOnceAndTakeTheirHeightByLanguage
         EXPECT_FALSE(start->ruleView()->isHidden());
         EXPECT_EQ(start->ruleBackView()->frame().size, (kit::Size{229, c.height}));
         EXPECT_EQ(start->ruleScrollView()->contentSize(), (kit::Size{229, c.height}));
+        // The accept button and the terms' scroller lie whole on the screen.
+        const auto agree = kit::driver::findView<kit::Button>(kit::driver::byText("Agree"));
+        ASSERT_TRUE(agree);
+        EXPECT_LE(agree->convertRectToWindow(agree->bounds()).maxY(), 568);
+        EXPECT_LE(start->ruleScrollView()->convertRectToWindow(start->ruleScrollView()->bounds()).maxY(),
+                  agree->convertRectToWindow(agree->bounds()).y());
         rootNavigation()->popToRootViewController(false);
         kit::driver::runUntilIdle();
     }

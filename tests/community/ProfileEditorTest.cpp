@@ -162,7 +162,8 @@ TEST_F(ProfileEditor, APickerRisesByItsHeightAndTheTabBarAndOpensAtTheFirstRow) 
     const auto& panel = editor->countryPicker()->panel();
     const double parked = panel->frame().y();
     tap(editor->countryButton());
-    EXPECT_EQ(panel->frame().y(), parked - ChoicePicker::kPanelHeight - 49);
+    // Whole on the screen, just above the tab bar.
+    EXPECT_EQ(panel->convertRectToWindow(panel->bounds()).maxY(), 568 - 49);
     EXPECT_FALSE(editor->genderButton()->isEnabled());
     ASSERT_TRUE(kit::driver::spinPicker(kit::driver::Element(editor->countryPicker()->picker()), 5));
     tap(panel->subviews()[0]);

@@ -2,18 +2,26 @@
 // drawn over everything but the raised centre button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "AppScreenFixture.h"
 #include "SampleUsers.h"
+#include "account/SettingViewController.h"
+#include "community/MyPageTopViewController.h"
 #include "core/ui/UVNavigationController.h"
 #include "driver/Waiting.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
+#include "ui/Label.h"
 #include "ui/ScreenDrawing.h"
 #include "ui/TabBar.h"
+#include "ui/Toolbar.h"
 #include "ui/ViewDrawing.h"
 #include "ui/Window.h"
 
@@ -58,6 +66,41 @@ int coveredOfTheTabBar(const kit::TabBar& bar, const kit::Rect& centre) {
     return covered;
 }
 
+double luminance(double r, double g, double b) { return 0.2126 * r + 0.7152 * g + 0.0722 * b; }
+
+bool shows(const kit::View& view) {
+    for (const kit::View* v = &view; v; v = v->superview().get())
+        if (v->isHidden() || v->alpha() <= 0) return false;
+    return true;
+}
+
+// The texts of the shown labels under `root` that cannot be read on the screen: no pixel of their
+// frame stands apart from their text's colour.
+std::vector<std::string> unreadableTexts(const kit::View& root) {
+    const auto screen = kit::drawScreen(1);
+    std::vector<std::string> unreadable;
+    std::function<void(const kit::View&)> visit = [&](const kit::View& view) {
+        for (const auto& subview : view.subviews()) visit(*subview);
+        const auto* label = dynamic_cast<const kit::Label*>(&view);
+        if (!label || label->text().empty() || !shows(*label)) return;
+        const kit::Color& colour = label->textColor();
+        const double text = luminance(colour.red, colour.green, colour.blue);
+        const kit::Rect at = label->convertRectToWindow(label->bounds());
+        bool apart = false;
+        for (int y = std::max(0, static_cast<int>(at.y())); y < std::min<int>(screen->height(), at.maxY()) && !apart; ++y)
+            for (int x = std::max(0, static_cast<int>(at.x())); x < std::min<int>(screen->width(), at.maxX()); ++x) {
+                const std::uint8_t* p = pixel(*screen, x, y);
+                if (std::abs(luminance(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0) - text) > 0.35) {
+                    apart = true;
+                    break;
+                }
+            }
+        if (!apart && at.maxY() > 0 && at.y() < screen->height()) unreadable.push_back(label->text());
+    };
+    visit(root);
+    return unreadable;
+}
+
 class ScreenPicture : public servicetest::AppScreenTest {};
 
 TEST_F(ScreenPicture, EveryTabRootIsDrawnInsideTheScreenUnderTheTabBar) {
@@ -73,6 +116,38 @@ TEST_F(ScreenPicture, EveryTabRootIsDrawnInsideTheScreenUnderTheTabBar) {
         EXPECT_EQ(drawnOutside(*app->window()), 0);
         EXPECT_EQ(coveredOfTheTabBar(*tabs->tabBar(), centre->convertRectToWindow(centre->bounds())), 0);
     }
+}
+
+}  // namespace
+}  // namespace communitytest
+
+namespace communitytest {
+namespace {
+
+// Logged out, the login toolbar lies over the tab bar and the raised centre button alike.
+TEST_F(ScreenPicture, TheLoginToolbarCoversTheRaisedCentreButton) {
+    launch({"FirstTopRead", "FirstPostIconPageRead"});
+    ASSERT_FALSE(app->loginToolbar()->isHidden());
+    const auto centre = app->tabBarController()->centerButton();
+    ASSERT_TRUE(centre);
+    const kit::Rect button = centre->convertRectToWindow(centre->bounds());
+    const kit::Rect toolbar = app->loginToolbar()->frame();
+    EXPECT_LE(toolbar.y(), button.y());
+    EXPECT_GE(toolbar.maxY(), button.maxY());
+}
+
+TEST_F(ScreenPicture, FirstVisitGuidesShowTheirTextOnTheirShade) {
+    logIn(kDemo);
+    launch({"FirstTopRead", "FirstPostIconPageRead"});
+    auto settings = SettingViewController::create();
+    show(settings);
+    ASSERT_TRUE(shows(*settings->Navigation_View()));
+    EXPECT_EQ(unreadableTexts(*settings->Navigation_View()), std::vector<std::string>{});
+
+    auto ownPage = MyPageTopViewController::create();
+    show(ownPage);
+    ASSERT_TRUE(shows(*ownPage->navigationView()));
+    EXPECT_EQ(unreadableTexts(*ownPage->navigationView()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -156,8 +156,10 @@ TEST_F(CommentListTest, RowsShowTheOwnAndOtherCommentsRepliesAndHeights) {
         double textTop;
         double height;
     } cases[] = {
-        // 200 characters of 5.5 points within 180: 7 lines of 13 points, 41 over 50.
-        {"a long text", false, "about_comment_back_4.png", "", 30, 146},
+        // 200 characters within 180 points: their lines' height over 50 adds to the row's.
+        {"a long text", false, "about_comment_back_4.png", "", 30,
+         105 + kit::sizeWithFont(std::string(200, 'x'), kit::Font::systemFont(11), {180, 1000},
+                                 kit::LineBreakMode::CharacterWrap).height - 50},
         {"a reply to another", false, "about_comment_back_4.png", "To:Aki", 38, 113},
         {"a reply to the user", false, "about_comment_rep_back_4.png", "To:Demo", 38, 113},
         {"another's", false, "about_comment_back_4.png", "", 30, 105},

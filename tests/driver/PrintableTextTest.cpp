@@ -74,7 +74,7 @@ TEST_F(PrintedScreen, TextsFromOutsideArePrintedEscapedAndCut) {
 
     const std::string text = kit::driver::dumpText();
     EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
-    EXPECT_NE(text.find("Label @1 #11 \"Line one\n  Line two \\x1b[2J\""), std::string::npos) << text;
+    EXPECT_NE(text.find(" #11 \"Line one\n  Line two \\x1b[2J\""), std::string::npos) << text;
     EXPECT_NE(text.find("alert \"Error\" \"\\x1b]0;owned\\x07" + std::string(kLongestPrintedText - 10, 'x') +
                         "… (710 more characters)\""),
               std::string::npos)

@@ -19,6 +19,9 @@
 #include "shortcut/LinkIconSetPageViewController.h"
 #include "shortcut/LinkIconTopViewController.h"
 #include "ui/AlertView.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/ScreenDrawing.h"
 #include "ui/Application.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Button.h"
@@ -276,6 +279,18 @@ TEST_F(ConfirmationPage, TheDefaultTargetPictureFollowsTheKindWithinTheTable) {
         ASSERT_TRUE(kit::driver::goBack());
         ASSERT_TRUE(settle());
     }
+}
+
+// The dark captions lie on a light page: the screen beside "Gloss" is light.
+TEST_F(ConfirmationPage, TheCaptionsAreDarkOnALightPage) {
+    kit::UserDefaults::standard().setBool(true, "FirstLinkIconCheckRead");
+    openWebAddress();
+    const auto gloss = kit::driver::findView<kit::Label>(kit::driver::byText("Gloss"));
+    ASSERT_TRUE(gloss);
+    const kit::Rect at = gloss->convertRectToWindow(gloss->bounds());
+    const auto screen = kit::drawScreen(1);
+    const auto* p = &screen->rgba()[(static_cast<std::size_t>(at.maxY() - 2) * screen->width() + at.maxX() - 2) * 4];
+    EXPECT_GT(0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2], 160);
 }
 
 TEST_F(ConfirmationPage, TheGuideShowsUntilClosed) {

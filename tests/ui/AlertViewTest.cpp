@@ -7,6 +7,9 @@
 
 #include "support/SandboxFixture.h"
 #include "ui/AlertView.h"
+#include "ui/FirstResponder.h"
+#include "ui/Screen.h"
+#include "ui/ScrollView.h"
 #include "ui/TextField.h"
 #include "ui/Window.h"
 
@@ -189,6 +192,71 @@ TEST_F(AlertViewTest, DescribeGivesTitleMessageAndButtons) {
     EXPECT_EQ(out["title"].stringValue(), "Error");
     EXPECT_EQ(out["message"].stringValue(), "Connection failed.");
     EXPECT_EQ(out["buttons"], kit::Value(kit::Array{"OK", "Retry"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Where the alert shows in the window: its frame moved by its translation.
+kit::Rect shownRect(const AlertView& alert) {
+    const kit::Rect frame = alert.frame();
+    return kit::Rect(frame.x() + alert.transformTranslation().x, frame.y() + alert.transformTranslation().y,
+                     frame.width(), frame.height());
+}
+
+class AlertLayoutTest : public AlertViewTest {
+protected:
+    void SetUp() override {
+        AlertViewTest::SetUp();
+        window->makeKeyAndVisible();
+    }
+    void TearDown() override {
+        kit::FirstResponder::reset();
+        AlertViewTest::TearDown();
+    }
+    std::shared_ptr<kit::Window> window = kit::Window::create({0, 0, 320, 568});
+};
+
+// A field's alert, moved down by its screen, still lies whole between the status bar and the keyboard.
+TEST_F(AlertLayoutTest, AnAlertWithAFieldRisesAboveTheKeyboard) {
+    auto alert = AlertView::create("Report", " ", delegate, "Cancel", {"Send"});
+    auto field = kit::TextField::create({12, 45, 260, 25});
+    alert->addSubview(field);
+    alert->setTransformTranslation({0, 60});
+    alert->show();
+    ASSERT_TRUE(field->isFirstResponder());
+    const kit::Rect shown = shownRect(*alert);
+    EXPECT_GE(shown.y(), kit::kStatusBarHeight);
+    EXPECT_LE(shown.maxY(), kit::FirstResponder::keyboardFrame().y());
+    EXPECT_LE(alert->convertRectToWindow(alert->buttonFrame(1)).maxY(), kit::FirstResponder::keyboardFrame().y());
+}
+
+// The message is shown whole: the alert grows with it up to the screen's height, then it scrolls.
+TEST_F(AlertLayoutTest, ALongMessageGrowsTheAlertThenScrolls) {
+    const kit::Font font = kit::Font::systemFont(15);
+    struct Case {
+        int sentences;
+        bool scrolls;
+    };
+    for (const Case& c : {Case{1, false}, Case{8, false}, Case{60, true}}) {
+        std::string message;
+        for (int i = 0; i < c.sentences; ++i) message += "To be made public, this item must pass a review. ";
+        auto alert = AlertView::create("Post", message, delegate, "Cancel", {"OK"});
+        alert->show();
+        const double needed = kit::sizeWithFont(message, font, {alert->messageFrame().width(), kit::kUnlimitedExtent}).height;
+        EXPECT_GE(alert->frame().y(), 0) << c.sentences;
+        EXPECT_LE(alert->frame().maxY(), 568) << c.sentences;
+        EXPECT_EQ(static_cast<bool>(alert->messageScroller()), c.scrolls) << c.sentences;
+        if (c.scrolls) {
+            EXPECT_EQ(alert->messageScroller()->frame(), alert->messageFrame());
+            EXPECT_GE(alert->messageScroller()->contentSize().height, needed);
+            EXPECT_GT(alert->frame().height(), 500);
+        } else {
+            EXPECT_GE(alert->messageFrame().height(), needed) << c.sentences;
+        }
+        alert->dismissWithClickedButtonIndex(0, false);
+    }
 }
 
 }  // namespace

@@ -64,12 +64,14 @@ TEST(ControlsTest, ButtonStateValuesFallBackToNormal) {
 TEST(ControlsTest, ButtonDescribesAndFitsItsTitle) {
     auto button = Button::create(ButtonType::Custom, Rect(0, 0, 10, 10));
     button->setTitle("OK");
-    button->titleLabel()->setFont(Font::named("Helvetica-Bold", 10));  // 5.5 per character
+    const Font font = Font::named("Helvetica-Bold", 10);
+    button->titleLabel()->setFont(font);
     button->setTitleEdgeInsets({0, 20, 0, 0});
     button->setImage(Image::imageNamed("check.png"));
     button->setEnabled(false);
     button->sizeToFit();
-    EXPECT_EQ(button->frame().size, (Size{32, 12}));  // 11 title + 1 image + 20 inset
+    const Size title = sizeWithFont("OK", font);
+    EXPECT_EQ(button->frame().size, (Size{title.width + 1 + 20, title.height}));  // the title, the image, the inset
     Dict shown;
     button->describe(shown);
     EXPECT_EQ(shown["title"].stringValue(), "OK");

@@ -232,7 +232,8 @@ TEST_F(TextInputTest, TextViewRefusesReturnAndTakesPastedLines) {
     EXPECT_EQ(comment->selectedRange(), (TextRange{17, 0}));
     comment->paste(std::string(40, 'x'));  // past 30: refused whole
     EXPECT_EQ(comment->text(), "line one\nline two");
-    EXPECT_EQ(comment->contentSize(), (Size{300, 44}));  // two lines of 14 + 16
+    // Its two lines and 8 points above and below.
+    EXPECT_EQ(comment->contentSize(), (Size{300, sizeWithFont("line one\nline two", comment->font()).height + 16}));
 
     comment->setEditable(false);
     comment->resignFirstResponder();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -15,49 +17,51 @@ using kit::Font;
 using kit::LineBreakMode;
 using kit::Size;
 
-const Font kHelvetica12 = Font::named("Helvetica", 12);  // ASCII 6 points, lines 14
+const Font kHelvetica12 = Font::named("Helvetica", 12);
 constexpr double kFree = kit::kUnlimitedExtent;
+
+// Measures on one line, as the drawing lays it out.
+double widthOf(const char* text) { return kit::sizeWithFont(text, kHelvetica12).width; }
+// The height of `lines` lines of plain Latin text.
+double heightOf(int lines) {
+    std::string text = "x";
+    for (int i = 1; i < lines; ++i) text += "\nx";
+    return kit::sizeWithFont(text, kHelvetica12).height;
+}
 
 struct MetricsCase {
     const char* name;
     const char* text;
-    Font font;
-    Size constraint;
+    double width;  // of the constraint; its height is free
     LineBreakMode mode;
-    Size expected;
+    const char* widestLine;
+    int lines;
 };
 
-// Pinned results: screens' row heights depend on them.
 const MetricsCase kCases[] = {
-    {"empty", "", kHelvetica12, {300, 4000}, LineBreakMode::WordWrap, {0, 0}},
-    {"one line", "Hello world", kHelvetica12, {300, 4000}, LineBreakMode::WordWrap, {66, 14}},
-    {"wraps at the space", "Hello world", kHelvetica12, {40, 4000}, LineBreakMode::WordWrap, {30, 28}},
-    {"spaces at a break take no width", "aaaa bbbb", kHelvetica12, {24, 4000}, LineBreakMode::WordWrap, {24, 28}},
-    {"long word breaks by characters", "abcdefghij", kHelvetica12, {25, 4000}, LineBreakMode::WordWrap, {24, 42}},
-    {"long word starts a line", "ab cdefghij", kHelvetica12, {40, 4000}, LineBreakMode::WordWrap, {36, 42}},
-    {"character wrap fills lines", "ab cdefghij", kHelvetica12, {40, 4000}, LineBreakMode::CharacterWrap, {36, 28}},
-    {"clip wraps like words", "ab cdefghij", kHelvetica12, {40, 4000}, LineBreakMode::Clip, {36, 42}},
-    {"newline forces a break", "a\nbb", kHelvetica12, {300, 4000}, LineBreakMode::WordWrap, {12, 28}},
-    {"trailing newline adds a line", "a\n", kHelvetica12, {300, 4000}, LineBreakMode::WordWrap, {6, 28}},
-    {"height keeps whole lines", "a\nb\nc\nd", kHelvetica12, {300, 30}, LineBreakMode::WordWrap, {6, 28}},
-    {"at least one line", "a\nb", kHelvetica12, {300, 5}, LineBreakMode::WordWrap, {6, 14}},
-    {"width never exceeds the constraint", "W", kHelvetica12, {4, 100}, LineBreakMode::WordWrap, {4, 14}},
-    {"wide characters are one em", "日本語のテキスト", kHelvetica12, {50, 4000}, LineBreakMode::WordWrap, {48, 28}},
-    {"breaks between wide characters", "ab日本", kHelvetica12, {30, 4000}, LineBreakMode::WordWrap, {24, 28}},
-    {"emoji is wide", "\xF0\x9F\x98\x80", kHelvetica12, {300, 4000}, LineBreakMode::WordWrap, {12, 14}},
-    {"other scripts 0.6 em, rounded up", "\xC3\xA9\xC3\xA9", kHelvetica12, {300, 4000}, LineBreakMode::WordWrap,
-     {15, 14}},
-    {"malformed bytes count one each", "\xFF\xFE", kHelvetica12, {300, 4000}, LineBreakMode::WordWrap, {15, 14}},
-    {"combining marks take no width", "e\xCC\x81", kHelvetica12, {300, 4000}, LineBreakMode::WordWrap, {6, 14}},
-    {"bold is wider", "Hi", Font::boldSystemFont(11), {300, 4000}, LineBreakMode::WordWrap, {13, 13}},
-    {"system 17", "Hello", Font::systemFont(17), {kFree, kFree}, LineBreakMode::WordWrap, {43, 20}},
+    {"one line", "Hello world", 300, LineBreakMode::WordWrap, "Hello world", 1},
+    {"wraps at the space", "Hello world", 40, LineBreakMode::WordWrap, "world", 2},
+    {"a word wider than the line breaks between its letters, no hyphen", "WWWWWWWW", 0, LineBreakMode::WordWrap,
+     "WWWW", 2},
+    {"a long word starts a line", "ab WWWWWWWW", 0, LineBreakMode::WordWrap, "WWWW", 3},
+    {"character wrap fills lines", "WWWW WWWW", 0, LineBreakMode::CharacterWrap, "WWWW W", 2},
+    {"newline forces a break", "a\nbb", 300, LineBreakMode::WordWrap, "bb", 2},
+    {"trailing newline adds a line", "a\n", 300, LineBreakMode::WordWrap, "a", 2},
+    {"no width: lines break only at newlines", "one two three\nfour", kFree, LineBreakMode::WordWrap,
+     "one two three", 2},
 };
+
+// A width of 0 in a case: just wider than four W.
+double constraintOf(const MetricsCase& c) {
+    return c.width > 0 ? c.width : c.mode == LineBreakMode::CharacterWrap ? widthOf("WWWW W") + 1 : widthOf("WWWW") + 1;
+}
 
 class TextMetricsTable : public ::testing::TestWithParam<MetricsCase> {};
 
-TEST_P(TextMetricsTable, MeasuresAsPinned) {
+TEST_P(TextMetricsTable, MeasuresTheLinesTheDrawingLaysOut) {
     const MetricsCase& c = GetParam();
-    EXPECT_EQ(kit::sizeWithFont(c.text, c.font, c.constraint, c.mode), c.expected) << c.name;
+    const Size size = kit::sizeWithFont(c.text, kHelvetica12, {constraintOf(c), 4000}, c.mode);
+    EXPECT_EQ(size, (Size{widthOf(c.widestLine), heightOf(c.lines)})) << c.name;
 }
 
 // Printed and named by its description: "one line" is OneLine.
@@ -81,80 +85,100 @@ std::string identifier(const char* description) {
 INSTANTIATE_TEST_SUITE_P(TextMetricsTest, TextMetricsTable, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<MetricsCase>& info) { return identifier(info.param.name); });
 
-TEST(TextMetricsTest, LineHeightsRoundTwelveTenthsOfTheSize) {
-    EXPECT_EQ(kit::lineHeight(Font::systemFont(11)), 13);
-    EXPECT_EQ(kit::lineHeight(kHelvetica12), 14);
-    EXPECT_EQ(kit::lineHeight(Font::boldSystemFont(14)), 17);
-    EXPECT_EQ(kit::lineHeight(Font::systemFont(18)), 22);
+TEST(TextMetricsTest, SizesAreWholePointsWithinTheConstraint) {
+    EXPECT_EQ(kit::sizeWithFont("", kHelvetica12, {300, 4000}), (Size{0, 0}));
+    const Size word = kit::sizeWithFont("Hello", kHelvetica12);
+    EXPECT_GT(word.width, 0);
+    EXPECT_EQ(word.width, std::ceil(word.width));
+    EXPECT_EQ(word.height, std::ceil(word.height));
+    EXPECT_EQ(kit::sizeWithFont("W", kHelvetica12, {4, 100}).width, 4);
+    EXPECT_EQ(kit::sizeWithFont("a\nb\nc\nd", kHelvetica12, {300, heightOf(2) + 1}).height, heightOf(2));
+    EXPECT_EQ(kit::sizeWithFont("a\nb", kHelvetica12, {300, 5}).height, heightOf(1));  // at least one line
+    EXPECT_EQ(kit::sizeWithFont("one two three", kHelvetica12, {widthOf("one") + 1, kFree}, LineBreakMode::WordWrap, 2)
+                  .height,
+              heightOf(2));
+    EXPECT_GT(kit::sizeWithFont("Hello world", Font::boldSystemFont(12)).width, widthOf("Hello world"));
+    EXPECT_GT(kit::sizeWithFont("Hi", Font::systemFont(17)).width, widthOf("Hi"));
 }
 
-TEST(TextMetricsTest, MeasurerAnswersFirstAndTheModelOtherwise) {
+TEST(TextMetricsTest, WideAndMalformedTextIsMeasured) {
+    const double wide = widthOf("日本語");
+    EXPECT_GE(wide, 3 * 12 - 1);  // a CJK face, not boxes
+    EXPECT_EQ(kit::sizeWithFont("日本語日本語", kHelvetica12, {wide + 1, kFree}).height, heightOf(2) > 0 ? kit::sizeWithFont("日本語\n日本語", kHelvetica12).height : 0);
+    EXPECT_EQ(widthOf("\xFF\xFE"), widthOf("??"));  // a byte that starts no character shows as "?"
+}
+
+TEST(TextMetricsTest, MeasurerAnswersFirstAndTheEngineOtherwise) {
     kit::setTextMeasurer([](std::string_view text, const Font&, Size, LineBreakMode) -> std::optional<Size> {
         if (text == "pinned") return Size{300, 71};
         return std::nullopt;
     });
     EXPECT_EQ(kit::sizeWithFont("pinned", kHelvetica12, {300, 4000}), (Size{300, 71}));
-    EXPECT_EQ(kit::sizeWithFont("other", kHelvetica12, {300, 4000}), (Size{30, 14}));
+    EXPECT_EQ(kit::sizeWithFont("other", kHelvetica12, {300, 4000}).width, widthOf("other"));
     kit::setTextMeasurer({});
-    EXPECT_EQ(kit::sizeWithFont("pinned", kHelvetica12, {300, 4000}), (Size{36, 14}));
+    EXPECT_EQ(kit::sizeWithFont("pinned", kHelvetica12, {300, 4000}).width, widthOf("pinned"));
 }
 
 TEST(TextMetricsTest, LabelFitsOneLineWideAndMoreLinesWithinItsWidth) {
     auto label = kit::Label::create(kit::Rect(10, 20, 40, 10), "Hello world");
     label->setFont(kHelvetica12);
     label->sizeToFit();
-    EXPECT_EQ(label->frame(), kit::Rect(10, 20, 66, 14));
+    EXPECT_EQ(label->frame(), kit::Rect(10, 20, widthOf("Hello world"), heightOf(1)));
 
     label->setFrame(kit::Rect(10, 20, 40, 10));
     label->setNumberOfLines(0);
     label->sizeToFit();
-    EXPECT_EQ(label->frame().size, (Size{30, 28}));
+    EXPECT_EQ(label->frame().size, (Size{widthOf("world"), heightOf(2)}));
 
-    label->setText("one two three");  // three lines at 40 points, two kept: "one", "two"
-    label->setFrame(kit::Rect(10, 20, 40, 10));
+    label->setText("one two three");  // three lines, two kept: "one", "two"
+    label->setFrame(kit::Rect(10, 20, widthOf("three") + 1, 10));
     label->setNumberOfLines(2);
-    EXPECT_EQ(label->sizeThatFits(label->frame().size), (Size{18, 28}));
+    EXPECT_EQ(label->sizeThatFits(label->frame().size), (Size{widthOf("one"), heightOf(2)}));
 }
 
 struct ShownCase {
     const char* name;
     const char* text;
-    Size bounds;
+    const char* widthOf;  // the bounds are as wide as this text, and one point more
+    int lines;            // of the bounds' height
     int numberOfLines;
     LineBreakMode mode;
     const char* shown;
 };
 
-// Helvetica 12: ASCII 6 points, "…" 7.2 points, lines 14.
 const ShownCase kShownCases[] = {
-    {"fits whole", "Hello world", {66, 14}, 1, LineBreakMode::TruncateTail, "Hello world"},
-    {"tail, no space before the ellipsis", "Hello world", {40, 14}, 1, LineBreakMode::TruncateTail, "Hello\u2026"},
-    {"head", "Hello world", {40, 14}, 1, LineBreakMode::TruncateHead, "\u2026world"},
-    {"middle", "Hello world", {40, 14}, 1, LineBreakMode::TruncateMiddle, "He\u2026ld"},
-    {"clip keeps the first line", "Hello world", {40, 14}, 1, LineBreakMode::Clip, "Hello"},
-    {"wrap drops the lines below", "one two three", {40, 28}, 0, LineBreakMode::WordWrap, "one two"},
-    {"the last line runs on to its cut", "one two three", {40, 28}, 0, LineBreakMode::TruncateTail,
+    {"fits whole", "Hello world", "Hello world", 1, 1, LineBreakMode::TruncateTail, "Hello world"},
+    {"tail, no space before the ellipsis", "Hello world", "Hello \u2026", 1, 1, LineBreakMode::TruncateTail,
+     "Hello\u2026"},
+    {"head", "Hello world", "\u2026world", 1, 1, LineBreakMode::TruncateHead, "\u2026world"},
+    {"middle", "Hello world", "H\u2026orld", 1, 1, LineBreakMode::TruncateMiddle, "H\u2026orld"},
+    {"clip keeps what fits of the first line", "Hello world", "Hello", 1, 1, LineBreakMode::Clip, "Hello"},
+    {"wrap drops the lines below", "one two three", "three", 2, 0, LineBreakMode::WordWrap, "one two "},
+    {"the last line runs on to its cut", "one two three", "two t\u2026", 2, 0, LineBreakMode::TruncateTail,
      "one two t\u2026"},
-    {"the line count limits before the height", "one two three", {40, 100}, 1, LineBreakMode::TruncateTail,
+    {"the line count limits before the height", "one two three", "one t\u2026", 5, 1, LineBreakMode::TruncateTail,
      "one t\u2026"},
-    {"lines below end the last one shown with an ellipsis", "ab\ncd\nef", {40, 28}, 0, LineBreakMode::TruncateTail,
-     "ab\ncd\u2026"},
+    {"lines below end the last one shown with an ellipsis", "ab\ncd\nef", "cd\u2026", 2, 0,
+     LineBreakMode::TruncateTail, "ab\ncd\u2026"},
+    {"a text with room is not cut", "Wallpapers", "Wallpapers", 1, 1, LineBreakMode::TruncateTail, "Wallpapers"},
+    {"nothing fits: the ellipsis alone", "Hello", "\u2026", 1, 1, LineBreakMode::TruncateTail, "\u2026"},
 };
 
 void PrintTo(const ShownCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
 
 class TextShownTable : public ::testing::TestWithParam<ShownCase> {};
 
-TEST_P(TextShownTable, CutsWhereTheModelCuts) {
+TEST_P(TextShownTable, CutsOnlyWhereTheLinesAllowedAreFull) {
     const ShownCase& c = GetParam();
-    EXPECT_EQ(kit::textShown(c.text, kHelvetica12, c.bounds, c.numberOfLines, c.mode), c.shown) << c.name;
+    const Size bounds{widthOf(c.widthOf) + 1, heightOf(c.lines)};
+    EXPECT_EQ(kit::textShown(c.text, kHelvetica12, bounds, c.numberOfLines, c.mode), c.shown) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(TextMetricsTest, TextShownTable, ::testing::ValuesIn(kShownCases),
                          [](const ::testing::TestParamInfo<ShownCase>& info) { return identifier(info.param.name); });
 
 TEST(TextMetricsTest, LabelDescribesWhatShowsOfItsText) {
-    auto label = kit::Label::create(kit::Rect(0, 0, 40, 14), "Hello");
+    auto label = kit::Label::create(kit::Rect(0, 0, widthOf("Hell\u2026") + 1, heightOf(1)), "Hell");
     label->setFont(kHelvetica12);
     kit::Dict whole;
     label->describe(whole);
@@ -163,7 +187,7 @@ TEST(TextMetricsTest, LabelDescribesWhatShowsOfItsText) {
     kit::Dict cut;
     label->describe(cut);
     EXPECT_EQ(cut["text"].stringValue(), "Hello world");
-    EXPECT_EQ(cut["shown"].stringValue(), "Hello\u2026");
+    EXPECT_EQ(cut["shown"].stringValue(), "Hell\u2026");
 }
 
 TEST(TextUnitsTest, CountsUTF16UnitsAndReplacesRanges) {

@@ -1,15 +1,21 @@
 // The view tree drawn: chosen pixels of small fixed trees, and the screen's layers over the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/AlertView.h"
 #include "ui/Button.h"
+#include "ui/Canvas.h"
 #include "ui/FirstResponder.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
+#include "ui/PickerView.h"
 #include "ui/ScreenDrawing.h"
 #include "ui/ScrollView.h"
 #include "ui/TextField.h"
@@ -120,6 +126,178 @@ TEST(ViewDrawingTest, TextStaysInsideItsLabel) {
     }
     EXPECT_GT(inside, 20);
     EXPECT_EQ(outside, 0);
+}
+
+// Rows [from, to) of the picture that hold anything but transparency.
+int inkedRows(const Image& picture, int from, int to) {
+    int rows = 0;
+    for (int y = std::max(0, from); y < std::min(to, picture.height()); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.rgba()[(static_cast<std::size_t>(y) * picture.width() + x) * 4 + 3] != 0) {
+                ++rows;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+struct SizedTextCase {
+    const char* text;
+    Font font;
+    double width;  // the label's before it fits its text; 0: just wider than "WWWW"
+};
+
+// A label sized to its text draws all of it: taller by 2k points, the same text lies k points
+// lower, and nothing of it above or below the fitted height.
+TEST(ViewDrawingTest, ALabelSizedToItsTextHoldsWhatIsDrawn) {
+    const SizedTextCase cases[] = {
+        {"Thanks!", Font::boldSystemFont(11), 180},
+        {"How did you draw the sky? I would like to try it on my own home screen one day.", Font::systemFont(12), 180},
+        {"WWWWWWWW", Font::systemFont(12), 0},
+        {"日本語のテキストは文字の間で折り返す", Font::systemFont(14), 100},
+    };
+    for (const auto& c : cases) {
+        const double width = c.width > 0 ? c.width : sizeWithFont("WWWW", c.font).width + 1;
+        auto label = Label::create({0, 0, width, 10}, c.text);
+        label->setBackgroundColor(Color::clear());
+        label->setFont(c.font);
+        label->setNumberOfLines(0);
+        label->sizeToFit();
+        const Size fitted = label->frame().size;
+        Dict described;
+        label->describe(described);
+        EXPECT_FALSE(described.contains("shown")) << c.text;
+
+        const auto tight = drawView(*label, kScale);
+        label->setFrame({0, 0, fitted.width, fitted.height + 40});
+        const auto roomy = drawView(*label, kScale);
+        const int k = static_cast<int>(20 * kScale);
+        EXPECT_EQ(inkedRows(*roomy, 0, k), 0) << c.text;
+        EXPECT_EQ(inkedRows(*roomy, k + tight->height(), roomy->height()), 0) << c.text;
+        ASSERT_EQ(tight->width(), roomy->width());
+        const std::size_t row = static_cast<std::size_t>(tight->width()) * 4;
+        EXPECT_TRUE(std::equal(tight->rgba().begin(), tight->rgba().end(), roomy->rgba().begin() + k * row))
+            << c.text;
+    }
+}
+
+// A word wider than its line breaks between letters with no hyphen: as if the break were written.
+TEST(ViewDrawingTest, ALongWordBreaksWithoutAHyphen) {
+    const Font font = Font::systemFont(12);
+    const double width = sizeWithFont("WWWW", font).width + 1;
+    auto broken = Label::create({0, 0, width, 40}, "WWWWWWWW");
+    auto written = Label::create({0, 0, width, 40}, "WWWW\nWWWW");
+    for (const auto& label : {broken, written}) {
+        label->setFont(font);
+        label->setNumberOfLines(0);
+    }
+    const auto a = drawView(*broken, kScale);
+    const auto b = drawView(*written, kScale);
+    EXPECT_EQ(a->rgba(), b->rgba());
+}
+
+// Emoji are drawn in their own colours, not as boxes in the text's.
+TEST(ViewDrawingTest, EmojiAreDrawnInColour) {
+    for (const char* text : {"\xF0\x9F\x8E\x89", "\xF0\x9F\x8C\xB8"}) {
+        auto label = Label::create({0, 0, 40, 30}, text);
+        label->setFont(Font::systemFont(20));
+        const auto picture = drawView(*label, kScale);
+        int coloured = 0;
+        for (std::size_t i = 0; i < picture->rgba().size(); i += 4) {
+            const auto* p = &picture->rgba()[i];
+            const int spread = std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+            if (p[3] > 128 && spread > 80) ++coloured;
+        }
+        EXPECT_GT(coloured, 50) << text;
+    }
+}
+
+struct Wheel : PickerViewDataSource, PickerViewDelegate {
+    std::vector<std::string> rows{"Iceland", "Japan", "Kenya", "Laos", "Mali"};
+    int numberOfComponentsInPickerView(PickerView&) override { return 1; }
+    int pickerViewNumberOfRowsInComponent(PickerView&, int) override { return static_cast<int>(rows.size()); }
+    std::string pickerViewTitleForRow(PickerView&, int row, int) override { return rows.at(row); }
+};
+
+// Rows of the band [top, bottom) of the picture (points) where some pixel is dark: text drawn there.
+bool inkedBetween(const Image& picture, double top, double bottom) {
+    for (int y = static_cast<int>(top * kScale); y < static_cast<int>(bottom * kScale); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const auto* p = &picture.rgba()[(static_cast<std::size_t>(y) * picture.width() + x) * 4];
+            if (p[0] < 80 && p[1] < 80 && p[2] < 100 && p[3] == 255 && x > 20 * kScale && x < 300 * kScale) return true;
+        }
+    return false;
+}
+
+// A picker shows its selected row in the middle under the selection band, its neighbours around it.
+TEST(ViewDrawingTest, PickersDrawTheirRowsAndTheSelectionBand) {
+    auto wheel = std::make_shared<Wheel>();
+    auto picker = PickerView::create();
+    picker->setDataSource(wheel);
+    picker->setDelegate(wheel);
+    picker->setShowsSelectionIndicator(true);
+    picker->selectRow(2, 0);
+    const auto drawn = drawView(*picker, kScale);
+    EXPECT_TRUE(inkedBetween(*drawn, 86, 130));  // "Kenya" at the middle
+    EXPECT_TRUE(inkedBetween(*drawn, 44, 86));   // "Japan" above
+    EXPECT_TRUE(inkedBetween(*drawn, 130, 172)); // "Laos" below
+    const std::uint32_t band = at(*drawn, 300, 100);
+    const std::uint32_t column = at(*drawn, 300, 60);
+    EXPECT_NE(band, column);
+    picker->setShowsSelectionIndicator(false);
+    EXPECT_EQ(at(*drawView(*picker, kScale), 300, 100), column);
+}
+
+double luminanceAt(const Image& picture, double x, double y) {
+    const std::uint32_t p = at(picture, x, y);
+    return (0.2126 * (p >> 24) + 0.7152 * ((p >> 16) & 0xFF) + 0.0722 * ((p >> 8) & 0xFF)) / 255;
+}
+
+// A light text meant for artwork that is absent here reads on the artwork's stand-in: over a
+// button's background, over a picture beneath a label; a dark text leaves the stand-in pale.
+TEST(ViewDrawingTest, StandInsOfArtworkGiveLightTextsTheirContrast) {
+    auto root = coloured({0, 0, 200, 100}, Color::white());
+    auto button = Button::create(ButtonType::Custom, {0, 0, 100, 40});
+    button->setBackgroundImage(Image::imageNamed("error_panel_button.png"));
+    button->setTitle("Reload");
+    button->setTitleColor(Color::white());
+    root->addSubview(button);
+    for (const auto& [x, colour] : {std::pair{0.0, Color::white()}, std::pair{100.0, Color::black()}}) {
+        auto picture = ImageView::create({x, 50, 100, 40});
+        picture->setImage(Image::imageNamed("time_back.png"));
+        root->addSubview(picture);
+        auto time = Label::create({x, 50, 100, 40}, "3 minutes ago");
+        time->setTextColor(colour);
+        root->addSubview(time);
+    }
+
+    const auto drawn = drawView(*root, kScale);
+    EXPECT_LT(luminanceAt(*drawn, 3, 3), 0.5);   // beside the title, inside the button
+    EXPECT_LT(luminanceAt(*drawn, 3, 53), 0.5);  // beside the time
+    EXPECT_GT(luminanceAt(*drawn, 103, 53), 0.6);
+}
+
+// A chosen button's stand-in shows the choice.
+TEST(ViewDrawingTest, AChosenButtonsStandInShowsTheChoice) {
+    auto button = Button::create(ButtonType::Custom, {0, 0, 100, 30});
+    button->setBackgroundImage(Image::imageNamed("ranking_tab.png"));
+    button->setBackgroundImage(Image::imageNamed("ranking_tab.png"), ControlStateSelected);
+    const std::uint32_t plain = at(*drawView(*button, kScale), 5, 5);
+    button->setSelected(true);
+    EXPECT_NE(at(*drawView(*button, kScale), 5, 5), plain);
+}
+
+// A picture let go while the canvas lives cannot have its converted pixels drawn for another
+// picture made in its place.
+TEST(ViewDrawingTest, ACanvasDrawsEachPictureItWasGiven) {
+    Canvas canvas(Rect(0, 0, 64, 1), 1);
+    for (int i = 0; i < 64; ++i) {
+        const std::uint32_t colour = i % 2 ? kRed : kBlue;
+        canvas.image(Image::filled(1, 1, colour), Rect(i, 0, 1, 1));  // freed by the next turn
+    }
+    const auto drawn = canvas.picture();
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(at(*drawn, (i + 0.5) / kScale, 0), i % 2 ? kRed : kBlue) << i;
 }
 
 TEST(ViewDrawingTest, ScrollViewsShowTheirContentAtTheOffset) {

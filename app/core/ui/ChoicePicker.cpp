@@ -1,11 +1,15 @@
 #include "core/ui/ChoicePicker.h"
 
+#include <algorithm>
+
 #include "core/Localized.h"
 #include "ui/Animation.h"
+#include "ui/Window.h"
 
 std::shared_ptr<ChoicePicker> ChoicePicker::create(kit::View& host, double lift) {
     auto choice = std::make_shared<ChoicePicker>(lift);
     choice->panel_ = kit::View::create(kit::Rect(0, host.bounds().height(), 320, kPanelHeight));
+    choice->parkedY_ = host.bounds().height();
     choice->okButton_ = kit::Button::create(kit::ButtonType::RoundedRect, kit::Rect(250, 7, 60, 30));
     choice->okButton_->setTitle(localized("OK"));
     choice->panel_->addSubview(choice->okButton_);
@@ -23,23 +27,33 @@ void ChoicePicker::setRows(std::vector<std::string> rows) {
     picker_->reloadAllComponents();
 }
 
+// Raised, its bottom lies at the host's bottom edge or, where a bar of the lift's height covers
+// the screen's bottom, just above that bar: whole on the screen however the host was fitted.
 void ChoicePicker::raise() {
     if (up_) return;
     up_ = true;
-    move(-(panel_->frame().height() + lift_));
+    double bottom = parkedY_ - lift_;
+    const auto host = panel_->superview();
+    if (const auto window = host ? host->window() : nullptr) {
+        const double hostBottom = host->convertRectToWindow(host->bounds()).maxY();
+        const double shownBottom = std::min(hostBottom, window->bounds().height() - lift_);
+        bottom = host->bounds().height() - (hostBottom - shownBottom);
+    }
+    moveTo(bottom - panel_->frame().height());
 }
 
 void ChoicePicker::lower() {
     if (!up_) return;
     up_ = false;
-    move(panel_->frame().height() + lift_);
+    const auto host = panel_->superview();
+    moveTo(std::max(parkedY_, host ? host->bounds().height() : parkedY_));
 }
 
-void ChoicePicker::move(double by) {
+void ChoicePicker::moveTo(double y) {
     const auto panel = panel_;
-    kit::animate(kit::kDefaultAnimationDuration, [panel, by] {
+    kit::animate(kit::kDefaultAnimationDuration, [panel, y] {
         kit::Rect frame = panel->frame();
-        frame.origin.y += by;
+        frame.origin.y = y;
         panel->setFrame(frame);
     });
 }

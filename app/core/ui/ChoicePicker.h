@@ -1,6 +1,7 @@
 #pragma once
 // A one-column picker of texts on a panel with an "OK" button, parked at the bottom edge of its host
-// view and raised over it (animated) by the panel's height plus a lift, e.g. the tab bar's height.
+// view and raised over it (animated) by the panel's height plus a lift, e.g. the tab bar's height,
+// where the host runs under that bar; a host fitted above it has the panel at its bottom edge.
 // The panel takes no row by itself: the screen reads `selectedRow` when its OK action runs. Raising
 // a raised picker or lowering a lowered one does nothing.
 #include <memory>
@@ -41,9 +42,10 @@ public:
     explicit ChoicePicker(double lift) : lift_(lift) {}
 
 private:
-    void move(double by);
+    void moveTo(double y);
 
     double lift_;
+    double parkedY_ = 0;  // where it waits: the host's bottom edge when it was made
     bool up_ = false;
     std::vector<std::string> rows_;
     std::shared_ptr<kit::View> panel_;

@@ -1,0 +1,68 @@
+// Named pictures stand in for artwork this build does not have: a pale shape in a colour of the
+// name. A light text laid over one was meant for dark artwork, so the stand-in is darkened under
+// it; a chosen button's stand-in is tinted, as its artwork would show the choice.
+#include <optional>
+
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/ViewPainters.h"
+
+namespace kit {
+namespace {
+
+double luminance(const Color& c) { return 0.2126 * c.red + 0.7152 * c.green + 0.0722 * c.blue; }
+
+bool isStandInArtwork(const Image& picture) {
+    const std::string& name = picture.name();
+    const auto endsWith = [&name](const char* end) {
+        const std::string tail(end);
+        return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    return endsWith(".png") || endsWith(".jpg");
+}
+
+std::optional<Color> textColourOf(const View& view) {
+    if (const auto* label = dynamic_cast<const Label*>(&view); label && !label->text().empty() && !label->isHidden())
+        return label->textColor();
+    if (const auto* button = dynamic_cast<const Button*>(&view); button && !button->currentTitle().empty())
+        return button->currentTitleColor();
+    return std::nullopt;
+}
+
+// The colour of a text that lies over `view`: its own title, or a later sibling's (or that
+// sibling's child's) that overlaps it.
+std::optional<Color> textColourOver(const View& view) {
+    if (auto own = textColourOf(view)) return own;
+    const auto parent = view.superview();
+    if (!parent) return std::nullopt;
+    bool after = false;
+    for (const auto& sibling : parent->subviews()) {
+        if (sibling.get() == &view) {
+            after = true;
+            continue;
+        }
+        if (!after || sibling->isHidden() || !sibling->frame().intersects(view.frame())) continue;
+        if (auto colour = textColourOf(*sibling)) return colour;
+        for (const auto& child : sibling->subviews()) {
+            const Rect at(sibling->frame().x() + child->frame().x(), sibling->frame().y() + child->frame().y(),
+                          child->frame().width(), child->frame().height());
+            if (at.intersects(view.frame()))
+                if (auto colour = textColourOf(*child)) return colour;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void shadeStandIn(Canvas& canvas, const View& view, const Image& picture, Rect where) {
+    if (!isStandInArtwork(picture)) return;
+    if (const auto text = textColourOver(view); text && luminance(*text) > 0.6)
+        canvas.fill(where, Color::white(0, 0.55));
+    if (const auto* button = dynamic_cast<const Button*>(&view); button && button->isSelected())
+        canvas.fill(where, Color::rgba(0, 122 / 255.0, 1, 0.35));
+}
+
+}  // namespace kit

@@ -1,0 +1,112 @@
+#include "ui/TextLayout.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "ui/TextMetrics.h"
+#include "ui/TextUnits.h"
+
+// AddressSanitizer, as gcc and as clang say it.
+#if defined(__SANITIZE_ADDRESS__)
+#define TEXT_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TEXT_UNDER_ASAN 1
+#endif
+#endif
+#if defined(TEXT_UNDER_ASAN)
+// The font library keeps its configuration for the life of the process and never frees it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
+namespace kit {
+namespace {
+
+// Every font is a sans-serif as wide as the phone's, then a wider face for the scripts it lacks, a
+// CJK face; the system's fallback (its colour emoji face among them) draws the rest.
+constexpr const char* kFamilies = "Liberation Sans,DejaVu Sans,WenQuanYi Micro Hei,sans-serif";
+
+struct FontDescriptions {
+    std::map<std::pair<std::string, double>, PangoFontDescription*> byFont;
+    ~FontDescriptions() {
+        for (auto& [font, description] : byFont) pango_font_description_free(description);
+    }
+};
+
+const PangoFontDescription* descriptionOf(const Font& font) {
+    thread_local FontDescriptions descriptions;
+    const auto key = std::make_pair(font.name, font.pointSize);
+    if (auto found = descriptions.byFont.find(key); found != descriptions.byFont.end()) return found->second;
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, kFamilies);
+    if (font.isBold()) pango_font_description_set_weight(description, PANGO_WEIGHT_BOLD);
+    if (font.name.find("Italic") != std::string::npos || font.name.find("Oblique") != std::string::npos)
+        pango_font_description_set_style(description, PANGO_STYLE_ITALIC);
+    const double size = std::isfinite(font.pointSize) ? std::clamp(font.pointSize, 1.0, 500.0) : 17;
+    pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
+    descriptions.byFont.emplace(key, description);
+    return description;
+}
+
+// The text with each byte that starts no valid character as "?", so that offsets stay the same.
+std::string wellFormed(std::string_view text) {
+    std::string out(text);
+    for (const CodePoint& c : decodeUTF8(text))
+        if (c.value == 0xFFFD && c.size == 1) out[c.offset] = '?';
+    return out;
+}
+
+struct MeasuringContext {
+    PangoContext* context = nullptr;
+    ~MeasuringContext() {
+        if (context) g_object_unref(context);
+    }
+};
+
+}  // namespace
+
+void prepareTextContext(PangoContext* context) {
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context, FALSE);
+}
+
+PangoContext* measuringContext() {
+    thread_local MeasuringContext measuring;
+    if (!measuring.context) {
+        measuring.context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+        prepareTextContext(measuring.context);
+    }
+    return measuring.context;
+}
+
+PangoLayout* newTextLayout(PangoContext* context, std::string_view text, const Font& font, double width,
+                           LineBreakMode mode, TextAlignment alignment) {
+    PangoLayout* layout = pango_layout_new(context);
+    pango_layout_set_font_description(layout, descriptionOf(font));
+    if (width > 0 && width < kUnlimitedExtent) {
+        pango_layout_set_width(layout, static_cast<int>(std::lround(width * PANGO_SCALE)));
+        pango_layout_set_wrap(layout, mode == LineBreakMode::CharacterWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_alignment(layout, alignment == TextAlignment::Center  ? PANGO_ALIGN_CENTER
+                                           : alignment == TextAlignment::Right ? PANGO_ALIGN_RIGHT
+                                                                               : PANGO_ALIGN_LEFT);
+    }
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+    const std::string shown = wellFormed(text);
+    pango_layout_set_text(layout, shown.data(), static_cast<int>(shown.size()));
+    return layout;
+}
+
+}  // namespace kit
