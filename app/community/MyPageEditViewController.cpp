@@ -47,7 +47,9 @@ void MyPageEditViewController::loadView() {
     UVBaseViewController::loadView();
     const auto root = view();
     const auto self = strongSelf<Self>();
+    // The form scrolls within the space the bars leave, whatever the root's size when built.
     scrollview_ = kit::ScrollView::create(root->bounds());
+    scrollview_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
     root->addSubview(scrollview_);
     contentView_ = kit::View::create(kit::Rect(0, 0, kWidth, kContentHeight));
     scrollview_->addSubview(contentView_);
@@ -95,6 +97,7 @@ void MyPageEditViewController::loadView() {
     countryPicker_ = ChoicePicker::create(*root, kPickerLift);
     countryPicker_->setOkAction(self, &Self::pushPickerOk_country);
     activityView_ = MainActivityView::create(root->bounds());
+    activityView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
     root->addSubview(activityView_);
     keyboardBar_ = makeKeyboardCloseBar(self, &Self::closeKeyboard);
 }

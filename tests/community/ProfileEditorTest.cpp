@@ -5,6 +5,7 @@
 
 #include "SampleUsers.h"
 #include "UserListScreenFixture.h"
+#include "account/SettingDetailViewController.h"
 #include "community/MyPageEditViewController.h"
 #include "core/LocaleHelpers.h"
 #include "core/Localized.h"
@@ -23,6 +24,8 @@
 #include "ui/ImagePickerController.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Label.h"
+#include "ui/TabBar.h"
+#include "ui/TabBarController.h"
 #include "ui/NavigationItem.h"
 
 namespace userlisttest {
@@ -132,6 +135,27 @@ TEST_F(ProfileEditor, TheFormShowsTheStoredProfileAndTheSlotRule) {
         navigation()->popViewController(false);
         settle();
     }
+}
+
+// The form scrolls within the space between the bars: at its end its lowest controls sit above
+// the tab bar and take a tap.
+TEST_F(ProfileEditor, TheLowestControlsScrollAboveTheTabBar) {
+    auto editor = open(kAki);
+    auto tabs = editor->tabBarController();
+    ASSERT_TRUE(tabs);
+    ASSERT_FALSE(tabs->tabBar()->isHidden());
+    const double tabBarTop = tabs->tabBar()->convertRectToWindow(tabs->tabBar()->bounds()).y();
+    ASSERT_TRUE(kit::driver::scroll(1000));
+    auto howTo = kit::driver::findView<kit::Button>(kit::driver::byText(localized("How to take a capture")));
+    ASSERT_TRUE(howTo);
+    const std::vector<std::shared_ptr<kit::View>> lowest = {howTo, editor->slotDeleteButtons()[0],
+                                                            editor->slotDeleteButtons()[1], editor->slotDeleteButtons()[2]};
+    for (const auto& control : lowest) {
+        const kit::Rect frame = control->convertRectToWindow(control->bounds());
+        EXPECT_LE(frame.y() + frame.height(), tabBarTop);
+    }
+    tap(howTo);
+    EXPECT_TRUE(std::dynamic_pointer_cast<SettingDetailViewController>(front()));
 }
 
 TEST_F(ProfileEditor, DoneChecksNameGenderAndCountryInOrderAndSendsNothing) {
