@@ -376,7 +376,8 @@ void MyPageEditViewController::alertViewClickedButtonAtIndex(kit::AlertView& ale
     }
 }
 
-// The gap closes at once; the slots' ids and picks move with their pictures.
+// The gap closes at once; the slots' ids and picks move with their pictures. Only the deletion of
+// the first slot holds the navigation items.
 void MyPageEditViewController::deleteCapture(int slot) {
     const int filled = slots_.count();
     if (slot >= filled) return;
@@ -387,5 +388,5 @@ void MyPageEditViewController::deleteCapture(int slot) {
     updateSlots();
     if (id == 0) return;
     _delete_homeimg_id = id;
-    sendCaptureDeletion();
+    sendCaptureDeletion(slot == 0);
 }

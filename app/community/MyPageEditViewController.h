@@ -131,7 +131,9 @@ private:
     void showSheet(kit::ActionSheet& sheet);
     void askCaptureDeletion(int slot);
     void deleteCapture(int slot);
-    void sendCaptureDeletion();
+    // Sends the deletion of `_delete_homeimg_id`; with `holdNavigation` the navigation items wait
+    // for its reply.
+    void sendCaptureDeletion(bool holdNavigation);
     void takePicture(const std::shared_ptr<const kit::Image>& picture);
     void uploadCaptures();
     ActionRequest::Handler toScreenOrStale(void (MyPageEditViewController::*handler)(const kit::Notification&));

@@ -167,10 +167,10 @@ void MyPageEditViewController::HomeImageUpdateDidReceivesData(const kit::Notific
 
 // Deleting a stored capture.
 
-void MyPageEditViewController::sendCaptureDeletion() {
+void MyPageEditViewController::sendCaptureDeletion(bool holdNavigation) {
     _nowSendAPI = 2;
     activityView_->setHidden(false);
-    setNavigationEnabled(false);
+    if (holdNavigation) setNavigationEnabled(false);
     ActionRequest::send(
         "/homeimage/delete", kit::Dict{{"target_homeimage_id", std::to_string(_delete_homeimg_id)}},
         "HomeImageDeleteDidReceivesData", toScreenOrStale(&Self::HomeImageDeleteDidReceivesData),
@@ -210,7 +210,7 @@ void MyPageEditViewController::Push_ErrorAlertReloadButton(kit::Button& /*sender
     if (_nowSendAPI == 3)
         pushDidButton();
     else if (_nowSendAPI == 2)
-        sendCaptureDeletion();
+        sendCaptureDeletion(true);
     else if (_nowSendAPI == 1)
         getMyDetail();
 }

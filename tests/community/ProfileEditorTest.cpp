@@ -373,6 +373,30 @@ TEST_F(ProfileEditor, DeletingACaptureClosesTheGapAndSendsTheIdItShows) {
     EXPECT_EQ(storedCaptures(kAki), (std::vector<long long>{stored[1]}));
 }
 
+// Only the deletion of the first slot holds "Done" until its reply.
+TEST_F(ProfileEditor, OnlyDeletingTheFirstSlotHoldsDoneUntilTheReply) {
+    const struct {
+        int slot;
+        bool doneWhilePending;
+    } cases[] = {{0, false}, {1, true}, {2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        auto editor = open(kAki);
+        ASSERT_EQ(editor->slots().count(), 3);
+        tapLow(editor->slotDeleteButtons()[c.slot]);
+        ASSERT_TRUE(kit::driver::pressAlertButton(localized("Yes")));
+        EXPECT_EQ(editor->nowSendAPI(), 2);
+        EXPECT_EQ(editor->navigationItem().rightBarButtonItem()->isEnabled(), c.doneWhilePending);
+        settle();
+        EXPECT_TRUE(editor->navigationItem().rightBarButtonItem()->isEnabled());
+        navigation()->popViewController(false);
+        settle();
+        store->execute("INSERT INTO home_images (user_id, image, position)"
+                       " SELECT user_id, image, 9 FROM home_images WHERE user_id = ? LIMIT 1",
+                       {kAki});
+    }
+}
+
 // A pick keeps its change flag when it moves up a slot, so it is uploaded from its new slot; a pick
 // deleted before "Done" is neither sent for deletion nor uploaded.
 TEST_F(ProfileEditor, APickedCaptureBehindADeletedOneIsUploadedAndOneDeletedAgainIsNot) {
