@@ -373,6 +373,31 @@ TEST_F(ProfileEditor, DeletingACaptureClosesTheGapAndSendsTheIdItShows) {
     EXPECT_EQ(storedCaptures(kAki), (std::vector<long long>{stored[1]}));
 }
 
+// A stored capture whose thumbnail cannot be fetched is left out: each slot shows the capture it
+// carries, no download of another capture lands on a slot later, and Delete sends the id shown.
+TEST_F(ProfileEditor, ACaptureWithoutAThumbnailIsLeftOutAndEachSlotShowsTheIdItCarries) {
+    const auto stored = storedCaptures(kAki);
+    ASSERT_EQ(stored.size(), 3u);
+    store->execute("UPDATE home_images SET image = 'gone.png' WHERE id = ?", {stored[1]});
+    store->execute("DELETE FROM pictures WHERE name = ?", {"capture_" + std::to_string(stored[1]) + "_thumb.png"});
+    auto editor = open(kAki);
+    settle();
+    ASSERT_EQ(editor->slots().count(), 2);
+    const long long shown[] = {stored[0], stored[2]};
+    for (int slot = 0; slot < 2; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(editor->slots().id(slot), shown[slot]);
+        EXPECT_EQ(editor->slotButtons()[slot]->currentBackgroundImage(), editor->slots().image(slot));
+    }
+    EXPECT_EQ(editor->slotButtons()[2]->currentBackgroundImage()->name(), "no_homeimage.png");
+    EXPECT_TRUE(editor->slotButtons()[2]->isEnabled());
+    tapLow(editor->slotDeleteButtons()[1]);
+    answer("Yes");
+    ASSERT_EQ(sent(kDelete).size(), 1u);
+    EXPECT_EQ(sent(kDelete)[0]["target_homeimage_id"].stringValue(), std::to_string(stored[2]));
+    EXPECT_EQ(storedCaptures(kAki), (std::vector<long long>{stored[0], stored[1]}));
+}
+
 // Only the deletion of the first slot holds "Done" until its reply.
 TEST_F(ProfileEditor, OnlyDeletingTheFirstSlotHoldsDoneUntilTheReply) {
     const struct {
