@@ -21,9 +21,12 @@ struct PagedList {
     int rowCount = 0;
     bool isMoreLoad = false;
 
+    // A clean list: none of its earlier rows can ask for a next page.
     void restart() {
         records.clear();
         page = firstPage;
+        all_count = 0;
+        rowCount = 0;
         isMoreLoad = false;
         appliedPage_.reset();
     }
