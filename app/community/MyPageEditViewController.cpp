@@ -381,7 +381,7 @@ void MyPageEditViewController::alertViewClickedButtonAtIndex(kit::AlertView& ale
 void MyPageEditViewController::deleteCapture(int slot) {
     const int filled = slots_.count();
     if (slot >= filled) return;
-    const int id = slots_.remove(slot);
+    const std::int64_t id = slots_.remove(slot);
     for (int i = slot; i < filled; ++i)
         homeimages_[i]->setBackgroundImage(i < slots_.count() ? slots_.image(i)
                                                               : kit::Image::imageNamed("no_homeimage.png"));

@@ -9,6 +9,7 @@
 // unanswered while the editor was away is sent again on its return; the sending requests are
 // answered also while it is covered. The error panel's Reload repeats the request `_nowSendAPI`
 // names: 1 the fetch, 2 the last deletion, 3 "Done".
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -170,7 +171,7 @@ private:
     bool _isChangeIcon = false;
     std::optional<std::string> new_country_;
     int _nowSendAPI = 0;
-    int _delete_homeimg_id = 0;
+    std::int64_t _delete_homeimg_id = 0;
     bool select_imagemode_flag_ = false;
     int check_which_image = 0;
     int deletingSlot_ = 0;

@@ -64,7 +64,7 @@ void MyPageEditViewController::uVConnectionDidReceivesData(const kit::Notificati
         for (std::size_t i = 0; i < captures->size() && i < CaptureSlots::kCount; ++i) {
             const kit::Value& capture = (*captures)[i];
             if (auto picture = fetchedThumbnail(capture["thumbnail"].stringValue()))
-                slots_.appendStored(std::move(picture), static_cast<int>(capture["id"].integerValue()));
+                slots_.appendStored(std::move(picture), capture["id"].integerValue());
         }
     }
     for (int slot = 0; slot < CaptureSlots::kCount; ++slot) {

@@ -60,4 +60,17 @@ TEST(PagedList, ARestartedListAsksNothingFromItsEarlierRows) {
     EXPECT_EQ(list.countRows(), 1);
 }
 
+// The service's total and pages are 64-bit: a total past 2^31 still leaves more to load, and the
+// page counter steps past it without wrapping.
+TEST(PagedList, TotalsAndPagesPastThirtyOneBitsDoNotWrap) {
+    PagedList<int> list(0);
+    for (int i = 0; i < 20; ++i) list.records.push_back(std::make_shared<int>(i));
+    list.page = 2147483647;
+    list.pageApplied(3000000000);
+    EXPECT_EQ(list.countRows(), 21);
+    EXPECT_TRUE(list.wantsMore(20));
+    list.nextPage();
+    EXPECT_EQ(list.page, 2147483648);
+}
+
 }  // namespace
