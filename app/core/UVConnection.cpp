@@ -74,7 +74,7 @@ kit::Value UVConnection::connectionAnalyzeWithNotification(const kit::Notificati
 
     for (GuestItem item : {GuestItem::Icon, GuestItem::Wallpaper, GuestItem::Stamp}) {
         if (guestAllowanceText(item).empty())
-            setGuestAllowance(item, (*members)[guestAllowanceReplyKey(item)].intValue());
+            setGuestAllowance(item, (*members)[guestAllowanceReplyKey(item)].integerValue());
     }
     return reply;
 }
