@@ -313,7 +313,7 @@ void DetailViewController::setTitleForPosition() {
         setTitle(localized(kind_.title));
         return;
     }
-    const int first = now_Show_Page() * kItemsPerListPage;
+    const std::int64_t first = now_Show_Page() * kItemsPerListPage;
     const int count = dataIDArray() ? static_cast<int>(dataIDArray()->size()) : 0;
     auto label = kit::Label::create(kit::Rect(0, 0, 480, 44));
     label->setBackgroundColor(kit::Color::clear());

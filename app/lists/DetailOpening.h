@@ -17,7 +17,7 @@ inline void setDetailID(AboutStampViewController& detail, std::int64_t id) { det
 
 // Nothing opens when `index` lies outside `ids`.
 template <class Detail>
-void pushDetail(kit::NavigationController* navigation, const UVReplyList& ids, int index, std::optional<int> page) {
+void pushDetail(kit::NavigationController* navigation, const UVReplyList& ids, int index, std::optional<std::int64_t> page) {
     if (!navigation || !ids || index < 0 || index >= static_cast<int>(ids->size())) return;
     auto detail = Detail::create();
     detail->setIsShowPagingButton(true);

@@ -9,6 +9,7 @@
 #include "community/UserPageOpening.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/ReplyFields.h"
 #include "core/ShortcutLaunch.h"
 #include "core/UVConnection.h"
 #include "core/UVUtility.h"
@@ -190,7 +191,7 @@ void AppDelegate::runDetailLink(const std::string& command, std::int64_t id) {
     } else if (command == "to_guide" || command == "to_faq") {
         auto screen = SettingDetailViewController::create();
         screen->setPageID(command == "to_guide" ? kGuidePage : kQuestionsPage);
-        screen->setManualIndex(id);
+        screen->setManualIndex(ReplyFields::fitted<int>(id));
         screen->setHidesBottomBarWhenPushed(true);
         pushOnTopTab(screen);
     }
