@@ -14,6 +14,8 @@
 #include "community/UserPageTopViewController.h"
 #include "community/UserSearchViewController.h"
 #include "core/Localized.h"
+#include "detail/AboutIconVIewController.h"
+#include "lists/DetailOpening.h"
 #include "driver/Dialogs.h"
 #include "driver/Scrolling.h"
 #include "driver/Touch.h"
@@ -144,6 +146,18 @@ TEST_F(WideIds, AScreenSendsBackTheIdItRead) {
         navigation()->popToRootViewController(false);
         settle();
     }
+}
+
+// A detail screen opened from a request page past 31 bits keeps that page for its title and paging.
+TEST_F(WideIds, ADetailOpenedFromAFarPageKeepsItsPageAndId) {
+    constexpr long long kFarPage = 3000000000;
+    launch();
+    const auto ids = std::make_shared<kit::Array>(kit::Array{kit::Value(kWideID)});
+    pushDetail<AboutIconVIewController>(navigation().get(), ids, 0, kFarPage);
+    auto detail = frontAs<AboutIconVIewController>();
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->now_Show_Page(), kFarPage);
+    EXPECT_EQ(detail->iconID(), kWideID);
 }
 
 }  // namespace
