@@ -52,7 +52,7 @@ void LoginCompletion::showWelcome() {
 void LoginCompletion::uVConnectionDidReceivesData(const kit::Notification& n) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = analyzed.asDict();
-    const bool accepted = reply && (*reply)["status"].intValue() == 1;
+    const bool accepted = reply && (*reply)["status"].integerValue() == 1;
     const kit::Dict* result = accepted ? takeGrantedSession(*reply) : nullptr;
     if (!reply || (accepted && !result)) {
         uVConnectionDidReceivesError();

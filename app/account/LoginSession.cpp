@@ -10,7 +10,7 @@ namespace {
 const kit::Dict* grantedSession(const kit::Dict& reply) {
     const kit::Dict* result = reply["result"].asDict();
     if (!result || !(*result)["token"].isString() || (*result)["token"].stringValue().empty() ||
-        (*result)["user_id"].intValue() <= 0)
+        (*result)["user_id"].integerValue() <= 0)
         return nullptr;
     return result;
 }
@@ -25,7 +25,7 @@ const kit::Dict* takeGrantedSession(const kit::Dict& reply) {
 }
 
 void storeLoginSession(const kit::Dict& result) {
-    const int userID = result["user_id"].intValue();
+    const std::int64_t userID = result["user_id"].integerValue();
     UVConnection::instance().updateToken(result["token"].stringValue(), userID);
     auto& defaults = kit::UserDefaults::standard();
     defaults.setString(std::to_string(userID), "User_ID");

@@ -238,7 +238,7 @@ std::optional<kit::Dict> MemberRegistrationSecondViewController::registrationPar
 void MemberRegistrationSecondViewController::uVConnectionDidReceivesData(const kit::Notification& n) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = analyzed.asDict();
-    const bool accepted = reply && (*reply)["status"].intValue() == 1;
+    const bool accepted = reply && (*reply)["status"].integerValue() == 1;
     const kit::Dict* result = accepted ? takeGrantedSession(*reply) : nullptr;
     _LoadView->setHidden(true);
     if (!reply || (accepted && !result)) {

@@ -93,8 +93,8 @@ void BlockUserListViewController::uVConnectionDidReceivesData(const kit::Notific
     }
     const kit::Value& result = (*reply)["result"];
     for (auto& user : userListEntries(result)) userList_.records.push_back(std::move(user));
-    userList_.page = result["page"].intValue();
-    userList_.pageApplied(result["count"].intValue());
+    userList_.page = result["page"].integerValue();
+    userList_.pageApplied(result["count"].integerValue());
     isLoad_ = true;
     tableView_->reloadData();
 }
@@ -183,7 +183,7 @@ void BlockUserListViewController::toggleReply(const kit::Notification& n, int is
     stopIndicator();
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     if (const kit::Dict* reply = successfulReply(analyzed, uVConnectionDidReceivesError, showRefused)) {
-        const int target = (*reply)["result"]["target_user_id"].intValue();
+        const std::int64_t target = (*reply)["result"]["target_user_id"].integerValue();
         for (const auto& user : userList_.records)
             if (user->user_id() == target) user->setIs_block(isBlock);
     }

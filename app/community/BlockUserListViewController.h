@@ -6,6 +6,7 @@
 // screen was away is asked again when it comes back. Only the answer to the latest page request is
 // applied; a toggle's answer is applied even when it comes while the screen is away. A row opens
 // the user's page. A plain screen: no banner, no login toolbar.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,7 +63,7 @@ public:
     const std::shared_ptr<kit::TableView>& tableView() const { return tableView_; }
     const std::shared_ptr<kit::ActivityIndicatorView>& LoadIndicator() const { return _LoadIndicator; }
     const std::vector<std::shared_ptr<UVUser>>& userList() const { return userList_.records; }
-    int Pages() const { return userList_.page; }
+    std::int64_t Pages() const { return userList_.page; }
     bool isMoreLoad() const { return userList_.isMoreLoad; }
 
 private:

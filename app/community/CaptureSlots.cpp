@@ -14,7 +14,7 @@ void CaptureSlots::clear() {
     changed_.fill(false);
 }
 
-void CaptureSlots::appendStored(std::shared_ptr<const kit::Image> image, int id) {
+void CaptureSlots::appendStored(std::shared_ptr<const kit::Image> image, std::int64_t id) {
     if (count() == kCount) return;
     ids_[count()] = id;
     changed_[count()] = false;
@@ -34,9 +34,9 @@ void CaptureSlots::pick(int slot, std::shared_ptr<const kit::Image> image) {
     changed_[slot] = true;
 }
 
-int CaptureSlots::remove(int slot) {
+std::int64_t CaptureSlots::remove(int slot) {
     if (slot < 0 || slot >= count()) return 0;
-    const int id = ids_[slot];
+    const std::int64_t id = ids_[slot];
     images_.erase(images_.begin() + slot);
     std::move(ids_.begin() + slot + 1, ids_.end(), ids_.begin() + slot);
     std::move(changed_.begin() + slot + 1, changed_.end(), changed_.begin() + slot);

@@ -4,6 +4,7 @@
 // uploaded) and whether it was picked during the visit. Closing a gap moves all three together,
 // so an id and a pick stay with their picture.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,19 +20,19 @@ public:
     // The first empty slot, or kCount when all are filled.
     int firstEmpty() const { return count(); }
     const std::shared_ptr<const kit::Image>& image(int slot) const { return images_[slot]; }
-    int id(int slot) const { return ids_[slot]; }
+    std::int64_t id(int slot) const { return ids_[slot]; }
     bool isChanged(int slot) const { return changed_[slot]; }
     bool anyChanged() const;
 
     // Forgets every picture, id and pick.
     void clear();
     // A stored capture's picture and id in the next slot; nothing when all are filled.
-    void appendStored(std::shared_ptr<const kit::Image> image, int id);
+    void appendStored(std::shared_ptr<const kit::Image> image, std::int64_t id);
     // A picture picked for a slot: it replaces the last one when the slot is the last filled one,
     // else it fills the next empty slot. The slot then counts as picked and has no id.
     void pick(int slot, std::shared_ptr<const kit::Image> image);
     // Empties the slot, moving the later ones up; the id the slot had. Nothing for an empty slot.
-    int remove(int slot);
+    std::int64_t remove(int slot);
 
     // The picked pictures to upload, by slot.
     struct Upload {
@@ -44,6 +45,6 @@ public:
 
 private:
     std::vector<std::shared_ptr<const kit::Image>> images_;
-    std::array<int, kCount> ids_{};
+    std::array<std::int64_t, kCount> ids_{};
     std::array<bool, kCount> changed_{};
 };

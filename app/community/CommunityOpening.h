@@ -1,6 +1,7 @@
 #pragma once
 // What the Feed and News tabs push from a row: another user's page (also for the signed-in user's
 // own id: OwnPage::Never) and the detail screen of an item without paging, animated.
+#include <cstdint>
 #include <memory>
 
 #include "community/UserPageOpening.h"
@@ -8,7 +9,7 @@
 #include "ui/NavigationController.h"
 
 template <class Detail>
-void pushItemDetail(const std::shared_ptr<kit::NavigationController>& navigation, int itemID) {
+void pushItemDetail(const std::shared_ptr<kit::NavigationController>& navigation, std::int64_t itemID) {
     if (!navigation) return;
     auto detail = Detail::create();
     detail->setIsShowPagingButton(false);

@@ -151,7 +151,7 @@ void FeedMainPageViewController::uVConnectionDidReceivesData(const kit::Notifica
         if (const kit::Array* entries = (*result)["lists"].asArray())
             for (const auto& entry : *entries)
                 if (auto record = feedRecord(entry)) feed_.records.push_back(std::move(record));
-        feed_.pageApplied((*result)["count"].intValue());
+        feed_.pageApplied((*result)["count"].integerValue());
         isLoad_ = true;
         feed_table_->reloadData();
         if (feed_.all_count == 0 && !isShowReommendPage_) presentRecommendedUsers("feed");

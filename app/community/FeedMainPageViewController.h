@@ -10,6 +10,7 @@
 // list request; a list request whose reply was lost while the screen was away is sent again when
 // it appears. A refused reply shows the service's message in the error panel, a failed one
 // "Communication failed." whose Reload asks for the current page again.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -78,8 +79,8 @@ public:
     const std::shared_ptr<ImageStore>& imageStore() const { return imageStore_; }
     const std::shared_ptr<kit::View>& LoadView() const { return LoadView_; }
     const std::shared_ptr<kit::ActivityIndicatorView>& loadIndicator() const { return loadIndicator_; }
-    int pages() const { return feed_.page; }
-    int all_count() const { return feed_.all_count; }
+    std::int64_t pages() const { return feed_.page; }
+    std::int64_t all_count() const { return feed_.all_count; }
     bool isLoad() const { return isLoad_; }
     bool isMoreLoad() const { return feed_.isMoreLoad; }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-void pushComments(const std::shared_ptr<kit::NavigationController>& navigation, int kind, int itemID) {
+void pushComments(const std::shared_ptr<kit::NavigationController>& navigation, int kind, std::int64_t itemID) {
     if (!navigation) return;
     auto comments = IconCommentListViewController::create();
     comments->setCheckFrom(false);
@@ -27,9 +27,9 @@ void pushComments(const std::shared_ptr<kit::NavigationController>& navigation, 
 
 // The id of a feed record of the kind, or nothing for another kind.
 template <class Record>
-std::optional<int> idOf(const UVContentRecord& record, int (Record::*id)() const) {
+std::optional<std::int64_t> idOf(const UVContentRecord& record, std::int64_t (Record::*id)() const) {
     const auto* typed = dynamic_cast<const Record*>(&record);
-    return typed ? std::optional<int>((typed->*id)()) : std::nullopt;
+    return typed ? std::optional<std::int64_t>((typed->*id)()) : std::nullopt;
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ struct FeedMainPageViewController::LikeRequest {
     const char* param;
     Way like;
     Way unlike;
-    std::optional<int> (*idOf)(const UVContentRecord&);
+    std::optional<std::int64_t> (*idOf)(const UVContentRecord&);
 };
 
 const FeedMainPageViewController::LikeRequest& FeedMainPageViewController::likeRequest(Kind kind) {
@@ -112,7 +112,7 @@ void FeedMainPageViewController::like(Kind kind, kit::Button& sender) {
     const LikeRequest& request = likeRequest(kind);
     const bool liked = sender.isSelected();
     const LikeRequest::Way& way = liked ? request.unlike : request.like;
-    const int itemID = sender.tag();
+    const std::int64_t itemID = sender.tag();
     const auto self = strongSelf<FeedMainPageViewController>();
     ActionRequest::send(way.path, kit::Dict{{request.param, std::to_string(itemID)}},
                         std::string(way.finishName) + " " + std::to_string(itemID),
@@ -147,7 +147,7 @@ void FeedMainPageViewController::likeDidReceive(Kind kind, bool liked, const kit
         analyzed, showConnectionFailedAlert,
         [](const std::string& message) { showLocalizedAlert("Connection failed.", message, "OK"); });
     if (reply) {
-        const int itemID = (*reply)["result"][request.param].intValue();
+        const std::int64_t itemID = (*reply)["result"][request.param].integerValue();
         for (const auto& record : feed_.records)
             if (request.idOf(*record) == itemID) record->setIs_good(liked ? 1 : 0);
     }

@@ -64,7 +64,7 @@ void FeedRowCell::build(const std::shared_ptr<kit::View>& thumbnail) {
     addSubview(comment_button_);
 }
 
-void FeedRowCell::fillButtons(const UVContentRecord& record, int itemID,
+void FeedRowCell::fillButtons(const UVContentRecord& record, std::int64_t itemID,
                               const std::shared_ptr<CommunityRowTarget>& mainView, Action like, Action comment) {
     like_button_->setSelected(record.is_good() == 1);
     like_button_->setEnabled(true);  // a reused row's like may have been waiting for its answer

@@ -4,6 +4,7 @@
 // poster's picture with the relative time under it, the item's thumbnail on the right, and a like
 // and a comment button under the names, all in Helvetica-Bold. Every control sends its action to
 // the screen that fills the row. The like count is not shown.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -48,7 +49,7 @@ protected:
     // The thumbnail goes between the time label and the poster's picture.
     void build(const std::shared_ptr<kit::View>& thumbnail);
     // Wires the like, comment and name buttons for the item `itemID` of `record`.
-    void fillButtons(const UVContentRecord& record, int itemID, const std::shared_ptr<CommunityRowTarget>& mainView,
+    void fillButtons(const UVContentRecord& record, std::int64_t itemID, const std::shared_ptr<CommunityRowTarget>& mainView,
                      Action like, Action comment);
 
 private:

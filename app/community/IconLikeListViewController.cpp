@@ -186,7 +186,7 @@ const kit::Dict* IconLikeListViewController::listResult(const kit::Notification&
             reloadRepeatsFollowAll_ = false;
             showErrorPanel(2, message);
         });
-    if (reply) _isLogin = (*reply)["token_status"].intValue() == 1;
+    if (reply) _isLogin = (*reply)["token_status"].integerValue() == 1;
     return reply;
 }
 
@@ -196,8 +196,8 @@ void IconLikeListViewController::pageReply(const kit::Notification& n) {
     if (!reply) return;
     const kit::Value& result = (*reply)["result"];
     for (auto& user : userListEntries(result)) _listofUserData.records.push_back(std::move(user));
-    _listofUserData.page = result["page"].intValue();
-    _listofUserData.pageApplied(result["count"].intValue());
+    _listofUserData.page = result["page"].integerValue();
+    _listofUserData.pageApplied(result["count"].integerValue());
     _isDataset = true;
     LikeListTable_->reloadData();
 }
@@ -357,7 +357,7 @@ void IconLikeListViewController::AllFollowConnectionDidReceivesData(const kit::N
     if (const kit::Array* followed = (*reply)["result"]["target_user_ids"].asArray()) {
         for (const kit::Value& id : *followed)
             for (const auto& user : _listofUserData.records)
-                if (user->user_id() == id.intValue()) user->setIs_follow(1);
+                if (user->user_id() == id.integerValue()) user->setIs_follow(1);
     }
     if (!_listofUserData.records.empty()) markMypageStale();
     LikeListTable_->reloadData();

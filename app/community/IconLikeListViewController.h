@@ -11,6 +11,7 @@
 // followed; their answers are applied even when they come while the screen is away. A follow sets
 // "isNeedMypageReload". A failed or refused list shows the error panel, whose Reload repeats what
 // failed. A row opens the user's page (the own page for the viewer).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,8 +47,8 @@ public:
 
     const std::string& type() const { return Type_; }
     void setType(std::string type) { Type_ = std::move(type); }
-    int ID() const { return ID_; }
-    void setID(int id) { ID_ = id; }
+    std::int64_t ID() const { return ID_; }
+    void setID(std::int64_t id) { ID_ = id; }
     int contentsMode() const { return _contentsMode; }
     void setContentsMode(int kind) { _contentsMode = kind; }
 
@@ -91,7 +92,7 @@ public:
     const std::shared_ptr<kit::Button>& allFollowButton() const { return allFollowButton_; }
     const std::shared_ptr<kit::View>& Ad_View() const { return Ad_View_; }
     const std::vector<std::shared_ptr<UVUser>>& listofUserData() const { return _listofUserData.records; }
-    int Pages() const { return _listofUserData.page; }
+    std::int64_t Pages() const { return _listofUserData.page; }
     bool isMoreLoad() const { return _listofUserData.isMoreLoad; }
 
 private:
@@ -113,7 +114,7 @@ private:
     std::shared_ptr<kit::View> Ad_View_;
     std::shared_ptr<kit::Button> allFollowButton_;
     std::string Type_;
-    int ID_ = 0;
+    std::int64_t ID_ = 0;
     int _contentsMode = 0;
     bool _isDataset = false;
     bool _isLogin = false;

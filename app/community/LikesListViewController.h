@@ -6,6 +6,7 @@
 // switches: a tab comes back on the request page it was left on, asked again. A reply fills its
 // own kind whichever tab shows. The header reads "0-0" until the page on screen arrives; the title
 // is the one given, else the reply's. A pull asks again for the tab on screen and ends after 3.0 s.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,8 +31,8 @@ public:
     // Stored; they change nothing on this screen.
     bool isFromUserPage() const { return isFromUserPage_; }
     void setIsFromUserPage(bool value) { isFromUserPage_ = value; }
-    int UserId() const { return UserId_; }
-    void setUserId(int value) { UserId_ = value; }
+    std::int64_t UserId() const { return UserId_; }
+    void setUserId(std::int64_t value) { UserId_ = value; }
 
     void pushIconMenu(kit::Button& sender);
     void pushWallpaperMenu(kit::Button& sender);
@@ -67,7 +68,7 @@ private:
     UVText keyword_;
     UVText scope_;
     bool isFromUserPage_ = false;
-    int UserId_ = 0;
+    std::int64_t UserId_ = 0;
     int segMenu_ = KindGrid::kIcons;
     std::vector<KindGrid> grids_;  // by kind, made once
 };

@@ -141,7 +141,7 @@ void MyPageContentsListViewController::receive(int state, const kit::Notificatio
 void MyPageContentsListViewController::titleStates(const kit::Dict& result) {
     const std::string kind = kKindNames[grids_[kPublic].kind()];
     for (std::size_t i = 0; i < barButtons().size(); ++i) {
-        const int count = result[std::string(kCountPrefixes[i]) + kind + "_count"].intValue();
+        const std::int64_t count = result[std::string(kCountPrefixes[i]) + kind + "_count"].integerValue();
         titleButton(*barButtons()[i],
                     kit::Bundle::main().localizedString(kStateNames[i]) + "(" + std::to_string(count) + ")");
     }

@@ -47,7 +47,9 @@ void MyPageEditViewController::loadView() {
     UVBaseViewController::loadView();
     const auto root = view();
     const auto self = strongSelf<Self>();
+    // The form scrolls within the space the bars leave, whatever the root's size when built.
     scrollview_ = kit::ScrollView::create(root->bounds());
+    scrollview_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
     root->addSubview(scrollview_);
     contentView_ = kit::View::create(kit::Rect(0, 0, kWidth, kContentHeight));
     scrollview_->addSubview(contentView_);
@@ -95,6 +97,7 @@ void MyPageEditViewController::loadView() {
     countryPicker_ = ChoicePicker::create(*root, kPickerLift);
     countryPicker_->setOkAction(self, &Self::pushPickerOk_country);
     activityView_ = MainActivityView::create(root->bounds());
+    activityView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
     root->addSubview(activityView_);
     keyboardBar_ = makeKeyboardCloseBar(self, &Self::closeKeyboard);
 }
@@ -373,16 +376,17 @@ void MyPageEditViewController::alertViewClickedButtonAtIndex(kit::AlertView& ale
     }
 }
 
-// The gap closes at once; the slots' ids and picks move with their pictures.
+// The gap closes at once; the slots' ids and picks move with their pictures. Only the deletion of
+// the first slot holds the navigation items.
 void MyPageEditViewController::deleteCapture(int slot) {
     const int filled = slots_.count();
     if (slot >= filled) return;
-    const int id = slots_.remove(slot);
+    const std::int64_t id = slots_.remove(slot);
     for (int i = slot; i < filled; ++i)
         homeimages_[i]->setBackgroundImage(i < slots_.count() ? slots_.image(i)
                                                               : kit::Image::imageNamed("no_homeimage.png"));
     updateSlots();
     if (id == 0) return;
     _delete_homeimg_id = id;
-    sendCaptureDeletion();
+    sendCaptureDeletion(slot == 0);
 }

@@ -9,6 +9,7 @@
 // unanswered while the editor was away is sent again on its return; the sending requests are
 // answered also while it is covered. The error panel's Reload repeats the request `_nowSendAPI`
 // names: 1 the fetch, 2 the last deletion, 3 "Done".
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,7 +132,9 @@ private:
     void showSheet(kit::ActionSheet& sheet);
     void askCaptureDeletion(int slot);
     void deleteCapture(int slot);
-    void sendCaptureDeletion();
+    // Sends the deletion of `_delete_homeimg_id`; with `holdNavigation` the navigation items wait
+    // for its reply.
+    void sendCaptureDeletion(bool holdNavigation);
     void takePicture(const std::shared_ptr<const kit::Image>& picture);
     void uploadCaptures();
     ActionRequest::Handler toScreenOrStale(void (MyPageEditViewController::*handler)(const kit::Notification&));
@@ -168,7 +171,7 @@ private:
     bool _isChangeIcon = false;
     std::optional<std::string> new_country_;
     int _nowSendAPI = 0;
-    int _delete_homeimg_id = 0;
+    std::int64_t _delete_homeimg_id = 0;
     bool select_imagemode_flag_ = false;
     int check_which_image = 0;
     int deletingSlot_ = 0;

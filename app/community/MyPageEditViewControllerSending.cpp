@@ -57,18 +57,21 @@ void MyPageEditViewController::uVConnectionDidReceivesData(const kit::Notificati
     if (!reply) return;
     const kit::Value& result = (*reply)["result"];
     user_ = UVUser::fromReply(result, kProfileKeys);
+    // A capture whose thumbnail cannot be had is left out; each slot then shows the picture of the
+    // capture it carries, and no download of another capture lands on it later.
     slots_.clear();
     if (const auto& captures = user_->homeImages()) {
         for (std::size_t i = 0; i < captures->size() && i < CaptureSlots::kCount; ++i) {
             const kit::Value& capture = (*captures)[i];
-            const std::string thumbnail = capture["thumbnail"].stringValue();
-            homeimages_[i]->setUVIcon(thumbnail, imageStore_);
-            if (auto picture = fetchedThumbnail(thumbnail))
-                slots_.appendStored(std::move(picture), static_cast<int>(capture["id"].integerValue()));
+            if (auto picture = fetchedThumbnail(capture["thumbnail"].stringValue()))
+                slots_.appendStored(std::move(picture), capture["id"].integerValue());
         }
     }
-    for (int slot = slots_.count(); slot < CaptureSlots::kCount; ++slot)
-        homeimages_[slot]->setBackgroundImage(kit::Image::imageNamed("no_homeimage.png"));
+    for (int slot = 0; slot < CaptureSlots::kCount; ++slot) {
+        homeimages_[slot]->cancelLoad();
+        homeimages_[slot]->setBackgroundImage(slot < slots_.count() ? slots_.image(slot)
+                                                                    : kit::Image::imageNamed("no_homeimage.png"));
+    }
     fillForm();
 }
 
@@ -167,10 +170,10 @@ void MyPageEditViewController::HomeImageUpdateDidReceivesData(const kit::Notific
 
 // Deleting a stored capture.
 
-void MyPageEditViewController::sendCaptureDeletion() {
+void MyPageEditViewController::sendCaptureDeletion(bool holdNavigation) {
     _nowSendAPI = 2;
     activityView_->setHidden(false);
-    setNavigationEnabled(false);
+    if (holdNavigation) setNavigationEnabled(false);
     ActionRequest::send(
         "/homeimage/delete", kit::Dict{{"target_homeimage_id", std::to_string(_delete_homeimg_id)}},
         "HomeImageDeleteDidReceivesData", toScreenOrStale(&Self::HomeImageDeleteDidReceivesData),
@@ -210,7 +213,7 @@ void MyPageEditViewController::Push_ErrorAlertReloadButton(kit::Button& /*sender
     if (_nowSendAPI == 3)
         pushDidButton();
     else if (_nowSendAPI == 2)
-        sendCaptureDeletion();
+        sendCaptureDeletion(true);
     else if (_nowSendAPI == 1)
         getMyDetail();
 }

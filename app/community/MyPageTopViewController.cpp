@@ -101,7 +101,7 @@ std::shared_ptr<kit::TableViewCell> MyPageTopViewController::headerCell(kit::Tab
     return cell;
 }
 
-int MyPageTopViewController::listedUserID() const { return UVConnection::instance().getUserID(); }
+std::int64_t MyPageTopViewController::listedUserID() const { return UVConnection::instance().getUserID(); }
 
 void MyPageTopViewController::pushSettingButton() { push(SettingViewController::create()); }
 

@@ -11,6 +11,7 @@
 // error panel's Reload repeats a link request (`_nowSendAPI` 2 Facebook, 3 Twitter) from the
 // values stored then; with any of them gone it sends nothing.
 // Alert tags: 1 the web address, 2 the login.
+#include <cstdint>
 #include <memory>
 
 #include "community/UserPageScreen.h"
@@ -86,7 +87,7 @@ protected:
     kit::Dict pageLoadParams() const override { return {}; }
     void pageReplied(const kit::Dict& reply, const kit::Value& result) override;
     std::shared_ptr<kit::TableViewCell> headerCell(kit::TableView& tableView) override;
-    int listedUserID() const override;
+    std::int64_t listedUserID() const override;
     void pageAlertClicked(kit::AlertView& alert, int buttonIndex) override;
     void resend(int nowSendAPI) override;
 

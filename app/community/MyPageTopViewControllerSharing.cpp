@@ -53,7 +53,7 @@ const kit::Value* captureAt(const std::shared_ptr<UVUser>& user, int slot) {
 }
 
 std::string previewAddress(const kit::Value& capture) {
-    return AppSettings::shared().webBaseURL() + "/capture/preview/" + std::to_string(capture["id"].intValue());
+    return AppSettings::shared().webBaseURL() + "/capture/preview/" + std::to_string(capture["id"].integerValue());
 }
 
 }  // namespace

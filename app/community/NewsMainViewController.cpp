@@ -162,7 +162,7 @@ void NewsMainViewController::uVConnectionDidReceivesData(const kit::Notification
         auto& list = shown();
         if (const kit::Array* entries = (*result)["lists"].asArray())
             for (const auto& entry : *entries) list.records.push_back(UVNews::fromReply(entry));
-        list.pageApplied((*result)["count"].intValue());
+        list.pageApplied((*result)["count"].integerValue());
         isLoad_ = true;
         markMypageStale();
         News_Table_->reloadData();

@@ -4,6 +4,7 @@
 // "Error" with the service's lines, an unreadable reply or a failed connection "Connection failed.";
 // the labels then stay empty. A reply that comes after the page has gone is dropped. See
 // NewsPageScreen for the ad and links.
+#include <cstdint>
 #include <memory>
 
 #include "community/NewsPageScreen.h"
@@ -19,8 +20,8 @@ public:
         return std::make_shared<NewsMessagePageViewController>();
     }
 
-    int message_id() const { return message_id_; }
-    void setMessage_id(int id) { message_id_ = id; }
+    std::int64_t message_id() const { return message_id_; }
+    void setMessage_id(std::int64_t id) { message_id_ = id; }
 
     void getDatafromServer();
     void uVConnectionDidReceivesData(const kit::Notification& n);
@@ -35,7 +36,7 @@ private:
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
 
-    int message_id_ = 0;
+    std::int64_t message_id_ = 0;
     std::shared_ptr<kit::Label> title_label_;
     std::shared_ptr<kit::Label> message_label_;
 };

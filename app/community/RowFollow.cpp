@@ -10,7 +10,7 @@ bool applyRowFollowReply(const kit::Notification& n, int isFollow, const std::ve
         analyzed, showConnectionFailedAlert,
         [](const std::string& message) { showLocalizedAlert("Error", message, "OK"); });
     if (!reply) return false;
-    const int target = (*reply)["result"]["target_user_id"].intValue();
+    const std::int64_t target = (*reply)["result"]["target_user_id"].integerValue();
     for (const auto& user : users)
         if (user->user_id() == target) user->setIs_follow(isFollow);
     return true;

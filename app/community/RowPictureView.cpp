@@ -64,7 +64,7 @@ void RowPictureView<PictureButton>::showPicture(const UVText& url, const std::sh
 }
 
 template <class PictureButton>
-void RowPictureView<PictureButton>::wire(int tag, const std::shared_ptr<CommunityRowTarget>& target, Action action) {
+void RowPictureView<PictureButton>::wire(std::int64_t tag, const std::shared_ptr<CommunityRowTarget>& target, Action action) {
     button_->setTag(tag);
     button_->removeAllTargets();
     if (target) button_->addTarget(target, action, kit::ControlEventTouchUpInside);

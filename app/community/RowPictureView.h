@@ -7,6 +7,7 @@
 // store too, so that the other rows find it. A failed download leaves the placeholder.
 // The screen's store is held weakly: a row never uses a store that is gone. A missing or null
 // address, and an empty one where the view says so, shows the placeholder and fetches nothing.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -54,7 +55,7 @@ protected:
     void showPicture(const UVText& url, const std::shared_ptr<ImageStore>& mainImageStore, bool emptyFetches);
     // Tags the button and makes it send `action` to `target` (none when the target is null).
     using Action = void (CommunityRowTarget::*)(kit::Button&);
-    void wire(int tag, const std::shared_ptr<CommunityRowTarget>& target, Action action);
+    void wire(std::int64_t tag, const std::shared_ptr<CommunityRowTarget>& target, Action action);
 
 private:
     std::string placeholder_;

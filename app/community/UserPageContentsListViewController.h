@@ -6,6 +6,7 @@
 // reveal is pending the sort buttons are held too and a cover lies over them. The header is
 // computed from the counters even before a reply ("1-0" at first). A pull asks again for the page
 // on screen and ends after 2.0 s; Reload asks again without emptying anything.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,8 +24,8 @@ public:
 
     int contents_check() const { return contents_check_; }
     void setContents_check(int kind) { contents_check_ = kind; }
-    int user_id() const { return user_id_; }
-    void setUser_id(int id) { user_id_ = id; }
+    std::int64_t user_id() const { return user_id_; }
+    void setUser_id(std::int64_t id) { user_id_ = id; }
 
     void pushSortDL(kit::Button& sender);
     void pushSortComment(kit::Button& sender);
@@ -51,7 +52,7 @@ private:
     void sortBy(int sort);
 
     int contents_check_ = KindGrid::kIcons;
-    int user_id_ = 0;
+    std::int64_t user_id_ = 0;
     int check_sort_menu_ = kSortNew;
     std::optional<KindGrid> grid_;
     std::shared_ptr<kit::ImageView> sort_memu_disabled_;

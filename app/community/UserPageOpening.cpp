@@ -5,8 +5,8 @@
 #include "core/UVConnection.h"
 #include "ui/NavigationController.h"
 
-std::shared_ptr<kit::ViewController> userPageFor(int userID, OwnPage rule) {
-    const int signedIn = UVConnection::instance().getUserID();
+std::shared_ptr<kit::ViewController> userPageFor(std::int64_t userID, OwnPage rule) {
+    const std::int64_t signedIn = UVConnection::instance().getUserID();
     if (rule == OwnPage::ForSignedInUser && signedIn != 0 && userID == signedIn)
         return MyPageTopViewController::create();
     auto page = UserPageTopViewController::create();
@@ -14,6 +14,6 @@ std::shared_ptr<kit::ViewController> userPageFor(int userID, OwnPage rule) {
     return page;
 }
 
-void pushUserPage(const std::shared_ptr<kit::NavigationController>& navigation, int userID, OwnPage rule) {
+void pushUserPage(const std::shared_ptr<kit::NavigationController>& navigation, std::int64_t userID, OwnPage rule) {
     if (navigation) navigation->pushViewController(userPageFor(userID, rule), true);
 }

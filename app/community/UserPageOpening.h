@@ -1,6 +1,7 @@
 #pragma once
 // The page a tapped user opens: the signed-in user's own page for their own id where the screen's
 // rule allows it, else another user's page for that id.
+#include <cstdint>
 #include <memory>
 
 namespace kit {
@@ -13,6 +14,6 @@ enum class OwnPage {
     Never,            // every id opens another user's page
 };
 
-std::shared_ptr<kit::ViewController> userPageFor(int userID, OwnPage rule);
+std::shared_ptr<kit::ViewController> userPageFor(std::int64_t userID, OwnPage rule);
 // Pushes that page, animated; nothing without a navigation controller.
-void pushUserPage(const std::shared_ptr<kit::NavigationController>& navigation, int userID, OwnPage rule);
+void pushUserPage(const std::shared_ptr<kit::NavigationController>& navigation, std::int64_t userID, OwnPage rule);

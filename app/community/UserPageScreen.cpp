@@ -145,7 +145,7 @@ void UserPageScreen::pageDidReceive(const kit::Notification& n) {
         analyzed, [this] { showErrorPanel(1, ""); }, [this](const std::string& message) { showErrorPanel(2, message); });
     if (!reply) return;
     const kit::Value& result = (*reply)["result"];
-    isLogin_ = (*reply)["token_status"].intValue() == 1;
+    isLogin_ = (*reply)["token_status"].integerValue() == 1;
     pageReplied(*reply, result);
     user_ = UVUser::fromReply(result, kUserKeys);
     if (!user_->image()) user_->setImage("");
@@ -168,7 +168,7 @@ void UserPageScreen::readItems(const kit::Value& result) {
         if (!entries) continue;
         for (const kit::Value& entry : *entries) {
             lists_[kind]->push_back(entry);
-            ids_[kind]->push_back(std::to_string(entry["id"].intValue()));
+            ids_[kind]->push_back(std::to_string(entry["id"].integerValue()));
         }
     }
 }

@@ -9,6 +9,7 @@
 // load); the web-address confirmation (only http and https addresses open); and the screens the
 // rows open. A page load that the page did not hear because it was away, that failed, or that a
 // reply asked for meanwhile, is sent when the page comes back; its error panel goes when it leaves.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -141,7 +142,7 @@ protected:
     // The header row (section 0), dequeued or made, filled.
     virtual std::shared_ptr<kit::TableViewCell> headerCell(kit::TableView& tableView) = 0;
     // The user the lists opened from the header are about.
-    virtual int listedUserID() const = 0;
+    virtual std::int64_t listedUserID() const = 0;
     // Step of the appearance after the ads' restart.
     virtual void willAppear() {}
     // Reload for a `_nowSendAPI` other than 1.

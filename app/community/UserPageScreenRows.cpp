@@ -58,16 +58,19 @@ double UserPageScreen::tableViewHeightForHeaderInSection(kit::TableView& /*table
     return section >= kIcons ? kSectionHeaderHeight : 0;
 }
 
-// The title bar: "mypage_section_bar.png" across the upper 30 points, the title in white on it.
+// The title bar: "mypage_section_bar.png" across the header's upper 30 points, the title in white
+// on it; the table sizes the header, not the bar.
 std::shared_ptr<kit::View> UserPageScreen::tableViewViewForHeaderInSection(kit::TableView& /*tableView*/, int section) {
     if (section < kIcons || section >= static_cast<int>(table_items_.size())) return nullptr;
+    auto header = kit::View::create(kit::Rect(0, 0, 320, kSectionHeaderHeight));
     auto bar = kit::ImageView::create(kit::Rect(0, 0, 320, 30));
+    header->addSubview(bar);
     bar->setImage(kit::Image::imageNamed("mypage_section_bar.png"));
     auto title = kit::Label::create(kit::Rect(5, 4, 200, 30), table_items_[static_cast<std::size_t>(section)]);
     title->setBackgroundColor(kit::Color::clear());
     title->setTextColor(kit::Color::white());
     bar->addSubview(title);
-    return bar;
+    return header;
 }
 
 std::shared_ptr<kit::TableViewCell> UserPageScreen::tableViewCellForRowAtIndexPath(kit::TableView& tableView,

@@ -6,6 +6,7 @@
 // unblocking the user, reporting the user after the service's rules page, and the help page 8.
 // Alert tags: 1 the block confirmation, 2 the report reason, 3 the web address. Reload of the
 // error panel: 1 the page load, 2 the report with the field's current text.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,8 +28,8 @@ public:
     UserPageTopViewController();
     static std::shared_ptr<UserPageTopViewController> create() { return std::make_shared<UserPageTopViewController>(); }
 
-    int userID() const { return userID_; }
-    void setUserID(int id) { userID_ = id; }
+    std::int64_t userID() const { return userID_; }
+    void setUserID(std::int64_t id) { userID_ = id; }
 
     const std::shared_ptr<kit::TextField>& reportTextField() const { return report_.field(); }
 
@@ -55,7 +56,7 @@ protected:
     kit::Dict pageLoadParams() const override;
     void pageShown() override;
     std::shared_ptr<kit::TableViewCell> headerCell(kit::TableView& tableView) override;
-    int listedUserID() const override { return userID_; }
+    std::int64_t listedUserID() const override { return userID_; }
     void resend(int nowSendAPI) override;
     void pageAlertClicked(kit::AlertView& alert, int buttonIndex) override;
 
@@ -71,6 +72,6 @@ private:
     void DoReportDidReceivesData(const kit::Notification& n);
     void reportDidFail(const kit::Notification& n);
 
-    int userID_ = 0;
+    std::int64_t userID_ = 0;
     ReportFlow report_;
 };

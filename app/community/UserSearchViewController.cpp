@@ -75,12 +75,16 @@ void UserSearchViewController::didReceiveMemoryWarning() { imageStore_->clearAll
 
 // Searching.
 
+// A new search starts from a clean list: the table shows the one empty row with the spinner, so
+// no row of the earlier search can be tapped or ask for a next page.
 void UserSearchViewController::searchBarSearchButtonClicked(kit::SearchBar& searchBar) {
     listRequest_.cancelMore();
     _ListOfFriends.restart();
+    _isDataset = false;
     searchBar.resignFirstResponder();
     SearchText_ = searchBar.text();
     sendSearch();
+    UserSearchTable_->reloadData();
 }
 
 void UserSearchViewController::searchBarCancelButtonClicked(kit::SearchBar& searchBar) {
@@ -128,8 +132,8 @@ void UserSearchViewController::FriendsListDidReceivesData(const kit::Notificatio
     if (!reply) return;
     const kit::Value& result = (*reply)["result"];
     for (auto& user : userListEntries(result)) _ListOfFriends.records.push_back(std::move(user));
-    _ListOfFriends.page = result["page"].intValue();
-    _ListOfFriends.pageApplied(result["count"].intValue());
+    _ListOfFriends.page = result["page"].integerValue();
+    _ListOfFriends.pageApplied(result["count"].integerValue());
     _isDataset = true;
     UserSearchTable_->reloadData();
 }

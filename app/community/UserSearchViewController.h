@@ -11,6 +11,7 @@
 // on the viewer's own row) and the load-more row while more users match. A follow or unfollow
 // answer updates every listed user with its `target_user_id`. A row opens the user's page, or the
 // own page for the viewer.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,7 +71,7 @@ public:
     const std::shared_ptr<kit::ActivityIndicatorView>& LoadIndicator() const { return _LoadIndicator; }
     const std::vector<std::shared_ptr<UVUser>>& ListOfFriends() const { return _ListOfFriends.records; }
     const std::string& SearchText() const { return SearchText_; }
-    int Page() const { return _ListOfFriends.page; }
+    std::int64_t Page() const { return _ListOfFriends.page; }
     bool isMoreLoad() const { return _ListOfFriends.isMoreLoad; }
 
 private:

@@ -124,7 +124,7 @@ private:
     void returnFromShortcutPage();
     void PushNortificationSettingDidReceivesData(const kit::Notification& n);
     void pushOnTopTab(const std::shared_ptr<kit::ViewController>& screen);
-    void runDetailLink(const std::string& command, int id);
+    void runDetailLink(const std::string& command, std::int64_t id);
     void openShortcutTarget(kit::Application& app, const std::string& key);
 
     kit::BackgroundTaskIdentifier backgroundTask_ = kit::kInvalidBackgroundTask;

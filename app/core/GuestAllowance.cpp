@@ -21,14 +21,14 @@ const char* identifier(GuestItem item) {
 
 std::string guestAllowanceText(GuestItem item) { return kit::Keychain::shared().read(kKeychainService, identifier(item)); }
 
-int guestAllowance(GuestItem item) { return kit::Value(guestAllowanceText(item)).intValue(); }
+std::int64_t guestAllowance(GuestItem item) { return kit::Value(guestAllowanceText(item)).integerValue(); }
 
-void setGuestAllowance(GuestItem item, int count) {
+void setGuestAllowance(GuestItem item, std::int64_t count) {
     kit::Keychain::shared().remove(kKeychainService, identifier(item));
     kit::Keychain::shared().write(kKeychainService, identifier(item), std::to_string(count));
 }
 
-void decrementGuestAllowance(GuestItem item) { setGuestAllowance(item, std::max(guestAllowance(item) - 1, 0)); }
+void decrementGuestAllowance(GuestItem item) { setGuestAllowance(item, std::max<std::int64_t>(guestAllowance(item) - 1, 0)); }
 
 const char* guestAllowanceReplyKey(GuestItem item) {
     switch (item) {

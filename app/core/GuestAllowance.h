@@ -1,13 +1,14 @@
 #pragma once
 // The guest download allowance: three keychain items holding the downloads a guest has left, as
 // decimal text. An empty item has never been seeded.
+#include <cstdint>
 #include <string>
 
 enum class GuestItem { Icon, Wallpaper, Stamp };
 
 std::string guestAllowanceText(GuestItem item);  // "" when never seeded
-int guestAllowance(GuestItem item);
-void setGuestAllowance(GuestItem item, int count);  // deletes the item, then writes "%d"
+std::int64_t guestAllowance(GuestItem item);
+void setGuestAllowance(GuestItem item, std::int64_t count);  // deletes the item, then writes the decimal count
 void decrementGuestAllowance(GuestItem item);  // one less, down to 0
 
 // The reply key that seeds the item: "trial_icon_count", "trial_wp_count", "trial_st_count".

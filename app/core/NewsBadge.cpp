@@ -15,7 +15,7 @@ constexpr std::size_t kNewsTab = 3;
 void showNewsCount(const kit::Notification& n, const std::shared_ptr<kit::TabBarController>& tabs) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = analyzed.asDict();
-    if (!reply || (*reply)["status"].intValue() != 1) return;
+    if (!reply || (*reply)["status"].integerValue() != 1) return;
     setNewsBadge(tabs, (*reply)["result"]["count"].integerValue());
 }
 

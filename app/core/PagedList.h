@@ -6,24 +6,28 @@
 // load-more row while fewer than the total are loaded. The next page is due when the last row
 // shows, unless that row is row 1 or one is already on its way. A next page that did not come can
 // be taken back, so that it is asked again.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 template <class Record>
 struct PagedList {
-    explicit PagedList(int first = 1) : firstPage(first), page(first) {}
+    explicit PagedList(std::int64_t first = 1) : firstPage(first), page(first) {}
 
     std::vector<std::shared_ptr<Record>> records;
-    int firstPage;
-    int page;
-    int all_count = 0;
+    std::int64_t firstPage;
+    std::int64_t page;  // pages and the total are the service's numbers, 64 bits wide
+    std::int64_t all_count = 0;
     int rowCount = 0;
     bool isMoreLoad = false;
 
+    // A clean list: none of its earlier rows can ask for a next page.
     void restart() {
         records.clear();
         page = firstPage;
+        all_count = 0;
+        rowCount = 0;
         isMoreLoad = false;
         appliedPage_.reset();
     }
@@ -33,7 +37,7 @@ struct PagedList {
         isMoreLoad = true;
     }
     // The reply to `page` has been appended; `total` is the service's count.
-    void pageApplied(int total) {
+    void pageApplied(std::int64_t total) {
         all_count = total;
         isMoreLoad = false;
         appliedPage_ = page;
@@ -58,5 +62,5 @@ struct PagedList {
     }
 
 private:
-    std::optional<int> appliedPage_;
+    std::optional<std::int64_t> appliedPage_;
 };

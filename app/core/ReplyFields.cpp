@@ -4,7 +4,7 @@
 
 namespace ReplyFields {
 
-int integer(const kit::Value& object, std::string_view key) { return object[key].intValue(); }
+std::int64_t integer(const kit::Value& object, std::string_view key) { return object[key].integerValue(); }
 
 UVText text(const kit::Value& object, std::string_view key) {
     const kit::Value& value = object[key];

@@ -1,14 +1,17 @@
 #pragma once
 // Lenient reading of one member of a reply object, the one vocabulary of every record filler.
-// An integer is a JSON number or numeric text ("12" reads 12, "1.9" reads 1); a missing key, null
-// or any other value reads 0. Text is a JSON string, or a number in its decimal form; a missing
+// An integer is a JSON number or numeric text ("12" reads 12, "1.9" reads 1), 64 bits wide; a
+// missing key, null or any other value reads 0. A field narrower than that refuses a number out
+// of its range: it reads 0. Text is a JSON string, or a number in its decimal form; a missing
 // key, null or any other value reads nil. A list is a JSON array, else nil. Reading from a value
 // that is not an object is reading a missing key.
 //
 // Records that fill several fields by key name keep a table of Key rows; fill() applies the row
 // of one key name and tells whether there was one.
+#include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "core/UVReplyList.h"
 #include "core/UVText.h"
@@ -16,7 +19,7 @@
 
 namespace ReplyFields {
 
-int integer(const kit::Value& object, std::string_view key);
+std::int64_t integer(const kit::Value& object, std::string_view key);
 UVText text(const kit::Value& object, std::string_view key);
 UVReplyList list(const kit::Value& object, std::string_view key);
 
@@ -45,11 +48,18 @@ struct SetterOf;
 template <class R, class A>
 struct SetterOf<void (R::*)(A)> {
     using Record = R;
+    using Argument = A;
 };
+
+// A number for a field of type Field: 0 when it lies outside the field's range.
+template <class Field>
+Field fitted(std::int64_t value) {
+    return std::in_range<Field>(value) ? static_cast<Field>(value) : Field{0};
+}
 
 template <auto Set, class R = typename SetterOf<decltype(Set)>::Record>
 void asInteger(R& r, const kit::Value& entry, std::string_view key) {
-    (r.*Set)(integer(entry, key));
+    (r.*Set)(fitted<typename SetterOf<decltype(Set)>::Argument>(integer(entry, key)));
 }
 template <auto Set, class R = typename SetterOf<decltype(Set)>::Record>
 void asText(R& r, const kit::Value& entry, std::string_view key) {

@@ -18,7 +18,7 @@ const kit::Dict* successfulReply(const kit::Value& analyzed,
         return nullptr;
     }
     const kit::Dict* reply = analyzed.asDict();
-    if (reply && (*reply)["status"].intValue() != 1) {
+    if (reply && (*reply)["status"].integerValue() != 1) {
         refused(replyMessageText(*reply));
         return nullptr;
     }

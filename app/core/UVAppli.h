@@ -9,6 +9,7 @@
 // the list makes the shown price text), "click_url" `appstore_url`, "is_download" `is_dl`, and
 // "image" and "currency" their own fields. "name" is `name_real` in some lists and `name` in
 // others, so the list sets it.
+#include <cstdint>
 #include <memory>
 
 #include "core/ReplyFields.h"
@@ -20,8 +21,8 @@ class UVAppli final : public kit::Object {
 public:
     static std::shared_ptr<UVAppli> fromReply(const kit::Value& entry, ReplyFields::Keys keys);
 
-    int appli_id() const { return appli_id_; }
-    void setAppli_id(int v) { appli_id_ = v; }
+    std::int64_t appli_id() const { return appli_id_; }
+    void setAppli_id(std::int64_t v) { appli_id_ = v; }
     const UVText& store_id() const { return store_id_; }
     void setStore_id(UVText v) { store_id_ = std::move(v); }
     const UVText& campaign_id() const { return campaign_id_; }
@@ -48,7 +49,7 @@ public:
     void setIs_dl(int v) { is_dl_ = v; }
 
 private:
-    int appli_id_ = 0;
+    std::int64_t appli_id_ = 0;
     UVText store_id_;
     UVText campaign_id_;
     UVText name_real_;

@@ -74,7 +74,7 @@ kit::Value UVConnection::connectionAnalyzeWithNotification(const kit::Notificati
 
     for (GuestItem item : {GuestItem::Icon, GuestItem::Wallpaper, GuestItem::Stamp}) {
         if (guestAllowanceText(item).empty())
-            setGuestAllowance(item, (*members)[guestAllowanceReplyKey(item)].intValue());
+            setGuestAllowance(item, (*members)[guestAllowanceReplyKey(item)].integerValue());
     }
     return reply;
 }
@@ -89,9 +89,9 @@ void UVConnection::applyMaintenance(const kit::Dict& reply) {
 
 std::string UVConnection::getToken() const { return kit::Keychain::shared().read(kKeychainService, kSessionTokenAccount); }
 
-int UVConnection::getUserID() const { return static_cast<int>(kit::UserDefaults::standard().integerForKey("UVConnecitonUserID")); }
+std::int64_t UVConnection::getUserID() const { return kit::UserDefaults::standard().integerForKey("UVConnecitonUserID"); }
 
-void UVConnection::updateToken(const std::string& token, int userID) {
+void UVConnection::updateToken(const std::string& token, std::int64_t userID) {
     kit::Keychain::shared().write(kKeychainService, kSessionTokenAccount, token);
     kit::UserDefaults::standard().setInteger(userID, "UVConnecitonUserID");
     kit::UserDefaults::standard().setObject(kit::Date::now(), "UVConnectionCreated");
@@ -124,6 +124,6 @@ bool UVConnection::checkLogin() {
     if (!reply.isDict() || reply["status"].integerValue() == 0) return false;
     const std::string token = reply["result"]["token"].stringValue();
     if (token.empty()) return false;
-    updateToken(token, reply["result"]["user_id"].intValue());
+    updateToken(token, reply["result"]["user_id"].integerValue());
     return true;
 }

@@ -3,6 +3,7 @@
 // notification, limited to that request; it reads every reply first (maintenance, forced logout,
 // user status, guest allowance); and it keeps the login session: the token in the keychain, the
 // user id and the token's time in the user defaults. Main thread only; lives until the process ends.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -86,8 +87,8 @@ public:
     kit::Value connectionAnalyzeWithNotification(const kit::Notification& notification);
 
     std::string getToken() const;
-    int getUserID() const;
-    void updateToken(const std::string& token, int userID);
+    std::int64_t getUserID() const;
+    void updateToken(const std::string& token, std::int64_t userID);
     void logout();
 
     // Whether the session may be trusted: asks the service, blocking, once the token is 600 s old.

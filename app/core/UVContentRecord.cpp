@@ -57,7 +57,7 @@ void UVContentRecord::fillShared(std::string_view key, const kit::Value& entry) 
         {"is_open", asInteger<&R::setIs_open>},
         {"status",
          [](R& r, const kit::Value& e, std::string_view k) {
-             r.open_status_ = integer(e, "is_open") == 1 ? integer(e, k) : 0;
+             r.open_status_ = integer(e, "is_open") == 1 ? fitted<int>(integer(e, k)) : 0;
          }},
         {"tags", asList<&R::setTags>},
         {"comments",

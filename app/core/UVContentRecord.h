@@ -9,6 +9,7 @@
 // "comments" is an object holding the newest comments (detail replies) or a count (feed replies),
 // told apart by its type; "description", "category" and "color" store "" for a missing or null
 // text. A source names the keys that one kind of reply carries.
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -28,26 +29,26 @@ class UVContentRecord : public kit::Object {
 public:
     const UVText& name() const { return name_; }
     void setName(UVText v) { name_ = std::move(v); }
-    int user_id() const { return user_id_; }
-    void setUser_id(int v) { user_id_ = v; }
+    std::int64_t user_id() const { return user_id_; }
+    void setUser_id(std::int64_t v) { user_id_ = v; }
     const UVText& user_name() const { return user_name_; }
     void setUser_name(UVText v) { user_name_ = std::move(v); }
     const UVText& user_image() const { return user_image_; }
     void setUser_image(UVText v) { user_image_ = std::move(v); }
-    int dl_count() const { return dl_count_; }
-    void setDl_count(int v) { dl_count_ = v; }
-    int access_count() const { return access_count_; }
-    void setAccess_count(int v) { access_count_ = v; }
-    int good_count() const { return good_count_; }
-    void setGood_count(int v) { good_count_ = v; }
+    std::int64_t dl_count() const { return dl_count_; }
+    void setDl_count(std::int64_t v) { dl_count_ = v; }
+    std::int64_t access_count() const { return access_count_; }
+    void setAccess_count(std::int64_t v) { access_count_ = v; }
+    std::int64_t good_count() const { return good_count_; }
+    void setGood_count(std::int64_t v) { good_count_ = v; }
     const UVText& category_name() const { return category_name_; }
     void setCategory_name(UVText v) { category_name_ = std::move(v); }
-    int category_id() const { return category_id_; }
-    void setCategory_id(int v) { category_id_ = v; }
+    std::int64_t category_id() const { return category_id_; }
+    void setCategory_id(std::int64_t v) { category_id_ = v; }
     const UVText& color_name() const { return color_name_; }
     void setColor_name(UVText v) { color_name_ = std::move(v); }
-    int color_id() const { return color_id_; }
-    void setColor_id(int v) { color_id_ = v; }
+    std::int64_t color_id() const { return color_id_; }
+    void setColor_id(std::int64_t v) { color_id_ = v; }
     int is_good() const { return is_good_; }
     void setIs_good(int v) { is_good_ = v; }
     int is_open() const { return is_open_; }
@@ -58,8 +59,8 @@ public:
     void setTags(UVReplyList v) { tags_ = std::move(v); }
     const UVReplyList& comments() const { return comments_; }
     void setComments(UVReplyList v) { comments_ = std::move(v); }
-    int comment_count() const { return comment_count_; }
-    void setComment_count(int v) { comment_count_ = v; }
+    std::int64_t comment_count() const { return comment_count_; }
+    void setComment_count(std::int64_t v) { comment_count_ = v; }
     const UVText& date() const { return date_; }
     void setDate(UVText v) { date_ = std::move(v); }
     int array_index() const { return array_index_; }
@@ -81,7 +82,7 @@ protected:
     virtual bool fillOwn(std::string_view key, const kit::Value& entry) = 0;
     virtual ReplyFields::Keys ownKeys(UVReplySource source) const = 0;
 
-    int itemId_ = 0;
+    std::int64_t itemId_ = 0;
     UVText url_;
     UVText description_;
 
@@ -89,22 +90,22 @@ private:
     void fillShared(std::string_view key, const kit::Value& entry);
 
     UVText name_;
-    int user_id_ = 0;
+    std::int64_t user_id_ = 0;
     UVText user_name_;
     UVText user_image_;
-    int dl_count_ = 0;
-    int access_count_ = 0;
-    int good_count_ = 0;
+    std::int64_t dl_count_ = 0;
+    std::int64_t access_count_ = 0;
+    std::int64_t good_count_ = 0;
     UVText category_name_;
-    int category_id_ = 0;
+    std::int64_t category_id_ = 0;
     UVText color_name_;
-    int color_id_ = 0;
+    std::int64_t color_id_ = 0;
     int is_good_ = 0;
     int is_open_ = 0;
     int open_status_ = 0;
     UVReplyList tags_;
     UVReplyList comments_;
-    int comment_count_ = 0;
+    std::int64_t comment_count_ = 0;
     UVText date_;
     int array_index_ = 0;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // One icon as the service describes it. A plain record: see UVContentRecord for the shared fields
 // and the filling rules. The converting setters store "" for a nil text.
+#include <cstdint>
+
 #include "core/UVContentRecord.h"
 #include "core/UVRecordList.h"
 
@@ -12,8 +14,8 @@ public:
     static std::shared_ptr<UVIcon> fromReply(const kit::Value& entry, UVReplySource source);
     static std::shared_ptr<UVIcon> fromReply(const kit::Value& entry, ReplyFields::Keys keys);
 
-    int icon_id() const { return itemId_; }
-    void setIcon_id(int v) { itemId_ = v; }
+    std::int64_t icon_id() const { return itemId_; }
+    void setIcon_id(std::int64_t v) { itemId_ = v; }
     const UVText& icon_url() const { return url_; }
     void setIcon_url(UVText v) { url_ = std::move(v); }
     const UVText& icon_description() const { return description_; }

@@ -25,14 +25,14 @@ std::shared_ptr<UVNews> UVNews::fromReply(const kit::Value& entry) {
     news->setNewsFromImage(text(from, "image"));
     const std::string_view key = targetKeyOf(news->type());
     const kit::Value& target = entry[key];
-    news->setStatus(integer(target, "status"));
+    news->setStatus(fitted<int>(integer(target, "status")));
     news->setTo_id(integer(target, "id"));
     news->setNewsToName(text(target, "name"));
     news->setNewsToImage(text(target, "image"));
-    news->setTo_option(key == "icon" ? integer(target, "is_gross") : 0);
+    news->setTo_option(key == "icon" ? fitted<int>(integer(target, "is_gross")) : 0);
     news->setDate(text(entry, "created"));
     news->setDescription(text(entry, "description"));
     news->setUrl(text(entry, "url"));
-    news->setIs_read(integer(entry, "is_read"));
+    news->setIs_read(fitted<int>(integer(entry, "is_read")));
     return news;
 }

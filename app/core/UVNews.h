@@ -3,6 +3,7 @@
 // The target item is read from "wp" for the wallpaper types, from "st" for the stamp types and from
 // "icon" for every other type; a missing "from" or target object gives 0 and "" (the converting
 // setters store "" for a nil text). `to_option` is the gloss flag of an icon target, else 0.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -18,18 +19,18 @@ public:
 
     const UVText& type() const { return type_; }
     void setType(UVText v) { type_ = std::move(v); }
-    int news_id() const { return news_id_; }
-    void setNews_id(int v) { news_id_ = v; }
-    int from_id() const { return from_id_; }
-    void setFrom_id(int v) { from_id_ = v; }
+    std::int64_t news_id() const { return news_id_; }
+    void setNews_id(std::int64_t v) { news_id_ = v; }
+    std::int64_t from_id() const { return from_id_; }
+    void setFrom_id(std::int64_t v) { from_id_ = v; }
     const UVText& from_name() const { return from_name_; }
     void setFrom_name(UVText v) { from_name_ = std::move(v); }
     const UVText& from_image() const { return from_image_; }
     void setFrom_image(UVText v) { from_image_ = std::move(v); }
     int status() const { return status_; }  // "*_info": 2 made public, 3 made non-public
     void setStatus(int v) { status_ = v; }
-    int to_id() const { return to_id_; }
-    void setTo_id(int v) { to_id_ = v; }
+    std::int64_t to_id() const { return to_id_; }
+    void setTo_id(std::int64_t v) { to_id_ = v; }
     const UVText& to_name() const { return to_name_; }
     void setTo_name(UVText v) { to_name_ = std::move(v); }
     const UVText& to_image() const { return to_image_; }
@@ -52,12 +53,12 @@ public:
 
 private:
     UVText type_;
-    int news_id_ = 0;
-    int from_id_ = 0;
+    std::int64_t news_id_ = 0;
+    std::int64_t from_id_ = 0;
     UVText from_name_;
     UVText from_image_;
     int status_ = 0;
-    int to_id_ = 0;
+    std::int64_t to_id_ = 0;
     UVText to_name_;
     UVText to_image_;
     int to_option_ = 0;

@@ -2,6 +2,8 @@
 // One stamp as the service describes it. A plain record: see UVContentRecord for the shared fields
 // and the filling rules. The converting setters store "" for a nil text. `thumbnail` is no reply
 // key of a stamp; whoever has a small picture's address may keep it there.
+#include <cstdint>
+
 #include "core/UVContentRecord.h"
 #include "core/UVRecordList.h"
 
@@ -11,8 +13,8 @@ public:
     static std::shared_ptr<UVStamp> fromReply(const kit::Value& entry, UVReplySource source);
     static std::shared_ptr<UVStamp> fromReply(const kit::Value& entry, ReplyFields::Keys keys);
 
-    int st_id() const { return itemId_; }
-    void setSt_id(int v) { itemId_ = v; }
+    std::int64_t st_id() const { return itemId_; }
+    void setSt_id(std::int64_t v) { itemId_ = v; }
     const UVText& st_url() const { return url_; }
     void setSt_url(UVText v) { url_ = std::move(v); }
     const UVText& st_description() const { return description_; }

@@ -13,7 +13,7 @@ using namespace ReplyFields;
 using R = UVUser;
 
 void gender(R& r, const kit::Value& e, std::string_view k) {
-    const int id = integer(e, k);
+    const int id = fitted<int>(integer(e, k));
     const auto names = getGenderList();
     r.setGender_id(id);
     r.setGender_name(id >= 0 && static_cast<std::size_t>(id) < names.size() ? UVText(names[id]) : std::nullopt);

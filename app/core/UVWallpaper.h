@@ -1,6 +1,8 @@
 #pragma once
 // One wallpaper as the service describes it. A plain record: see UVContentRecord for the shared
 // fields and the filling rules. The converting setters store "" for a nil text.
+#include <cstdint>
+
 #include "core/UVContentRecord.h"
 #include "core/UVRecordList.h"
 
@@ -12,8 +14,8 @@ public:
     static std::shared_ptr<UVWallpaper> fromReply(const kit::Value& entry, UVReplySource source);
     static std::shared_ptr<UVWallpaper> fromReply(const kit::Value& entry, ReplyFields::Keys keys);
 
-    int wp_id() const { return itemId_; }
-    void setWp_id(int v) { itemId_ = v; }
+    std::int64_t wp_id() const { return itemId_; }
+    void setWp_id(std::int64_t v) { itemId_ = v; }
     const UVText& wp_url() const { return url_; }
     void setWp_url(UVText v) { url_ = std::move(v); }
     const UVText& wp_description() const { return description_; }

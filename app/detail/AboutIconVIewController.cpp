@@ -50,9 +50,9 @@ const DetailKind& AboutIconVIewController::iconKind() {
 
 AboutIconVIewController::AboutIconVIewController() : DetailViewController(iconKind()) {}
 
-int AboutIconVIewController::takeResult(const kit::Value& result) {
+std::int64_t AboutIconVIewController::takeResult(const kit::Value& result) {
     icon_ = UVIcon::fromReply(result, UVReplySource::Detail);
-    return static_cast<int>(result["related_wps"]["count"].intValue());
+    return result["related_wps"]["count"].integerValue();
 }
 
 std::string AboutIconVIewController::descriptionText() const {

@@ -2,6 +2,7 @@
 // The icon detail screen (see DetailViewController for what the detail screens share): the icon's
 // top row with its picture and name, its related wallpapers, and the shortcut set-up as its main
 // action. Callers set the paging hand-off, then the icon, and push it.
+#include <cstdint>
 #include <memory>
 
 #include "core/UVIcon.h"
@@ -13,8 +14,8 @@ public:
     static std::shared_ptr<AboutIconVIewController> create() { return std::make_shared<AboutIconVIewController>(); }
     static const DetailKind& iconKind();
 
-    int iconID() const { return itemID(); }
-    void setIconID(int id) { setItemID(id); }
+    std::int64_t iconID() const { return itemID(); }
+    void setIconID(std::int64_t id) { setItemID(id); }
     const std::shared_ptr<UVIcon>& icon() const { return icon_; }
 
     // The main action: the shortcut set-up, for a logged-in user or a guest with allowance.
@@ -24,8 +25,8 @@ public:
 
 private:
     std::shared_ptr<UVContentRecord> record() const override { return icon_; }
-    int recordID() const override { return icon_ ? icon_->icon_id() : 0; }
-    int takeResult(const kit::Value& result) override;
+    std::int64_t recordID() const override { return icon_ ? icon_->icon_id() : 0; }
+    std::int64_t takeResult(const kit::Value& result) override;
     std::string descriptionText() const override;
     std::shared_ptr<kit::TableViewCell> topCell(kit::TableView& tableView) override;
     std::shared_ptr<kit::TableViewCell> relatedCell() override;

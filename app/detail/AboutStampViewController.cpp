@@ -62,9 +62,9 @@ void AboutStampViewController::viewDidLoad() {
     moreIndicator_ = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::WhiteLarge);
 }
 
-int AboutStampViewController::takeResult(const kit::Value& result) {
+std::int64_t AboutStampViewController::takeResult(const kit::Value& result) {
     stamp_ = UVStamp::fromReply(result, UVReplySource::Detail);
-    return static_cast<int>(result["related_sts"]["count"].intValue());
+    return result["related_sts"]["count"].integerValue();
 }
 
 std::string AboutStampViewController::descriptionText() const {

@@ -9,6 +9,7 @@
 // attach it to a mail. The picture is fetched under the download overlay first, and a use that
 // went through (the menu shown, the picture saved, the mail sent) is counted with "%@/st/download",
 // as SavingDetailViewController does.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,8 +33,8 @@ public:
     static const DetailKind& stampKind();
     static const SavingKind& stampSaving();
 
-    int stampID() const { return itemID(); }
-    void setStampID(int id) { setItemID(id); }
+    std::int64_t stampID() const { return itemID(); }
+    void setStampID(std::int64_t id) { setItemID(id); }
     const std::shared_ptr<UVStamp>& stamp() const { return stamp_; }
     int useType() const { return useType_; }
     const std::shared_ptr<kit::DocumentInteractionController>& docInteractionController() const {
@@ -53,8 +54,8 @@ protected:
 
 private:
     std::shared_ptr<UVContentRecord> record() const override { return stamp_; }
-    int recordID() const override { return stamp_ ? stamp_->st_id() : 0; }
-    int takeResult(const kit::Value& result) override;
+    std::int64_t recordID() const override { return stamp_ ? stamp_->st_id() : 0; }
+    std::int64_t takeResult(const kit::Value& result) override;
     std::string descriptionText() const override;
     std::shared_ptr<kit::TableViewCell> topCell(kit::TableView& tableView) override;
     std::shared_ptr<kit::TableViewCell> relatedCell() override;

@@ -77,9 +77,9 @@ bool AboutWallPaperViewController::willFetchOnAppear() {
     return fetch;
 }
 
-int AboutWallPaperViewController::takeResult(const kit::Value& result) {
+std::int64_t AboutWallPaperViewController::takeResult(const kit::Value& result) {
     wallpaper_ = UVWallpaper::fromReply(result, UVReplySource::Detail);
-    return static_cast<int>(result["related_icons"]["count"].intValue());
+    return result["related_icons"]["count"].integerValue();
 }
 
 std::string AboutWallPaperViewController::descriptionText() const {

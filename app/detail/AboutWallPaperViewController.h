@@ -9,6 +9,7 @@
 // The save (SavingDetailViewController) runs idle -> downloading (the overlay with its close
 // button, the spinner and bar on the save button) -> saving (the overlay's spinner) -> reporting
 // ("/wp/download") -> idle. A guest saves while the wallpaper allowance lasts.
+#include <cstdint>
 #include <memory>
 
 #include "core/UVWallpaper.h"
@@ -26,8 +27,8 @@ public:
     static const DetailKind& wallpaperKind();
     static const SavingKind& wallpaperSaving();
 
-    int wallpaperID() const { return itemID(); }
-    void setWallpaperID(int id) { setItemID(id); }
+    std::int64_t wallpaperID() const { return itemID(); }
+    void setWallpaperID(std::int64_t id) { setItemID(id); }
     const std::shared_ptr<UVWallpaper>& wallpaper() const { return wallpaper_; }
     bool backFromPreview() const { return BackFromPreview_; }
 
@@ -46,8 +47,8 @@ protected:
 
 private:
     std::shared_ptr<UVContentRecord> record() const override { return wallpaper_; }
-    int recordID() const override { return wallpaper_ ? wallpaper_->wp_id() : 0; }
-    int takeResult(const kit::Value& result) override;
+    std::int64_t recordID() const override { return wallpaper_ ? wallpaper_->wp_id() : 0; }
+    std::int64_t takeResult(const kit::Value& result) override;
     std::string descriptionText() const override;
     std::shared_ptr<kit::TableViewCell> topCell(kit::TableView& tableView) override;
     std::shared_ptr<kit::TableViewCell> relatedCell() override;

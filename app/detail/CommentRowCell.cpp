@@ -72,7 +72,7 @@ void CommentRowCell::wire(kit::Button& button, const std::shared_ptr<CommentRowT
 void CommentRowCell::setRepComment(const std::shared_ptr<UVComment>& comment,
                                    const std::shared_ptr<ImageStore>& mainImageStore,
                                    const std::shared_ptr<CommentRowTarget>& mainView, int row, const UVText& repName,
-                                   int repUserId) {
+                                   std::int64_t repUserId) {
     rep_name_->setHidden(false);
     rep_name_->setTitle("To:" + repName.value_or(""), kit::ControlStateNormal);
     rep_name_->setTag(repUserId);

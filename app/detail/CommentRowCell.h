@@ -10,6 +10,7 @@
 // then the class's own buttons. A reply first shows the reply-target button, "To:" and the
 // answered user's name (its tag that user's id, its action Push_RepNameButton), and moves the
 // text 8 points down.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -35,7 +36,7 @@ public:
                      const std::shared_ptr<CommentRowTarget>& mainView, int row);
     void setRepComment(const std::shared_ptr<UVComment>& comment, const std::shared_ptr<ImageStore>& mainImageStore,
                        const std::shared_ptr<CommentRowTarget>& mainView, int row, const UVText& repName,
-                       int repUserId);
+                       std::int64_t repUserId);
 
     const std::shared_ptr<kit::Label>& comment_label() const { return comment_label_; }
     const std::shared_ptr<kit::Label>& time_label() const { return time_label_; }

@@ -9,7 +9,7 @@ constexpr const char* kAddressCharacters = ":/?#[]@!$&'()*+,;=";
 
 }  // namespace
 
-DetailShareTexts DetailShareTexts::make(const std::string& shareText, const std::string& previewBase, int itemID,
+DetailShareTexts DetailShareTexts::make(const std::string& shareText, const std::string& previewBase, std::int64_t itemID,
                                         const std::string& lineShareAddress) {
     DetailShareTexts texts;
     const std::string preview = previewBase + std::to_string(itemID);

@@ -3,6 +3,7 @@
 // address, the kind's preview path and the item's id): the tweet K + P, the Facebook link P, the
 // Tencent Weibo text "K\nP\n#Tavelin", and the LINE address: the text-share address followed by
 // K, a line break and P (with its escapes removed), the whole percent-escaped.
+#include <cstdint>
 #include <string>
 
 struct DetailShareTexts {
@@ -11,6 +12,6 @@ struct DetailShareTexts {
     std::string weibo;
     std::string line;
 
-    static DetailShareTexts make(const std::string& shareText, const std::string& previewBase, int itemID,
+    static DetailShareTexts make(const std::string& shareText, const std::string& previewBase, std::int64_t itemID,
                                  const std::string& lineShareAddress);
 };

@@ -169,7 +169,7 @@ void DetailViewController::didReceiveMemoryWarning() {
 
 // The detail request and its reply.
 
-void DetailViewController::getDataFromServer(int itemID) {
+void DetailViewController::getDataFromServer(std::int64_t itemID) {
     nowSendAPI_ = 1;
     itemID_ = itemID;
     isDataSet_ = false;
@@ -205,11 +205,11 @@ void DetailViewController::uVConnectionDidReceive(const kit::Notification& n) {
 }
 
 void DetailViewController::applyDetail(const kit::Dict& reply) {
-    versionCheck_ = reply["close_mode"].intValue() == 0 ? 1 : 0;
-    isLogin_ = reply["token_status"].intValue() == 1;
+    versionCheck_ = reply["close_mode"].integerValue() == 0 ? 1 : 0;
+    isLogin_ = reply["token_status"].integerValue() == 1;
     commnets_.clear();
     const kit::Value& result = reply["result"];
-    const int related = takeResult(result);
+    const std::int64_t related = takeResult(result);
 
     auto content = record();
     if (content->user_image().value_or("").empty()) {
@@ -237,7 +237,7 @@ void DetailViewController::applyDetail(const kit::Dict& reply) {
 }
 
 void DetailViewController::takeComments(const kit::Value& comments) {
-    comments_.comment_count = static_cast<int>(comments["count"].intValue());
+    comments_.comment_count = comments["count"].integerValue();
     if (!record()->comments()) return;
     for (const kit::Value& entry : *record()->comments()) {
         auto comment = UVComment::fromReply(entry);
@@ -313,7 +313,7 @@ void DetailViewController::setTitleForPosition() {
         setTitle(localized(kind_.title));
         return;
     }
-    const int first = now_Show_Page() * kItemsPerListPage;
+    const std::int64_t first = now_Show_Page() * kItemsPerListPage;
     const int count = dataIDArray() ? static_cast<int>(dataIDArray()->size()) : 0;
     auto label = kit::Label::create(kit::Rect(0, 0, 480, 44));
     label->setBackgroundColor(kit::Color::clear());
@@ -358,7 +358,7 @@ void DetailViewController::pushGoForwardButton(kit::Button& /*sender*/) { page(1
 void DetailViewController::page(int step) {
     const int index = arrayIndex() + step;
     if (!isShowPagingButton() || !hasItemAt(index)) return;
-    getDataFromServer(static_cast<int>((*dataIDArray())[static_cast<std::size_t>(index)].intValue()));
+    getDataFromServer((*dataIDArray())[static_cast<std::size_t>(index)].integerValue());
     holdActionsUntilApplied();
     table_->setContentOffset({0, 0}, false);
     setArrayIndex(index);

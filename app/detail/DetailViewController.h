@@ -19,6 +19,7 @@
 // Ads: in the Japan region the kind's ad page in a web view (links tapped in it go to the browser
 // when they are http or https), elsewhere an AdMob banner; both stop while the screen is away and
 // while the application is in the background with this screen in front.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -92,7 +93,7 @@ public:
     ~DetailViewController() override;
 
     // Loading, paging, ads and the guide.
-    void getDataFromServer(int itemID);
+    void getDataFromServer(std::int64_t itemID);
     // Shows a successful detail reply: what uVConnectionDidReceive does with a reply that answers
     // the latest detail request.
     void applyDetail(const kit::Dict& reply);
@@ -142,13 +143,13 @@ public:
 
     // State.
     const DetailKind& kind() const { return kind_; }
-    int itemID() const { return itemID_; }
+    std::int64_t itemID() const { return itemID_; }
     bool isDataSet() const { return isDataSet_; }
     bool isLogin() const { return isLogin_; }
     bool canDL() const { return canDL_; }
     int versionCheck() const { return versionCheck_; }
     int nowSendAPI() const { return nowSendAPI_; }
-    int delete_comment_id() const { return delete_comment_id_; }
+    std::int64_t delete_comment_id() const { return delete_comment_id_; }
     int isShowRelated() const { return isShowRelated_; }
     const std::vector<std::string>& table_items() const { return table_items_; }
     const std::vector<std::shared_ptr<UVComment>>& commnets() const { return commnets_; }
@@ -167,15 +168,15 @@ public:
 
 protected:
     explicit DetailViewController(const DetailKind& kind);
-    void setItemID(int id) { itemID_ = id; }
+    void setItemID(std::int64_t id) { itemID_ = id; }
 
     // The kind's part.
     virtual std::shared_ptr<UVContentRecord> record() const = 0;
     // The id of the record shown, which every action acts on (0 before the first reply): while a
     // detail request is in flight `itemID` already names the item asked for.
-    virtual int recordID() const = 0;
+    virtual std::int64_t recordID() const = 0;
     // Makes the record of a detail result and its related items; returns how many related items it has.
-    virtual int takeResult(const kit::Value& result) = 0;
+    virtual std::int64_t takeResult(const kit::Value& result) = 0;
     virtual std::string descriptionText() const = 0;  // "" before the first reply
     virtual std::shared_ptr<kit::TableViewCell> topCell(kit::TableView& tableView) = 0;
     virtual std::shared_ptr<kit::TableViewCell> relatedCell() = 0;
@@ -284,14 +285,14 @@ private:
     void reloadRequest();
 
     // Actions.
-    void openCategoryList(int menuCheck, int id, const UVText& name, const char* keywordType);
+    void openCategoryList(int menuCheck, std::int64_t id, const UVText& name, const char* keywordType);
     void sendCommentDelete();
     void sendItemDelete();
     void leaveNavigation();
     void likeDidReceive(const kit::Notification& n, int change);
     void likeDidFail();
     void shareTo(int index);
-    void openUser(int userID);
+    void openUser(std::int64_t userID);
 
     // Ads (DetailViewControllerAds.cpp).
     void buildAd();
@@ -299,13 +300,13 @@ private:
     void renewAd();
 
     const DetailKind& kind_;
-    int itemID_ = 0;
+    std::int64_t itemID_ = 0;
     bool isDataSet_ = false;
     bool isLogin_ = false;
     bool canDL_ = false;
     int versionCheck_ = 0;
     int nowSendAPI_ = 0;
-    int delete_comment_id_ = 0;
+    std::int64_t delete_comment_id_ = 0;
     int isShowRelated_ = 0;
     bool reloading_ = false;
     bool initialized_ = false;

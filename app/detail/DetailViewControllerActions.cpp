@@ -103,7 +103,7 @@ void DetailViewController::Push_LikeButton(kit::Button& sender) {
 
 bool DetailViewController::answersShownItem(const kit::Notification& n) const {
     auto request = n.objectAs<UVConnectionNotification>();
-    return request && request->param()[kind_.idKey].intValue() == recordID();
+    return request && request->param()[kind_.idKey].integerValue() == recordID();
 }
 
 void DetailViewController::DoLikeDidReceive(const kit::Notification& n) { likeDidReceive(n, 1); }

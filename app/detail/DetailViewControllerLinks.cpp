@@ -77,7 +77,7 @@ void DetailViewController::shareTo(int index) {
 
 // Users.
 
-void DetailViewController::openUser(int userID) { push(userPageFor(userID, OwnPage::ForSignedInUser)); }
+void DetailViewController::openUser(std::int64_t userID) { push(userPageFor(userID, OwnPage::ForSignedInUser)); }
 
 void DetailViewController::pushUserIcon(kit::Button& /*sender*/) {
     if (auto content = record()) openUser(content->user_id());
@@ -89,7 +89,7 @@ void DetailViewController::pushUserName(kit::Button& sender) { openUser(sender.t
 
 // Lists.
 
-void DetailViewController::openCategoryList(int menuCheck, int id, const UVText& name, const char* keywordType) {
+void DetailViewController::openCategoryList(int menuCheck, std::int64_t id, const UVText& name, const char* keywordType) {
     std::shared_ptr<CategoryListQuery> query;
     auto list = makeCategoryList(query);
     query->setSearch_ID(id);
@@ -116,7 +116,7 @@ void DetailViewController::pushTagName(kit::Button& sender) {
     std::shared_ptr<ContentSearchQuery> query;
     auto list = makeTagList(query);
     query->setMode("tag");
-    query->setKeyword(std::to_string(tag["id"].intValue()));
+    query->setKeyword(std::to_string(tag["id"].integerValue()));
     query->setKeyword_type("tag_id");
     query->setPage_title(tag["name"].stringValue());
     push(list);
@@ -137,6 +137,6 @@ void DetailViewController::openRelated(const std::shared_ptr<DetailViewControlle
     detail->setIsShowPagingButton(true);
     detail->setDataIDArray(ids);
     detail->setArrayIndex(index);
-    detail->setItemID(static_cast<int>((*ids)[static_cast<std::size_t>(index)].intValue()));
+    detail->setItemID((*ids)[static_cast<std::size_t>(index)].integerValue());
     push(detail);
 }

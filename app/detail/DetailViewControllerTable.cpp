@@ -274,7 +274,7 @@ void DetailViewController::configureTopRow(DetailTopCell& cell) {
 
     // A guest's or a loading row; the guest's allowance is read here only, so a logged-in user
     // never sees it.
-    int allowance = 0;
+    std::int64_t allowance = 0;
     if (!isDataSet_ || !isLogin_) {
         disable(*cell.like_button_(), false);
         disable(*cell.share_button(), true);

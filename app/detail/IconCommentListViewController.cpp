@@ -247,8 +247,8 @@ void IconCommentListViewController::uVConnectionDidReceivesData(const kit::Notif
                 listofComments_.push_back(std::move(comment));
             }
         }
-        All_Comment_Count_ = static_cast<int>(result["count"].intValue());
-        pages_ = static_cast<int>(result["page"].intValue());
+        All_Comment_Count_ = result["count"].integerValue();
+        pages_ = result["page"].integerValue();
         Check_Data_set_ = true;
         _isMoreLoad = false;
         CommentListTable_->reloadData();
@@ -321,7 +321,7 @@ std::shared_ptr<kit::TableViewCell> IconCommentListViewController::tableViewCell
         return cell;
     }
     const auto& comment = listofComments_[static_cast<std::size_t>(indexPath.row)];
-    const int userID = UVConnection::instance().getUserID();
+    const std::int64_t userID = UVConnection::instance().getUserID();
     std::shared_ptr<CommentRowCell> cell;
     if (comment->user_id() == userID)
         cell = MyCommentCell::initWithStyle("");

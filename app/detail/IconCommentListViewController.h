@@ -21,6 +21,7 @@
 // While the list is shown any change of the general pasteboard, also one made by another
 // application, shows "The comment was copied." and presents the translation page. The screen
 // clears the application's main view on appearing, so the background leaves its banner alone.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,12 +66,12 @@ public:
     void setCheckFrom(bool openInput) { checkFrom_ = openInput; }
     int contentsCheck() const { return contentsCheck_; }
     void setContentsCheck(int kind) { contentsCheck_ = kind; }
-    int iconID() const { return IconID_; }
-    void setIconID(int id) { IconID_ = id; }
-    int wallpaperID() const { return WallpaperID_; }
-    void setWallpaperID(int id) { WallpaperID_ = id; }
-    int stampID() const { return StampID_; }
-    void setStampID(int id) { StampID_ = id; }
+    std::int64_t iconID() const { return IconID_; }
+    void setIconID(std::int64_t id) { IconID_ = id; }
+    std::int64_t wallpaperID() const { return WallpaperID_; }
+    void setWallpaperID(std::int64_t id) { WallpaperID_ = id; }
+    std::int64_t stampID() const { return StampID_; }
+    void setStampID(std::int64_t id) { StampID_ = id; }
 
     // Requests and replies.
     void getDataToServer();
@@ -107,15 +108,15 @@ public:
 
     // State.
     const std::vector<std::shared_ptr<UVComment>>& listofComments() const { return listofComments_; }
-    int pages() const { return pages_; }
-    int All_Comment_Count() const { return All_Comment_Count_; }
+    std::int64_t pages() const { return pages_; }
+    std::int64_t All_Comment_Count() const { return All_Comment_Count_; }
     bool Check_Data_set() const { return Check_Data_set_; }
     bool isMoreLoad() const { return _isMoreLoad; }
     int TableCellRow() const { return _TableCellRow; }
     int nowSendAPI() const { return _nowSendAPI; }
     int comment_mode() const { return _comment_mode; }
-    int rep_comment_id() const { return _rep_comment_id; }
-    int delete_comment_id() const { return delete_comment_id_; }
+    std::int64_t rep_comment_id() const { return _rep_comment_id; }
+    std::int64_t delete_comment_id() const { return delete_comment_id_; }
     const std::string& cutText() const { return cutText_; }
     const std::shared_ptr<ImageStore>& imageStore() const { return imageStore_; }
     const std::shared_ptr<kit::TableView>& CommentListTable() const { return CommentListTable_; }
@@ -171,8 +172,8 @@ private:
     const kit::Dict* succeededReply(const kit::Notification& n, kit::Value& analyzed);
     void endBusy();
     void showCount(int count);
-    void openUser(int userID, bool ownPageForSelf);
-    void askDelete(int commentID);
+    void openUser(std::int64_t userID, bool ownPageForSelf);
+    void askDelete(std::int64_t commentID);
     void copyText(const std::string& text);
     void presentTranslation();
     void buildAd();
@@ -180,23 +181,23 @@ private:
 
     // Set before showing.
     int contentsCheck_ = 0;
-    int IconID_ = 0;
-    int WallpaperID_ = 0;
-    int StampID_ = 0;
+    std::int64_t IconID_ = 0;
+    std::int64_t WallpaperID_ = 0;
+    std::int64_t StampID_ = 0;
     bool checkFrom_ = false;
 
     // The list.
     std::vector<std::shared_ptr<UVComment>> listofComments_;
     std::vector<double> commentHeights_;  // each comment's row height, worked out once when its page came
-    int pages_ = 0;
-    int All_Comment_Count_ = 0;
+    std::int64_t pages_ = 0;
+    std::int64_t All_Comment_Count_ = 0;
     bool Check_Data_set_ = false;
     bool _isMoreLoad = false;
     int _TableCellRow = 0;
     int _nowSendAPI = 0;
     int _comment_mode = 0;
-    int _rep_comment_id = 0;
-    int delete_comment_id_ = 0;
+    std::int64_t _rep_comment_id = 0;
+    std::int64_t delete_comment_id_ = 0;
     std::string cutText_;
     CurrentRequest listRequest_;
     unsigned listGeneration_ = 0;  // a restart calls off a load-more that is still waiting

@@ -146,7 +146,7 @@ void IconCommentListViewController::SubmitCommentDidReceivesData(const kit::Noti
 
 // Deleting an own comment.
 
-void IconCommentListViewController::askDelete(int commentID) {
+void IconCommentListViewController::askDelete(std::int64_t commentID) {
     delete_comment_id_ = commentID;
     auto alert = kit::AlertView::create(localized("Confirmation"), localized("Are you sure to delete this?"),
                                         weakSelf<kit::AlertViewDelegate>(), localized("No"), {localized("Yes")});
@@ -180,7 +180,7 @@ void IconCommentListViewController::CommentDeleteDidReceivesData(const kit::Noti
 
 // Commenters' pages.
 
-void IconCommentListViewController::openUser(int userID, bool ownPageForSelf) {
+void IconCommentListViewController::openUser(std::int64_t userID, bool ownPageForSelf) {
     pushUserPage(navigationController(), userID, ownPageForSelf ? OwnPage::ForSignedInUser : OwnPage::Never);
 }
 

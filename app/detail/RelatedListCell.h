@@ -53,7 +53,7 @@ protected:
                    const std::shared_ptr<GridItemTarget>& mainView, const UVReplyList& indices, Show show) {
         forEachSlot(items, [&](ItemView& view, const std::shared_ptr<Record>& item, int i) {
             const auto at = static_cast<std::size_t>(i);
-            const int index = indices && at < indices->size() ? static_cast<int>((*indices)[at].intValue()) : 0;
+            const int index = indices && at < indices->size() ? static_cast<int>((*indices)[at].integerValue()) : 0;
             (view.*show)(item, mainImageStore, mainView, index);
         });
     }

@@ -134,7 +134,7 @@ void SavingDetailViewController::DownLoadDidReceive(const kit::Notification& n) 
     kit::Value analyzed;
     if (const kit::Dict* reply = succeededReply(n, analyzed)) {
         if (savedToAlbum()) showLocalizedAlert("Save is successful!", saving_.savedMessage, "OK");
-        if ((*reply)["token_status"].intValue() == 0) decrementGuestAllowance(kind().guestItem);
+        if ((*reply)["token_status"].integerValue() == 0) decrementGuestAllowance(kind().guestItem);
         detailTable()->reloadData();
     }
     removeDownloadOverlay();

@@ -27,7 +27,7 @@ void AdcropsManager::Load8clopsData() { listController_->requestDataList(); }
 void AdcropsManager::dataListLoaded(kit::AdcropsListController& controller) {
     for (const kit::AdcropsEntry& entry : controller.dataList()) {
         auto app = std::make_shared<UVAppli>();
-        app->setAppli_id(kit::Value(entry.appId).intValue());
+        app->setAppli_id(kit::Value(entry.appId).integerValue());
         app->setAppstore_url(entry.linkURL);
         app->setStore_id(entry.storeId);
         _listOf8cropsApps.push_back(std::move(app));

@@ -66,7 +66,7 @@ BannerLink BannerLink::read(const kit::URL& url) {
     const auto components = url.pathComponents();
     if (components.size() >= 2) link.command = components[1];
     const kit::Dict query = UVUtility::URLQueryForDictionary(url.query());
-    link.id = query["id"].intValue();
+    link.id = query["id"].integerValue();
     if (link.command == "app_dl") {
         link.store_id = textOf(query, "store_id");
         link.campaign_id = textOf(query, "campaign_id");

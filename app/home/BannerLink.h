@@ -7,6 +7,7 @@
 // Which command opens what depends on where the link was followed: each home page follows only its
 // own kind's commands (and "appli_list" without an id), a campaign page only the icon commands and
 // "app_dl". routeFor looks the command up in that place's table.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,7 @@ struct LinkRoute {
 
 struct BannerLink {
     std::string command;
-    int id = 0;
+    std::int64_t id = 0;
     std::string store_id;
     std::string campaign_id;
     std::string store_url;

@@ -215,7 +215,7 @@ void FirstViewController::pageDidReceive(int page, const kit::Notification& n) {
     }
     const kit::Dict* reply = analyzed.asDict();
     if (!reply) return;
-    if ((*reply)["status"].intValue() != 1) {
+    if ((*reply)["status"].integerValue() != 1) {
         isDataset_[page] = false;
         if (auto app = AppDelegate::shared())
             app->errorAlertViewHidden(false, 2, strongSelf<ErrorAlertHost>(), replyMessageText(*reply));
@@ -226,7 +226,7 @@ void FirstViewController::pageDidReceive(int page, const kit::Notification& n) {
     ReplyCache::store(getCacheFileName(AppSettings::shared().apiURL(spec(page).path)), *reply);
     if (page == kIconPage && promotedAppCount(*reply) == 0) isNotShowCPI_ = 1;
     pageRecord(page).setData(*reply);
-    helpButton_->setHidden((*reply)["close_mode"].intValue() == 1);
+    helpButton_->setHidden((*reply)["close_mode"].integerValue() == 1);
     takeLoginState(*reply);
     if (page == kIconPage) checkNewVersion(*reply);
     topTableView_->reloadData();
@@ -236,7 +236,7 @@ void FirstViewController::pageDidReceive(int page, const kit::Notification& n) {
 
 void FirstViewController::takeLoginState(const kit::Dict& reply) {
     auto app = AppDelegate::shared();
-    isLogin_ = reply["token_status"].intValue() == 1;
+    isLogin_ = reply["token_status"].integerValue() == 1;
     defaults().setBool(isLogin_, "Login_Status");
     defaults().synchronize();
     if (app) app->loginToolbar()->setHidden(isLogin_);

@@ -17,6 +17,7 @@
 // Ads: in the Japan region the service's ad pages in three web views (links tapped in them go to
 // the browser when they are http or https; others are refused), elsewhere three AdMob banners.
 // They stop when the screen disappears or the application goes to the background.
+#include <cstdint>
 #include <array>
 #include <functional>
 #include <memory>
@@ -232,7 +233,7 @@ private:
     void openList(int page, const std::function<void(ContentSearchQuery&)>& configure);
     void openAttention(int page, const kit::Button& sender);
     void openDetail(int page, kit::Button& sender);
-    void openUserPage(int userID, bool ownPageOnlyWhenLoggedIn);
+    void openUserPage(std::int64_t userID, bool ownPageOnlyWhenLoggedIn);
 
     // Special banners and promoted apps (FirstViewControllerSpecial.cpp).
     void openBanner(int page, const kit::Button& sender);

@@ -40,7 +40,7 @@ std::shared_ptr<kit::ViewController> listWith(const std::function<void(ContentSe
 // A detail screen with the paging hand-off of the tapped row: the row's ids, the tapped place and
 // the id there. A sender without an id at its place opens nothing.
 template <class Detail>
-std::shared_ptr<kit::ViewController> detailFor(kit::Button& sender, void (Detail::*setID)(int)) {
+std::shared_ptr<kit::ViewController> detailFor(kit::Button& sender, void (Detail::*setID)(std::int64_t)) {
     const auto* row = dynamic_cast<const ThumbnailListIds*>(&sender);
     const UVReplyList ids = row ? row->id_array() : nullptr;
     const int index = sender.tag();
@@ -49,7 +49,7 @@ std::shared_ptr<kit::ViewController> detailFor(kit::Button& sender, void (Detail
     detail->setIsShowPagingButton(true);
     detail->setDataIDArray(ids);
     detail->setArrayIndex(index);
-    ((*detail).*setID)((*ids)[static_cast<std::size_t>(index)].intValue());
+    ((*detail).*setID)((*ids)[static_cast<std::size_t>(index)].integerValue());
     return detail;
 }
 
@@ -146,7 +146,7 @@ void FirstViewController::Push_HomeImage(kit::Button& sender) { openUserPage(sen
 
 // The user's own page for their own id (for a home capture only while logged in), else the
 // other user's page.
-void FirstViewController::openUserPage(int userID, bool ownPageOnlyWhenLoggedIn) {
+void FirstViewController::openUserPage(std::int64_t userID, bool ownPageOnlyWhenLoggedIn) {
     push(userPageFor(userID, isLogin_ || !ownPageOnlyWhenLoggedIn ? OwnPage::ForSignedInUser : OwnPage::Never));
 }
 

@@ -15,7 +15,7 @@
 namespace {
 
 template <class Detail>
-std::shared_ptr<kit::ViewController> detail(int id, void (Detail::*setID)(int)) {
+std::shared_ptr<kit::ViewController> detail(std::int64_t id, void (Detail::*setID)(std::int64_t)) {
     auto screen = Detail::create();
     ((*screen).*setID)(id);
     screen->setIsShowPagingButton(false);
@@ -23,7 +23,7 @@ std::shared_ptr<kit::ViewController> detail(int id, void (Detail::*setID)(int)) 
 }
 
 template <class List>
-std::shared_ptr<kit::ViewController> categoryList(int menuCheck, int id, std::string keywordType) {
+std::shared_ptr<kit::ViewController> categoryList(int menuCheck, std::int64_t id, std::string keywordType) {
     auto screen = List::create();
     screen->setCategory_menu_check(menuCheck);
     screen->setSearch_ID(id);
@@ -32,7 +32,7 @@ std::shared_ptr<kit::ViewController> categoryList(int menuCheck, int id, std::st
 }
 
 template <class List>
-std::shared_ptr<kit::ViewController> tagList(int id, bool tagMode) {
+std::shared_ptr<kit::ViewController> tagList(std::int64_t id, bool tagMode) {
     auto screen = List::create();
     screen->setKeyword_type("tag_id");
     screen->setKeyword(std::to_string(id));
@@ -40,11 +40,11 @@ std::shared_ptr<kit::ViewController> tagList(int id, bool tagMode) {
     return screen;
 }
 
-std::shared_ptr<kit::ViewController> userPage(int id, LinkPlace place) {
+std::shared_ptr<kit::ViewController> userPage(std::int64_t id, LinkPlace place) {
     return userPageFor(id, place != LinkPlace::CampaignPage ? OwnPage::ForSignedInUser : OwnPage::Never);
 }
 
-std::shared_ptr<kit::ViewController> categoryOf(int kind, int menuCheck, int id, std::string keywordType) {
+std::shared_ptr<kit::ViewController> categoryOf(int kind, int menuCheck, std::int64_t id, std::string keywordType) {
     if (kind == 1) return categoryList<CategoryWPListViewController>(menuCheck, id, std::move(keywordType));
     if (kind == 2) return categoryList<CategorySTListViewController>(menuCheck, id, std::move(keywordType));
     return categoryList<CategoryIconListViewController>(menuCheck, id, std::move(keywordType));
@@ -52,7 +52,7 @@ std::shared_ptr<kit::ViewController> categoryOf(int kind, int menuCheck, int id,
 
 }  // namespace
 
-std::shared_ptr<kit::ViewController> makeLinkScreen(LinkRoute route, int id, LinkPlace place) {
+std::shared_ptr<kit::ViewController> makeLinkScreen(LinkRoute route, std::int64_t id, LinkPlace place) {
     static const char* const kCategoryKeys[] = {"category_id", "wp_category_id", "st_category_id"};
     const bool tagMode = place != LinkPlace::CampaignPage;
     switch (route.action) {

@@ -16,7 +16,7 @@ std::shared_ptr<kit::AlertView> showStoreConfirmation(std::weak_ptr<kit::AlertVi
     return alert;
 }
 
-std::string trackingLink(const std::string& link, int userID, const std::string& campaignID) {
+std::string trackingLink(const std::string& link, std::int64_t userID, const std::string& campaignID) {
     return link + "&suid=" + std::to_string(userID) + "&sad=" + encodeAsURIComponent(campaignID);
 }
 

@@ -137,7 +137,7 @@ void TopAppListViewController::uVConnectionDidReceivesData(const kit::Notificati
 }
 
 void TopAppListViewController::readApps(const kit::Dict& reply) {
-    isLogin_ = reply["token_status"].intValue() == 1;
+    isLogin_ = reply["token_status"].integerValue() == 1;
     const kit::Value& result = reply["result"];
     if (const kit::Array* lists = result["lists"].asArray())
         for (const kit::Value& entry : *lists) {
@@ -145,7 +145,7 @@ void TopAppListViewController::readApps(const kit::Dict& reply) {
             app->setPrice(priceText(entry["target_price"].stringValue()));
             list_.entries.push_back(std::move(app));
         }
-    list_.read(result["page"].intValue(), result["count"].intValue());
+    list_.read(result["page"].integerValue(), result["count"].integerValue());
     appListTable_->reloadData();
 }
 

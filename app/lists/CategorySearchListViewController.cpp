@@ -35,7 +35,7 @@ namespace {
 constexpr double kTagRowHeight = 44;
 constexpr double kEntryRowHeight = 63;
 
-std::string countText(int count) { return "(" + std::to_string(count) + ")"; }
+std::string countText(std::int64_t count) { return "(" + std::to_string(count) + ")"; }
 
 }  // namespace
 
@@ -154,7 +154,7 @@ void CategorySearchListViewController::listDidReceive(const kit::Notification& n
     const kit::Dict* reply = analyzed.asDict();
     if (!reply) {
         uVConnectionDidReceivesError();
-    } else if ((*reply)["status"].intValue() != 1) {
+    } else if ((*reply)["status"].integerValue() != 1) {
         if (auto app = AppDelegate::shared())
             app->errorAlertViewHidden(false, 2, strongSelf<ErrorAlertHost>(), replyMessageText(*reply));
     } else {

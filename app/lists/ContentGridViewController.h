@@ -11,6 +11,7 @@
 // connection or unreadable reply "Communication failed." whose Reload loads the page on screen
 // again. An answer to an earlier load is dropped. The screen stops hearing its requests when it
 // disappears, and asks again on its return for a page whose answer it missed; its banners run on in the background (it sets the main view to none).
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,8 +42,8 @@ public:
     // Stored; they change nothing on this screen.
     bool isFromUserPage() const { return isFromUserPage_; }
     void setIsFromUserPage(bool value) { isFromUserPage_ = value; }
-    int UserId() const { return UserId_; }
-    void setUserId(int value) { UserId_ = value; }
+    std::int64_t UserId() const { return UserId_; }
+    void setUserId(std::int64_t value) { UserId_ = value; }
     bool isFromTagPage() const { return isFromTagPage_; }
     void setIsFromTagPage(bool value) { isFromTagPage_ = value; }
     int category_check() const { return category_check_; }
@@ -109,7 +110,7 @@ private:
     bool lostPage_ = false;  // the page's answer was lost while the screen was away
     int TableCellRow_ = 0;
     bool isFromUserPage_ = false;
-    int UserId_ = 0;
+    std::int64_t UserId_ = 0;
     bool isFromTagPage_ = false;
     int category_check_ = 0;
 };

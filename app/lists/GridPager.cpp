@@ -89,15 +89,15 @@ void GridPager<Record>::showPage(const kit::Dict& result) {
         ids_->reserve(entries->size());
         for (const kit::Value& entry : *entries) {
             all_->push_back(Record::fromReply(entry, UVReplySource::List));
-            ids_->push_back(std::to_string(entry["id"].intValue()));
+            ids_->push_back(std::to_string(entry["id"].integerValue()));
         }
     }
     const std::size_t first = std::min<std::size_t>(all_->size(), kRevealStep);
     shown_->assign(all_->begin(), all_->begin() + static_cast<std::ptrdiff_t>(first));
     allCount_ = pageCount();
     page_ = 1;
-    APIPage_ = result["page"].intValue();
-    CanGetAllCount_ = result["count"].intValue();
+    APIPage_ = result["page"].integerValue();
+    CanGetAllCount_ = result["count"].integerValue();
     lastPageCount_ = entries ? static_cast<int>(entries->size()) : 0;
     isLoad_ = true;
 }
@@ -108,8 +108,8 @@ void GridPager<Record>::appendPage(const kit::Dict& result) {
         for (const kit::Value& entry : *entries) shown_->push_back(Record::fromReply(entry, UVReplySource::List));
     const kit::Array* ids = result[setup_.idsKey].asArray();
     idsNoCache_ = std::make_shared<kit::Array>(ids ? *ids : kit::Array());
-    allCount_ = result["count"].intValue();
-    page_ = result["page"].intValue();
+    allCount_ = result["count"].integerValue();
+    page_ = result["page"].integerValue();
     isLoad_ = true;
     isMoreLoad_ = false;
 }
@@ -123,8 +123,8 @@ bool GridPager<Record>::wantsMore(int row) const {
 template <class Record>
 void GridPager<Record>::reveal() {
     ++page_;
-    const int from = std::min((page_ - 1) * kRevealStep, pageCount());
-    const int to = std::min(page_ * kRevealStep, pageCount());
+    const int from = static_cast<int>(std::min<std::int64_t>((page_ - 1) * kRevealStep, pageCount()));
+    const int to = static_cast<int>(std::min<std::int64_t>(page_ * kRevealStep, pageCount()));
     for (int i = std::max(from, shownCount()); i < to; ++i) shown_->push_back((*all_)[static_cast<std::size_t>(i)]);
     isMoreLoad_ = false;
 }
@@ -152,8 +152,8 @@ typename GridPager<Record>::Row GridPager<Record>::rowAt(int row) const {
 template <class Record>
 std::string GridPager<Record>::headerText() const {
     if (!isLoad_ && setup_.headerWhileLoading) return *setup_.headerWhileLoading;
-    const int from = NowShowPage_ * kPageLimit + 1;
-    const int to = pageCount() > kPageLimit - 1 ? NowShowPage_ * kPageLimit + kPageLimit : CanGetAllCount_;
+    const std::int64_t from = NowShowPage_ * kPageLimit + 1;
+    const std::int64_t to = pageCount() > kPageLimit - 1 ? NowShowPage_ * kPageLimit + kPageLimit : CanGetAllCount_;
     return std::to_string(from) + "-" + std::to_string(to);
 }
 
@@ -162,7 +162,7 @@ std::optional<typename GridPager<Record>::HandOff> GridPager<Record>::handOff(in
     const UVReplyList& ids = setup_.listMode ? ids_ : idsNoCache_;
     if (!ids || position < 0 || position >= shownCount() || position >= static_cast<int>(ids->size()))
         return std::nullopt;
-    HandOff handOff{ids, position, (*ids)[static_cast<std::size_t>(position)].intValue(), std::nullopt};
+    HandOff handOff{ids, position, (*ids)[static_cast<std::size_t>(position)].integerValue(), std::nullopt};
     if (setup_.listMode) handOff.page = APIPage_ - 1;
     return handOff;
 }

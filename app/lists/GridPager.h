@@ -9,6 +9,7 @@
 // replaces the page's lists (full, shown and id lists); only a grid without a mode appends. Each
 // load (the first, a page move, a pull, Reload) starts anew: an answer to a request of an earlier
 // load is not the current one and is to be dropped unread. Main thread only.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,8 +94,8 @@ public:
     struct HandOff {
         UVReplyList ids;
         int index = 0;
-        int itemID = 0;
-        std::optional<int> page;  // zero-based request page, list modes only
+        std::int64_t itemID = 0;
+        std::optional<std::int64_t> page;  // zero-based request page, list modes only
     };
     std::optional<HandOff> handOff(int position) const;
 
@@ -102,12 +103,12 @@ public:
     const UVRecordList<Record>& all() const { return all_; }
     const UVReplyList& ids() const { return ids_; }
     const UVReplyList& idsNoCache() const { return idsNoCache_; }
-    int page() const { return page_; }
-    void setPage(int page) { page_ = page; }
-    int APIPage() const { return APIPage_; }
-    int NowShowPage() const { return NowShowPage_; }
-    int CanGetAllCount() const { return CanGetAllCount_; }
-    int allCount() const { return allCount_; }
+    std::int64_t page() const { return page_; }
+    void setPage(std::int64_t page) { page_ = page; }
+    std::int64_t APIPage() const { return APIPage_; }
+    std::int64_t NowShowPage() const { return NowShowPage_; }
+    std::int64_t CanGetAllCount() const { return CanGetAllCount_; }
+    std::int64_t allCount() const { return allCount_; }
     bool isLoad() const { return isLoad_; }
     bool isMoreLoad() const { return isMoreLoad_; }
     void setIsMoreLoad(bool pending) { isMoreLoad_ = pending; }
@@ -121,11 +122,11 @@ private:
     UVRecordList<Record> all_ = std::make_shared<std::vector<std::shared_ptr<Record>>>();
     UVReplyList ids_ = std::make_shared<kit::Array>();
     UVReplyList idsNoCache_;
-    int page_ = 0;
-    int APIPage_ = 0;
-    int NowShowPage_ = 0;
-    int CanGetAllCount_ = 0;
-    int allCount_ = 0;
+    std::int64_t page_ = 0;
+    std::int64_t APIPage_ = 0;
+    std::int64_t NowShowPage_ = 0;
+    std::int64_t CanGetAllCount_ = 0;
+    std::int64_t allCount_ = 0;
     int lastPageCount_ = 0;
     bool isLoad_ = false;
     bool isMoreLoad_ = false;

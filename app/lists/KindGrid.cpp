@@ -134,19 +134,19 @@ int KindGrid::shownCount() const {
     return visit([](const auto& pager, auto) { return static_cast<int>(pager.shown()->size()); });
 }
 
-int KindGrid::allCount() const {
+std::int64_t KindGrid::allCount() const {
     return visit([](const auto& pager, auto) { return pager.allCount(); });
 }
 
-int KindGrid::APIPage() const {
+std::int64_t KindGrid::APIPage() const {
     return visit([](const auto& pager, auto) { return pager.APIPage(); });
 }
 
-int KindGrid::NowShowPage() const {
+std::int64_t KindGrid::NowShowPage() const {
     return visit([](const auto& pager, auto) { return pager.NowShowPage(); });
 }
 
-int KindGrid::CanGetAllCount() const {
+std::int64_t KindGrid::CanGetAllCount() const {
     return visit([](const auto& pager, auto) { return pager.CanGetAllCount(); });
 }
 

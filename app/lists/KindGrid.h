@@ -3,6 +3,7 @@
 // pager of that kind (GridPager.h) over its search address, its request pages not kept, with the
 // kind's rows, heights and detail screen. Every row is the kind's taller height when its index
 // mod 3 is 2, whatever it shows. Main thread only.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -81,10 +82,10 @@ public:
     bool isMoreLoad() const;
     void setIsMoreLoad(bool pending);
     int shownCount() const;
-    int allCount() const;
-    int APIPage() const;
-    int NowShowPage() const;
-    int CanGetAllCount() const;
+    std::int64_t allCount() const;
+    std::int64_t APIPage() const;
+    std::int64_t NowShowPage() const;
+    std::int64_t CanGetAllCount() const;
     UVReplyList ids() const;
 
     // Pushes the detail screen of the shown item at `position` with the ids of the page on

@@ -95,7 +95,7 @@ std::optional<kit::Dict> ListScreen::acceptedResult(const kit::Value& analyzed, 
         unreadable();
         return std::nullopt;
     }
-    if ((*reply)["status"].intValue() != 1) {
+    if ((*reply)["status"].integerValue() != 1) {
         showErrorPanel(2, replyMessageText(*reply));
         return std::nullopt;
     }

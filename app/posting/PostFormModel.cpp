@@ -70,7 +70,7 @@ kit::Dict PostFormModel::createParameters(const std::string& name, const std::st
     return params;
 }
 
-kit::Dict PostFormModel::modifyParameters(int targetID, const std::string& name, const std::string& explanation) const {
+kit::Dict PostFormModel::modifyParameters(std::int64_t targetID, const std::string& name, const std::string& explanation) const {
     kit::Dict params = commonParameters(name, explanation);
     params.set(kind_.targetIDKey, std::to_string(targetID));
     return params;

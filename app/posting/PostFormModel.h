@@ -3,6 +3,7 @@
 // and colour ids (decimal text, absent while none), the chosen tags (one list object the tag picker
 // edits in place), the input limits, the chip and tag-area measures, and the parameters of the
 // create and modify requests. One model for every kind (PostFormKind).
+#include <cstdint>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -53,7 +54,7 @@ public:
     // description, category_id, color_id and tags only when not empty.
     kit::Dict createParameters(const std::string& name, const std::string& explanation,
                                std::shared_ptr<const kit::Image> picture) const;
-    kit::Dict modifyParameters(int targetID, const std::string& name, const std::string& explanation) const;
+    kit::Dict modifyParameters(std::int64_t targetID, const std::string& name, const std::string& explanation) const;
 
 private:
     kit::Dict commonParameters(const std::string& name, const std::string& explanation) const;

@@ -300,7 +300,7 @@ void PostFormViewController::setData() {
     if (const auto& tags = item->tags())
         for (const kit::Value& entry : *tags) {
             auto tag = std::make_shared<UVTag>();
-            tag->setTag_id(entry["id"].intValue());
+            tag->setTag_id(entry["id"].integerValue());
             tag->setName(entry["name"].isNull() ? UVText() : UVText(entry["name"].stringValue()));
             model_.listOfSelectedTags()->push_back(std::move(tag));
         }

@@ -10,6 +10,7 @@
 // handled also while the form is covered or after it has gone: a success alerts, marks the user's
 // own page stale ("isNeedMypageReload") and pops the form; a refusal or failure keeps every value.
 // The colour row and the settings block follow the tag area's height. The kinds' screens set the mode and item before the view loads.
+#include <cstdint>
 #include <array>
 #include <memory>
 #include <string>
@@ -127,7 +128,7 @@ protected:
 
     // The item being edited, and what of it only its kind knows.
     virtual std::shared_ptr<UVContentRecord> editedItem() const = 0;
-    virtual int editedItemID() const = 0;
+    virtual std::int64_t editedItemID() const = 0;
     virtual UVText editedItemDescription() const = 0;
     virtual UVText editedItemPicture() const = 0;
     virtual int editedItemGross() const = 0;

@@ -51,7 +51,7 @@ std::array<kit::View*, 4> PostFormViewController::choiceChip(bool isCategory) co
 }
 
 void PostFormViewController::postIconListSelected(const kit::Dict& selection) {
-    showChoice(selection["category_check"].intValue() == kCategoryList, selection["id"].stringValue(),
+    showChoice(selection["category_check"].integerValue() == kCategoryList, selection["id"].stringValue(),
                selection["name"].stringValue());
 }
 

@@ -53,7 +53,7 @@ void PostFormViewController::UserStatusDidReceive(const kit::Notification& n) {
         return;
     }
     activityView_->setHidden(true);
-    if ((*reply)["status"].intValue() != 1) {
+    if ((*reply)["status"].integerValue() != 1) {
         showLocalizedAlert("Error", replyMessageText(*reply), "OK");
         return;
     }

@@ -18,7 +18,7 @@ namespace {
 
 std::shared_ptr<UVTag> tagFrom(const kit::Value& entry) {
     auto tag = std::make_shared<UVTag>();
-    tag->setTag_id(entry["id"].intValue());
+    tag->setTag_id(entry["id"].integerValue());
     tag->setName(entry["name"].isNull() ? UVText() : UVText(entry["name"].stringValue()));
     return tag;
 }

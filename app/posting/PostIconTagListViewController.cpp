@@ -72,7 +72,7 @@ void PostIconTagListViewController::pushDoneButton(kit::BarButtonItem& /*sender*
     if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 
-bool PostIconTagListViewController::isChosen(int tagID) const {
+bool PostIconTagListViewController::isChosen(std::int64_t tagID) const {
     return std::any_of(listOfSelectedTags_->begin(), listOfSelectedTags_->end(),
                        [tagID](const auto& tag) { return tag->tag_id() == tagID; });
 }

@@ -6,6 +6,7 @@
 // a fourth is refused with "You can only choose 3 tags.". The picker edits the form's own list in
 // place; "Done" sends that list to the delegate and pops, the back button tells nothing. The
 // search bar only takes the keyboard away; the second table and the add button are not used.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -58,7 +59,7 @@ public:
 
 private:
     kit::TableView& listTable() override { return *tagtable_; }
-    bool isChosen(int tagID) const;
+    bool isChosen(std::int64_t tagID) const;
 
     std::shared_ptr<kit::TableView> tagtable_;
     std::shared_ptr<kit::Button> plus_button_;

@@ -2,6 +2,7 @@
 // The stamp post form: a new stamp from the post tab's 160 x 160 picture (Check_New_Post 1, with
 // getStampImage), or the edit of one of the user's stamps from its detail screen (Check_New_Post 0,
 // with stamp). No gloss; square preview. See PostFormViewController.
+#include <cstdint>
 #include <memory>
 
 #include "core/UVStamp.h"
@@ -21,7 +22,7 @@ public:
 
 protected:
     std::shared_ptr<UVContentRecord> editedItem() const override { return stamp_; }
-    int editedItemID() const override { return stamp_ ? stamp_->st_id() : 0; }
+    std::int64_t editedItemID() const override { return stamp_ ? stamp_->st_id() : 0; }
     UVText editedItemDescription() const override { return stamp_ ? stamp_->st_description() : UVText(); }
     UVText editedItemPicture() const override { return stamp_ ? stamp_->st_url() : UVText(); }
     int editedItemGross() const override { return 0; }

@@ -3,6 +3,7 @@
 // (Check_New_Post 1, with getWallpaperImage and postHeightCheck), or the edit of one of the user's
 // wallpapers from its detail screen (Check_New_Post 0, with wallpaper; postHeightCheck 0). No gloss;
 // square preview, narrowed to 51 x 91 points for a tall wallpaper. See PostFormViewController.
+#include <cstdint>
 #include <memory>
 
 #include "core/UVWallpaper.h"
@@ -26,7 +27,7 @@ public:
 
 protected:
     std::shared_ptr<UVContentRecord> editedItem() const override { return wallpaper_; }
-    int editedItemID() const override { return wallpaper_ ? wallpaper_->wp_id() : 0; }
+    std::int64_t editedItemID() const override { return wallpaper_ ? wallpaper_->wp_id() : 0; }
     UVText editedItemDescription() const override { return wallpaper_ ? wallpaper_->wp_description() : UVText(); }
     UVText editedItemPicture() const override { return wallpaper_ ? wallpaper_->thumbnail() : UVText(); }
     int editedItemGross() const override { return 0; }

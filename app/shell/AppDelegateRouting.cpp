@@ -9,6 +9,7 @@
 #include "community/UserPageOpening.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/ReplyFields.h"
 #include "core/ShortcutLaunch.h"
 #include "core/UVConnection.h"
 #include "core/UVUtility.h"
@@ -54,28 +55,28 @@ std::string lowercase(std::string text) {
 }
 
 // The screens a push or a link opens for an id; details come without paging buttons.
-std::shared_ptr<kit::ViewController> iconDetail(int id) {
+std::shared_ptr<kit::ViewController> iconDetail(std::int64_t id) {
     auto screen = AboutIconVIewController::create();
     screen->setIconID(id);
     screen->setIsShowPagingButton(false);
     return screen;
 }
 
-std::shared_ptr<kit::ViewController> wallpaperDetail(int id) {
+std::shared_ptr<kit::ViewController> wallpaperDetail(std::int64_t id) {
     auto screen = AboutWallPaperViewController::create();
     screen->setWallpaperID(id);
     screen->setIsShowPagingButton(false);
     return screen;
 }
 
-std::shared_ptr<kit::ViewController> stampDetail(int id) {
+std::shared_ptr<kit::ViewController> stampDetail(std::int64_t id) {
     auto screen = AboutStampViewController::create();
     screen->setStampID(id);
     screen->setIsShowPagingButton(false);
     return screen;
 }
 
-std::shared_ptr<kit::ViewController> userPage(int id) { return userPageFor(id, OwnPage::Never); }
+std::shared_ptr<kit::ViewController> userPage(std::int64_t id) { return userPageFor(id, OwnPage::Never); }
 
 }  // namespace
 
@@ -117,7 +118,7 @@ void AppDelegate::routeRemoteNotification(const kit::Dict& userInfo) {
     if (!alert || !(*alert)["loc-key"].isString()) return;
     const std::string key = (*alert)["loc-key"].stringValue();
     const kit::Value argument = (*alert)["loc-args"][1];
-    const int id = argument.intValue();
+    const std::int64_t id = argument.integerValue();
 
     static const std::set<std::string> iconKeys{"DO_LIKE_FORMAT", "DO_COMMENT_FORMAT", "DO_REPLY_FORMAT"};
     static const std::set<std::string> wallpaperKeys{"WP_DO_LIKE_FORMAT", "WP_DO_COMMENT_FORMAT",
@@ -158,10 +159,10 @@ bool AppDelegate::applicationOpenURL(kit::Application& app, const kit::URL& url,
     if (scheme != "tavelin") return false;
 
     const kit::Dict query = UVUtility::URLQueryForDictionary(url.query());
-    int id = 0;
+    std::int64_t id = 0;
     std::string key;
     if (query.contains("id"))
-        id = query["id"].intValue();
+        id = query["id"].integerValue();
     else if (query.contains("key"))
         key = query["key"].stringValue();
     const auto components = url.pathComponents();
@@ -175,7 +176,7 @@ bool AppDelegate::applicationOpenURL(kit::Application& app, const kit::URL& url,
 }
 
 // The link commands that open a screen for an id; the user's own id shows the Mypage tab.
-void AppDelegate::runDetailLink(const std::string& command, int id) {
+void AppDelegate::runDetailLink(const std::string& command, std::int64_t id) {
     if (command == "icon_detail") {
         pushOnTopTab(iconDetail(id));
     } else if (command == "wp_detail") {
@@ -190,7 +191,7 @@ void AppDelegate::runDetailLink(const std::string& command, int id) {
     } else if (command == "to_guide" || command == "to_faq") {
         auto screen = SettingDetailViewController::create();
         screen->setPageID(command == "to_guide" ? kGuidePage : kQuestionsPage);
-        screen->setManualIndex(id);
+        screen->setManualIndex(ReplyFields::fitted<int>(id));
         screen->setHidesBottomBarWhenPushed(true);
         pushOnTopTab(screen);
     }

@@ -16,7 +16,7 @@ std::shared_ptr<Cell> reusedCell(kit::TableView& tableView, const char* identifi
 
 }  // namespace
 
-int AppPageList::rowCount(int total) const {
+int AppPageList::rowCount(std::int64_t total) const {
     const int held = static_cast<int>(entries.size());
     return held == 0 ? 1 : held + (held < total ? 1 : 0);
 }
@@ -46,7 +46,7 @@ std::shared_ptr<kit::TableViewCell> AppPageList::cellForRow(kit::TableView& tabl
     return cell;
 }
 
-bool AppPageList::rowWillShow(kit::TableViewCell& cell, int row, int total) {
+bool AppPageList::rowWillShow(kit::TableViewCell& cell, int row, std::int64_t total) {
     const int held = static_cast<int>(entries.size());
     if (row < held) ListScreen::setRowBackground(cell, row);
     if (row != rowCount(total) - 1 || row == 1 || held >= total || moreLoad_) return false;
@@ -61,7 +61,7 @@ void AppPageList::sent(const std::shared_ptr<UVConnectionNotification>& request,
 
 bool AppPageList::take(const kit::Notification& n) { return request_.take(n); }
 
-void AppPageList::read(int readPage, int total) {
+void AppPageList::read(std::int64_t readPage, std::int64_t total) {
     page = readPage;
     count = total;
     dataArrived = true;

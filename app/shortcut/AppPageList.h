@@ -6,6 +6,7 @@
 // page read, so a failed page is asked again at the next scroll to the end. Only the answer to the
 // latest request counts; a request whose answer is lost because the screen went away is to be
 // sent again when it comes back. The screen sends the requests and reads the entries.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,28 +30,28 @@ public:
     static constexpr double kLoadMoreDelay = 1.0;
 
     std::vector<std::shared_ptr<UVAppli>> entries;
-    int page = 0;              // the last page read
-    int count = 0;             // the service's total
+    std::int64_t page = 0;              // the last page read
+    std::int64_t count = 0;             // the service's total
     bool dataArrived = false;  // a page has been read
 
     // Rows.
-    int rowCount(int total) const;
+    int rowCount(std::int64_t total) const;
     std::shared_ptr<kit::TableViewCell> cellForRow(kit::TableView& tableView, int row, const std::string& emptyText,
                                                    const std::shared_ptr<kit::ActivityIndicatorView>& indicator,
                                                    const std::shared_ptr<ImageStore>& imageStore,
                                                    const std::shared_ptr<kit::Object>& mainView) const;
     // Gives an app's row its background; true when the row asks for the next page, which is then
     // on its way until read, failed or dropped.
-    bool rowWillShow(kit::TableViewCell& cell, int row, int total);
+    bool rowWillShow(kit::TableViewCell& cell, int row, std::int64_t total);
     bool isMoreLoad() const { return moreLoad_; }
     std::shared_ptr<UVAppli> entryAt(int row) const;
 
     // Requests. `step`: the page after the last one read, else that page itself.
-    int pageToAsk(bool step) const { return step ? page + 1 : page; }
+    std::int64_t pageToAsk(bool step) const { return step ? page + 1 : page; }
     void sent(const std::shared_ptr<UVConnectionNotification>& request, bool step);
     // Whether `n` answers the latest request, which then is answered.
     bool take(const kit::Notification& n);
-    void read(int readPage, int total);  // a page read: counter and total from its reply
+    void read(std::int64_t readPage, std::int64_t total);  // a page read: counter and total from its reply
     void failed() { moreLoad_ = false; }
     void drop();     // the request on its way, if any, is dropped for good
     void restart();  // emptied and back to the first page, the request dropped

@@ -61,7 +61,7 @@ std::vector<std::shared_ptr<UVAppli>> appsFromDictionary(const kit::Dict& found)
         app->setName((*arrays[0])[i].stringValue());
         app->setUrlscheme((*arrays[1])[i].stringValue());
         app->setImage((*arrays[2])[i].stringValue());
-        app->setAppli_id(static_cast<int>(kit::Value(*id).intValue()));
+        app->setAppli_id(static_cast<int>(kit::Value(*id).integerValue()));
         apps.push_back(std::move(app));
     }
     return apps;

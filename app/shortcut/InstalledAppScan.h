@@ -4,6 +4,7 @@
 // then found under that address. "http:", "https:", "mailto:", "FTP:", "feed:", "tel:" and every
 // address beginning with "http://" are skipped unasked (compared exactly, case included). The scan
 // works on plain copies, so it may run on a worker thread; it reads nothing else of the screen.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,14 +14,14 @@
 #include "foundation/Value.h"
 
 struct ScanApp {
-    int id = 0;
+    std::int64_t id = 0;
     std::string name;
     std::string image;
     std::vector<std::string> schemes;
 };
 
 struct FoundApp {
-    int id = 0;
+    std::int64_t id = 0;
     std::string name;
     std::string image;
     std::string scheme;  // "<scheme>:"

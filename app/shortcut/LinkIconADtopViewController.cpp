@@ -48,7 +48,7 @@ void LinkIconADtopViewController::dataListLoaded(kit::AdcropsListController& con
     for (AppPageList& list : tabs_) list.entries.clear();
     for (const kit::AdcropsEntry& entry : controller.dataList()) {
         auto app = std::make_shared<UVAppli>();
-        app->setAppli_id(kit::Value(entry.appId).intValue());
+        app->setAppli_id(kit::Value(entry.appId).integerValue());
         app->setName(entry.title);
         app->setName_real(entry.title);
         app->setImage(entry.iconURL);

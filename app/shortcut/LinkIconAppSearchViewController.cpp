@@ -56,7 +56,7 @@ LinkIconData appSearchLinkData(const std::string& query) {
     data.values = kit::Dict{{"icon_name", name},
                             {"icon_link", name},
                             {"url_schemes_array", std::move(schemes)},
-                            {"iconID", std::to_string(fields["icon_id"].intValue())},
+                            {"iconID", std::to_string(fields["icon_id"].integerValue())},
                             {"link_image_url", decoded(fields, "app_img")},
                             {"icon_image_url", decoded(fields, "icon_img")},
                             {"iTunes_link", decoded(fields, "itunes_link")},
@@ -141,7 +141,7 @@ bool LinkIconAppSearchViewController::webViewShouldStartLoadWithRequest(kit::Web
 void LinkIconAppSearchViewController::followLink(const kit::URL& link) {
     const auto components = link.pathComponents();
     const std::string command = components.size() > 1 ? components[1] : std::string();
-    const int iconID = UVUtility::URLQueryForDictionary(link.query())["icon_id"].intValue();
+    const std::int64_t iconID = UVUtility::URLQueryForDictionary(link.query())["icon_id"].integerValue();
     auto navigation = navigationController();
     if (!navigation) return;
     if (command == "app" && iconID >= 1) {

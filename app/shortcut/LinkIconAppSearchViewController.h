@@ -6,6 +6,7 @@
 // page shown (the last http or https address let load) is one of the service's own pages. Other
 // http and https addresses load; every other scheme is refused. Back, forward and reload follow
 // the page's history; "Help" (none for Korean) shows manual page 10.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,8 +29,8 @@ public:
     }
     ~LinkIconAppSearchViewController() override;
 
-    int iconID() const { return iconID_; }
-    void setIconID(int id) { iconID_ = id; }
+    std::int64_t iconID() const { return iconID_; }
+    void setIconID(std::int64_t id) { iconID_ = id; }
 
     void PushHelpButton(kit::BarButtonItem& sender);
     void pushBackButton(kit::BarButtonItem& sender);
@@ -54,7 +55,7 @@ private:
     void webViewDidFailLoadWithError(kit::WebView& webView, const kit::Error& error) override;
     void followLink(const kit::URL& link);
 
-    int iconID_ = 0;
+    std::int64_t iconID_ = 0;
     kit::URL document_;  // the page shown: the last http or https address let load
     std::shared_ptr<kit::WebView> _searchView;
     std::shared_ptr<ActivityView> _activityView;

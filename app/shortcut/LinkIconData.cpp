@@ -4,7 +4,7 @@
 #include "shortcut/LinkIconSetPageViewController.h"
 #include "ui/NavigationController.h"
 
-LinkIconData targetLinkData(std::string name, std::string link, std::string urlScheme, int appliNum, int iconID,
+LinkIconData targetLinkData(std::string name, std::string link, std::string urlScheme, int appliNum, std::int64_t iconID,
                             std::shared_ptr<UVIcon> icon) {
     return LinkIconData{kit::Dict{{"icon_name", std::move(name)},
                                   {"icon_link", std::move(link)},

@@ -4,6 +4,7 @@
 // only the digits 0 to 9 while typing; a picked value is taken as it is, with the contact's name
 // ("last first"), which typing a mail or message address clears. "Done" or the return key hands
 // the target to the confirmation page as an address target.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,8 +30,8 @@ public:
 
     int category_check() const { return category_check_; }
     void setCategory_check(int kind) { category_check_ = kind; }
-    int iconID() const { return IconID_; }
-    void setIconID(int id) { IconID_ = id; }
+    std::int64_t iconID() const { return IconID_; }
+    void setIconID(std::int64_t id) { IconID_ = id; }
     const std::shared_ptr<UVIcon>& icon() const { return icon_; }
     void setIcon(std::shared_ptr<UVIcon> icon) { icon_ = std::move(icon); }
 
@@ -65,7 +66,7 @@ private:
                                                                            int identifier) override;
 
     int category_check_ = 0;
-    int IconID_ = 0;
+    std::int64_t IconID_ = 0;
     std::shared_ptr<UVIcon> icon_;
     std::shared_ptr<UVIcon> iconAtLoad_;
     std::shared_ptr<kit::TextField> adress_field_field_;

@@ -153,13 +153,13 @@ void LinkIconSetPageViewController::viewDidLoad() {
 void LinkIconSetPageViewController::readLinkData() {
     const kit::Dict& data = link_icon_data_.values;
     icon_ = link_icon_data_.icon;
-    _iconID = static_cast<int>(data["iconID"].intValue());
+    _iconID = data["iconID"].integerValue();
     store_id_ = data["store_id"].stringValue();
     iTunes_link_ = data["iTunes_link"].stringValue();
     link_image_url_ = data["link_image_url"].stringValue();
     url_scheme_ = data["url_scheme"].stringValue();
     const kit::Value appliNum = data["appli_num"];
-    appli_num_ = appliNum.isNull() ? 0 : static_cast<int>(appliNum.intValue());
+    appli_num_ = appliNum.isNull() ? 0 : static_cast<int>(appliNum.integerValue());
     const std::string name = data["icon_name"].stringValue();
     if (!name.empty()) icon_title_field_field_->setText(name);
     link_label_field_->setText(data["icon_link"].stringValue());

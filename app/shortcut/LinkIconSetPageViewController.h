@@ -10,6 +10,7 @@
 // shows the not-installed alert again, any other page without a target the re-select alert.
 // Opened with setLink_icon_data and, where they apply, setIsSetToAdress or setIsFromWebView,
 // all before its view loads.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,7 +114,7 @@ private:
     bool isFromWebView_ = false;
 
     std::shared_ptr<UVIcon> icon_;
-    int _iconID = 0;
+    std::int64_t _iconID = 0;
     std::string store_id_;
     std::string iTunes_link_;
     std::string link_image_url_;

@@ -123,7 +123,7 @@ void LinkIconSetPageViewController::uVConnectionDidReceivesData(const kit::Notif
     }
     const kit::Value result = (*reply)["result"];
     details_ = result.asDict() ? *result.asDict() : kit::Dict();
-    if ((*reply)["status"].intValue() != 1) {
+    if ((*reply)["status"].integerValue() != 1) {
         showLocalizedAlert("Error", replyMessageText(*reply), "OK");
         return;
     }

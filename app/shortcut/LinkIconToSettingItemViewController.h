@@ -3,6 +3,7 @@
 // Documents folder, read once when the view loads, one row per entry titled with its `name`
 // ("" when missing), on white and pink backgrounds in turn. A tap pushes the confirmation page.
 // Nothing in the application opens it.
+#include <cstdint>
 #include <memory>
 
 #include "core/ui/UVBaseViewController.h"
@@ -17,8 +18,8 @@ public:
         return std::make_shared<LinkIconToSettingItemViewController>();
     }
 
-    int IconID() const { return IconID_; }
-    void setIconID(int id) { IconID_ = id; }
+    std::int64_t IconID() const { return IconID_; }
+    void setIconID(std::int64_t id) { IconID_ = id; }
 
     const std::shared_ptr<kit::TableView>& setting_item_list_() const { return setting_item_list_field_; }
     const kit::Array& listofsettings_() const { return listofsettings_field_; }
@@ -37,5 +38,5 @@ private:
 
     std::shared_ptr<kit::TableView> setting_item_list_field_;
     kit::Array listofsettings_field_;
-    int IconID_ = 0;
+    std::int64_t IconID_ = 0;
 };

@@ -2,6 +2,7 @@
 // The web-address page of the shortcut set-up: a one-line address typed (the return key closes the
 // keyboard), pasted from the general pasteboard or cleared. "Done" hands it, unchanged, to the
 // confirmation page.
+#include <cstdint>
 #include <memory>
 
 #include "core/ui/UVBaseViewController.h"
@@ -21,8 +22,8 @@ public:
         return std::make_shared<LinkIconToURLViewController>();
     }
 
-    int iconID() const { return IconID_; }
-    void setIconID(int id) { IconID_ = id; }
+    std::int64_t iconID() const { return IconID_; }
+    void setIconID(std::int64_t id) { IconID_ = id; }
     const std::shared_ptr<UVIcon>& icon() const { return icon_; }
     void setIcon(std::shared_ptr<UVIcon> icon) { icon_ = std::move(icon); }
 
@@ -45,7 +46,7 @@ private:
     bool textViewShouldChangeTextInRange(kit::TextView& view, kit::TextRange range,
                                          const std::string& replacement) override;
 
-    int IconID_ = 0;
+    std::int64_t IconID_ = 0;
     std::shared_ptr<UVIcon> icon_;
     std::shared_ptr<UVIcon> iconAtLoad_;
     std::shared_ptr<kit::TextView> url_field_field_;

@@ -5,6 +5,7 @@
 // message goes to a phone number or a mail address; otherwise "SMS" goes to a phone number.
 // The help viewer, the help overlay, the first-visit guide and the recommended apps hang off it.
 // Opened with setIconID, setIcon and setVersionCheck before its view loads.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +31,8 @@ class LinkIconTopViewController final : public UVBaseViewController,
 public:
     static std::shared_ptr<LinkIconTopViewController> create() { return std::make_shared<LinkIconTopViewController>(); }
 
-    int iconID() const { return IconID_; }
-    void setIconID(int id) { IconID_ = id; }
+    std::int64_t iconID() const { return IconID_; }
+    void setIconID(std::int64_t id) { IconID_ = id; }
     const std::shared_ptr<UVIcon>& icon() const { return icon_; }
     void setIcon(std::shared_ptr<UVIcon> icon) { icon_ = std::move(icon); }
     int versionCheck() const { return versionCheck_; }
@@ -81,7 +82,7 @@ private:
     void tableViewDidSelectRowAtIndexPath(kit::TableView& tableView, kit::IndexPath indexPath) override;
     void alertViewClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) override;
 
-    int IconID_ = 0;
+    std::int64_t IconID_ = 0;
     std::shared_ptr<UVIcon> icon_;
     int versionCheck_ = 0;
     std::shared_ptr<ImageStore> imageStore_;

@@ -9,6 +9,7 @@
 // running one, whose progress is then dropped and whose result is never published. A scan
 // publishes its found apps, their first page and the stored cache in one task on the main loop.
 // Nothing in the application opens this list.
+#include <cstdint>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -41,8 +42,8 @@ public:
         return std::make_shared<LinkIconUserAppViewController>();
     }
 
-    int IconID() const { return IconID_; }
-    void setIconID(int id) { IconID_ = id; }
+    std::int64_t IconID() const { return IconID_; }
+    void setIconID(std::int64_t id) { IconID_ = id; }
     const std::shared_ptr<UVIcon>& icon() const { return icon_; }
     void setIcon(std::shared_ptr<UVIcon> icon) { icon_ = std::move(icon); }
 
@@ -105,7 +106,7 @@ private:
     void tableViewWillDisplayCell(kit::TableView& tableView, kit::TableViewCell& cell,
                                   kit::IndexPath indexPath) override;
 
-    int IconID_ = 0;
+    std::int64_t IconID_ = 0;
     std::shared_ptr<UVIcon> icon_;
     std::shared_ptr<kit::TableView> icon_table_;
     std::shared_ptr<ImageStore> imageStore;

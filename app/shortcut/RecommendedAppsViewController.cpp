@@ -220,7 +220,7 @@ void RecommendedAppsViewController::didReceive(int tab, const kit::Notification&
                 app->setPrice(servicePriceText(entry["price"].stringValue(), entry["currency"].stringValue()));
                 list.entries.push_back(std::move(app));
             }
-        list.read(result["page"].intValue(), result["count"].intValue());
+        list.read(result["page"].integerValue(), result["count"].integerValue());
         load_image_field_->setHidden(true);
         ad_appli_table_field_->reloadData();
     }

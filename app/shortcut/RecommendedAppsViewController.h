@@ -7,6 +7,7 @@
 // lost because the screen went away is asked again when the screen comes back, and the spinners
 // and busy overlay stop meanwhile. The two lists differ in how a tab starts and in what stands in
 // front of the service's entries: see LinkIconADtop_NonJapanViewController and LinkIconADtopViewController.
+#include <cstdint>
 #include <array>
 #include <memory>
 #include <optional>
@@ -57,8 +58,8 @@ public:
 
     int Seg_Check_() const { return Seg_Check_field_; }
     const std::vector<std::shared_ptr<UVAppli>>& entries(int tab) const { return tabs_[tab].entries; }
-    int pages(int tab) const { return tabs_[tab].page; }
-    int appCount(int tab) const { return tabs_[tab].count; }
+    std::int64_t pages(int tab) const { return tabs_[tab].page; }
+    std::int64_t appCount(int tab) const { return tabs_[tab].count; }
     const std::shared_ptr<kit::TableView>& ad_appli_table_() const { return ad_appli_table_field_; }
     const std::array<std::shared_ptr<kit::Button>, kTabCount>& seg_buttons_() const { return seg_buttons_field_; }
     const std::shared_ptr<kit::ImageView>& load_image_() const { return load_image_field_; }
@@ -84,7 +85,7 @@ protected:
     void loadTab(int tab, bool step = false);
     // Fails every request under way: their answers are dropped.
     void forgetRequests();
-    int total(int tab) const { return tabs_[tab].count + frontCount(tab); }
+    std::int64_t total(int tab) const { return tabs_[tab].count + frontCount(tab); }
 
     std::array<AppPageList, kTabCount> tabs_;
     std::vector<std::string> InstalledAppIdLists_;

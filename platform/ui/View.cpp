@@ -103,7 +103,7 @@ bool View::isDescendantOf(const View* view) const {
     return false;
 }
 
-std::shared_ptr<View> View::viewWithTag(int tag) {
+std::shared_ptr<View> View::viewWithTag(std::int64_t tag) {
     if (tag_ == tag) return strongSelf<View>();
     for (const auto& subview : subviews_)
         if (auto found = subview->viewWithTag(tag)) return found;

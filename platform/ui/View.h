@@ -55,8 +55,8 @@ public:
     void setTransformTranslation(Point translation) { translation_ = translation; }
     Rect convertRectToWindow(Rect rect) const;  // from this view's coordinates to the window's
 
-    int tag() const { return tag_; }
-    void setTag(int tag) { tag_ = tag; }
+    std::int64_t tag() const { return tag_; }  // an NSInteger: wide enough for any id
+    void setTag(std::int64_t tag) { tag_ = tag; }
     bool isHidden() const { return hidden_; }
     void setHidden(bool hidden) { hidden_ = hidden; }
     double alpha() const { return alpha_; }
@@ -86,7 +86,7 @@ public:
     void sendSubviewToBack(const View* view);
     bool isDescendantOf(const View* view) const;
     // This view or the first descendant (depth first, in subview order) with the tag.
-    std::shared_ptr<View> viewWithTag(int tag);
+    std::shared_ptr<View> viewWithTag(std::int64_t tag);
     // The window at the root of this view's tree, if the root is one.
     std::shared_ptr<Window> window() const;
 
@@ -119,7 +119,7 @@ private:
     Rect frame_;
     Point boundsOrigin_;
     Point translation_;
-    int tag_ = 0;
+    std::int64_t tag_ = 0;
     bool hidden_ = false;
     double alpha_ = 1;
     Color backgroundColor_ = Color::clear();

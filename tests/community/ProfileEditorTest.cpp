@@ -5,6 +5,7 @@
 
 #include "SampleUsers.h"
 #include "UserListScreenFixture.h"
+#include "account/SettingDetailViewController.h"
 #include "community/MyPageEditViewController.h"
 #include "core/LocaleHelpers.h"
 #include "core/Localized.h"
@@ -23,6 +24,8 @@
 #include "ui/ImagePickerController.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Label.h"
+#include "ui/TabBar.h"
+#include "ui/TabBarController.h"
 #include "ui/NavigationItem.h"
 
 namespace userlisttest {
@@ -132,6 +135,27 @@ TEST_F(ProfileEditor, TheFormShowsTheStoredProfileAndTheSlotRule) {
         navigation()->popViewController(false);
         settle();
     }
+}
+
+// The form scrolls within the space between the bars: at its end its lowest controls sit above
+// the tab bar and take a tap.
+TEST_F(ProfileEditor, TheLowestControlsScrollAboveTheTabBar) {
+    auto editor = open(kAki);
+    auto tabs = editor->tabBarController();
+    ASSERT_TRUE(tabs);
+    ASSERT_FALSE(tabs->tabBar()->isHidden());
+    const double tabBarTop = tabs->tabBar()->convertRectToWindow(tabs->tabBar()->bounds()).y();
+    ASSERT_TRUE(kit::driver::scroll(1000));
+    auto howTo = kit::driver::findView<kit::Button>(kit::driver::byText(localized("How to take a capture")));
+    ASSERT_TRUE(howTo);
+    const std::vector<std::shared_ptr<kit::View>> lowest = {howTo, editor->slotDeleteButtons()[0],
+                                                            editor->slotDeleteButtons()[1], editor->slotDeleteButtons()[2]};
+    for (const auto& control : lowest) {
+        const kit::Rect frame = control->convertRectToWindow(control->bounds());
+        EXPECT_LE(frame.y() + frame.height(), tabBarTop);
+    }
+    tap(howTo);
+    EXPECT_TRUE(std::dynamic_pointer_cast<SettingDetailViewController>(front()));
 }
 
 TEST_F(ProfileEditor, DoneChecksNameGenderAndCountryInOrderAndSendsNothing) {
@@ -348,6 +372,55 @@ TEST_F(ProfileEditor, DeletingACaptureClosesTheGapAndSendsTheIdItShows) {
     answer("Yes");
     EXPECT_EQ(sent(kDelete).back()["target_homeimage_id"].stringValue(), std::to_string(stored[2]));
     EXPECT_EQ(storedCaptures(kAki), (std::vector<long long>{stored[1]}));
+}
+
+// A stored capture whose thumbnail cannot be fetched is left out: each slot shows the capture it
+// carries, no download of another capture lands on a slot later, and Delete sends the id shown.
+TEST_F(ProfileEditor, ACaptureWithoutAThumbnailIsLeftOutAndEachSlotShowsTheIdItCarries) {
+    const auto stored = storedCaptures(kAki);
+    ASSERT_EQ(stored.size(), 3u);
+    store->execute("UPDATE home_images SET image = 'gone.png' WHERE id = ?", {stored[1]});
+    store->execute("DELETE FROM pictures WHERE name = ?", {"capture_" + std::to_string(stored[1]) + "_thumb.png"});
+    auto editor = open(kAki);
+    settle();
+    ASSERT_EQ(editor->slots().count(), 2);
+    const long long shown[] = {stored[0], stored[2]};
+    for (int slot = 0; slot < 2; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(editor->slots().id(slot), shown[slot]);
+        EXPECT_EQ(editor->slotButtons()[slot]->currentBackgroundImage(), editor->slots().image(slot));
+    }
+    EXPECT_EQ(editor->slotButtons()[2]->currentBackgroundImage()->name(), "no_homeimage.png");
+    EXPECT_TRUE(editor->slotButtons()[2]->isEnabled());
+    tapLow(editor->slotDeleteButtons()[1]);
+    answer("Yes");
+    ASSERT_EQ(sent(kDelete).size(), 1u);
+    EXPECT_EQ(sent(kDelete)[0]["target_homeimage_id"].stringValue(), std::to_string(stored[2]));
+    EXPECT_EQ(storedCaptures(kAki), (std::vector<long long>{stored[0], stored[1]}));
+}
+
+// Only the deletion of the first slot holds "Done" until its reply.
+TEST_F(ProfileEditor, OnlyDeletingTheFirstSlotHoldsDoneUntilTheReply) {
+    const struct {
+        int slot;
+        bool doneWhilePending;
+    } cases[] = {{0, false}, {1, true}, {2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        auto editor = open(kAki);
+        ASSERT_EQ(editor->slots().count(), 3);
+        tapLow(editor->slotDeleteButtons()[c.slot]);
+        ASSERT_TRUE(kit::driver::pressAlertButton(localized("Yes")));
+        EXPECT_EQ(editor->nowSendAPI(), 2);
+        EXPECT_EQ(editor->navigationItem().rightBarButtonItem()->isEnabled(), c.doneWhilePending);
+        settle();
+        EXPECT_TRUE(editor->navigationItem().rightBarButtonItem()->isEnabled());
+        navigation()->popViewController(false);
+        settle();
+        store->execute("INSERT INTO home_images (user_id, image, position)"
+                       " SELECT user_id, image, 9 FROM home_images WHERE user_id = ? LIMIT 1",
+                       {kAki});
+    }
 }
 
 // A pick keeps its change flag when it moves up a slot, so it is uploaded from its new slot; a pick

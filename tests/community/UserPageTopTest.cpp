@@ -133,6 +133,27 @@ TEST_F(UserPageTop, TheReplyFillsTheSixSectionsWithTheUsersTotals) {
     EXPECT_TRUE(reportButton(*page)->isEnabled());
 }
 
+// The table sizes the 40-point header; the title bar in it stays 30 high.
+TEST_F(UserPageTop, EachTitleBarFillsTheUpperThirtyPointsOfItsHeader) {
+    logIn(kDemo);
+    auto page = open(kPageUserID);
+    for (const char* title : {"Public icon(12)", "Public Wallpaper(4)", "Public Stamp(3)"}) {
+        SCOPED_TRACE(title);
+        auto label = kit::driver::findView<kit::Label>(kit::driver::byText(title));
+        for (int step = 0; !label && step < 8; ++step) {
+            ASSERT_TRUE(kit::driver::scroll(120));
+            label = kit::driver::findView<kit::Label>(kit::driver::byText(title));
+        }
+        ASSERT_TRUE(label);
+        auto bar = std::dynamic_pointer_cast<kit::ImageView>(label->superview());
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->image()->name(), "mypage_section_bar.png");
+        EXPECT_EQ(bar->frame(), kit::Rect(0, 0, 320, 30));
+        ASSERT_TRUE(bar->superview());
+        EXPECT_EQ(bar->superview()->frame().height(), 40);
+    }
+}
+
 TEST_F(UserPageTop, AUserWithoutCapturesShowsPlaceholdersAndNoMarks) {
     logIn(kDemo);
     auto page = open(kBarePageUserID);

@@ -159,6 +159,28 @@ TEST_F(UserSearch, ANewSearchDropsTheLateAnswerOfTheEarlierOne) {
     for (const std::string& name : names(*screen)) EXPECT_EQ(name.substr(0, 5), "Yuki ");
 }
 
+// The earlier search's rows go with it: its load-more row can no longer come into view and ask
+// for a page of the new search before the new first page answers.
+TEST_F(UserSearch, ANewSearchStartsFromTheEmptyRowWithTheSpinner) {
+    auto screen = open();
+    type(*screen, "yuki");
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    ASSERT_EQ(rows(*screen), 21);
+    type(*screen, "yuki");
+    EXPECT_TRUE(screen->ListOfFriends().empty());
+    ASSERT_EQ(rows(*screen), 1);
+    auto empty = std::dynamic_pointer_cast<NoDataCell>(row(*screen, 0));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->textLabel()->text(), "");
+    EXPECT_FALSE(screen->LoadIndicator()->isHidden());
+    kit::driver::wait(1.1);
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    EXPECT_EQ(pagesSent(), (std::vector<std::string>{"0", "0"}));
+    EXPECT_EQ(screen->ListOfFriends().size(), 20u);
+    EXPECT_EQ(rows(*screen), 21);
+    EXPECT_TRUE(screen->LoadIndicator()->isHidden());
+}
+
 TEST_F(UserSearch, AFailedPageIsAskedAgainWhenTheLoadMoreRowNextShows) {
     auto screen = open();
     type(*screen, "yuki");

@@ -514,4 +514,75 @@ TEST(UVTopMenuClear, EmptiesListsInPlaceAndLeavesNilListsNil) {
     EXPECT_EQ(menu.keyword(), "12");
 }
 
+// ---- numbers of the wire beyond 32 bits
+
+// Ids, counts and pages keep their value past 2^32, sent as JSON numbers or as decimal text; a
+// flag or code held narrower refuses a number out of its range and reads 0, never a wrapped 1.
+TEST_F(UVUserFill, IdsAndCountsBeyondThirtyTwoBitsKeepTheirValue) {
+    constexpr std::int64_t kId = 4294967641;     // 2^32 + 345
+    constexpr std::int64_t kCount = 3000000000;  // above 2^31
+    for (const char* form : {"number", "text"}) {
+        SCOPED_TRACE(form);
+        const bool asText = std::string(form) == "text";
+        const auto big = [asText](std::int64_t n) { return asText ? Value(std::to_string(n)) : Value(n); };
+        const Value wrapped = big(4294967297);  // 2^32 + 1
+        const Value reply = kit::json::parse(kit::json::write(
+            Dict{{"id", big(kId)},
+                 {"user_id", big(kId)},
+                 {"follower_num", big(kCount)},
+                 {"follow_num", big(kCount)},
+                 {"good_num", big(kCount)},
+                 {"icon_count", big(kCount)},
+                 {"goods", big(kCount)},
+                 {"downloads", big(kCount)},
+                 {"count", big(kCount)},
+                 {"num", big(kCount)},
+                 {"category_id", big(kId)},
+                 {"is_follow", wrapped},
+                 {"is_gross", wrapped},
+                 {"gender_status", wrapped},
+                 {"reply", Dict{{"user_id", big(kId)}}},
+                 {"type", "icon_info"},
+                 {"from", Dict{{"id", big(kId)}}},
+                 {"icon", Dict{{"id", big(kId)}, {"status", wrapped}}}},
+            false));
+        ASSERT_TRUE(reply.isDict());
+        constexpr std::string_view userKeys[] = {"id",         "follower_num", "follow_num",   "good_num",
+                                                 "icon_count", "is_follow",    "gender_status"};
+        const auto user = UVUser::fromReply(reply, userKeys);
+        constexpr std::string_view iconKeys[] = {"id", "user_id", "goods", "downloads", "category_id", "is_gross"};
+        const auto icon = UVIcon::fromReply(reply, iconKeys);
+        const auto comment = UVComment::fromReply(reply);
+        const auto news = UVNews::fromReply(reply);
+        const auto tag = UVTag::fromReply(reply);
+        const std::tuple<const char*, std::int64_t, std::int64_t> cases[] = {
+            {"user id", user->user_id(), kId},
+            {"followers", user->follower_num(), kCount},
+            {"followings", user->follow_num(), kCount},
+            {"likes", user->good_num(), kCount},
+            {"posted icons", user->icon_count(), kCount},
+            {"follow flag", user->is_follow(), 0},
+            {"gender", user->gender_id(), 0},
+            {"icon id", icon->icon_id(), kId},
+            {"poster id", icon->user_id(), kId},
+            {"icon likes", icon->good_count(), kCount},
+            {"icon downloads", icon->dl_count(), kCount},
+            {"category id", icon->category_id(), kId},
+            {"gloss flag", icon->is_gross(), 0},
+            {"comment id", comment->comment_id(), kId},
+            {"comment number", comment->comment_num(), kCount},
+            {"commenter", comment->user_id(), kId},
+            {"replied user", comment->rep_user_id(), kId},
+            {"news id", news->news_id(), kId},
+            {"news sender", news->from_id(), kId},
+            {"news target", news->to_id(), kId},
+            {"news status", news->status(), 0},
+            {"tag id", tag->tag_id(), kId},
+            {"tag count", tag->count(), kCount},
+            {"reply integer", ReplyFields::integer(reply, "id"), kId},
+        };
+        for (const auto& [what, read, expected] : cases) EXPECT_EQ(read, expected) << what;
+    }
+}
+
 }  // namespace

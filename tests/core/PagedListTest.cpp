@@ -45,4 +45,32 @@ TEST(PagedList, AGridCountsALineOfRecordsAsOneRow) {
     EXPECT_TRUE(grid.wantsMore(3));
 }
 
+// A restarted list is clean: no row of the table it showed before can ask for a next page.
+TEST(PagedList, ARestartedListAsksNothingFromItsEarlierRows) {
+    PagedList<int> list(0);
+    for (int i = 0; i < 20; ++i) list.records.push_back(std::make_shared<int>(i));
+    list.nextPage();
+    list.pageApplied(45);
+    ASSERT_EQ(list.countRows(), 21);
+    list.restart();
+    EXPECT_EQ(list.page, 0);
+    EXPECT_EQ(list.all_count, 0);
+    EXPECT_FALSE(list.isMoreLoad);
+    for (int row : {0, 1, 20}) EXPECT_FALSE(list.wantsMore(row)) << row;
+    EXPECT_EQ(list.countRows(), 1);
+}
+
+// The service's total and pages are 64-bit: a total past 2^31 still leaves more to load, and the
+// page counter steps past it without wrapping.
+TEST(PagedList, TotalsAndPagesPastThirtyOneBitsDoNotWrap) {
+    PagedList<int> list(0);
+    for (int i = 0; i < 20; ++i) list.records.push_back(std::make_shared<int>(i));
+    list.page = 2147483647;
+    list.pageApplied(3000000000);
+    EXPECT_EQ(list.countRows(), 21);
+    EXPECT_TRUE(list.wantsMore(20));
+    list.nextPage();
+    EXPECT_EQ(list.page, 2147483648);
+}
+
 }  // namespace

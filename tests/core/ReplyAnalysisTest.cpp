@@ -81,6 +81,14 @@ TEST_F(ReplyAnalysis, GuestCountersAreSeededOnceFromTheFirstReply) {
     EXPECT_EQ(guestAllowanceText(GuestItem::Stamp), "2");
 }
 
+// A count past 31 bits is kept whole and counts down from there.
+TEST_F(ReplyAnalysis, AGuestCounterPastThirtyOneBitsDoesNotWrap) {
+    analyze(R"({"status":1,"trial_icon_count":4294967297})");
+    EXPECT_EQ(guestAllowanceText(GuestItem::Icon), "4294967297");
+    decrementGuestAllowance(GuestItem::Icon);
+    EXPECT_EQ(guestAllowance(GuestItem::Icon), 4294967296);
+}
+
 TEST_F(ReplyAnalysis, ABodyThatIsNoJSONObjectChangesNothing) {
     for (const char* body : {"", "<html></html>", "[1,2]", "\"text\"", R"({"status":1,"token_status":0)"}) {
         logIn();

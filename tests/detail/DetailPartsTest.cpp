@@ -100,7 +100,7 @@ struct RelatedFill {
 void PrintTo(const RelatedFill& fill, std::ostream* os) { *os << fill.name; }
 
 template <class Record>
-UVRecordList<Record> relatedRecords(int count, void (Record::*setID)(int)) {
+UVRecordList<Record> relatedRecords(int count, void (Record::*setID)(std::int64_t)) {
     auto records = std::make_shared<std::vector<std::shared_ptr<Record>>>();
     for (int i = 0; i < count; ++i) {
         auto record = std::make_shared<Record>();

@@ -54,7 +54,7 @@ std::shared_ptr<PostFormViewController> newStamp(int) {
 
 // A form editing the user's item `id` of the record type, as its detail screen opens it.
 template <class Form, class Record>
-std::function<std::shared_ptr<PostFormViewController>(int)> edited(void (Record::*setID)(int),
+std::function<std::shared_ptr<PostFormViewController>(int)> edited(void (Record::*setID)(std::int64_t),
                                                                     void (Form::*setItem)(std::shared_ptr<Record>)) {
     return [setID, setItem](int id) {
         auto record = std::make_shared<Record>();

@@ -22,7 +22,7 @@ struct Range {
     std::int64_t max;
 };
 
-inline constexpr Range kIdRange{1, INT32_MAX};  // an item's, a user's or a comment's id
+inline constexpr Range kIdRange{1, INT64_MAX};  // an item's, a user's or a comment's id: a 64-bit rowid
 inline constexpr Range kLimitRange{1, 100};     // the rows a page may ask for
 
 // Decimal text such as "12" or "-3" within `range`; a missing (or null) parameter gives `fallback`, and

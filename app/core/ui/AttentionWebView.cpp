@@ -42,7 +42,7 @@ void AttentionWebView::build() {
 }
 
 void AttentionWebView::setAttentionData(const std::string& title, const std::string& url,
-                                        const std::shared_ptr<AttentionWebViewHost>& host, int sendID) {
+                                        const std::shared_ptr<AttentionWebViewHost>& host, std::int64_t sendID) {
     titleLabel_->setText(title);
     mainView_ = host;
     if (host)
@@ -51,7 +51,7 @@ void AttentionWebView::setAttentionData(const std::string& title, const std::str
     showWebview(url, sendID);
 }
 
-void AttentionWebView::showWebview(const std::string& url, int /*sendID*/) {
+void AttentionWebView::showWebview(const std::string& url, std::int64_t /*sendID*/) {
     indicatorHidden(false);
     loadRulePage(*webView_, url);
 }

@@ -5,6 +5,7 @@
 // application's scheme load nothing: while the page shown comes from the service's web host, the
 // command "rule_agree" calls the host's OK and "rule_cancel" its close; every other command, and
 // every such link on a page from elsewhere, is swallowed. All other links load.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,8 +33,8 @@ public:
     // Titles the overlay, keeps the host (weakly), wires the close button to it and loads `url`.
     // The id is not read.
     void setAttentionData(const std::string& title, const std::string& url,
-                          const std::shared_ptr<AttentionWebViewHost>& host, int sendID);
-    void showWebview(const std::string& url, int sendID);
+                          const std::shared_ptr<AttentionWebViewHost>& host, std::int64_t sendID);
+    void showWebview(const std::string& url, std::int64_t sendID);
     void indicatorHidden(bool hidden);
     // The overlay's own close: takes it off its superview.
     void Push_AlertWebviewCloseButton(kit::Object& sender);

@@ -27,7 +27,7 @@ std::shared_ptr<IconListButtonView> IconListButtonView::create(kit::Rect frame) 
 
 void IconListButtonView::setViewUVIconWithIndex(const std::shared_ptr<UVIcon>& icon,
                                                 const std::shared_ptr<ImageStore>& mainImageStore,
-                                                const std::shared_ptr<GridItemTarget>& mainView, int arrayIndex) {
+                                                const std::shared_ptr<GridItemTarget>& mainView, std::int64_t arrayIndex) {
     if (!icon) return fill(std::nullopt, mainImageStore, mainView);
     fill(Item{icon->icon_url(), icon->name(), arrayIndex, ThumbnailDisk::ReadOnly}, mainImageStore, mainView);
     round();

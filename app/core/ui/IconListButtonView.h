@@ -4,6 +4,7 @@
 // rounded by 10 and glossed by the icon's `is_gross`, and the name at (0, 54, 62, 21). Its button
 // sends ToSetPage. It also shows an installed app, whose picture is looked up in the screen's store
 // only and never on disk.
+#include <cstdint>
 #include <memory>
 
 #include "core/ui/ListItemView.h"
@@ -18,7 +19,7 @@ public:
 
     // The icon at `arrayIndex` of the screen's list, or nil; the button is tagged with the index.
     void setViewUVIconWithIndex(const std::shared_ptr<UVIcon>& icon, const std::shared_ptr<ImageStore>& mainImageStore,
-                                const std::shared_ptr<GridItemTarget>& mainView, int arrayIndex);
+                                const std::shared_ptr<GridItemTarget>& mainView, std::int64_t arrayIndex);
     // The same with the button tagged with the icon's `icon_id`.
     void setViewUVIcon(const std::shared_ptr<UVIcon>& icon, const std::shared_ptr<ImageStore>& mainImageStore,
                        const std::shared_ptr<GridItemTarget>& mainView);

@@ -8,6 +8,7 @@
 // the button; a failed download leaves the placeholder. The button carries the tag it is given and
 // sends the kind's action to the screen, held weakly, on touch-up-inside. A nil item hides the back
 // image, the button and the label. Made by the subclasses' factories.
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -57,7 +58,7 @@ protected:
     struct Item {
         UVText url;
         UVText name;
-        int tag;
+        std::int64_t tag;
         ThumbnailDisk disk;
     };
     ListItemView(kit::Rect frame, const Layout& layout);

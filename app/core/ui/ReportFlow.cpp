@@ -16,7 +16,7 @@ void ReportFlow::makeField(std::weak_ptr<kit::TextFieldDelegate> delegate) {
     field_->setDelegate(std::move(delegate));
 }
 
-void ReportFlow::showRules(kit::View& root, const std::shared_ptr<AttentionWebViewHost>& host, int sendID) {
+void ReportFlow::showRules(kit::View& root, const std::shared_ptr<AttentionWebViewHost>& host, std::int64_t sendID) {
     const kit::Rect frame = root.frame();
     auto dim = kit::View::create(kit::Rect(0, 0, frame.width(), frame.height()));
     dim->setBackgroundColor(kit::Color::black());

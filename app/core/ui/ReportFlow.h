@@ -3,6 +3,7 @@
 // screen comes first, and only its agreement opens the reason alert with its one-line field ("Done"
 // key). The screen keeps the flow, answers the overlay (AttentionWebViewHost) and the alert, and
 // sends the report with the field's text itself.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,7 +33,7 @@ public:
     // A black view at alpha 0.6 over the whole of `root` (tag 65) and above it the rules overlay,
     // 320 x 367 centred in `root` (tag 66), titled "What is 'Report Function'" and loading the
     // service's "/report/" page; `host` hears its agreement and its close.
-    static void showRules(kit::View& root, const std::shared_ptr<AttentionWebViewHost>& host, int sendID);
+    static void showRules(kit::View& root, const std::shared_ptr<AttentionWebViewHost>& host, std::int64_t sendID);
     static void hideRules(kit::View& root);
 
     // The reason alert: `title`, the message " ", "Cancel" and "Send", the field holding `text` on

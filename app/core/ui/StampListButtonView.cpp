@@ -24,7 +24,7 @@ std::shared_ptr<StampListButtonView> StampListButtonView::create(kit::Rect frame
 
 void StampListButtonView::setViewUVStampWithIndex(const std::shared_ptr<UVStamp>& stamp,
                                                   const std::shared_ptr<ImageStore>& mainImageStore,
-                                                  const std::shared_ptr<GridItemTarget>& mainView, int arrayIndex) {
+                                                  const std::shared_ptr<GridItemTarget>& mainView, std::int64_t arrayIndex) {
     if (!stamp) return fill(std::nullopt, mainImageStore, mainView);
     fill(Item{stamp->st_url(), stamp->name(), arrayIndex, ThumbnailDisk::ReadOnly}, mainImageStore, mainView);
 }

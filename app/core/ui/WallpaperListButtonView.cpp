@@ -25,7 +25,7 @@ std::shared_ptr<WallpaperListButtonView> WallpaperListButtonView::create(kit::Re
 void WallpaperListButtonView::setViewUVWallpaperWithIndexArray(const std::shared_ptr<UVWallpaper>& wallpaper,
                                                                const std::shared_ptr<ImageStore>& mainImageStore,
                                                                const std::shared_ptr<GridItemTarget>& mainView,
-                                                               int arrayIndex) {
+                                                               std::int64_t arrayIndex) {
     if (!wallpaper) return fill(std::nullopt, mainImageStore, mainView);
     fill(Item{wallpaper->wp_url(), wallpaper->name(), arrayIndex, ThumbnailDisk::ReadOnly}, mainImageStore,
          mainView);

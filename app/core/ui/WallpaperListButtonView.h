@@ -3,6 +3,7 @@
 // "wp_back.png" at (0, 0, 71, 101), a WPButton at (2, 0, 64, 96) with "wp_no_image_2.png" and the
 // "for you" badge of the wallpaper's `is_match`, and the name at (0, 96, 64, 21). A download keeps
 // whatever picture the button shows until it ends. Its button sends ToWPSetPage.
+#include <cstdint>
 #include <memory>
 
 #include "core/ui/ListItemView.h"
@@ -17,7 +18,7 @@ public:
     // The wallpaper at `arrayIndex` of the screen's list, or nil; the button is tagged with the index.
     void setViewUVWallpaperWithIndexArray(const std::shared_ptr<UVWallpaper>& wallpaper,
                                           const std::shared_ptr<ImageStore>& mainImageStore,
-                                          const std::shared_ptr<GridItemTarget>& mainView, int arrayIndex);
+                                          const std::shared_ptr<GridItemTarget>& mainView, std::int64_t arrayIndex);
     // The same with the button tagged with the wallpaper's `wp_id`.
     void setViewUVWallpaper(const std::shared_ptr<UVWallpaper>& wallpaper,
                             const std::shared_ptr<ImageStore>& mainImageStore,

@@ -40,7 +40,7 @@ constexpr int kSpinnerTag = 4983745;
 
 struct Tap {
     std::string action;
-    int tag;
+    std::int64_t tag;
     bool operator==(const Tap&) const = default;
 };
 
