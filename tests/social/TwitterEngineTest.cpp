@@ -202,7 +202,7 @@ TEST_F(TwitterEngineTest, AnEngineThatGoesAwayCancelsItsRequests) {
     ASSERT_TRUE(engine->sendUpdate("never answered"));
     kit::RunLoop::main().runUntil([] { return false; }, 0.2);
     engine.reset();
-    kit::RunLoop::main().runUntilIdle(1);
+    kit::RunLoop::main().runUntilIdle();
     EXPECT_TRUE(delegate.events.empty());
 }
 
