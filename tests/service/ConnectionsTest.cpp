@@ -1,6 +1,6 @@
 // How the local service holds its connections: a listen backlog that takes a burst of connects,
 // kept-alive connections that are reused, answer without delay and do not hold up the shutdown,
-// and sample accounts whose stored digests are those of their passwords.
+// and sample accounts whose stored digests are those of their passwords, at any rounds.
 #include <arpa/inet.h>
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -21,8 +21,10 @@
 #include <thread>
 #include <vector>
 
+#include "Accounts.h"
 #include "ListeningSockets.h"
 #include "LocalServiceFixture.h"
+#include "SampleData.h"
 #include "Store.h"
 #include "core/UVConnection.h"
 #include "core/UVConnectionNotification.h"
@@ -212,17 +214,27 @@ bool digestMatches(const std::string& stored, const std::string& password) {
     return !expected.empty() && derived == expected;
 }
 
+// The digests kept in the sample data at the rounds a new data folder gets, and those the tests make.
 TEST_F(LocalServiceTest, SampleAccountsAreStoredWithTheDigestsOfTheirPasswords) {
-    auto store = openStore();
-    ASSERT_TRUE(store);
-    const auto users = store->query(
-        "SELECT mail, password FROM users WHERE mail IN ('demo@tavelin.test', 'aki@tavelin.test', "
-        "'ben@tavelin.test', 'chika@tavelin.test', 'dan@tavelin.test', 'emi@tavelin.test')");
-    ASSERT_EQ(users.size(), 6u);
-    for (const auto& user : users) {
-        const std::string mail = user["mail"].stringValue();
-        const std::string password = mail.substr(0, mail.find('@')) + "1234";  // its name, then 1234
-        EXPECT_TRUE(digestMatches(user["password"].stringValue(), password)) << mail;
+    for (const int rounds : {service::kPasswordRounds, kPasswordRounds}) {
+        SCOPED_TRACE(rounds);
+        service::setPasswordRounds(rounds);
+        const auto folder = home / ("seeded-" + std::to_string(rounds));
+        std::filesystem::create_directories(folder);
+        auto store = service::Store::open(folder / service::kDataFileName);
+        ASSERT_TRUE(store);
+        service::seedSampleData(*store);
+        const auto users = store->query(
+            "SELECT mail, password FROM users WHERE mail IN ('demo@tavelin.test', 'aki@tavelin.test', "
+            "'ben@tavelin.test', 'chika@tavelin.test', 'dan@tavelin.test', 'emi@tavelin.test')");
+        ASSERT_EQ(users.size(), 6u);
+        for (const auto& user : users) {
+            const std::string mail = user["mail"].stringValue();
+            const std::string password = mail.substr(0, mail.find('@')) + "1234";  // its name, then 1234
+            const std::string stored = user["password"].stringValue();
+            EXPECT_TRUE(stored.starts_with("pbkdf2-sha256$" + std::to_string(rounds) + "$")) << stored;
+            EXPECT_TRUE(digestMatches(stored, password)) << mail;
+        }
     }
 }
 
