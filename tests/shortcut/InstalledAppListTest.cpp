@@ -193,8 +193,11 @@ TEST_F(InstalledAppList, ScanAgainRunsOnAWorkerAndACancelledScanChangesNothing) 
     ASSERT_EQ(found(*screen), first);
 
     // Cancelled at once, then shown afresh from the store: whenever the worker ends, its result is dropped.
+    // Its result reaches the screen only through the loop, so the loop does not run before the cancel.
     kit::Application::shared().setInstalledSchemes({"app3", "app4", "app5"});
-    update(*screen, "Search installed applications again");
+    ASSERT_TRUE(driver::tap(driver::Element(screen->bar_btn_())));
+    ASSERT_TRUE(driver::runUntilIdle());
+    ASSERT_TRUE(driver::tap(driver::byText("Search installed applications again")));
     EXPECT_TRUE(screen->isScanning());
     EXPECT_FALSE(tabsEnabled());
     press("Cancel");
