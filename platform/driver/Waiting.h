@@ -20,7 +20,7 @@ namespace kit::driver {
 
 // Runs the main loop until nothing is left to do now; fails when wallCapSeconds of real time pass first
 // (a guard against a hang, generous enough for a loaded machine and sanitizer builds).
-Result runUntilIdle(double wallCapSeconds = 30);
+Result runUntilIdle(double wallCapSeconds = 120);
 
 // Real seconds that background exchanges are waited for; none: as long as anything else.
 void setBackgroundGrace(std::optional<double> seconds);

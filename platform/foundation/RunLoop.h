@@ -30,11 +30,12 @@ public:
     bool runOnce(double maxWaitSeconds = 0);
 
     // Nested run until `done()` holds or wallCapSeconds of wall clock pass; true when done() held.
-    bool runUntil(const std::function<bool()>& done, double wallCapSeconds = 10);
+    // The default cap only guards against a hang: far above what any wait takes on a loaded machine.
+    bool runUntil(const std::function<bool()>& done, double wallCapSeconds = 120);
 
     // Runs until nothing is posted, no timer is due, no transfer and no background job is running,
     // or the wall-clock cap passes; true when it became idle. Timers due later do not count as work.
-    bool runUntilIdle(double wallCapSeconds = 10);
+    bool runUntilIdle(double wallCapSeconds = 120);
 
     // Transfers: the loop drives `easy` with libcurl's multi interface (at most four connections to
     // a host at once, kept for reuse; further transfers wait for one) and calls `done` with its

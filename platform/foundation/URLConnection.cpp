@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -24,6 +25,7 @@ constexpr const char* kUserAgent = "kit-URLConnection/1.0 libcurl/" LIBCURL_VERS
 
 std::mutex caFileMutex;
 std::string caFilePath;
+std::atomic<double> shortestTimeout{0};
 
 std::string caFile() {
     std::lock_guard lock(caFileMutex);
@@ -214,8 +216,9 @@ std::optional<Error> URLConnection::Exchange::configure(const URLRequest& reques
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.followsRedirects ? 1L : 0L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    const double timeout =
-        request.timeoutInterval > 0 ? std::min(request.timeoutInterval, kLongestTimeout) : kDefaultTimeout;
+    const double timeout = std::max(
+        request.timeoutInterval > 0 ? std::min(request.timeoutInterval, kLongestTimeout) : kDefaultTimeout,
+        shortestTimeout.load());
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(timeout * 1000)));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -500,6 +503,8 @@ URLConnection::SyncResult URLConnection::sendSynchronousRequest(const URLRequest
     if (exchange.response) result.response = *exchange.response;
     return result;
 }
+
+void URLConnection::setShortestTimeout(double seconds) { shortestTimeout = std::min(seconds, kLongestTimeout); }
 
 void URLConnection::setCAFile(std::string path) {
     std::lock_guard lock(caFileMutex);

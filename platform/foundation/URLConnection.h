@@ -112,6 +112,10 @@ public:
     // The CA bundle (PEM) that verifies servers; "" for the system store. Any thread.
     static void setCAFile(std::string path);
 
+    // For tests on a loaded machine: no exchange gives up before `seconds` of real time, whatever
+    // its request's timeoutInterval says; 0 (the default) keeps each request's own limit. Any thread.
+    static void setShortestTimeout(double seconds);
+
     // The exchanges started and not ended yet, oldest first, with how long each has run in real
     // time. Main thread only.
     struct Pending {

@@ -14,6 +14,10 @@
 namespace communitytest {
 namespace {
 
+// Rows made afresh instead of dequeued keep more cells alive with each of the first moves, then level
+// off within a few tens: a short walk shows it where a long one hides it. bench_shell_memory walks far.
+constexpr int kFirstMoves = 2;
+
 class FlatMemory : public CommunityTabTest {
 protected:
     // Notes every table cell now in the window.
@@ -46,7 +50,7 @@ TEST_F(FlatMemory, MovingBetweenTabsKeepsTheCellsAlive) {
     openTab(kNewsTab);
     openTab(kFeedTab);
     ASSERT_FALSE(feed()->feed_table()->visibleCells().empty());
-    expectFlat(200, [&] {
+    expectFlat(kFirstMoves, [&] {
         for (const int tab : {kNewsTab, kFeedTab}) {
             ASSERT_TRUE(kit::driver::selectTab(tab));
             noteCells();
@@ -59,7 +63,7 @@ TEST_F(FlatMemory, ScrollingTheFeedOverTheSameRowsKeepsTheCellsAlive) {
     auto table = feed()->feed_table();
     ASSERT_GT(table->contentSize().height, 2 * table->bounds().height());
     const double reach = table->bounds().height();  // every row in view changes
-    expectFlat(200, [&] {
+    expectFlat(kFirstMoves, [&] {
         for (const double dy : {reach, -reach}) {
             table->drag(dy);
             noteCells();

@@ -61,8 +61,8 @@ protected:
     }
     // Runs the loop until the delegate heard `count` messages, then until the loop has no more work.
     void waitFor(std::size_t count) {
-        kit::RunLoop::main().runUntil([&] { return delegate->heard.size() >= count; }, 5);
-        kit::RunLoop::main().runUntilIdle(2);
+        kit::RunLoop::main().runUntil([&] { return delegate->heard.size() >= count; });
+        kit::RunLoop::main().runUntilIdle();
     }
 
     support::TestServer server;
@@ -145,7 +145,7 @@ TEST_F(ImageStoreDownloads, TwoAsksBeforeTheEndMakeOneDownloadAndOneMessage) {
     EXPECT_EQ(delegate->heard.size(), 1u);
     EXPECT_EQ(requestsTo("/a.png"), 1u);
     EXPECT_NE(store->getImage(url), nullptr);  // held now: no new download
-    kit::RunLoop::main().runUntilIdle(1);
+    kit::RunLoop::main().runUntilIdle();
     EXPECT_EQ(requestsTo("/a.png"), 1u);
 }
 
@@ -163,7 +163,7 @@ TEST_F(ImageStoreDownloads, AnEmptyAddressStartsNothing) {
     EXPECT_EQ(store->getImage(""), nullptr);
     EXPECT_EQ(store->getImageNoRequest(""), nullptr);
     EXPECT_EQ(kit::RunLoop::main().transferCount(), 0u);
-    kit::RunLoop::main().runUntilIdle(1);
+    kit::RunLoop::main().runUntilIdle();
     EXPECT_TRUE(delegate->heard.empty());
 }
 
@@ -181,7 +181,7 @@ TEST_F(ImageStoreDownloads, CancelledDownloadsSayNothing) {
     store->getImage(c);
     store->cancelAllConnections();
     EXPECT_EQ(kit::RunLoop::main().transferCount(), 0u);
-    kit::RunLoop::main().runUntilIdle(1);
+    kit::RunLoop::main().runUntilIdle();
     EXPECT_TRUE(delegate->heard.empty());
     EXPECT_EQ(store->getImageNoRequest(a), nullptr);
 
@@ -197,7 +197,7 @@ TEST_F(ImageStoreDownloads, ADestroyedStoreSaysNothingAndEndsItsDownloads) {
     store->getImage(url);
     store.reset();
     EXPECT_EQ(kit::RunLoop::main().transferCount(), 0u);
-    kit::RunLoop::main().runUntilIdle(1);
+    kit::RunLoop::main().runUntilIdle();
     EXPECT_TRUE(delegate->heard.empty());
 }
 
@@ -205,7 +205,7 @@ TEST_F(ImageStoreDownloads, AGoneDelegateHearsNothingWhileThePictureIsStillHeld)
     const std::string url = serve("/a.png", {200, pngBytes(3, 3, 0xFFFFFFFF), "image/png", {}, 0.1});
     store->getImage(url);
     delegate.reset();
-    kit::RunLoop::main().runUntil([&] { return store->getImageNoRequest(url) != nullptr; }, 5);
+    kit::RunLoop::main().runUntil([&] { return store->getImageNoRequest(url) != nullptr; });
     EXPECT_NE(store->getImageNoRequest(url), nullptr);
 }
 
@@ -215,9 +215,9 @@ TEST_F(ImageStoreDownloads, AnOwnerMayDropTheStoreFromInsideTheReport) {
     delegate->onImage = [&](ImageStore&, const std::string&) { store.reset(); };
     store->getImage(url);
     store->getImage(other);
-    kit::RunLoop::main().runUntil([&] { return !store; }, 5);
+    kit::RunLoop::main().runUntil([&] { return !store; });
     EXPECT_EQ(kit::RunLoop::main().transferCount(), 0u);  // the other download ended with the store
-    kit::RunLoop::main().runUntilIdle(1);
+    kit::RunLoop::main().runUntilIdle();
     EXPECT_EQ(delegate->heard.size(), 1u);
 }
 
@@ -258,7 +258,7 @@ TEST_F(HttpClientGet, AppendsTheParametersAsAnEncodedQuery) {
     auto receiver = std::make_shared<RecordingClientDelegate>();
     auto client = HttpClient::initWithDelegate(receiver);
     client->get(url, kit::Dict{{"b", "x y&z=1"}, {"a", 12}});
-    kit::RunLoop::main().runUntil([&] { return !receiver->bodies.empty(); }, 5);
+    kit::RunLoop::main().runUntil([&] { return !receiver->bodies.empty(); });
 
     ASSERT_EQ(receiver->bodies, std::vector<std::string>{"body"});
     EXPECT_EQ(receiver->statuses, std::vector<int>{200});
@@ -278,7 +278,7 @@ TEST_F(HttpClientGet, ANewGetReplacesTheRunningOne) {
     client->get(slow, std::nullopt);
     client->get(fast, kit::Dict{});
     EXPECT_EQ(kit::RunLoop::main().transferCount(), 1u);
-    kit::RunLoop::main().runUntilIdle(5);
+    kit::RunLoop::main().runUntilIdle();
     EXPECT_EQ(receiver->bodies, std::vector<std::string>{"fast"});
     EXPECT_TRUE(receiver->errors.empty());
 }

@@ -98,8 +98,8 @@ TEST_F(RequestLifecycle, RequestsWithTheSameNamesAreToldApartByTheirObject) {
     };
     send(first, "1");
     send(second, "2");
-    kit::RunLoop::main().runUntil([&] { return first->replies.size() + second->replies.size() >= 2; }, 5);
-    kit::RunLoop::main().runUntilIdle(1);
+    kit::RunLoop::main().runUntil([&] { return first->replies.size() + second->replies.size() >= 2; });
+    kit::RunLoop::main().runUntilIdle();
     ASSERT_EQ(first->replies.size(), 1u);
     ASSERT_EQ(second->replies.size(), 1u);
     EXPECT_EQ(first->replies[0]["result"].stringValue(), "1");
@@ -114,7 +114,7 @@ TEST_F(RequestLifecycle, AScreenGoneBeforeTheReplyHearsNothing) {
     std::weak_ptr<RecordingScreen> weak = screen;
     screen.reset();
     EXPECT_TRUE(weak.expired());
-    EXPECT_TRUE(kit::RunLoop::main().runUntilIdle(5));
+    EXPECT_TRUE(kit::RunLoop::main().runUntilIdle());
     EXPECT_EQ(server.requests().size(), 1u);
 }
 
@@ -135,7 +135,7 @@ TEST_F(RequestLifecycle, CancelPostsTheCancelNameAndNothingAfter) {
     center.addObserver(screen, kConnectionDidFinishNotification, record("any-finish"));
     center.addObserver(screen, kConnectionDidFailNotification, record("any-fail"));
     request->start();
-    kit::RunLoop::main().runUntil([&] { return request->loadedbytes() > 0; }, 5);
+    kit::RunLoop::main().runUntil([&] { return request->loadedbytes() > 0; });
     request->setCancel();
     EXPECT_TRUE(request->isCancel());
     kit::RunLoop::main().runUntilIdle(0.5);
@@ -154,7 +154,7 @@ TEST_F(RequestLifecycle, TheProgressFormFollowsTheBodyAndEndsWithTheAnalysisLabe
         AppSettings::shared().apiURL("/apps"), std::nullopt, screen, &RecordingScreen::didFinish, "AppsDidReceive",
         &RecordingScreen::didFail, "AppsDidFail", &RecordingScreen::didFail, "AppsDidCancel", bar, label);
     EXPECT_TRUE(kit::Application::shared().isNetworkActivityIndicatorVisible());
-    kit::RunLoop::main().runUntil([&] { return !screen->heard.empty(); }, 5);
+    kit::RunLoop::main().runUntil([&] { return !screen->heard.empty(); });
     EXPECT_EQ(screen->heard, std::vector<std::string>{"finish"});
     EXPECT_EQ(bar->progress(), 1.0);
     EXPECT_EQ(label->text(), "データ解析中");
@@ -174,7 +174,7 @@ TEST_F(RequestLifecycle, StopCancelsTheCurrentProgressRequest) {
     front.sendRequestWithProgressBar(AppSettings::shared().apiURL("/apps"), std::nullopt, screen,
                                      &RecordingScreen::didFinish, "AppsDidReceive", &RecordingScreen::didFail,
                                      "AppsDidFail", &RecordingScreen::didFail, "AppsDidCancel", nullptr, nullptr);
-    kit::RunLoop::main().runUntil([&] { return server.requests().size() == 1; }, 5);
+    kit::RunLoop::main().runUntil([&] { return server.requests().size() == 1; });
     front.stop("", std::nullopt, stopper, &RecordingScreen::didFail, "AppsDidCancel");
     kit::RunLoop::main().runUntilIdle(0.5);
     EXPECT_EQ(screen->heard, std::vector<std::string>{"fail"});  // its cancel selector

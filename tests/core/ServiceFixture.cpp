@@ -32,7 +32,7 @@ void ServiceTest::sendAndWait(const std::shared_ptr<RecordingScreen>& screen, co
     UVConnection::instance().sendRequest(AppSettings::shared().apiURL(path), params, screen,
                                          &RecordingScreen::didFinish, "DidReceive", &RecordingScreen::didFail,
                                          "DidFail");
-    kit::RunLoop::main().runUntil([&] { return screen->heard.size() > before; }, 5);
+    kit::RunLoop::main().runUntil([&] { return screen->heard.size() > before; });
 }
 
 kit::Value ServiceTest::analyze(const std::string& body, const std::string& path) {

@@ -96,7 +96,7 @@ public:
     void loadIcons() {
         const std::size_t before = screen->heard.size();
         TavelinAPIManager::sharedManager().topContentsAPI(screen, 10, screen->cacheName);
-        kit::RunLoop::main().runUntil([&] { return screen->heard.size() > before; }, 5);
+        kit::RunLoop::main().runUntil([&] { return screen->heard.size() > before; });
     }
 
     void stampAt(double secondsAgo) {
@@ -208,13 +208,13 @@ TEST_F(TopContentsCache, EachPageSendsItsAddressLimitAndNames) {
         SCOPED_TRACE(page.path);
         screen->heard.clear();
         page.load(screen, std::string(page.path) + "?locale_id=0");
-        kit::RunLoop::main().runUntil([&] { return !screen->heard.empty(); }, 5);
+        kit::RunLoop::main().runUntil([&] { return !screen->heard.empty(); });
         EXPECT_EQ(screen->heard, std::vector<std::string>{page.finish});
         EXPECT_EQ(server.requests().back().path, page.path);
         EXPECT_EQ(wireRequests().back().params, (Dict{{"contents_limit", "10"}}));
     }
     TavelinAPIManager::sharedManager().topContentsAPI(screen, 25, "another");
-    kit::RunLoop::main().runUntil([&] { return server.requests().size() == 4; }, 5);
+    kit::RunLoop::main().runUntil([&] { return server.requests().size() == 4; });
     EXPECT_EQ(wireRequests().back().params, (Dict{{"contents_limit", "25"}}));
 }
 
@@ -241,7 +241,7 @@ TEST_F(TopContentsCache, AFailedRequestReachesTheFailCallbackByName) {
         SCOPED_TRACE(page.path);
         screen->heard.clear();
         page.load(screen, page.path);
-        kit::RunLoop::main().runUntil([&] { return !screen->heard.empty(); }, 5);
+        kit::RunLoop::main().runUntil([&] { return !screen->heard.empty(); });
         EXPECT_EQ(screen->heard, std::vector<std::string>{page.fail});
     }
 }
@@ -252,7 +252,7 @@ TEST_F(TopContentsCache, RecommendedUsersAreAlwaysAskedFor) {
     for (int call = 1; call <= 2; ++call) {  // the second call finds a fresh cache under its address
         screen->heard.clear();
         TavelinAPIManager::sharedManager().pickupListsAPI(screen);
-        kit::RunLoop::main().runUntil([&] { return !screen->heard.empty(); }, 5);
+        kit::RunLoop::main().runUntil([&] { return !screen->heard.empty(); });
         EXPECT_EQ(screen->heard, std::vector<std::string>{"RecommendDataDidReceivesData RecommendDataDidReceivesData"});
         EXPECT_EQ(server.requests().size(), static_cast<std::size_t>(call));
     }
@@ -261,7 +261,7 @@ TEST_F(TopContentsCache, RecommendedUsersAreAlwaysAskedFor) {
     AppSettings::shared().set("api_base_url", "not a url");
     screen->heard.clear();
     TavelinAPIManager::sharedManager().pickupListsAPI(screen);
-    kit::RunLoop::main().runUntil([&] { return !screen->heard.empty(); }, 5);
+    kit::RunLoop::main().runUntil([&] { return !screen->heard.empty(); });
     EXPECT_EQ(screen->heard, std::vector<std::string>{"fail uVConnectionDidFailReceive"});
 }
 

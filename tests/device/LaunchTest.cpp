@@ -3,13 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "Commands.h"
 #include "driver/ScreenDump.h"
 #include "driver/Waiting.h"
-#include "foundation/Date.h"
 #include "foundation/Json.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
@@ -92,15 +94,38 @@ TEST_F(DeviceLaunchTest, HandlesReachTheBannersOffScreenAndTheSearchField) {
     EXPECT_EQ(run("tap " + banner).error, "no view with handle " + banner + " on screen");  // a new screen
 }
 
+// Holds the replies of a handler until opened; open() may come from any thread, more than once.
+class Gate {
+public:
+    void open() { std::call_once(opened_, [this] { promise_.set_value(); }); }
+    void pass() const { future_.wait(); }
+
+private:
+    std::promise<void> promise_;
+    std::shared_future<void> future_ = promise_.get_future().share();
+    std::once_flag opened_;
+};
+
+// Opens a gate when it goes, before the server it holds up stops.
+struct OpenedAtEnd {
+    std::shared_ptr<Gate> gate;
+    ~OpenedAtEnd() { gate->open(); }
+};
+
+// The pictures come only once the launch is over, and the Top page only once its wait has been
+// reported: neither depends on how fast the machine is.
 TEST_F(DeviceLaunchTest, ASlowPictureHostHoldsUpNoScreenAndASlowRequestIsReported) {
     support::TestServer server;
+    const auto pictures = std::make_shared<Gate>();
+    const auto topPage = std::make_shared<Gate>();
+    const OpenedAtEnd openPictures{pictures}, openTopPage{topPage};
     const std::string picture = server.baseURL() + "/img/slow.png";
     const auto png = kit::Image::filled(114, 114, 0x336699ff)->pngData();
-    server.on("GET", "/img/slow.png", [body = std::string(png.begin(), png.end())](const support::RecordedRequest&) {
-        support::Reply reply{200, body, "image/png"};
-        reply.delaySeconds = 1.5;
-        return reply;
-    });
+    server.on("GET", "/img/slow.png",
+              [body = std::string(png.begin(), png.end()), pictures](const support::RecordedRequest&) {
+                  pictures->pass();
+                  return support::Reply{200, body, "image/png"};
+              });
     kit::Array items;
     for (int id = 1; id <= 3; ++id)
         items.push_back(kit::Dict{{"id", id}, {"name", "Icon " + std::to_string(id)}, {"image", picture}});
@@ -108,29 +133,30 @@ TEST_F(DeviceLaunchTest, ASlowPictureHostHoldsUpNoScreenAndASlowRequestIsReporte
                         {"message", kit::Array{}},
                         {"token_status", 0},
                         {"result", kit::Dict{{"new", items}, {"ranking", kit::Array{}}}}};
-    server.on("POST", "/top/contents", [body = kit::json::write(top)](const support::RecordedRequest&) {
-        support::Reply reply{200, body};
-        reply.delaySeconds = 1.2;
-        return reply;
+    server.on("POST", "/top/contents", [body = kit::json::write(top), topPage](const support::RecordedRequest&) {
+        topPage->pass();
+        return support::Reply{200, body};
     });
     server.on("POST", "/device/apns", [](const support::RecordedRequest&) {
         return support::Reply{200, R"({"status":1,"message":[],"result":{}})"};
     });
     std::vector<std::string> reported;
-    kit::driver::setWaitingReport([&reported](const std::string& pending) { reported.push_back(pending); });
+    kit::driver::setWaitingReport([&reported, topPage](const std::string& pending) {
+        reported.push_back(pending);
+        topPage->open();
+    });
 
-    const double start = kit::Clock::realSeconds();
     auto launched = launch(server.baseURL());
     ASSERT_TRUE(launched);
-    EXPECT_LT(kit::Clock::realSeconds() - start, 1.2 + 1.5) << "the launch waited for the pictures";
     ASSERT_FALSE(reported.empty());
-    EXPECT_EQ(reported.front(), "POST " + server.baseURL() + "/top/contents (1 s)");
+    EXPECT_TRUE(reported.front().starts_with("POST " + server.baseURL() + "/top/contents (")) << reported.front();
     EXPECT_NE(kit::driver::dumpText().find("Label @"), std::string::npos);
     EXPECT_EQ(kit::driver::dumpText().find("background=\"114x114\""), std::string::npos);
 
     // The download goes on and a later dump shows the picture.
+    pictures->open();
     EXPECT_TRUE(kit::RunLoop::main().runUntil(
-        [] { return kit::driver::dumpText().find("background=\"114x114\"") != std::string::npos; }, 5));
+        [] { return kit::driver::dumpText().find("background=\"114x114\"") != std::string::npos; }));
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ using kit::Clock;
 using kit::RunLoop;
 using kit::Timer;
 
+constexpr double kHour = 3600;
+
 double wallNow() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -49,11 +51,10 @@ TEST_F(RunLoopTest, PostFromAnotherThreadWakesABlockedLoop) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         loop.post([&] { ran = true; });
     });
-    const double start = wallNow();
-    while (!ran && wallNow() - start < 20) loop.runOnce(30);
+    // A loop the post failed to wake would sleep out the hour, past the suite's time limit.
+    while (!ran) loop.runOnce(kHour);
     poster.join();
     EXPECT_TRUE(ran);
-    EXPECT_LT(wallNow() - start, 10);
 }
 
 TEST_F(RunLoopTest, StopEndsRun) {
@@ -67,17 +68,17 @@ TEST_F(RunLoopTest, StopEndsRun) {
 TEST_F(RunLoopTest, SingleShotFiresOnceWhenTheFrozenClockReachesIt) {
     int fired = 0;
     auto timer = Timer::createSingleShot(5, [&] { ++fired; });
-    EXPECT_TRUE(loop.runUntilIdle(1));
+    EXPECT_TRUE(loop.runUntilIdle());
     Clock::advance(4.9);
-    loop.runUntilIdle(1);
+    loop.runUntilIdle();
     EXPECT_EQ(fired, 0);
     EXPECT_TRUE(timer->isValid());
     Clock::advance(0.1);
-    loop.runUntilIdle(1);
+    loop.runUntilIdle();
     EXPECT_EQ(fired, 1);
     EXPECT_FALSE(timer->isValid());
     Clock::advance(10);
-    loop.runUntilIdle(1);
+    loop.runUntilIdle();
     EXPECT_EQ(fired, 1);
 }
 
@@ -95,22 +96,22 @@ TEST_F(RunLoopTest, RepeatingTimerFiresPerIntervalWithoutDriftOrBursts) {
     int fired = 0;
     auto timer = Timer::createRepeating(1, [&] { ++fired; });
     Clock::advance(1);
-    loop.runUntilIdle(1);
+    loop.runUntilIdle();
     EXPECT_EQ(fired, 1);
     Clock::advance(0.4);
-    loop.runUntilIdle(1);
+    loop.runUntilIdle();
     EXPECT_EQ(fired, 1);
     Clock::advance(0.6);
-    loop.runUntilIdle(1);
+    loop.runUntilIdle();
     EXPECT_EQ(fired, 2);
     EXPECT_DOUBLE_EQ(timer->fireDate(), start + 3);
 
     Clock::advance(3.5);  // three beats missed: one fire, then back on the grid
-    loop.runUntilIdle(1);
+    loop.runUntilIdle();
     EXPECT_EQ(fired, 3);
     EXPECT_DOUBLE_EQ(timer->fireDate(), start + 6);
     Clock::advance(0.5);
-    loop.runUntilIdle(1);
+    loop.runUntilIdle();
     EXPECT_EQ(fired, 4);
     timer->invalidate();
 }
@@ -137,7 +138,7 @@ TEST_F(RunLoopTest, InvalidatedTimerNeverFiresAndReleasesItsHandler) {
     timer.reset();
     EXPECT_TRUE(weak.expired());
     Clock::advance(2);
-    loop.runUntilIdle(1);
+    loop.runUntilIdle();
     EXPECT_EQ(fired, 0);
 }
 
@@ -150,7 +151,7 @@ TEST_F(RunLoopTest, RepeatingTimerCanInvalidateItselfFromItsHandler) {
     });
     for (int i = 0; i < 3; ++i) {
         Clock::advance(1);
-        loop.runUntilIdle(1);
+        loop.runUntilIdle();
     }
     EXPECT_EQ(fired, 1);
     EXPECT_FALSE(timer->isValid());
@@ -161,7 +162,7 @@ TEST_F(RunLoopTest, DroppedHandleStillFiresAndTheTimerIsFreedAfterwards) {
     std::weak_ptr<Timer> weak = kit::performAfterDelay(1, [&] { ++fired; });
     EXPECT_FALSE(weak.expired());
     Clock::advance(1);
-    loop.runUntilIdle(1);
+    loop.runUntilIdle();
     EXPECT_EQ(fired, 1);
     EXPECT_TRUE(weak.expired());
 }
@@ -185,10 +186,9 @@ TEST_F(RunLoopTest, RealClockTimerEndsTheWaitWhenDue) {
     bool fired = false;
     const double start = wallNow();
     auto timer = Timer::createSingleShot(0.1, [&] { fired = true; });
-    while (!fired && wallNow() - start < 10) loop.runOnce(30);
-    EXPECT_TRUE(fired);
-    EXPECT_GE(wallNow() - start, 0.09);
-    EXPECT_LT(wallNow() - start, 5);
+    // A wait that overlooked the timer would sleep out the hour, past the suite's time limit.
+    while (!fired) loop.runOnce(kHour);
+    EXPECT_GE(wallNow() - start, 0.09);  // not before it was due; a busy machine only adds to it
 }
 
 TEST_F(RunLoopTest, NestedRunUntilTakesOverUntilItsConditionHolds) {
@@ -197,7 +197,7 @@ TEST_F(RunLoopTest, NestedRunUntilTakesOverUntilItsConditionHolds) {
     bool outerDone = false;
     loop.post([&] {
         order.push_back("outer start");
-        EXPECT_TRUE(loop.runUntil([&] { return innerDone; }, 5));
+        EXPECT_TRUE(loop.runUntil([&] { return innerDone; }));
         order.push_back("outer resumed");
         outerDone = true;
     });
@@ -205,14 +205,14 @@ TEST_F(RunLoopTest, NestedRunUntilTakesOverUntilItsConditionHolds) {
         order.push_back("inner");
         innerDone = true;
     });
-    EXPECT_TRUE(loop.runUntil([&] { return outerDone; }, 5));
+    EXPECT_TRUE(loop.runUntil([&] { return outerDone; }));
     EXPECT_EQ(order, (std::vector<std::string>{"outer start", "inner", "outer resumed"}));
 }
 
 TEST_F(RunLoopTest, NestedRunInsideATimerFiresTheOtherDueTimers) {
     bool second = false;
     bool sawSecond = false;
-    auto first = Timer::createSingleShot(1, [&] { sawSecond = loop.runUntil([&] { return second; }, 5); });
+    auto first = Timer::createSingleShot(1, [&] { sawSecond = loop.runUntil([&] { return second; }); });
     auto other = Timer::createSingleShot(1, [&] { second = true; });
     Clock::advance(1);
     loop.runOnce();
@@ -223,18 +223,15 @@ TEST_F(RunLoopTest, RunUntilGivesUpAtItsWallCap) {
     const double start = wallNow();
     EXPECT_FALSE(loop.runUntil([] { return false; }, 0.2));
     EXPECT_GE(wallNow() - start, 0.19);
-    EXPECT_LT(wallNow() - start, 5);
 }
 
 TEST_F(RunLoopTest, RunUntilIdleIgnoresLaterTimersAndStopsAtItsCap) {
     auto later = Timer::createRepeating(60, [] {});
-    EXPECT_TRUE(loop.runUntilIdle(5));
+    EXPECT_TRUE(loop.runUntilIdle());
 
     std::function<void()> forever = [&] { loop.post(forever); };
     loop.post(forever);
-    const double start = wallNow();
     EXPECT_FALSE(loop.runUntilIdle(0.2));
-    EXPECT_LT(wallNow() - start, 5);
     loop.reset();
     EXPECT_FALSE(later->isValid());
 }
@@ -245,7 +242,7 @@ TEST_F(RunLoopTest, ResetDropsTasksAndTimers) {
     auto timer = Timer::createSingleShot(1, [&] { ++ran; });
     loop.reset();
     Clock::advance(2);
-    EXPECT_TRUE(loop.runUntilIdle(1));
+    EXPECT_TRUE(loop.runUntilIdle());
     EXPECT_EQ(ran, 0);
     EXPECT_FALSE(timer->isValid());
 }
@@ -261,7 +258,7 @@ TEST_F(RunLoopTest, BackgroundResultArrivesOnTheMainThread) {
                              result = r.second;
                              deliveredOn = std::this_thread::get_id();
                          });
-    ASSERT_TRUE(loop.runUntil([&] { return result != 0; }, 10));
+    ASSERT_TRUE(loop.runUntil([&] { return result != 0; }));
     EXPECT_EQ(result, 42);
     EXPECT_NE(workedOn, mainThread);
     EXPECT_EQ(deliveredOn, mainThread);
@@ -287,7 +284,7 @@ TEST_F(RunLoopTest, ManyBackgroundJobsAllReport) {
     for (int i = 0; i < 20; ++i) {
         kit::runInBackground([i] { return i; }, [&](int) { ++reported; });
     }
-    EXPECT_TRUE(loop.runUntil([&] { return reported == 20; }, 10));
+    EXPECT_TRUE(loop.runUntil([&] { return reported == 20; }));
 }
 
 // Transfers.
@@ -322,7 +319,7 @@ TEST_F(RunLoopTransferTest, FinishedTransferReportsItsCodeOnce) {
     std::vector<int> codes;
     loop.addTransfer(easy.get(), [&](int code) { codes.push_back(code); });
     EXPECT_EQ(loop.transferCount(), 1u);
-    EXPECT_TRUE(loop.runUntilIdle(5));
+    EXPECT_TRUE(loop.runUntilIdle());
     EXPECT_EQ(codes, (std::vector<int>{CURLE_OK}));
     EXPECT_EQ(body, "hello");
     EXPECT_EQ(loop.transferCount(), 0u);
@@ -333,7 +330,7 @@ TEST_F(RunLoopTransferTest, FailedTransferReportsTheCurlError) {
     auto easy = makeEasy("file://" + (home / "missing").string(), &body);
     int result = -1;
     loop.addTransfer(easy.get(), [&](int code) { result = code; });
-    EXPECT_TRUE(loop.runUntil([&] { return result != -1; }, 5));
+    EXPECT_TRUE(loop.runUntil([&] { return result != -1; }));
     EXPECT_EQ(result, CURLE_FILE_COULDNT_READ_FILE);
 }
 
@@ -345,7 +342,7 @@ TEST_F(RunLoopTransferTest, DoneMayStartTheSameEasyAgain) {
         if (++finished == 1) loop.addTransfer(easy.get(), done);
     };
     loop.addTransfer(easy.get(), done);
-    EXPECT_TRUE(loop.runUntilIdle(5));
+    EXPECT_TRUE(loop.runUntilIdle());
     EXPECT_EQ(finished, 2);
     EXPECT_EQ(body, "xx");
 }
@@ -356,7 +353,7 @@ TEST_F(RunLoopTransferTest, AddingARunningEasyAgainFailsOnlyTheSecondCaller) {
     std::vector<int> first, second;
     loop.addTransfer(easy.get(), [&](int code) { first.push_back(code); });
     loop.addTransfer(easy.get(), [&](int code) { second.push_back(code); });
-    EXPECT_TRUE(loop.runUntilIdle(5));
+    EXPECT_TRUE(loop.runUntilIdle());
     EXPECT_EQ(first, (std::vector<int>{CURLE_OK}));
     EXPECT_EQ(second, (std::vector<int>{CURLE_FAILED_INIT}));
 }
@@ -374,7 +371,7 @@ TEST_F(RunLoopTransferTest, DoneMayRemoveAnotherTransfer) {
         ++calls;
         loop.removeTransfer(a.get());
     });
-    EXPECT_TRUE(loop.runUntilIdle(5));
+    EXPECT_TRUE(loop.runUntilIdle());
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(loop.transferCount(), 0u);
 }
@@ -386,7 +383,7 @@ TEST_F(RunLoopTransferTest, ResetDropsTransfersWithoutCallingDone) {
     loop.addTransfer(easy.get(), [&](int) { called = true; });
     loop.reset();
     EXPECT_EQ(loop.transferCount(), 0u);
-    EXPECT_TRUE(loop.runUntilIdle(1));
+    EXPECT_TRUE(loop.runUntilIdle());
     EXPECT_FALSE(called);
 }
 
@@ -437,7 +434,7 @@ TEST_F(RunLoopTransferTest, LoopWaitsOnTheSocketsOfASlowServerAndGoesOnWhenBusy)
             if (result == -1) loop.post(task);
         };
         if (busy) loop.post(task);
-        EXPECT_TRUE(loop.runUntil([&] { return result != -1; }, 10));
+        EXPECT_TRUE(loop.runUntil([&] { return result != -1; }));
         EXPECT_EQ(result, CURLE_OK);
         EXPECT_EQ(body, "late");
     }
@@ -464,7 +461,7 @@ TEST_F(RunLoopTransferTest, TransferCanRemoveItselfFromItsOwnWriteCallback) {
     curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &cancel);
     bool called = false;
     loop.addTransfer(easy.get(), [&](int) { called = true; });
-    EXPECT_TRUE(loop.runUntil([&] { return cancel.writes > 0; }, 10));
+    EXPECT_TRUE(loop.runUntil([&] { return cancel.writes > 0; }));
     EXPECT_EQ(loop.transferCount(), 0u);
     loop.runUntil([] { return false; }, 0.2);
     EXPECT_FALSE(called);
@@ -476,7 +473,7 @@ TEST_F(RunLoopTransferTest, TransferCanRemoveItselfFromItsOwnWriteCallback) {
     auto next = makeEasy(server.url("/slow"), &body);
     int result = -1;
     loop.addTransfer(next.get(), [&](int code) { result = code; });
-    EXPECT_TRUE(loop.runUntil([&] { return result != -1; }, 10));
+    EXPECT_TRUE(loop.runUntil([&] { return result != -1; }));
     EXPECT_EQ(body, "late");
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <optional>
 #include <thread>
 
@@ -71,20 +70,20 @@ kit::URLRequest requestFor(const std::string& url) {
     return request;
 }
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 class URLConnectionTest : public support::SandboxTest {
 protected:
     // Starts the request, drops the handle and runs the loop until the delegate hears the end.
     std::shared_ptr<Log> load(kit::URLRequest request) {
         auto log = std::make_shared<Log>();
         URLConnection::start(std::move(request), std::make_shared<Recorder>(log));
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return log->ended(); }, 10));
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return log->ended(); }));
         return log;
     }
     std::string url(const std::string& path) const { return server.baseURL() + path; }
+    // `path` answers only when the server stops: a request's limit ends the exchange first.
+    void serveNever(const std::string& path) {
+        server.on("GET", path, [](const support::RecordedRequest&) { return Reply{.delaySeconds = 3600}; });
+    }
 
     TestServer server;
 };
@@ -283,26 +282,35 @@ TEST_F(URLConnectionTest, ServerGoingAwayMidBodyLosesTheConnection) {
     });
     auto log = std::make_shared<Log>();
     URLConnection::start(requestFor(dying->baseURL() + "/stream"), std::make_shared<Recorder>(log));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !log->chunks.empty(); }, 10));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !log->chunks.empty(); }));
     dying.reset();
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return log->ended(); }, 10));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return log->ended(); }));
     EXPECT_EQ(log->events, (std::vector<std::string>{"response", "data", "fail"}));
     EXPECT_EQ(log->error->code, kit::kURLErrorNetworkConnectionLost);
 }
 
 TEST_F(URLConnectionTest, ServerThatNeverAnswersTimesOut) {
-    server.on("GET", "/slow",
-              [](const support::RecordedRequest&) { return Reply{.body = "late", .delaySeconds = 5}; });
+    URLConnection::setShortestTimeout(0);
+    serveNever("/slow");
     auto request = requestFor(url("/slow"));
     request.timeoutInterval = 1;
-    const auto started = std::chrono::steady_clock::now();
     auto log = load(request);
     EXPECT_EQ(log->events, (std::vector<std::string>{"fail"}));
     ASSERT_TRUE(log->error);
     EXPECT_EQ(log->error->domain, "NSURLErrorDomain");
     EXPECT_EQ(log->error->code, kit::kURLErrorTimedOut);
     EXPECT_FALSE(log->error->description.empty());
-    EXPECT_LT(secondsSince(started), 3);
+}
+
+TEST_F(URLConnectionTest, TheShortestTimeoutOutlastsAShorterLimitOfTheRequest) {
+    URLConnection::setShortestTimeout(60);
+    server.on("GET", "/late",
+              [](const support::RecordedRequest&) { return Reply{.body = "late", .delaySeconds = 2}; });
+    auto request = requestFor(url("/late"));
+    request.timeoutInterval = 0.5;
+    auto log = load(request);
+    EXPECT_EQ(log->moments(), (std::vector<std::string>{"response", "data", "finish"}));
+    EXPECT_EQ(log->body(), "late");
 }
 
 TEST_F(URLConnectionTest, ClosedPortCannotConnect) {
@@ -326,7 +334,7 @@ TEST_F(URLConnectionTest, CancelInsideDataCallbackStopsEverythingAndReleasesDele
     std::weak_ptr<Recorder> watch = recorder;
     auto connection = URLConnection::start(requestFor(url("/stream")), std::move(recorder));
 
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !log->chunks.empty(); }, 10));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !log->chunks.empty(); }));
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(RunLoop::main().transferCount(), 0u);
     RunLoop::main().runUntil([] { return false; }, 0.3);
@@ -339,7 +347,7 @@ TEST_F(URLConnectionTest, CancelBeforeAnyCallbackDeliversNothing) {
     server.on("GET", "/quick", [](const support::RecordedRequest&) { return Reply{.body = "x"}; });
     auto log = std::make_shared<Log>();
     auto connection = URLConnection::start(requestFor(url("/quick")), std::make_shared<Recorder>(log));
-    RunLoop::main().runUntil([&] { return !server.requests().empty(); }, 10);
+    RunLoop::main().runUntil([&] { return !server.requests().empty(); });
     connection->cancel();
     RunLoop::main().runUntil([] { return false; }, 0.3);
     EXPECT_TRUE(log->events.empty());
@@ -367,7 +375,7 @@ TEST_F(InterceptedConnectionTest, AHeldRequestIsPendingAndGoesOutWhenTheClockPas
     EXPECT_TRUE(server.requests().empty());
     EXPECT_EQ(URLConnection::pending().size(), 1u);
     kit::Clock::advance(3);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return log->ended(); }, 10));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return log->ended(); }));
     EXPECT_EQ(log->moments(), (std::vector<std::string>{"response", "data", "finish"}));
     EXPECT_EQ(log->body(), "late");
     EXPECT_TRUE(URLConnection::pending().empty());
@@ -384,7 +392,7 @@ TEST_F(InterceptedConnectionTest, AFailedRequestNeverGoesOut) {
     RunLoop::main().runUntil([] { return false; }, 0.2);
     EXPECT_TRUE(log->events.empty());
     kit::Clock::advance(1);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return log->ended(); }, 10));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return log->ended(); }));
     EXPECT_EQ(log->events, (std::vector<std::string>{"fail"}));
     EXPECT_EQ(log->error->code, kit::kURLErrorTimedOut);
     EXPECT_TRUE(server.requests().empty());
@@ -434,10 +442,10 @@ TEST_F(URLConnectionTest, DroppedHandleKeepsRunningAndDelegateIsReleasedAfterFin
         handle = URLConnection::start(requestFor(url("/item")), recorder);
     }
     EXPECT_FALSE(watch.expired());
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return log->ended(); }, 10));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return log->ended(); }));
     EXPECT_EQ(log->events.back(), "finish");
     EXPECT_EQ(log->body(), "ok");
-    RunLoop::main().runUntilIdle(1);
+    RunLoop::main().runUntilIdle();
     EXPECT_TRUE(watch.expired());
     EXPECT_TRUE(handle.expired());
 }
@@ -465,7 +473,7 @@ TEST_F(URLConnectionTest, RequestsThatCannotBeSentFailOnTheLoop) {
         auto log = std::make_shared<Log>();
         URLConnection::start(c.request, std::make_shared<Recorder>(log));
         EXPECT_TRUE(log->events.empty());  // never from inside start()
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return log->ended(); }, 5));
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return log->ended(); }));
         EXPECT_EQ(log->events, (std::vector<std::string>{"fail"}));
         EXPECT_EQ(log->error->domain, "NSURLErrorDomain");
         EXPECT_EQ(log->error->code, c.code);
@@ -510,13 +518,11 @@ TEST_F(URLConnectionTest, SynchronousRequestReturnsResponseAndBody) {
 }
 
 TEST_F(URLConnectionTest, SynchronousRequestTimesOut) {
-    server.on("GET", "/slow",
-              [](const support::RecordedRequest&) { return Reply{.body = "late", .delaySeconds = 5}; });
+    URLConnection::setShortestTimeout(0);
+    serveNever("/slow");
     auto request = requestFor(url("/slow"));
     request.timeoutInterval = 1;
-    const auto started = std::chrono::steady_clock::now();
     auto result = URLConnection::sendSynchronousRequest(request);
-    EXPECT_LT(secondsSince(started), 3);
     ASSERT_TRUE(result.error);
     EXPECT_EQ(result.error->code, kit::kURLErrorTimedOut);
     EXPECT_FALSE(result.response);

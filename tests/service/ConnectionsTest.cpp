@@ -1,10 +1,11 @@
 // How the local service holds its connections: a listen backlog that takes a burst of connects,
 // kept-alive connections that are reused, answer without delay and do not hold up the shutdown,
-// and sample accounts whose stored digests are those of their passwords.
+// and sample accounts whose stored digests are those of their passwords, at any rounds.
 #include <arpa/inet.h>
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/evp.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -14,12 +15,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Accounts.h"
 #include "ListeningSockets.h"
 #include "LocalServiceFixture.h"
+#include "SampleData.h"
 #include "Store.h"
 #include "core/UVConnection.h"
 #include "core/UVConnectionNotification.h"
@@ -46,9 +51,9 @@ struct Listener {
     int port = 0;
 };
 
-// Starts `count` connects to the port at once and counts those the server side completes (a
-// connect refused by a full backlog waits a second for its retry).
-int connectsCompleted(int port, int count) {
+// Starts `count` connects to the port at once and counts those the server side completes within
+// `waitMilliseconds` (a connect dropped by a full backlog is retried only after a second).
+int connectsCompleted(int port, int count, int waitMilliseconds) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -59,7 +64,7 @@ int connectsCompleted(int port, int count) {
         ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
         sockets.push_back({fd, POLLOUT, 0});
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
     int completed = 0;
     for (auto& socket : sockets) {
         const auto left =
@@ -76,17 +81,21 @@ int connectsCompleted(int port, int count) {
 }
 
 TEST(ListeningSocketsTest, AWidenedBacklogTakesABurstOfConnects) {
+    // A full backlog drops connects for good (nothing accepts), so a short look sees that on any
+    // machine; the widened one gets all of them, given time far above what the kernel needs.
     Listener narrow(5);
     ASSERT_GT(narrow.port, 0);
-    EXPECT_LT(connectsCompleted(narrow.port, 30), 30);
+    EXPECT_LT(connectsCompleted(narrow.port, 30, 300), 30);
 
     Listener widened(5);
     ASSERT_GT(widened.port, 0);
     service::widenListenBacklog(widened.port);
-    EXPECT_EQ(connectsCompleted(widened.port, 30), 30);
+    EXPECT_EQ(connectsCompleted(widened.port, 30, 60'000), 30);
 }
 
 std::size_t discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
+
+constexpr int kKeepAliveTimeout = 5;  // seconds an idle kept-alive connection holds a worker of the server
 
 TEST_F(LocalServiceTest, AKeptAliveConnectionIsReusedAndDoesNotHoldUpTheShutdown) {
     CURL* easy = curl_easy_init();
@@ -99,10 +108,33 @@ TEST_F(LocalServiceTest, AKeptAliveConnectionIsReusedAndDoesNotHoldUpTheShutdown
     curl_easy_getinfo(easy, CURLINFO_NUM_CONNECTS, &connects);
     EXPECT_EQ(connects, 0);  // the second request went on the first one's connection
 
+    // A worker held by the idle connection would end only at the keep-alive timeout (5 s): the
+    // shutdown never takes less than that then, however quiet the machine.
     const auto stopping = std::chrono::steady_clock::now();
     server.reset();  // the connection is still open on the client's side
-    EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(kKeepAliveTimeout));
     curl_easy_cleanup(easy);
+}
+
+// Whether every connection the server accepted on `port` (in this process) sends without delay.
+// Nothing but a connection has `port` as its local port and a peer.
+bool acceptedConnectionsSendAtOnce(int port) {
+    int connections = 0;
+    int atOnce = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        sockaddr_in local{}, peer{};
+        socklen_t size = sizeof local;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) != 0 || local.sin_family != AF_INET ||
+            ntohs(local.sin_port) != port || ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) != 0)
+            continue;
+        int noDelay = 0;
+        socklen_t length = sizeof noDelay;
+        ++connections;
+        if (::getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, &length) == 0 && noDelay) ++atOnce;
+    }
+    return connections > 0 && atOnce == connections;
 }
 
 TEST_F(LocalServiceTest, RepliesOnAKeptConnectionAreNotHeldBack) {
@@ -112,11 +144,8 @@ TEST_F(LocalServiceTest, RepliesOnAKeptConnectionAreNotHeldBack) {
     const std::string url = server->baseURL() + "/img/icon_1.png";
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard);
-    ASSERT_EQ(curl_easy_perform(easy), CURLE_OK);  // connected, and the picture made
-    constexpr int kRequests = 10;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRequests; ++i) ASSERT_EQ(curl_easy_perform(easy), CURLE_OK);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, kRequests * std::chrono::milliseconds(25));
+    ASSERT_EQ(curl_easy_perform(easy), CURLE_OK);  // the connection is kept open
+    EXPECT_TRUE(acceptedConnectionsSendAtOnce(server->port()));
     curl_easy_cleanup(easy);
 }
 
@@ -185,17 +214,27 @@ bool digestMatches(const std::string& stored, const std::string& password) {
     return !expected.empty() && derived == expected;
 }
 
+// The digests kept in the sample data at the rounds a new data folder gets, and those the tests make.
 TEST_F(LocalServiceTest, SampleAccountsAreStoredWithTheDigestsOfTheirPasswords) {
-    auto store = openStore();
-    ASSERT_TRUE(store);
-    const auto users = store->query(
-        "SELECT mail, password FROM users WHERE mail IN ('demo@tavelin.test', 'aki@tavelin.test', "
-        "'ben@tavelin.test', 'chika@tavelin.test', 'dan@tavelin.test', 'emi@tavelin.test')");
-    ASSERT_EQ(users.size(), 6u);
-    for (const auto& user : users) {
-        const std::string mail = user["mail"].stringValue();
-        const std::string password = mail.substr(0, mail.find('@')) + "1234";  // its name, then 1234
-        EXPECT_TRUE(digestMatches(user["password"].stringValue(), password)) << mail;
+    for (const int rounds : {service::kPasswordRounds, kPasswordRounds}) {
+        SCOPED_TRACE(rounds);
+        service::setPasswordRounds(rounds);
+        const auto folder = home / ("seeded-" + std::to_string(rounds));
+        std::filesystem::create_directories(folder);
+        auto store = service::Store::open(folder / service::kDataFileName);
+        ASSERT_TRUE(store);
+        service::seedSampleData(*store);
+        const auto users = store->query(
+            "SELECT mail, password FROM users WHERE mail IN ('demo@tavelin.test', 'aki@tavelin.test', "
+            "'ben@tavelin.test', 'chika@tavelin.test', 'dan@tavelin.test', 'emi@tavelin.test')");
+        ASSERT_EQ(users.size(), 6u);
+        for (const auto& user : users) {
+            const std::string mail = user["mail"].stringValue();
+            const std::string password = mail.substr(0, mail.find('@')) + "1234";  // its name, then 1234
+            const std::string stored = user["password"].stringValue();
+            EXPECT_TRUE(stored.starts_with("pbkdf2-sha256$" + std::to_string(rounds) + "$")) << stored;
+            EXPECT_TRUE(digestMatches(stored, password)) << mail;
+        }
     }
 }
 

@@ -18,6 +18,7 @@ std::filesystem::path LocalServiceTest::sampleFolder_;
 kit::Value Answer::json() const { return kit::json::parse(kit::stringFromData(body)); }
 
 void LocalServiceTest::SetUpTestSuite() {
+    service::setPasswordRounds(kPasswordRounds);
     std::string folder = (std::filesystem::temp_directory_path() / "tavelin-service-sample-XXXXXX").string();
     ASSERT_TRUE(mkdtemp(folder.data()));
     sampleFolder_ = folder;

@@ -27,6 +27,9 @@ struct Answer {
 
 class LocalServiceTest : public support::SandboxTest {
 protected:
+    // Of the sample users' digests and of those made in the tests: signing in costs next to nothing.
+    static constexpr int kPasswordRounds = 1;
+
     // The sample data is made once and copied per test.
     static void SetUpTestSuite();
     static void TearDownTestSuite();

@@ -205,7 +205,7 @@ TEST_F(InstalledAppList, ScanAgainRunsOnAWorkerAndACancelledScanChangesNothing) 
     EXPECT_TRUE(screen->Progress_View_()->isHidden());
 
     update(*screen, "Search installed applications again");
-    ASSERT_TRUE(kit::RunLoop::main().runUntil([&] { return !screen->isScanning(); }, 10));  // real time: a worker
+    ASSERT_TRUE(kit::RunLoop::main().runUntil([&] { return !screen->isScanning(); }));  // real time: a worker
     const std::vector<std::string> second = {"3 app3:", "4 app4:", "5 app5:"};
     EXPECT_EQ(found(*screen), second);
     EXPECT_EQ(stored(), second);
@@ -219,7 +219,7 @@ TEST_F(InstalledAppList, ScanAgainWithoutAKeptListDownloadsItInstead) {
     std::filesystem::remove(UVUtility::getCacheFileFullPath(FoundAppsCache::listCacheName()));
     kit::Application::shared().setInstalledSchemes({"app2"});
     update(*screen, "Search installed applications again");
-    ASSERT_TRUE(kit::RunLoop::main().runUntil([&] { return !screen->isScanning() && screen->Progress_View_()->isHidden(); }, 10));
+    ASSERT_TRUE(kit::RunLoop::main().runUntil([&] { return !screen->isScanning() && screen->Progress_View_()->isHidden(); }));
     EXPECT_EQ(requestsTo("/apply/search"), 2);
     EXPECT_EQ(found(*screen), std::vector<std::string>{"2 app2:"});
     EXPECT_EQ(stored(), std::vector<std::string>{"2 app2:"});

@@ -82,7 +82,7 @@ std::string TwitterScreenTest::alertMessage() {
 }
 
 void TwitterStandInTest::runUntilFinished(const std::size_t& finished, std::size_t count) {
-    ASSERT_TRUE(kit::RunLoop::main().runUntil([&] { return finished >= count; }, 20));
+    ASSERT_TRUE(kit::RunLoop::main().runUntil([&] { return finished >= count; }));
 }
 
 }  // namespace socialtest

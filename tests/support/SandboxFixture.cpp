@@ -6,9 +6,17 @@
 #include "foundation/Keychain.h"
 #include "foundation/RunLoop.h"
 #include "foundation/Sandbox.h"
+#include "foundation/URLConnection.h"
 #include "foundation/UserDefaults.h"
 
 namespace support {
+namespace {
+
+// Far above what an exchange with a loopback server needs on the busiest machine: the application's own
+// limits (8 s for the API) are real time, and the tests never wait one out.
+constexpr double kShortestRequestTimeout = 300;
+
+}  // namespace
 
 void SandboxTest::SetUp() {
     home = kit::Sandbox::useTemporaryRoot();
@@ -18,11 +26,13 @@ void SandboxTest::SetUp() {
     kit::Device::current().reset();
     kit::Bundle::main().reset();
     kit::RunLoop::main().reset();
+    kit::URLConnection::setShortestTimeout(kShortestRequestTimeout);
 }
 
 void SandboxTest::TearDown() {
     kit::RunLoop::main().reset();
     kit::Clock::useSystemTime();
+    kit::URLConnection::setShortestTimeout(0);
     std::error_code ec;
     std::filesystem::remove_all(home, ec);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Every test gets a fresh sandbox root with empty defaults and keychain, a frozen clock, the default
-// device and bundle and an empty main loop, and leaves none behind.
+// device and bundle, an empty main loop and request time limits far above what a loaded machine needs,
+// and leaves none behind.
 #include <gtest/gtest.h>
 
 #include <filesystem>

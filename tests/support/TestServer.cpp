@@ -23,7 +23,7 @@
 namespace support {
 namespace {
 
-constexpr double kLongestStall = 30;  // a stalled reply gives up by itself after this
+constexpr double kLongestStall = 3600;  // a stalled reply gives up by itself after this, if the server goes on
 constexpr std::size_t kRequestsPerConnection = 1000;
 
 bool sameName(const std::string& a, const std::string& b) {

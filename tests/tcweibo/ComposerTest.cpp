@@ -108,7 +108,7 @@ protected:
         kit::driver::wait(1);
         for (int i = 0; i < 2; ++i)
             if (auto shown = held.lock()) shown->dismissViewController(false);
-        EXPECT_TRUE(kit::RunLoop::main().runUntil([&] { return held.expired(); }, 10)) << "the composer is still held";
+        EXPECT_TRUE(kit::RunLoop::main().runUntil([&] { return held.expired(); })) << "the composer is still held";
     }
     std::string counter() const { return composer()->wordsLeftView()->labelWord()->text(); }
     static bool tapTag(int tag) { return static_cast<bool>(kit::driver::tap(kit::driver::byTag(tag))); }
@@ -413,7 +413,7 @@ TEST_F(ComposerTest, ATallerKeyboardMovesTheViewsAndTheSharedHeightReturnsWhenTh
     shown.reset();
     ASSERT_TRUE(kit::driver::tap(kit::driver::byText("Cancel")));
     ASSERT_TRUE(kit::driver::wait(1));  // the dismissal
-    ASSERT_TRUE(kit::RunLoop::main().runUntil([&] { return held.expired(); }, 10));  // once the merges have ended
+    ASSERT_TRUE(kit::RunLoop::main().runUntil([&] { return held.expired(); }));  // once the merges have ended
     EXPECT_FALSE(composer());
     EXPECT_EQ(Composer::lastKeyboardHeight(), 216);
     EXPECT_TRUE(weibo->standIn.broadcasts().empty());

@@ -60,7 +60,7 @@ protected:
         engine->authorizeDidSucceedWithAccessToken(*page, location.substr(location.find('#') + 1));
     }
     bool runUntilHeard(std::size_t count) {
-        return kit::RunLoop::main().runUntil([&] { return caller->heard.size() >= count; }, 10);
+        return kit::RunLoop::main().runUntil([&] { return caller->heard.size() >= count; });
     }
     std::vector<support::RecordedRequest> apiRequests() const {
         std::vector<support::RecordedRequest> found;

@@ -4,7 +4,9 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <vector>
@@ -14,7 +16,7 @@
 namespace service {
 namespace {
 
-constexpr int kPasswordIterations = 100'000;
+std::atomic<int> roundsOfNewDigests{kPasswordRounds};
 
 std::string hex(const unsigned char* bytes, std::size_t size) {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -54,8 +56,9 @@ std::array<unsigned char, 32> derive(std::string_view password, const unsigned c
 // "pbkdf2-sha256$<iterations>$<salt>$<digest>", salt and digest in hexadecimal.
 std::string passwordDigest(std::string_view password) {
     const auto salt = randomBytes<16>();
-    const auto digest = derive(password, salt.data(), salt.size(), kPasswordIterations);
-    return "pbkdf2-sha256$" + std::to_string(kPasswordIterations) + "$" + hex(salt.data(), salt.size()) + "$" +
+    const int rounds = passwordRounds();
+    const auto digest = derive(password, salt.data(), salt.size(), rounds);
+    return "pbkdf2-sha256$" + std::to_string(rounds) + "$" + hex(salt.data(), salt.size()) + "$" +
            hex(digest.data(), digest.size());
 }
 
@@ -96,6 +99,10 @@ double secondsNow() {
 }
 
 }  // namespace
+
+void setPasswordRounds(int rounds) { roundsOfNewDigests = std::max(rounds, 1); }
+
+int passwordRounds() { return roundsOfNewDigests; }
 
 std::int64_t addAccount(Store& store, const NewAccount& account) {
     return store.execute(

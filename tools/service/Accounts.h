@@ -27,6 +27,12 @@ struct NewAccount {
     std::string storedDigest;  // kept as the password's digest instead of hashing `password` when set
 };
 
+// The PBKDF2 rounds of the digests derived from now on (a stored digest names its own). Tests lower
+// them: they do not study the derivation, which is slow on purpose. Any thread.
+inline constexpr int kPasswordRounds = 100'000;
+void setPasswordRounds(int rounds);
+int passwordRounds();
+
 std::int64_t addAccount(Store& store, const NewAccount& account);
 // The account a mail address and password sign in as; nothing when either does not match.
 std::optional<Account> accountForPassword(Store& store, std::string_view mail, std::string_view password);

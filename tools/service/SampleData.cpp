@@ -52,7 +52,8 @@ constexpr std::array kTags{"cute", "cool", "simple", "pastel", "retro", "night",
 constexpr std::array kSampleUsers{"demo", "aki", "ben", "chika", "dan", "emi"};
 constexpr std::array kUserStatus{"standard", "standard", "beginner", "wait", "standard", "standard"};
 // The digests of the sample passwords (each user's name followed by "1234"), derived once with a fixed salt in the
-// stored form: seeding a new data folder need not run the deliberately slow derivation six times.
+// stored form: seeding a new data folder need not run the deliberately slow derivation six times. With fewer
+// rounds set (tests), the sample users get digests of those rounds instead, cheap to sign in with.
 constexpr std::array kUserDigests{
     "pbkdf2-sha256$100000$f45725c0045d2ac93d8e11c5997b65ff$fa707a4eb9d0029efc51e516da78cade0f17137f4789d8d904d94633b1b481ae",
     "pbkdf2-sha256$100000$aebace4fd78d089ad2848fe84e5ef81d$bac6d765c7ac24fcde8a6c2fcc1a6e94d93aedae1fae693ab490c4d4125e9ad3",
@@ -110,8 +111,9 @@ void seedAccounts(Store& store) {
         addGeneratedPicture(store, image, 114, 114, shade(kColours[(i * 3) % kColours.size()].rgb, 1));
         std::string display = name;
         display[0] = static_cast<char>(display[0] - 'a' + 'A');
-        addAccount(store, {name + "@tavelin.test", name, display, kUserStatus[i], image,
-                           dateText(2000 - 100 * static_cast<int>(i)), kUserDigests[i]});
+        addAccount(store, {name + "@tavelin.test", name + "1234", display, kUserStatus[i], image,
+                           dateText(2000 - 100 * static_cast<int>(i)),
+                           passwordRounds() == kPasswordRounds ? kUserDigests[i] : ""});
     }
     // One linked account per network: the demo user on Twitter, aki on Facebook, ben on Tencent Weibo.
     linkSocialAccount(store, "twitter", "1001", 1);

@@ -45,7 +45,7 @@ std::size_t PictureTest::requestsTo(const std::string& path) const {
     return count;
 }
 
-void PictureTest::settle() { kit::RunLoop::main().runUntilIdle(5); }
+void PictureTest::settle() { kit::RunLoop::main().runUntilIdle(); }
 
 void PictureTest::show(const std::shared_ptr<kit::View>& view) { window->addSubview(view); }
 
