@@ -21,6 +21,7 @@ Result reachInput(const Element& element, std::shared_ptr<View>& input) {
     if (!element || element.isItem()) return Result::failure(element.describe() + " is not a text field");
     input = textInput(element.view);
     if (!input) return Result::failure(element.describe() + " is not a text field");
+    if (input == FirstResponder::current()) return Result::success();  // the keys are touched, not the field
     if (const auto why = FrontScreen::current().whyUntouchable(*input); !why.empty()) return Result::failure(why);
     return Result::success();
 }
@@ -45,7 +46,7 @@ Result type(const Element& field, std::string_view text) {
 
 Result type(const Query& query, std::string_view text) {
     const auto matches = findAll(query);
-    if (matches.empty()) return Result::failure("no view with " + query.describe() + " on screen");
+    if (matches.empty()) return Result::failure(whyNotFound(query));
     for (const auto& element : matches)
         if (!element.isItem() && textInput(element.view)) return type(element, text);
     return Result::failure("no text field with " + query.describe() + " on screen");
