@@ -94,6 +94,12 @@ TEST_F(ReadmeSessionTest, TheFirstSessionPrintsWhatTheReadmeShows) {
                            << shown << "\n\nthe session printed:\n"
                            << output;
     }
+    // The session's search finds items: its result shows at least one.
+    const auto search = output.find("> return\nscreen: IconListViewController");
+    ASSERT_NE(search, std::string::npos) << output;
+    const auto result = output.substr(search, output.find("\n> ", search + 1) - search);
+    EXPECT_NE(result.find("IconButton"), std::string::npos) << "the search found nothing:\n" << result;
+
     const auto pictures = picturesNamed();
     EXPECT_FALSE(pictures.empty());
     for (const auto& picture : pictures) EXPECT_TRUE(std::filesystem::is_regular_file(home / picture)) << picture;
