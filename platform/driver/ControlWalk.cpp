@@ -5,12 +5,19 @@
 
 #include "driver/FrontScreen.h"
 #include "driver/Scrolling.h"
-#include "ui/Control.h"
+#include "ui/Button.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 
 namespace kit::driver {
 namespace {
+
+// A custom button with no title, picture or colour shows nothing a person could aim at (an empty slot).
+bool showsNothing(const Control& control) {
+    const auto* button = dynamic_cast<const Button*>(&control);
+    return button && button->buttonType() == ButtonType::Custom && button->currentTitle().empty() &&
+           !button->currentImage() && !button->currentBackgroundImage() && button->backgroundColor().alpha <= 0;
+}
 
 bool isCellOfTable(const View& view) {
     return dynamic_cast<const TableViewCell*>(&view) && dynamic_cast<const TableView*>(view.superview().get());
@@ -21,7 +28,7 @@ bool isCellOfTable(const View& view) {
 void gather(const std::shared_ptr<View>& view, std::vector<std::shared_ptr<Control>>& controls,
             std::vector<std::shared_ptr<TableView>>& tables) {
     if (view->isHidden() || view->alpha() <= 0 || !view->isUserInteractionEnabled()) return;
-    if (auto control = std::dynamic_pointer_cast<Control>(view); control && control->isEnabled())
+    if (auto control = std::dynamic_pointer_cast<Control>(view); control && control->isEnabled() && !showsNothing(*control))
         controls.push_back(control);
     if (auto table = std::dynamic_pointer_cast<TableView>(view)) tables.push_back(table);
     for (const auto& subview : view->subviews())

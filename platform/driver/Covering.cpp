@@ -86,7 +86,9 @@ std::vector<Cover> coversOf(const FrontScreen& screen, const View& view, const R
         for (++it; it != layers.end(); ++it)
             if (!dynamic_cast<const ChoiceView*>(it->get()))
                 add(screen, **it, visible, (*it)->isUserInteractionEnabled(), out);
-    if (FirstResponder::isKeyboardVisible() && FirstResponder::keyboardFrame().intersects(visible))
+    // The keyboard is up while the view holding it lies on screen (a screen gone takes it along).
+    if (const auto holder = FirstResponder::current();
+        holder && screen.layerOf(*holder) && FirstResponder::keyboardFrame().intersects(visible))
         out.push_back({"the keyboard", FirstResponder::keyboardFrame()});
     return out;
 }

@@ -108,6 +108,9 @@ TEST_F(CoveringTest, TheKeyboardCoversWhatLiesUnderItButNotTheFieldBeingEdited) 
     auto other = kit::TextField::create(Rect(10, 450, 200, 30));
     screen->view()->addSubview(other);
     EXPECT_EQ(type(Element(other), "x").error, "TextField is covered by the keyboard");
+
+    screen->field->removeFromSuperview();  // its screen went, holding the keyboard
+    EXPECT_TRUE(tap(byText("Login"))) << "no keyboard without a field on screen";
 }
 
 TEST_F(CoveringTest, ARowIsScrolledOutFromUnderABarOrRefused) {
