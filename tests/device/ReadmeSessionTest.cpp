@@ -2,7 +2,6 @@
 // shows in the order it shows them, so the README cannot drift from what the shell prints.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ShellCommand.h"
 #include "support/SandboxFixture.h"
 
 namespace device {
@@ -75,13 +75,7 @@ std::string runSession(const std::filesystem::path& home, const std::vector<std:
     const std::string command = "cd '" + home.string() + "' && '" + TAVELIN_PROGRAM + "'" + runOptions(readme) +
                                 " --script '" + script.string() + "' --home '" +
                                 (home / ("device" + std::to_string(number))).string() + "' </dev/null 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    if (!pipe) return output;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    pclose(pipe);
-    return output;
+    return runShellCommand(command).output;
 }
 
 // Every line the session shows is printed, in that order.

@@ -3,11 +3,11 @@
 // The script runs in a copy of the repository whose deps, cmake and shell are stand-ins.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "ShellCommand.h"
 #include "support/SandboxFixture.h"
 
 namespace {
@@ -18,16 +18,6 @@ void writeProgram(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path) << "#!/usr/bin/env bash\n" << text;
     fs::permissions(path, fs::perms::owner_all);
-}
-
-std::string run(const std::string& command) {
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    if (!pipe) return output;
-    char buffer[1024];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    pclose(pipe);
-    return output;
 }
 
 class RunScriptTest : public support::SandboxTest {};
@@ -44,8 +34,9 @@ TEST_F(RunScriptTest, TheShellStartsInTheFolderTheScriptWasStartedIn) {
     writeProgram(repo / "build" / "release" / "tools" / "device" / "tavelin", "pwd\necho \"$@\"\n");
     fs::create_directories(home / "work");
 
-    const std::string output = run("cd '" + (home / "work").string() + "' && PATH='" + (home / "bin").string() +
-                                   ":'\"$PATH\" ../repo/scripts/run --home dev --shots shots 2>&1");
+    const std::string output = device::runShellCommand("cd '" + (home / "work").string() + "' && PATH='" + (home / "bin").string() +
+                                   ":'\"$PATH\" ../repo/scripts/run --home dev --shots shots 2>&1")
+                                   .output;
     EXPECT_EQ(output, fs::canonical(home / "work").string() + "\n--home dev --shots shots\n");
 }
 
