@@ -22,7 +22,7 @@ struct SettingNetwork {
     bool isGet = false;        // linked at the service
     bool isLink = false;       // a session on the device
     bool isMainLogin = false;  // the way the user logged in
-    std::string detail;
+    std::string detail{};
 
     bool sessionValid() const;
     void endSession() const;      // the manager's own logout

@@ -311,7 +311,7 @@ void MyPageEditViewController::imagePickerControllerDidCancel(kit::ImagePickerCo
     dismissViewController(true);
 }
 
-void MyPageEditViewController::imagePickerControllerDidFinishPickingMediaWithInfo(kit::ImagePickerController& picker,
+void MyPageEditViewController::imagePickerControllerDidFinishPickingMediaWithInfo(kit::ImagePickerController& /*picker*/,
                                                                                   const kit::Dict& info) {
     dismissViewController(true);
     auto picture = select_imagemode_flag_ ? info[kit::kImagePickerEditedImage].asImage() : nullptr;

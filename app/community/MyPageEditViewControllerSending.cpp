@@ -31,7 +31,9 @@ constexpr std::string_view kProfileKeys[] = {"is_follow", "name", "gender_status
 std::shared_ptr<const kit::Image> fetchedThumbnail(const std::string& address) {
     const auto url = kit::URL::parse(address);
     if (!url) return nullptr;
-    const auto fetched = kit::URLConnection::sendSynchronousRequest(kit::URLRequest{*url});
+    kit::URLRequest request;
+    request.url = *url;
+    const auto fetched = kit::URLConnection::sendSynchronousRequest(request);
     if (fetched.error || !fetched.response || fetched.response->statusCode != 200) return nullptr;
     return kit::Image::imageWithData(fetched.body);
 }

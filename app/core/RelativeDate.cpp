@@ -12,7 +12,7 @@ std::string relativeDateText(std::string_view text, std::string_view pattern, co
     const double seconds = now.timeIntervalSinceDate(*date);
     const double minutes = seconds / 60;
     const auto& bundle = kit::Bundle::main();
-    if (minutes < 0) return "0" + bundle.localizedString("minutes ago");
+    if (minutes < 0) return std::string("0").append(bundle.localizedString("minutes ago"));
     if (minutes < 60)
         return std::to_string(static_cast<long long>(std::trunc(seconds / 60))) + bundle.localizedString("minutes ago");
     if (minutes / 60 < 24)

@@ -123,7 +123,10 @@ std::optional<std::string> SA_OAuthTwitterEngine::sendRequest(const std::string&
     request.setValue(settings.value("twitter_client_url"), "X-Twitter-Client-URL");
     if (method == "POST") {
         auto text = body.value_or("");
-        if (!clientSourceToken_.empty()) text += (body ? "&" : "?") + std::string("source=") + clientSourceToken_;
+        if (!clientSourceToken_.empty()) {
+            text += body ? "&source=" : "?source=";
+            text += clientSourceToken_;
+        }
         request.setBody(text);
     }
     request.sign();

@@ -50,6 +50,30 @@ std::vector<Element> findAll(const Query& query) {
     return elements;
 }
 
+namespace {
+
+// The first reason, depth first from `view`, that a shown view matching `query` cannot be touched,
+// other than its being off screen.
+std::string whyMatchUntouchable(const FrontScreen& screen, const std::shared_ptr<View>& view, const Query& query) {
+    if (view->isHidden() || view->alpha() <= 0) return {};
+    if (query.matches(Element(view)))
+        if (auto why = screen.whyUntouchable(*view); !why.empty() && !why.ends_with(" is not on screen")) return why;
+    for (const auto& subview : view->subviews())
+        if (auto why = whyMatchUntouchable(screen, subview, query); !why.empty()) return why;
+    return {};
+}
+
+}  // namespace
+
+std::string whyNotFound(const Query& query) {
+    const auto screen = FrontScreen::current();
+    std::string why;
+    for (const auto& choice : screen.choices())
+        if (why.empty()) why = whyMatchUntouchable(screen, choice, query);
+    if (why.empty() && screen.window()) why = whyMatchUntouchable(screen, screen.window(), query);
+    return why.empty() ? "no view with " + query.describe() + " on screen" : why;
+}
+
 Element find(const Query& query) {
     for (const auto& element : FrontScreen::current().elements())
         if (query.matches(element)) return element;

@@ -33,6 +33,9 @@ Query byHandle(int handle);
 
 Element find(const Query& query);  // the first match, or an empty element
 std::vector<Element> findAll(const Query& query);
+// Why nothing on screen matches: a view of the window that matches lies outside the screen, shows
+// too little or is covered (FrontScreen::whyUntouchable); else "no view with <query> on screen".
+std::string whyNotFound(const Query& query);
 
 // The first match that is a view of type T (items are skipped).
 template <class T>

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "driver/ClassName.h"
+#include "driver/Covering.h"
 #include "ui/AlertView.h"
 #include "ui/NavigationBar.h"
 #include "ui/TabBar.h"
@@ -140,41 +141,61 @@ const View* FrontScreen::layerOf(const View& view) const {
     return nullptr;
 }
 
-bool FrontScreen::isOnScreen(const View& view) const {
+std::optional<Rect> FrontScreen::visibleRect(const View& view) const {
+    const auto visible = shownRect(view);
+    if (!visible) return std::nullopt;
     const View* layer = layerOf(view);
-    if (!layer) return false;
-    const bool inChoice = dynamic_cast<const ChoiceView*>(layer) != nullptr;
-    if (!inChoice && !isShown(*window_)) return false;
-
-    std::optional<Rect> visible = windowRect(view);
-    std::shared_ptr<View> holder;
-    for (const View* v = &view;;) {
-        if (!isShown(*v)) return false;
-        if (v == layer) break;
-        holder = v->superview();
-        v = holder.get();
-        if (clips(*v)) visible = cut(*visible, windowRect(*v));
-        if (!visible) return false;
-    }
-    if (window_) visible = cut(*visible, windowRect(*window_));
-    if (!visible) return false;
-    if (coveredWithinLayer(view, layer, *visible)) return false;
-    if (inChoice) return true;
+    if (coveredWithinLayer(view, layer, *visible)) return std::nullopt;
+    if (dynamic_cast<const ChoiceView*>(layer)) return visible;
 
     const auto& layers = window_->subviews();
     auto it = std::find_if(layers.begin(), layers.end(), [layer](const auto& v) { return v.get() == layer; });
     for (++it; it < layers.end(); ++it) {
         const View& above = **it;
         if (dynamic_cast<const ChoiceView*>(&above) || !isShown(above) || !above.isUserInteractionEnabled()) continue;
-        if (contains(windowRect(above), *visible)) return false;
+        if (contains(windowRect(above), *visible)) return std::nullopt;
     }
-    return true;
+    return visible;
+}
+
+std::optional<Rect> FrontScreen::shownRect(const View& view) const {
+    const View* layer = layerOf(view);
+    if (!layer) return std::nullopt;
+    const bool inChoice = dynamic_cast<const ChoiceView*>(layer) != nullptr;
+    if (!inChoice && !isShown(*window_)) return std::nullopt;
+
+    std::optional<Rect> visible = windowRect(view);
+    std::shared_ptr<View> holder;
+    for (const View* v = &view;;) {
+        if (!isShown(*v)) return std::nullopt;
+        if (v == layer) break;
+        holder = v->superview();
+        v = holder.get();
+        if (clips(*v)) visible = cut(*visible, windowRect(*v));
+        if (!visible) return std::nullopt;
+    }
+    if (window_) visible = cut(*visible, windowRect(*window_));
+    return visible;
+}
+
+std::string FrontScreen::whyNotOnScreen(const View& view) const {
+    const std::string name =
+        Element(std::const_pointer_cast<View>(std::dynamic_pointer_cast<const View>(view.shared_from_this()))).describe();
+    const Rect frame = windowRect(view);
+    bool scrolls = false;
+    for (auto v = view.superview(); v && !scrolls; v = v->superview()) scrolls = dynamic_cast<const ScrollView*>(v.get());
+    if (window_ && layerOf(view) && !scrolls && !cut(frame, windowRect(*window_)))
+        return name + " lies outside the screen (at " + rectText(frame) + ", the screen is " +
+               sizeText(window_->bounds().size) + ")";
+    return name + " is not on screen";
 }
 
 std::string FrontScreen::whyUntouchable(const View& view) const {
-    if (!isOnScreen(view)) return displayName(className(view)) + " is not on screen";
+    const auto shown = shownRect(view);
+    if (!shown) return whyNotOnScreen(view);
     const auto front = frontChoice();
-    return front && !view.isDescendantOf(front.get()) ? choiceInFront() : std::string();
+    if (front && !view.isDescendantOf(front.get())) return choiceInFront();
+    return whyCovered(*this, view, *shown);
 }
 
 std::string FrontScreen::choiceInFront() const {

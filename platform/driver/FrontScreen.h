@@ -21,6 +21,8 @@
 // inside it). The controllers in front run from the top-most presented one (else the window's
 // root) down through each container's visible child.
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "driver/Element.h"
@@ -53,9 +55,12 @@ public:
     std::shared_ptr<ChoiceView> frontChoice() const;
     std::shared_ptr<Toolbar> loginToolbar() const;  // the first toolbar among the window's subviews
 
-    bool isOnScreen(const View& view) const;
-    // Why a person cannot touch `view`, or "" when they can: it is not on screen, or an alert
-    // or sheet it is not part of is in front.
+    bool isOnScreen(const View& view) const { return visibleRect(view).has_value(); }
+    // The part of the view on screen, in window coordinates; nothing when it is not on screen.
+    std::optional<Rect> visibleRect(const View& view) const;
+    // Why a person cannot touch `view`, or "" when they can: it is not on screen (lies outside
+    // it, or is hidden, clipped or covered whole), an alert or sheet it is not part of is in
+    // front, or what lies over it covers every point of its visible part (Covering.h).
     std::string whyUntouchable(const View& view) const;
     // "an alert ("Title") is in front" while an alert or sheet is shown, else "".
     std::string choiceInFront() const;
@@ -69,9 +74,15 @@ public:
     // left and right items, a toolbar's items, a tab bar's items) that have no custom view.
     std::vector<Element> elements() const;
 
+    // The window subview or shown alert or sheet that `view` lies in, or none.
+    const View* layerOf(const View& view) const;
+
 private:
     void build(const std::shared_ptr<View>& view, const View* layer, std::vector<Node>& out) const;
-    const View* layerOf(const View& view) const;
+    // The part of the view within the screen, hidden by nothing but clipping: nothing when a
+    // clip or the screen's edge cuts it away, or it or an ancestor is hidden.
+    std::optional<Rect> shownRect(const View& view) const;
+    std::string whyNotOnScreen(const View& view) const;
 
     std::shared_ptr<Window> window_;
     std::vector<std::shared_ptr<ViewController>> controllers_;

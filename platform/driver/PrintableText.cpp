@@ -12,7 +12,7 @@ namespace {
 bool isDirectionControl(char32_t point) { return (point >= 0x202A && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069); }
 
 std::string escape(const char* format, unsigned value) {
-    char buffer[8];
+    char buffer[16];
     std::snprintf(buffer, sizeof buffer, format, value);
     return buffer;
 }
@@ -23,7 +23,12 @@ void append(std::string& out, std::string_view character, std::size_t length, ch
     } else if (length == 0) {
         out += escape("\\x%02x", static_cast<std::uint8_t>(character[0]));
     } else if (point == '\n') {
-        out += how.keepLines ? "\n" + std::string(how.indent) : "\\n";
+        if (how.keepLines) {
+            out += '\n';
+            out += how.indent;
+        } else {
+            out += "\\n";
+        }
     } else if (point == '\t') {
         out += "\\t";
     } else if (point == '\r') {

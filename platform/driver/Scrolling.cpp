@@ -1,6 +1,8 @@
 #include "driver/Scrolling.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "driver/FrontScreen.h"
 #include "ui/PullToRefreshHeader.h"
@@ -33,7 +35,52 @@ Result reachScrollView(const Element& element, std::shared_ptr<ScrollView>& scro
     return Result::success();
 }
 
+enum class Placement { Nearest, Middle };
+
+// The offset along one axis that shows [low, high) of the content in `length`, as placed.
+double offsetFor(double offset, double low, double high, double length, Placement placement) {
+    if (placement == Placement::Middle) return (low + high) / 2 - length / 2;
+    if (low < offset) return low;
+    if (high > offset + length) return high - length;
+    return offset;
+}
+
+// Scrolls `scrollView` as a finger can to show `rect`, given in window coordinates.
+void show(ScrollView& scrollView, const Rect& rect, Placement placement) {
+    if (!scrollView.isScrollEnabled()) return;
+    const Rect seen = scrollView.convertRectToWindow(scrollView.bounds());
+    const Point offset = scrollView.contentOffset();
+    const Rect content(rect.x() - seen.x() + offset.x, rect.y() - seen.y() + offset.y, rect.width(), rect.height());
+    const Size size = scrollView.bounds().size;
+    const EdgeInsets inset = scrollView.contentInset();
+    Point target{offsetFor(offset.x, content.minX(), content.maxX(), size.width, placement),
+                 offsetFor(offset.y, content.minY(), content.maxY(), size.height, placement)};
+    if (scrollView.isPagingEnabled()) {
+        if (size.width > 0) target.x = std::floor(content.midX() / size.width) * size.width;
+        if (size.height > 0) target.y = std::floor(content.midY() / size.height) * size.height;
+    }
+    const Size whole = scrollView.contentSize();
+    target.x = std::clamp(target.x, -inset.left, std::max(-inset.left, whole.width + inset.right - size.width));
+    target.y = std::clamp(target.y, -inset.top, std::max(-inset.top, whole.height + inset.bottom - size.height));
+    if (target != offset) scrollView.setContentOffset(target);
+}
+
 }  // namespace
+
+Result bringWithinReach(const Element& element) {
+    if (!element.view || element.isItem()) return Result::failure("nothing to reach");
+    const View& view = *element.view;
+    std::vector<std::shared_ptr<ScrollView>> scrollers;  // outermost first
+    for (auto v = view.superview(); v; v = v->superview())
+        if (auto scrollView = std::dynamic_pointer_cast<ScrollView>(v)) scrollers.insert(scrollers.begin(), scrollView);
+    std::string why;
+    for (const auto placement : {Placement::Nearest, Placement::Middle}) {
+        for (const auto& scrollView : scrollers) show(*scrollView, view.convertRectToWindow(view.bounds()), placement);
+        why = FrontScreen::current().whyUntouchable(view);
+        if (why.empty()) return Result::success();
+    }
+    return Result::failure(why);
+}
 
 Result scroll(double dy) {
     auto view = firstScrollView([](const ScrollView& v) { return v.isScrollEnabled(); });

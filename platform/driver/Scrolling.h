@@ -11,6 +11,10 @@ namespace kit::driver {
 inline constexpr double kPullDistance = 70;
 
 Result scroll(double dy);  // the first scroll view on screen that scrolls
+// Scrolls each scroll view the view lies in, outermost first, as a finger leaves it (within its
+// range, on a page when it pages): to show the view at the nearest place, else in the middle,
+// until a finger reaches it; why it stays out of reach, when it does.
+Result bringWithinReach(const Element& element);
 Result scroll(const Element& scrollView, Point delta);
 
 // Drags the content down until it is kPullDistance above its top, and lets go.

@@ -45,6 +45,19 @@ std::shared_ptr<View> tapTarget(const std::shared_ptr<View>& view) {
     return nullptr;
 }
 
+// Scrolls the row into view, to the middle when a finger cannot reach it at the nearest place;
+// why it stays out of reach, or "".
+std::string bringRowWithinReach(TableView& table, IndexPath indexPath) {
+    std::string why;
+    for (const auto position : {TableViewScrollPosition::None, TableViewScrollPosition::Middle}) {
+        table.scrollToRowAtIndexPath(indexPath, position, false);
+        const auto cell = table.cellForRowAtIndexPath(indexPath);
+        why = cell ? FrontScreen::current().whyUntouchable(*cell) : "the row is not on screen";
+        if (why.empty()) return why;
+    }
+    return "row " + std::to_string(indexPath.section) + "." + std::to_string(indexPath.row) + ": " + why;
+}
+
 Result tapRow(TableView& table, IndexPath indexPath) {
     if (indexPath.section < 0 || indexPath.section >= table.numberOfSections())
         return Result::failure("no section " + std::to_string(indexPath.section) + " in the table (it has " +
@@ -53,6 +66,7 @@ Result tapRow(TableView& table, IndexPath indexPath) {
     if (indexPath.row < 0 || indexPath.row >= rows)
         return Result::failure("no row " + std::to_string(indexPath.row) + " in section " +
                                std::to_string(indexPath.section) + " (it has " + std::to_string(rows) + " rows)");
+    if (const auto why = bringRowWithinReach(table, indexPath); !why.empty()) return Result::failure(why);
     if (!table.tapRow(indexPath))
         return Result::failure("row " + std::to_string(indexPath.section) + "." + std::to_string(indexPath.row) +
                                " was not selected (selection is off or the table refused it)");
@@ -133,7 +147,9 @@ Result tapItem(const FrontScreen& screen, const Element& element) {
 Result reach(const FrontScreen& screen, const Element& element, Element& found) {
     if (!element) return Result::failure("nothing to tap");
     found = screen.locate(element);
-    if (!found) return Result::failure(element.describe() + " is not on screen");
+    if (!found)
+        return Result::failure(element.isItem() || !element.view ? element.describe() + " is not on screen"
+                                                                 : screen.whyUntouchable(*element.view));
     if (const auto why = screen.whyUntouchable(*found.view); !why.empty()) return Result::failure(why);
     return Result::success();
 }
@@ -176,7 +192,7 @@ Result tap(const Query& query) {
     }
     std::vector<Element> matches = screen.elements();
     std::erase_if(matches, [&query](const Element& element) { return !query.matches(element); });
-    if (matches.empty()) return Result::failure("no view with " + query.describe() + " on screen");
+    if (matches.empty()) return Result::failure(whyNotFound(query));
     for (const auto& element : matches)
         if (element.isItem() || tapTarget(element.view)) return tapElement(screen, element);
     return tapElement(screen, matches.front());

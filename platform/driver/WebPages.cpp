@@ -46,7 +46,12 @@ Result onLoading(bool finished) {
 
 std::string formEncoded(const std::vector<std::pair<std::string, std::string>>& pairs) {
     std::string text;
-    for (const auto& [name, value] : pairs) text += (text.empty() ? "" : "&") + percentEscape(name) + '=' + percentEscape(value);
+    for (const auto& [name, value] : pairs) {
+        if (!text.empty()) text += '&';
+        text += percentEscape(name);
+        text += '=';
+        text += percentEscape(value);
+    }
     return text;
 }
 

@@ -81,8 +81,12 @@ private:
 
 std::string facebookQuery(const Dict& parameters) {
     std::string query;
-    for (const auto& [name, value] : parameters)
-        query += (query.empty() ? "" : "&") + percentEscape(name) + "=" + percentEscape(value.stringValue());
+    for (const auto& [name, value] : parameters) {
+        if (!query.empty()) query += '&';
+        query += percentEscape(name);
+        query += '=';
+        query += percentEscape(value.stringValue());
+    }
     return query;
 }
 

@@ -81,6 +81,36 @@ TEST_F(DeviceCommandsTest, TypeIntoANamedFieldThenTheOneBeingEdited) {
     EXPECT_EQ(screen->field->text(), "");
 }
 
+// A field is named by its placeholder or by the label laid just before it, quoted or as words; a
+// first word that names nothing starts the text only when no other field could be meant.
+TEST_F(DeviceCommandsTest, TypeNamesAFieldByPlaceholderOrLabelAndTypesAWordOnlyWhenNoFieldIsMeant) {
+    const std::string fields = " (its fields: \"Name\", TextField)";
+    const std::vector<std::pair<std::string, std::string>> alone{
+        {"type Nobody x", "no field is being edited, and \"Nobody\" names none on screen (its fields: \"Name\")"},
+        {"type Name  John", ""},
+        {"type ny Smith", ""},  // the only field: the words are typed
+    };
+    for (const auto& [line, error] : alone) EXPECT_EQ(runCommand(line).result.error, error) << line;
+    EXPECT_EQ(screen->field->text(), "Johnny Smith");
+
+    auto caption = kit::Label::create(kit::Rect(220, 10, 100, 20), "Mail address");
+    auto mail = kit::TextField::create(kit::Rect(220, 40, 100, 30));
+    screen->view()->addSubview(caption);
+    screen->view()->addSubview(mail);
+    ASSERT_TRUE(screen->field->becomeFirstResponder());
+    const std::vector<std::pair<std::string, std::string>> two{
+        {"type Nobody x", "\"Nobody\" names no field on screen" + fields +
+                              "; to type it into the field being edited, quote the whole text"},
+        {"type \"Nobody\" x", "no field named \"Nobody\" on screen" + fields},
+        {"type \"!\"", ""},  // quoted whole: into the field being edited
+        {"type Mail address a@b.test", ""},
+        {"type \"Mail address\" \" c \"", ""},
+    };
+    for (const auto& [line, error] : two) EXPECT_EQ(runCommand(line).result.error, error) << line;
+    EXPECT_EQ(screen->field->text(), "Johnny Smith") << "the delegate refused \"!\"";
+    EXPECT_EQ(mail->text(), "a@b.test c ") << "a quoted text keeps its spaces";
+}
+
 TEST_F(DeviceCommandsTest, WaitMovesTheClock) {
     const double before = kit::Clock::now();
     EXPECT_TRUE(runCommand("wait 2.5").result);

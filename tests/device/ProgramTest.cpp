@@ -1,10 +1,8 @@
 // The built program, run as a person runs it, against the local service it starts itself.
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <fstream>
@@ -13,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "ShellCommand.h"
 #include "foundation/FileIO.h"
 #include "foundation/Json.h"
 #include "support/SandboxFixture.h"
@@ -20,24 +19,13 @@
 namespace device {
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;  // standard output and error together
-};
+using ProgramRun = ShellCommandRun;  // standard output and error together
 
 class DeviceProgramTest : public support::SandboxTest {
 protected:
     // The program with `arguments`, standard input empty.
     ProgramRun run(const std::string& arguments) {
-        const std::string command = std::string("'") + TAVELIN_PROGRAM + "' " + arguments + " </dev/null 2>&1";
-        ProgramRun result;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return result;
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.output.append(buffer, n);
-        const int status = pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+        return runShellCommand(std::string("'") + TAVELIN_PROGRAM + "' " + arguments + " </dev/null 2>&1");
     }
 
     // `script` run with a home of its own (the same one in each test).

@@ -2,7 +2,6 @@
 // shows in the order it shows them, so the README cannot drift from what the shell prints.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,28 +9,28 @@
 #include <string>
 #include <vector>
 
+#include "ShellCommand.h"
 #include "support/SandboxFixture.h"
 
 namespace device {
 namespace {
 
-// The lines of the README's "A first session" example, without the fences.
-std::vector<std::string> sessionLines() {
+// The README's sessions: each fenced block that starts with "$ scripts/run", without the fences.
+std::vector<std::vector<std::string>> sessions() {
     std::ifstream readme(TAVELIN_README);
-    std::vector<std::string> lines;
-    bool inSection = false;
+    std::vector<std::vector<std::string>> found;
+    std::vector<std::string> block;
     bool inBlock = false;
     for (std::string line; std::getline(readme, line);) {
-        if (line.starts_with("### ")) inSection = line == "### A first session";
-        if (!inSection) continue;
         if (line.starts_with("```")) {
-            if (inBlock) break;
-            inBlock = true;
+            if (inBlock && !block.empty() && block.front().starts_with("$ scripts/run")) found.push_back(block);
+            inBlock = !inBlock;
+            block.clear();
             continue;
         }
-        if (inBlock) lines.push_back(line);
+        if (inBlock) block.push_back(line);
     }
-    return lines;
+    return found;
 }
 
 // The options the session's "$ scripts/run" line passes ("--shots shots").
@@ -65,25 +64,22 @@ bool shows(const std::string& output, const std::string& shown) {
 
 class ReadmeSessionTest : public support::SandboxTest {};
 
-TEST_F(ReadmeSessionTest, TheFirstSessionPrintsWhatTheReadmeShows) {
-    const auto readme = sessionLines();
-    ASSERT_GT(readme.size(), 10u) << "no session found in " << TAVELIN_README;
-    std::ofstream script(home / "session.txt");
+// The session's commands run by the built program from the sandbox, where its pictures' folder is
+// made; what it printed.
+std::string runSession(const std::filesystem::path& home, const std::vector<std::string>& readme, int number) {
+    const auto script = home / ("session" + std::to_string(number) + ".txt");
+    std::ofstream out(script);
     for (const auto& line : readme)
-        if (line.starts_with("> ")) script << line.substr(2) << '\n';
-    script.close();
-
-    // Run from the sandbox, where the pictures' folder is made.
+        if (line.starts_with("> ")) out << line.substr(2) << '\n';
+    out.close();
     const std::string command = "cd '" + home.string() + "' && '" + TAVELIN_PROGRAM + "'" + runOptions(readme) +
-                                " --script '" + (home / "session.txt").string() + "' --home '" +
-                                (home / "device").string() + "' </dev/null 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_TRUE(pipe);
-    std::string output;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    pclose(pipe);
+                                " --script '" + script.string() + "' --home '" +
+                                (home / ("device" + std::to_string(number))).string() + "' </dev/null 2>&1";
+    return runShellCommand(command).output;
+}
 
+// Every line the session shows is printed, in that order.
+void expectShown(const std::vector<std::string>& readme, const std::string& output) {
     std::istringstream printed(output);
     std::string line;
     for (const auto& shown : readme) {
@@ -94,6 +90,33 @@ TEST_F(ReadmeSessionTest, TheFirstSessionPrintsWhatTheReadmeShows) {
                            << shown << "\n\nthe session printed:\n"
                            << output;
     }
+}
+
+TEST_F(ReadmeSessionTest, EachSessionPrintsWhatTheReadmeShows) {
+    const auto all = sessions();
+    ASSERT_GE(all.size(), 2u) << "no sessions found in " << TAVELIN_README;
+    for (std::size_t i = 1; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i].front());
+        const std::string output = runSession(home, all[i], static_cast<int>(i));
+        expectShown(all[i], output);
+        EXPECT_EQ(output.find("error:"), std::string::npos) << output;
+    }
+}
+
+TEST_F(ReadmeSessionTest, TheFirstSessionPrintsWhatTheReadmeShows) {
+    const auto all = sessions();
+    ASSERT_FALSE(all.empty()) << "no session found in " << TAVELIN_README;
+    const auto& readme = all.front();
+    ASSERT_GT(readme.size(), 10u);
+    const std::string output = runSession(home, readme, 0);
+    expectShown(readme, output);
+
+    // The session's search finds items: its result shows at least one.
+    const auto search = output.find("> return\nscreen: IconListViewController");
+    ASSERT_NE(search, std::string::npos) << output;
+    const auto result = output.substr(search, output.find("\n> ", search + 1) - search);
+    EXPECT_NE(result.find("IconButton"), std::string::npos) << "the search found nothing:\n" << result;
+
     const auto pictures = picturesNamed();
     EXPECT_FALSE(pictures.empty());
     for (const auto& picture : pictures) EXPECT_TRUE(std::filesystem::is_regular_file(home / picture)) << picture;

@@ -10,6 +10,8 @@
 #include "DriverFixture.h"
 #include "driver/Waiting.h"
 #include "foundation/Date.h"
+#include "foundation/URL.h"
+#include "ui/Application.h"
 
 namespace device {
 namespace {
@@ -65,6 +67,20 @@ TEST_F(DeviceShellTest, EachCommandEndsItsScreenTransitions) {
     EXPECT_TRUE(pushed.expired());
     EXPECT_EQ(screen->log, std::vector<std::string>{"login"});
     EXPECT_EQ(kit::Clock::now(), clock);
+}
+
+// The browser line shows on the screen after the application sent the browser somewhere, not on
+// every screen after it.
+TEST_F(DeviceShellTest, TheBrowserLineShowsOnceWhenTheBrowserIsUsed) {
+    ASSERT_TRUE(kit::Application::shared().openURL(*kit::URL::parse("https://example.test/a")));
+    std::istringstream in("dump\ndump\n");
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runShell(in, out, err, {.echo = true}), 0) << err.str();
+    const std::string printed = out.str();
+    const auto first = printed.find("browser: https://example.test/a\n");
+    EXPECT_NE(first, std::string::npos) << printed;
+    EXPECT_EQ(printed.find("browser:", first + 1), std::string::npos) << printed;
 }
 
 }  // namespace

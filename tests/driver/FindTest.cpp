@@ -88,7 +88,8 @@ TEST_F(FindTest, AFullWindowOverlayHidesWhatIsUnderItButNotItsOwnSubviews) {
     window->addSubview(panel);
 
     EXPECT_FALSE(find(byText("Hello")));
-    EXPECT_EQ(tap(byText("Login")).error, "no view with text \"Login\" on screen");
+    EXPECT_EQ(tap(byText("Login")).error,
+              "Button \"Login\" is covered by View #225 (0,0 320x568) and View #226 (20,100 280x200)");
     EXPECT_EQ(find(byTag(225)).view, shade);
     EXPECT_EQ(find(byText("Close")).view, close);
     EXPECT_EQ(findAll(byClass("View")).front().view, panel) << "the top-most layer comes first";

@@ -8,6 +8,7 @@
 #include "driver/Waiting.h"
 #include "posting/PostIconAddTagViewController.h"
 #include "posting/PostStampMainViewController.h"
+#include "ui/FirstResponder.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -113,6 +114,7 @@ TEST_F(AddTagPage, ATagMadeWhileAnotherTabIsShownReachesTheForm) {
         auto page = openOverForm();
         ASSERT_TRUE(kit::driver::type(byAccessibilityLabel("Tag name"), typed));
         ASSERT_TRUE(page->navigationItem().rightBarButtonItem()->press());
+        kit::FirstResponder::endEditing(*kit::FirstResponder::current());  // the keyboard lies over the tab bar
         ASSERT_TRUE(kit::driver::selectTab(1));  // before the reply has been read
         EXPECT_TRUE(kit::driver::wait(1));
         ASSERT_TRUE(kit::driver::selectTab(0));

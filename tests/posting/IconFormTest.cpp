@@ -14,6 +14,7 @@
 #include "posting/PostIconTagListViewController.h"
 #include "ui/AlertView.h"
 #include "ui/Button.h"
+#include "ui/FirstResponder.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/NavigationItem.h"
@@ -55,7 +56,10 @@ protected:
         icon->setIs_open(0);
         return icon;
     }
+    // As a person does: the keyboard closed with its bar's button, the form scrolled to the control.
     static void tapControl(const std::shared_ptr<kit::View>& control) {
+        if (auto editing = kit::FirstResponder::current()) kit::FirstResponder::endEditing(*editing);
+        ASSERT_TRUE(kit::driver::bringWithinReach(kit::driver::Element(control)));
         ASSERT_TRUE(kit::driver::tap(kit::driver::Element(control))) << "not tappable";
         kit::driver::runUntilIdle();
     }

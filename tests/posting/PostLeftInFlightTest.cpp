@@ -89,6 +89,7 @@ TEST_P(PostLeftInFlight, TheReplyIsAppliedWhileAnotherTabIsShown) {
     show(form);
     ASSERT_TRUE(kit::driver::clear(kit::driver::find(kit::driver::byAccessibilityLabel("Title"))));
     ASSERT_TRUE(kit::driver::type(kit::driver::byAccessibilityLabel("Title"), "Renamed"));
+    ASSERT_TRUE(kit::driver::pressReturn());  // the keyboard lies over the Post button
 
     ASSERT_TRUE(kit::driver::tap(kit::driver::Element(form->postButton())));
     ASSERT_TRUE(kit::driver::selectTab(1));  // before the reply has been read

@@ -81,6 +81,7 @@ TEST_F(PostTab, ALibraryPictureForAWallpaperReachesTheServiceAtTheKindsSize) {
         EXPECT_EQ(form->getWallpaperImage()->scale(), 1);
 
         ASSERT_TRUE(kit::driver::type(kit::driver::byAccessibilityLabel("Title"), "Shore"));
+        ASSERT_TRUE(kit::driver::pressReturn());  // the keyboard lies over the Post button
         kit::driver::scroll(300);
         ASSERT_TRUE(kit::driver::tap(kit::driver::Element(form->postButton())));
         kit::driver::runUntilIdle();

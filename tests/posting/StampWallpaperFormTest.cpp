@@ -15,6 +15,7 @@
 #include "posting/PostStampMainViewController.h"
 #include "posting/PostWallpaperMainViewController.h"
 #include "ui/Button.h"
+#include "ui/FirstResponder.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/Switch.h"
@@ -98,7 +99,10 @@ const Kind kWallpaper{
 
 class StampWallpaperForm : public PostingScreenTest {
 protected:
+    // As a person does: the keyboard closed with its bar's button, the form scrolled to the control.
     static void tapControl(const std::shared_ptr<kit::View>& control) {
+        if (auto editing = kit::FirstResponder::current()) kit::FirstResponder::endEditing(*editing);
+        ASSERT_TRUE(kit::driver::bringWithinReach(kit::driver::Element(control)));
         ASSERT_TRUE(kit::driver::tap(kit::driver::Element(control))) << "not tappable";
         kit::driver::runUntilIdle();
     }
@@ -120,12 +124,15 @@ TEST_F(StampWallpaperForm, ANewItemIsPostedWithTheKindsCategoryAndNoGloss) {
         show(form);
         EXPECT_EQ(form->title(), kind->newTitle);
         for (const char* caption : {kind->nameCaption, kind->infoCaption, "(It will make easier to search if you enter)",
-                                    "Category", "Color", "Tag(You can only choose 3 tags)", "Open level", "Open level "})
+                                    "Category", "Color", "Tag(You can only choose 3 tags)", "Open level", "Open level "}) {
+            if (!kit::driver::find(byText(caption))) kit::driver::scroll(400);  // the lower ones, above the tab bar
             EXPECT_TRUE(kit::driver::find(byText(caption))) << caption;
+        }
         EXPECT_EQ(form->nameField()->placeholder(), "within 20 characters");
         EXPECT_EQ(form->preview()->layer().cornerRadius, 0);
         EXPECT_FALSE(kit::driver::find(byAccessibilityLabel("Gloss")));
 
+        kit::driver::scroll(-400);
         ASSERT_TRUE(kit::driver::type(byAccessibilityLabel("Title"), "Sea"));
         tapControl(kit::driver::find(byText("Select a color")).view);
         auto picker = std::dynamic_pointer_cast<PostIconCategoryListViewController>(front());

@@ -137,5 +137,29 @@ TEST_F(ProfileRoutes, TheProfileChangesOnlyTheFieldsSent) {
     EXPECT_EQ(reply("/my/detail")["result"]["gender_status"].integerValue(), 0);
 }
 
+// A refused parameter is named as a person names it, and a length counts characters, not bytes.
+TEST_F(ProfileRoutes, RefusalsNameTheFieldAndCountCharacters) {
+    signIn(kDemo);
+    std::string japanese;
+    for (int i = 0; i < 64; ++i) japanese += "名";  // 192 bytes
+    const struct {
+        const char* name;
+        kit::Dict params;
+        const char* message;  // "" when taken
+    } cases[] = {
+        {"64 characters of three bytes", {{"gender_status", "1"}, {"url", ""}, {"name", japanese}}, ""},
+        {"65 characters", {{"gender_status", "1"}, {"url", ""}, {"name", japanese + "x"}},
+         "The name can be at most 64 characters."},
+        {"no number", {{"gender_status", "one"}, {"url", ""}}, "The gender status must be a number written in digits."},
+        {"a missing one", {{"gender_status", "1"}}, "The URL is missing."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const kit::Value answer = reply("/user/modify", c.params);
+        EXPECT_EQ(answer["status"].integerValue(), *c.message ? 0 : 1);
+        EXPECT_EQ(answer["message"][0].stringValue(), c.message);
+    }
+}
+
 }  // namespace
 }  // namespace servicetest

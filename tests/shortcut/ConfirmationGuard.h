@@ -15,6 +15,7 @@ namespace shortcuttest {
 inline void expectReselectAlert(LinkIconSetPageViewController& page) {
     namespace driver = kit::driver;
     ASSERT_TRUE(driver::type(driver::Element(page.icon_title_field_()), "Radio"));
+    ASSERT_TRUE(driver::pressReturn()) << "the keyboard lies over the OK button";
     ASSERT_TRUE(driver::tap(driver::Element(page.ok_buton_())));
     ASSERT_TRUE(driver::pressAlertButton("Yes"));
     ASSERT_TRUE(driver::runUntilIdle());

@@ -15,6 +15,7 @@
 #include "shortcut/LinkIconTopViewController.h"
 #include "ui/AddressBook.h"
 #include "ui/BarButtonItem.h"
+#include "ui/FirstResponder.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
 #include "ui/TableView.h"
@@ -90,6 +91,7 @@ std::shared_ptr<LinkIconSetPageViewController> ShortcutScreenTest::pushConfirmat
 }
 
 void ShortcutScreenTest::confirm(LinkIconSetPageViewController& page) {
+    if (kit::FirstResponder::current()) ASSERT_TRUE(kit::driver::pressReturn()) << "the keyboard lies over the OK button";
     ASSERT_TRUE(tapAndSettle(page.ok_buton_()));
     ASSERT_EQ(alertMessage(), "Safari will start up");
     ASSERT_TRUE(kit::driver::pressAlertButton("Yes"));

@@ -11,6 +11,7 @@
 #include "driver/Touch.h"
 #include "driver/Typing.h"
 #include "foundation/FileIO.h"
+#include "ui/FirstResponder.h"
 #include "ui/Control.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
@@ -136,6 +137,8 @@ TEST_F(FriendPicker, ChoosingARowMentionsTheAccountNameOrTheTypedText) {
         const auto picker = open(kMutual, kIntimate);
         if (*c.typed) {
             ASSERT_TRUE(kit::driver::type(searchField(*picker), c.typed));
+        } else if (auto editing = kit::FirstResponder::current()) {
+            kit::FirstResponder::endEditing(*editing);  // a person closes the keyboard to reach the lower rows
         }
         ASSERT_TRUE(kit::driver::selectRow(kit::driver::Element(picker->tableView()), c.row));
         ASSERT_TRUE(settle());

@@ -121,17 +121,32 @@ Reply deleteBackward(const Arguments& args) {
     return driver::deleteBackward(*times);
 }
 
-// The field a command names first: a mark, or a quoted text followed by more words.
-std::optional<driver::Query> namedField(const Arguments& args) {
-    if (args.size() < 2) return std::nullopt;
-    if (auto query = marked(args[0])) return query;
-    if (args[0].quoted) return driver::byText(args[0].text);
-    return std::nullopt;
+// The field named by the words before the index-th: one quoted word, or unquoted words as typed.
+std::shared_ptr<kit::View> fieldNamedBy(const Arguments& args, std::size_t index) {
+    if (index == 1 && args[0].quoted) return driver::fieldNamed(args[0].text);
+    for (std::size_t i = 0; i < index; ++i)
+        if (args[i].quoted) return nullptr;
+    std::string name = args.text().substr(0, args[index].begin);
+    name.erase(name.find_last_not_of(" \t") + 1);
+    return driver::fieldNamed(name);
 }
 
+// type <text> | type <field> <text>: the field is a mark, or named by its placeholder or label
+// (quoted when it has spaces, or the longest run of first words that names one). A first word that
+// names no field starts the text only when the field being edited is the only one on screen.
 Reply type(const Arguments& args) {
     if (args.empty()) return std::nullopt;
-    if (const auto field = namedField(args)) return driver::type(*field, args.textFrom(1));
+    if (args.size() == 1) return driver::type(args.textFrom(0));
+    if (const auto query = marked(args[0])) return driver::type(*query, args.textFrom(1));
+    for (std::size_t index = args.size() - 1; index >= 1; --index)
+        if (auto field = fieldNamedBy(args, index)) return driver::type(driver::Element(field), args.textFrom(index));
+    const std::string fields = " (its fields: " + driver::fieldNames() + ")";
+    if (args[0].quoted) return Result::failure("no field named \"" + args[0].text + "\" on screen" + fields);
+    if (!kit::FirstResponder::current())
+        return Result::failure("no field is being edited, and \"" + args[0].text + "\" names none on screen" + fields);
+    if (driver::textInputs().size() > 1)
+        return Result::failure("\"" + args[0].text + "\" names no field on screen" + fields +
+                               "; to type it into the field being edited, quote the whole text");
     return driver::type(args.textFrom(0));
 }
 
@@ -457,7 +472,10 @@ const std::array kCommands{
     Command{"tap", "tap <text> | tap #<tag> | tap @<handle>",
             "taps what shows the text (or has it as accessibility label), or the view with the tag or handle", tap},
     Command{"type", "type <text> | type <field> <text>",
-            "types into the field being edited, or the one named", type},
+            "types into the field being edited, or the one named by @<handle>, #<tag>, its placeholder or its "
+            "label (quoted when it has spaces); a first word that names no field is typed too only when the "
+            "field being edited is the only one on screen; a quoted text keeps its spaces",
+            type},
     Command{"clear", "clear | clear <field>", "empties the field being edited, or the one named", clear},
     Command{"delete", "delete [<times>]", "presses the delete key of the field being edited (once)", deleteBackward},
     Command{"return", "return", "presses the return key",

@@ -2,6 +2,8 @@
 
 #include <istream>
 #include <ostream>
+#include <sstream>
+#include <string>
 #include <string_view>
 
 #include "Commands.h"
@@ -14,10 +16,19 @@
 namespace device {
 namespace {
 
-void printScreen(std::ostream& out, bool json) {
-    std::string screen = json ? kit::driver::dumpJSON(false) : kit::driver::dumpText();
-    if (!screen.ends_with('\n')) screen += '\n';
-    out << screen << std::flush;
+// The screen as text or JSON. In text, a "browser:" line shows once, on the screen after the
+// application sent the browser there: `browserShown` counts those already printed.
+void printScreen(std::ostream& out, bool json, std::size_t& browserShown) {
+    if (json) {
+        out << kit::driver::dumpJSON(false) << '\n' << std::flush;
+        return;
+    }
+    std::istringstream screen(kit::driver::dumpText());
+    std::size_t browser = 0;
+    for (std::string line; std::getline(screen, line);)
+        if (!line.starts_with("browser: ") || ++browser > browserShown) out << line << '\n';
+    browserShown = browser;
+    out << std::flush;
 }
 
 bool skipped(const std::string& line) {
@@ -48,7 +59,8 @@ kit::driver::Result settle() {
 
 int runShell(std::istream& in, std::ostream& out, std::ostream& err, const ShellOptions& options) {
     int failures = 0;
-    printScreen(out, options.json);
+    std::size_t browserShown = 0;
+    printScreen(out, options.json, browserShown);
     if (!saveShot(options, 0, "launch", out, err)) ++failures;
     std::string line;
     int commands = 0;
@@ -72,7 +84,7 @@ int runShell(std::istream& in, std::ostream& out, std::ostream& err, const Shell
         } else if (!outcome.text.empty()) {
             out << outcome.text << std::flush;
         } else {
-            printScreen(out, options.json);
+            printScreen(out, options.json, browserShown);
         }
         if (!saveShot(options, ++commands, line, out, err)) ++failures;
         if (applicationExited()) break;

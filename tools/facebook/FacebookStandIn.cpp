@@ -86,9 +86,10 @@ struct FacebookStandIn::State {
         });
         graphRoute("/me/friends", [this](const RecordedRequest&) {
             std::string list;
-            for (const auto& f : friends)
-                list += (list.empty() ? "" : ",") + std::string("{\"name\":") + jsonText(f.name) +
-                        ",\"id\":" + jsonText(f.id) + "}";
+            for (const auto& f : friends) {
+                list.append(list.empty() ? "" : ",").append("{\"name\":").append(jsonText(f.name));
+                list.append(",\"id\":").append(jsonText(f.id)).append("}");
+            }
             return Reply{200, "{\"data\":[" + list + "],\"paging\":{}}"};
         });
         server.on("GET", "/dialog/feed", [](const RecordedRequest& request) {

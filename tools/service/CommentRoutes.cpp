@@ -42,7 +42,7 @@ std::optional<CommentTarget> targetOf(const WireRequest& request, Session& sessi
             return std::nullopt;
         return CommentTarget{&kind, id};
     }
-    throw BadParameter("The parameter \"mode\" must be icon, wp or st.");
+    throw BadParameter("The mode must be icon, wp or st.");
 }
 
 // The service's date text of a comment: "yyyy-MM-dd HH:mm:ss" in the device's time zone.

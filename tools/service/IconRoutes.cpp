@@ -158,7 +158,7 @@ Reply deleteComment(const WireRequest& request, Session& session) {
     const std::int64_t id = decimalText(request.params, "target_comment_id", kIdRange);
     const std::string mode = text(request.params, "mode", 8);
     if (mode != "icon" && mode != "wp" && mode != "st")
-        throw BadParameter("The parameter \"mode\" must be icon, wp or st.");
+        throw BadParameter("The mode must be icon, wp or st.");
     const kit::Dict comment = session.store.queryRow(
         "SELECT comments.user_id FROM comments JOIN items ON items.id = comments.item_id"
         " WHERE comments.id = ? AND items.kind = ?",

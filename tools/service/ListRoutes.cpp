@@ -106,7 +106,7 @@ Selection selection(const ListKind& kind, const kit::Dict& params, Store& store)
         s.params.push_back(user);
         s.title = store.queryRow("SELECT name FROM users WHERE id = ?", {user})["name"].stringValue();
     } else {
-        throw BadParameter("The parameter \"keyword_type\" must be keyword, tag_id, attention_id, " +
+        throw BadParameter("The keyword type must be keyword, tag_id, attention_id, " +
                            std::string(kind.categoryType) + ", color_id, good_user_id or user_id.");
     }
     return s;
@@ -127,13 +127,13 @@ constexpr OwnState kOwnStates[] = {
 // The viewer's own items of the kind in the state "keyword" names.
 Selection ownSelection(const ListKind& kind, const kit::Dict& params, const Account& viewer) {
     if (text(params, "keyword_type", 32) != "status")
-        throw BadParameter("The parameter \"keyword_type\" must be status for the scope myself.");
+        throw BadParameter("The keyword type must be status for the scope myself.");
     const std::string keyword = text(params, "keyword", 32);
     for (const OwnState& state : kOwnStates)
         if (keyword == state.keyword)
             return Selection{std::string(" FROM items WHERE items.kind = ? AND items.user_id = ? AND ") + state.condition,
                              {kind.kind, viewer.id}, "items.created DESC, items.id DESC", viewer.name};
-    throw BadParameter("The parameter \"keyword\" must be approval, disapprove+closed or request.");
+    throw BadParameter("The keyword must be approval, disapprove+closed or request.");
 }
 
 // The viewer's items of the kind in each state, as "open_icon_count"...
@@ -151,7 +151,7 @@ std::string sortedOrder(const kit::Dict& params, const std::string& order) {
     if (sort == "approved") return order;
     if (sort == "dl") return "items.downloads DESC, " + order;
     if (sort == "comment") return "items.comment_count DESC, " + order;
-    throw BadParameter("The parameter \"sort\" must be dl, comment or approved.");
+    throw BadParameter("The sort must be dl, comment or approved.");
 }
 
 Reply search(const ListKind& kind, const WireRequest& request, Session& session) {
@@ -199,7 +199,7 @@ Selection rankedItems(const ListKind& kind, const kit::Dict& params, const std::
     else if (type == "color")
         search.set("keyword_type", "color_id");
     else if (!type.empty() || text(params, "keyword_type", 16, "") != "tag_id")
-        throw BadParameter("The parameter \"ranking_type\" must be " + std::string(kind.kind) + ", " +
+        throw BadParameter("The ranking type must be " + std::string(kind.kind) + ", " +
                            kind.categoryRankingType + " or color.");
     Selection s = selection(kind, search, store);
     s.from = " FROM (SELECT items.*" + s.from + ") AS items WHERE 1";
@@ -209,7 +209,7 @@ Selection rankedItems(const ListKind& kind, const kit::Dict& params, const std::
 Reply userRanking(const kit::Dict& params, Session& session) {
     const std::string scope = text(params, "scope", 16);
     if (scope != "weekly" && scope != "total")
-        throw BadParameter("The parameter \"scope\" must be weekly or total.");
+        throw BadParameter("The scope must be weekly or total.");
     decimalText(params, "page", kListPages, 0);
     const auto limit = decimalText(params, "limit", kLimitRange, 50);
     kit::Array users;
@@ -242,7 +242,7 @@ Reply ranking(const ListKind& kind, const WireRequest& request, Session& session
     } else if (scope == "weekly") {
         order = "items.goods DESC, items.downloads DESC, items.id";
     } else if (scope != "monthly" || type != kind.kind) {
-        throw BadParameter("The parameter \"scope\" must be daily, weekly or monthly, and weekly for a category.");
+        throw BadParameter("The scope must be daily, weekly or monthly, and weekly for a category.");
     }
     kit::Array bound = items.params;
     bound.push_back(limit);

@@ -50,7 +50,7 @@ Reply newsLists(const WireRequest& request, Session& session) {
     const std::int64_t page = decimalText(request.params, "page", kNewsPages);
     const std::string mode = text(request.params, "mode", 16);
     if (mode != "news" && mode != "user_action")
-        throw BadParameter("The parameter \"mode\" must be news or user_action.");
+        throw BadParameter("The mode must be news or user_action.");
     if (!session.account) return Reply::failure("Login please.");
     const std::int64_t user = session.account->id;
     const std::string list =

@@ -1,12 +1,29 @@
 #include "Params.h"
 
+#include <algorithm>
 #include <charconv>
+#include <utility>
+
+#include "ui/TextUnits.h"
 
 namespace service {
+
+std::string parameterName(std::string_view key) {
+    static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+        {"mailaddress", "mail address"}, {"urlscheme", "URL scheme"}, {"url", "URL"},
+        {"sns_id", "account id"},        {"apns_token", "push token"},
+    };
+    for (const auto& [wire, name] : kNames)
+        if (key == wire) return std::string(name);
+    std::string name(key);
+    std::replace(name.begin(), name.end(), '_', ' ');
+    return name;
+}
+
 namespace {
 
 [[noreturn]] void refuse(std::string_view key, std::string_view what) {
-    throw BadParameter("The parameter \"" + std::string(key) + "\" " + std::string(what) + ".");
+    throw BadParameter("The " + parameterName(key) + " " + std::string(what) + ".");
 }
 
 // The parameter's value; nullptr when it is missing and a fallback stands in; refused when missing without one.
@@ -30,11 +47,11 @@ std::int64_t decimalText(const kit::Dict& params, std::string_view key, Range ra
     const kit::Value* value = present(params, key, fallback.has_value());
     if (!value) return *fallback;
     const std::string* digits = value->asString();
-    if (!digits) refuse(key, "must be decimal text");
+    if (!digits) refuse(key, "must be a number written in digits");
     std::int64_t number = 0;
     const char* end = digits->data() + digits->size();
     const auto [stop, error] = std::from_chars(digits->data(), end, number);
-    if (digits->empty() || error != std::errc() || stop != end) refuse(key, "must be decimal text");
+    if (digits->empty() || error != std::errc() || stop != end) refuse(key, "must be a number written in digits");
     return checked(key, number, range);
 }
 
@@ -52,7 +69,10 @@ std::string text(const kit::Dict& params, std::string_view key, std::size_t maxL
     if (!value) return *fallback;
     const std::string* string = value->asString();
     if (!string) refuse(key, "must be text");
-    if (string->size() > maxLength) refuse(key, "is longer than " + std::to_string(maxLength) + " bytes");
+    // A character is a unit of the phone's text (an emoji of the astral planes counts two); the
+    // bytes are bounded first, as a character takes at most four.
+    if (string->size() > 4 * maxLength || kit::utf16Length(*string) > maxLength)
+        refuse(key, "can be at most " + std::to_string(maxLength) + " characters");
     return *string;
 }
 

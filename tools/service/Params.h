@@ -34,9 +34,13 @@ std::int64_t decimalText(const kit::Dict& params, std::string_view key, Range ra
 std::int64_t jsonInteger(const kit::Dict& params, std::string_view key, Range range,
                          std::optional<std::int64_t> fallback = std::nullopt);
 
-// A text of at most `maxLength` bytes; missing gives `fallback`, refused when there is none.
+// A text of at most `maxLength` characters (the phone's text units); missing gives `fallback`, refused
+// when there is none.
 std::string text(const kit::Dict& params, std::string_view key, std::size_t maxLength,
                  std::optional<std::string> fallback = std::nullopt);
+
+// What a person calls the parameter in a refusal: "mailaddress" is the "mail address", "user_id" the "user id".
+std::string parameterName(std::string_view key);
 
 // A flag sent as "0" or "1".
 bool flagText(const kit::Dict& params, std::string_view key, std::optional<bool> fallback = std::nullopt);

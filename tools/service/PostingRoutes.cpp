@@ -21,7 +21,6 @@
 #include "Pictures.h"
 #include "Route.h"
 #include "Store.h"
-#include "ui/TextUnits.h"
 
 namespace service {
 namespace {
@@ -108,14 +107,6 @@ struct ItemFields {
     std::vector<std::int64_t> tags;
 };
 
-std::string limitedText(const kit::Dict& params, std::string_view key, std::size_t characters,
-                        std::optional<std::string> fallback) {
-    std::string value = text(params, key, characters * 4, std::move(fallback));
-    if (kit::utf16Length(value) > characters)
-        throw BadParameter(std::string(key) + " is longer than " + std::to_string(characters) + " characters");
-    return value;
-}
-
 kit::Value existingID(Session& session, const kit::Dict& params, std::string_view key, std::string_view sql,
                       const kit::Array& extra = {}) {
     if (params[key].isNull()) return kit::Value();
@@ -147,11 +138,11 @@ std::vector<std::int64_t> tagIDs(Session& session, const kit::Dict& params) {
 ItemFields itemFields(const PostKind& kind, const WireRequest& request, Session& session) {
     const kit::Dict& params = request.params;
     ItemFields fields;
-    fields.name = limitedText(params, "name", kLongestItemName, std::nullopt);
+    fields.name = text(params, "name", kLongestItemName);
     if (fields.name.empty()) throw BadParameter("name is empty");
     fields.isGross = kind.hasGloss && flagText(params, "is_gross");
     fields.isOpen = flagText(params, "is_open");
-    fields.description = limitedText(params, "description", kLongestDescription, "");
+    fields.description = text(params, "description", kLongestDescription, "");
     fields.categoryID = existingID(session, params, kind.categoryKey,
                                    "SELECT id FROM categories WHERE id = ? AND kind = ?", {kind.kind});
     fields.colorID = existingID(session, params, "color_id", "SELECT id FROM colors WHERE id = ?");
@@ -224,7 +215,7 @@ Route modifyItem(const PostKind& kind) {
 
 Reply addTag(const WireRequest& request, Session& session) {
     if (!session.account) return Reply::failure("Please log in again.");
-    const std::string name = limitedText(request.params, "name", kLongestTagName, std::nullopt);
+    const std::string name = text(request.params, "name", kLongestTagName);
     if (name.empty()) throw BadParameter("name is empty");
     if (!session.store.queryRow("SELECT id FROM tags WHERE name = ?", {name}).empty())
         return Reply::failure("This tag already exists.");
@@ -234,7 +225,7 @@ Reply addTag(const WireRequest& request, Session& session) {
 
 // Tags whose names hold the keyword (compared exactly, no wildcards), the exact name first.
 Reply searchTags(const WireRequest& request, Session& session) {
-    const std::string keyword = limitedText(request.params, "keyword", kLongestTagName, std::nullopt);
+    const std::string keyword = text(request.params, "keyword", kLongestTagName);
     const std::int64_t page = decimalText(request.params, "page", Range{1, 100'000});
     kit::Array tags;
     for (const auto& row : session.store.query(

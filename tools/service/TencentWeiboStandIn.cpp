@@ -150,10 +150,10 @@ void StandIn::setMutualFriendCount(int count) { setLocked(mutualFriendCount_, co
 kit::Array StandIn::mutualFriends() const {
     kit::Array all;
     for (const auto& each : kTencentMutualFriends)
-        all.push_back(friendItem(account_, pictureBase_, each.name, each.nick, all.size()));
+        all.emplace_back(friendItem(account_, pictureBase_, each.name, each.nick, all.size()));
     while (static_cast<int>(all.size()) < mutualFriendCount_) {
         const std::string n = std::to_string(all.size() + 1);
-        all.push_back(friendItem(account_, pictureBase_, "friend_" + n, "好友" + n, all.size()));
+        all.emplace_back(friendItem(account_, pictureBase_, "friend_" + n, "好友" + n, all.size()));
     }
     return all;
 }

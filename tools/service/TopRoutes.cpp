@@ -72,7 +72,7 @@ kit::Array promotedApps(Session& session) {
     kit::Array apps;
     for (const auto& row : session.store.query(
              "SELECT store_id, name, image, click_url, campaign_id, is_download FROM apps ORDER BY position, id")) {
-        apps.push_back(kit::Dict{{"target_id", row["store_id"]},
+        apps.emplace_back(kit::Dict{{"target_id", row["store_id"]},
                                  {"image", session.pictureURL(row["image"].stringValue())},
                                  {"target_name", row["name"]},
                                  {"is_download", row["is_download"]},

@@ -1,0 +1,144 @@
+// A finger reaches only what it could on a phone: the driver refuses a control covered by a bar,
+// the keyboard or an opaque view that takes touches, or lying outside the screen, and says what.
+#include "driver/Covering.h"
+
+#include <gtest/gtest.h>
+
+#include "DriverFixture.h"
+#include "driver/ControlWalk.h"
+#include "driver/Touch.h"
+#include "driver/Typing.h"
+#include "ui/FirstResponder.h"
+#include "ui/ScrollView.h"
+#include "ui/TabBar.h"
+#include "ui/Toolbar.h"
+
+namespace {
+
+using kit::Rect;
+using namespace kit::driver;
+
+class CoveringTest : public support::DriverTest {
+protected:
+    // The button at `frame` of the window.
+    void placeButton(Rect frame) {
+        const Rect view = screen->view()->convertRectToWindow(screen->view()->bounds());
+        screen->button->setFrame(Rect(frame.x() - view.x(), frame.y() - view.y(), frame.width(), frame.height()));
+    }
+    // `over` laid on the screen's view at `frame` of the window.
+    std::shared_ptr<kit::View> lay(std::shared_ptr<kit::View> over) {
+        const Rect view = screen->view()->convertRectToWindow(screen->view()->bounds());
+        const Rect frame = over->frame();
+        over->setFrame(Rect(frame.x() - view.x(), frame.y() - view.y(), frame.width(), frame.height()));
+        screen->view()->addSubview(over);
+        return over;
+    }
+};
+
+TEST_F(CoveringTest, ACoveredControlIsRefusedNamingWhatCoversIt) {
+    struct Case {
+        const char* name;
+        Rect button;
+        std::function<std::shared_ptr<kit::View>()> cover;  // none: nothing laid over
+        std::string error;  // "" when the tap reaches the button
+    };
+    const auto opaque = [](Rect frame, bool touches) {
+        auto view = kit::View::create(frame);
+        view->setBackgroundColor(kit::Color::white());
+        view->setUserInteractionEnabled(touches);
+        return view;
+    };
+    const std::vector<Case> cases{
+        {"under a tab bar", Rect(10, 525, 100, 30),
+         [&] { return lay(kit::TabBar::create(Rect(0, 519, 320, 49))); },
+         "Button \"Login\" is covered by the tab bar"},
+        {"under a toolbar laid on the window", Rect(10, 525, 100, 30),
+         [&] {
+             auto bar = kit::Toolbar::create(Rect(0, 519, 320, 49));
+             window->addSubview(bar);
+             return bar;
+         },
+         "Button \"Login\" is covered by a toolbar"},
+        {"under an opaque view that takes touches", Rect(10, 430, 100, 30),
+         [&] { return lay(opaque(Rect(0, 420, 320, 60), true)); },
+         "Button \"Login\" is covered by View (0,420 320x60)"},
+        {"under an opaque view that takes no touches", Rect(10, 430, 100, 30),
+         [&] { return lay(opaque(Rect(0, 420, 320, 60), false)); }, ""},
+        {"half under a tab bar", Rect(10, 500, 100, 30),
+         [&] { return lay(kit::TabBar::create(Rect(0, 519, 320, 49))); }, ""},
+        {"a sliver above a tab bar", Rect(10, 515, 100, 30),
+         [&] { return lay(kit::TabBar::create(Rect(0, 519, 320, 49))); },
+         "Button \"Login\" is covered by the tab bar"},
+        {"under two bars, a gap between", Rect(10, 420, 100, 100),
+         [&] {
+             lay(kit::Toolbar::create(Rect(0, 420, 320, 45)));
+             return lay(kit::TabBar::create(Rect(0, 470, 320, 50)));
+         },
+         "Button \"Login\" is covered by a toolbar and the tab bar"},
+        {"outside the screen", Rect(10, 600, 100, 40), nullptr,
+         "Button \"Login\" lies outside the screen (at 10,600 100x40, the screen is 320x568)"},
+        {"mostly outside the screen", Rect(0, 562, 320, 40), nullptr,
+         "Button \"Login\" shows too little of itself to touch (0,562 320x6 of 0,562 320x40)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetPlatform();
+        screen = support::SampleScreen::create("Top");
+        navigation = kit::NavigationController::create(screen);
+        window = kit::Window::create(kit::Screen::main().bounds());
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        screen->table->removeFromSuperview();
+        placeButton(c.button);
+        if (c.cover) c.cover();
+        EXPECT_EQ(tap(byText("Login")).error, c.error);
+        EXPECT_EQ(screen->log.size(), c.error.empty() ? 1u : 0u);
+    }
+}
+
+TEST_F(CoveringTest, TheKeyboardCoversWhatLiesUnderItButNotTheFieldBeingEdited) {
+    placeButton(Rect(10, 500, 100, 30));
+    screen->field->setFrame(Rect(10, 400, 200, 30));
+    EXPECT_TRUE(tap(byText("Login")));
+    ASSERT_TRUE(screen->field->becomeFirstResponder());
+    EXPECT_EQ(tap(byText("Login")).error, "Button \"Login\" is covered by the keyboard");
+    EXPECT_TRUE(type(Element(screen->field), "Kim")) << "the keys are touched, not the field";
+    EXPECT_EQ(screen->field->text(), "Kim");
+
+    auto other = kit::TextField::create(Rect(10, 450, 200, 30));
+    screen->view()->addSubview(other);
+    EXPECT_EQ(type(Element(other), "x").error, "TextField is covered by the keyboard");
+
+    screen->field->removeFromSuperview();  // its screen went, holding the keyboard
+    EXPECT_TRUE(tap(byText("Login"))) << "no keyboard without a field on screen";
+}
+
+TEST_F(CoveringTest, ARowIsScrolledOutFromUnderABarOrRefused) {
+    const double top = screen->view()->convertRectToWindow(screen->view()->bounds()).y();
+    screen->table->setFrame(Rect(0, 100, 320, 568 - top - 100));  // down to the screen's foot, under the tab bar
+    lay(kit::TabBar::create(Rect(0, 519, 320, 49)));
+
+    EXPECT_TRUE(selectRow(kit::IndexPath{0, 20})) << "scrolled to the middle, above the bar";
+    EXPECT_EQ(screen->log, std::vector<std::string>{"select 20"});
+    EXPECT_EQ(selectRow(kit::IndexPath{0, 29}).error,
+              "row 0.29: TableViewCell \"Row 29\" is covered by the tab bar");
+}
+
+TEST_F(CoveringTest, TheWalkBringsControlsIntoViewAndNamesThoseOutOfReach) {
+    auto strip = kit::ScrollView::create(Rect(0, 80, 320, 40));
+    strip->setContentSize({960, 40});
+    auto far = kit::Button::create(kit::ButtonType::Custom, Rect(800, 0, 100, 40));
+    far->setTitle("Far");
+    strip->addSubview(far);
+    lay(strip);
+    EXPECT_TRUE(unreachableControls().empty()) << "the strip scrolls to show its button";
+    EXPECT_EQ(strip->contentOffset().x, 0) << "put back";
+
+    strip->setScrollEnabled(false);
+    lay(kit::TabBar::create(Rect(0, 519, 320, 49)));
+    placeButton(Rect(10, 530, 100, 30));
+    EXPECT_EQ(unreachableControls(), (std::vector<std::string>{"Button \"Login\" is covered by the tab bar",
+                                                              "Button \"Far\" is not on screen"}));
+}
+
+}  // namespace
