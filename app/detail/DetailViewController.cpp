@@ -172,7 +172,8 @@ void DetailViewController::didReceiveMemoryWarning() {
 void DetailViewController::getDataFromServer(int itemID) {
     nowSendAPI_ = 1;
     itemID_ = itemID;
-    isDataSet_ = false;
+    // A reload of the item shown keeps it shown and its buttons working, should the reload fail.
+    if (!record() || recordID() != itemID) isDataSet_ = false;
     ActivityView_->setHidden(false);
     for (const auto& button : pagingButtons_) button->setHidden(true);
     detailRequest_ = UVConnection::instance().sendRequest<DetailViewController>(
