@@ -1,5 +1,7 @@
 #include "account/MemberRegistrationFirstViewController.h"
 
+#include <utility>
+
 #include "account/FormRow.h"
 #include "account/MemberRegistrationSecondViewController.h"
 #include "account/AccountScreens.h"
@@ -121,10 +123,15 @@ void MemberRegistrationFirstViewController::pushOkButton(kit::Button& /*sender*/
 void MemberRegistrationFirstViewController::viewWillAppear(bool animated) {
     UVBaseViewController::viewWillAppear(animated);
     hideLoginToolbar();
+    if (std::exchange(checkOnReturn_, false)) sendCheck(checked_);
 }
 
 void MemberRegistrationFirstViewController::viewWillDisappear(bool animated) {
     kit::NotificationCenter::defaultCenter().removeObserver(this);
+    if (check_.leave()) {
+        checkOnReturn_ = true;
+        _LoadView->setHidden(true);
+    }
     UVBaseViewController::viewWillDisappear(animated);
 }
 
@@ -226,11 +233,13 @@ void MemberRegistrationFirstViewController::sendCheck(Network network) {
         &Self::FBAccountCheckDidReceivesData, &Self::TWAccountCheckDidReceivesData, &Self::TCAccountCheckDidReceivesData};
     const auto index = static_cast<std::size_t>(network);
     const NetworkCheck& check = kChecks[index];
-    UVConnection::instance().sendRequest<Self>(
+    checked_ = network;
+    _LoadView->setHidden(false);
+    check_.set(UVConnection::instance().sendRequest<Self>(
         AppSettings::shared().apiURL("/account/check"),
         kit::Dict{{"account_type", check.accountType},
                   {"sns_id", kit::UserDefaults::standard().stringForKey(check.idKey)}},
-        strongSelf<Self>(), kHandlers[index], check.finishName, &Self::uVConnectionDidFailReceive, check.failName);
+        strongSelf<Self>(), kHandlers[index], check.finishName, &Self::uVConnectionDidFailReceive, check.failName));
 }
 
 void MemberRegistrationFirstViewController::FBAccountCheckDidReceivesData(const kit::Notification& n) {
@@ -246,8 +255,11 @@ void MemberRegistrationFirstViewController::TCAccountCheckDidReceivesData(const 
 }
 
 void MemberRegistrationFirstViewController::checkReplied(const kit::Notification& n, Network network) {
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    if (!check_.answers(n)) return;
+    check_.forget();
     const kit::Dict* reply = successfulReply(
-        UVConnection::instance().connectionAnalyzeWithNotification(n), [this] { uVConnectionDidReceivesError(); },
+        analyzed, [this] { uVConnectionDidReceivesError(); },
         [this, network](const std::string& message) {
             _LoadView->setHidden(true);
             showLocalizedAlert("Error", message, "OK");
@@ -266,7 +278,9 @@ void MemberRegistrationFirstViewController::checkReplied(const kit::Notification
     if (auto navigation = navigationController()) navigation->pushViewController(second, true);
 }
 
-void MemberRegistrationFirstViewController::uVConnectionDidFailReceive(const kit::Notification& /*n*/) {
+void MemberRegistrationFirstViewController::uVConnectionDidFailReceive(const kit::Notification& n) {
+    if (!check_.answers(n)) return;
+    check_.forget();
     uVConnectionDidReceivesError();
 }
 
