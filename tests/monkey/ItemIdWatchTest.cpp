@@ -108,6 +108,17 @@ TEST_F(ItemIdWatchTest, AGoneScreensRequestNamesWhatTheScreenInFrontNeverShowed)
     EXPECT_THAT(watch.failure(), testing::EndsWith("IconListScreen neither shows nor has asked for"));
 }
 
+// Within the step that takes it away, too: once popped, the icon screen is no longer one whose
+// ids a request may name.
+TEST_F(ItemIdWatchTest, AScreenGoneInTheSameStepNamesNothing) {
+    openTheIcon();
+    step("back", [&] {
+        navigation->popViewController(false);
+        icon->ask(server.baseURL(), "/comment/delete", {{"target_comment_id", "40"}});
+    });
+    EXPECT_THAT(watch.failure(), testing::StartsWith("/comment/delete names target_comment_id 40, which "));
+}
+
 TEST_F(ItemIdWatchTest, AnIdNoReplyBroughtFails) {
     openTheIcon();
     // The row's place sent for its id.

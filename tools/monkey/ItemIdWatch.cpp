@@ -1,5 +1,6 @@
 #include "ItemIdWatch.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "Invariants.h"
@@ -46,6 +47,12 @@ std::set<std::string> cachedIds() {
         if (const auto archived = kit::KeyedArchive::unarchive(*bytes)) collectIds(*archived, ids);
     }
     return ids;
+}
+
+bool isHeldController(const std::shared_ptr<kit::ViewController>& controller) {
+    if (!controller) return false;
+    const auto held = heldControllers();
+    return std::find(held.begin(), held.end(), controller) != held.end();
 }
 
 std::string nameOf(const kit::ViewController* controller) {
@@ -96,8 +103,11 @@ void ItemIdWatch::stepEnds() {
     std::erase_if(screens_, [](const auto& entry) { return entry.second->controller.expired(); });
 }
 
+// What the screen in front when the step began knows counts while the window still holds it: a
+// screen that is gone names nothing.
 bool ItemIdWatch::knows(const std::string& id, const Screen& now) {
-    if (now.known.contains(id) || stepFront_->known.contains(id) || personIds_.contains(id)) return true;
+    if (now.known.contains(id) || personIds_.contains(id)) return true;
+    if (stepFront_->known.contains(id) && isHeldController(stepFront_->controller.lock())) return true;
     if (id == std::to_string(UVConnection::instance().getUserID())) return true;
     return cachedIds().contains(id);
 }

@@ -1,0 +1,34 @@
+#pragma once
+// The screens each exchange under way was started for: the screen in front as it started and the
+// one in front when its step ended (a screen asks for its content while it is being pushed). A busy
+// overlay on the front screen waits for an exchange of that screen's own; one left while only
+// other screens' exchanges run has outlived its request.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "foundation/URLConnection.h"
+
+namespace kit {
+class ViewController;
+}
+
+namespace monkey {
+
+class RequestOwners {
+public:
+    // An exchange starts (from the fault layer's watch); the screen in front owns it.
+    void started(const kit::URLRequest& request);
+    // The step is over: the screen in front owns what the step started; ended exchanges are forgotten.
+    void stepEnds();
+    // Whether an exchange that `screen` owns is under way.
+    bool waitsFor(const kit::ViewController& screen) const;
+
+private:
+    using Owners = std::vector<std::weak_ptr<kit::ViewController>>;
+    // Keyed by the connection's own request, which lives as long as the exchange.
+    std::map<const kit::URLRequest*, Owners> owners_;
+    std::vector<const kit::URLRequest*> thisStep_;
+};
+
+}  // namespace monkey
