@@ -91,13 +91,4 @@ void PagedGridTest::expectPullEndsAfter(PagedGridScreen& screen, double seconds)
     EXPECT_FALSE(screen.reloading());
 }
 
-void PagedGridTest::leaveAndComeBack(PagedGridScreen& screen) {
-    auto navigation = screen.navigationController();
-    ASSERT_TRUE(navigation);
-    navigation->pushViewController(std::make_shared<kit::ViewController>(), false);
-    settle();
-    navigation->popViewController(false);
-    settle();
-}
-
 }  // namespace gridtest

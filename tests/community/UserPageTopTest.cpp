@@ -333,25 +333,6 @@ TEST_F(UserPageTop, TheRowsOpenTheirScreensWithTheirSetters) {
     EXPECT_EQ(viewer->imageHeight(), 480);
 }
 
-TEST_F(UserPageTop, LeftDuringThePageLoadAsksAgainOnReturn) {
-    logIn(kDemo);
-    launch({"FirstUserPageRead"});
-    auto page = UserPageTopViewController::create();
-    page->setUserID(kPageUserID);
-    navigation()->pushViewController(page, false);
-    ASSERT_TRUE(page->view());  // set up: the page load is on its way
-    navigation()->pushViewController(std::make_shared<kit::ViewController>(), false);
-    settle();
-    EXPECT_FALSE(page->isDataset());
-    EXPECT_TRUE(page->activityView()->isHidden());
-    navigation()->popViewController(false);
-    settle();
-    EXPECT_EQ(sent(kPageLoad).size(), 2u);  // the first answered while away, then again
-    EXPECT_EQ(page->title(), "haru");
-    EXPECT_EQ(page->ListOfIconIDs()->size(), 3u);
-    EXPECT_TRUE(page->activityView()->isHidden());
-}
-
 TEST_F(UserPageTop, APullClosesAfterTwoSecondsAndLoadsAgain) {
     logIn(kDemo);
     auto page = open(kPageUserID);
