@@ -60,6 +60,7 @@ protected:
         SandboxTest::TearDown();
     }
     void push(const std::shared_ptr<kit::ViewController>& screen) {
+        owners.stepStarts();
         navigation->pushViewController(screen, false);
         ASSERT_TRUE(kit::driver::runUntilIdle());
         owners.stepEnds();
@@ -97,6 +98,18 @@ TEST_F(RequestOwnersTest, ARequestBelongsToTheScreenInFrontAtTheEndOfItsStep) {
     push(second);
     EXPECT_TRUE(owners.waitsFor(*second));
     EXPECT_EQ(busyWithoutItsRequest(owners), "");
+}
+
+// A screen that comes under a screen presented over it owns what it asks for as it comes.
+TEST_F(RequestOwnersTest, AScreenPushedUnderAPresentedOneOwnsItsRequest) {
+    first->presentViewController(std::make_shared<BusyScreen>(), false);
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    owners.stepStarts();
+    navigation->pushViewController(second, false);
+    second->ask(server.baseURL() + "/slow");
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    owners.stepEnds();
+    EXPECT_TRUE(owners.waitsFor(*second));
 }
 
 }  // namespace

@@ -137,6 +137,7 @@ RunReport run(const RunOptions& options) {
             report.failure.clear();
             const double clockBefore = kit::Clock::now();
             ids.stepStarts(line);
+            owners.stepStarts();
             device::Outcome outcome = device::runCommand(line);
             kit::driver::Result settled = outcome.result ? device::settle() : kit::driver::Result::success();
             owners.stepEnds();

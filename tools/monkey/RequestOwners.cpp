@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "Invariants.h"
 #include "driver/FrontScreen.h"
 #include "ui/ViewController.h"
 
@@ -13,6 +14,11 @@ std::weak_ptr<kit::ViewController> front() { return kit::driver::FrontScreen::cu
 
 }  // namespace
 
+void RequestOwners::stepStarts() {
+    heldAtStart_.clear();
+    for (const auto& controller : heldControllers()) heldAtStart_.push_back(controller);
+}
+
 void RequestOwners::started(const kit::URLRequest& request) {
     owners_[&request] = {front()};
     thisStep_.push_back(&request);
@@ -22,10 +28,16 @@ void RequestOwners::stepEnds() {
     std::set<const kit::URLRequest*> running;
     for (const auto& pending : kit::URLConnection::pending()) running.insert(pending.request);
     std::erase_if(owners_, [&](const auto& entry) { return !running.contains(entry.first); });
-    const auto end = front();
+    Owners ends{front()};
+    for (const auto& controller : heldControllers())
+        if (std::none_of(heldAtStart_.begin(), heldAtStart_.end(),
+                         [&](const auto& held) { return held.lock() == controller; }))
+            ends.push_back(controller);
     for (const auto* request : thisStep_)
-        if (const auto found = owners_.find(request); found != owners_.end()) found->second.push_back(end);
+        if (const auto found = owners_.find(request); found != owners_.end())
+            found->second.insert(found->second.end(), ends.begin(), ends.end());
     thisStep_.clear();
+    stepStarts();
 }
 
 bool RequestOwners::waitsFor(const kit::ViewController& screen) const {

@@ -1,6 +1,7 @@
 #pragma once
-// The screens each exchange under way was started for: the screen in front as it started and the
-// one in front when its step ended (a screen asks for its content while it is being pushed). A busy
+// The screens each exchange under way was started for: the screen in front as it started, the one
+// in front when its step ended and those that came in that step (a screen asks for its content
+// while it is being pushed, maybe under a screen presented over it). A busy
 // overlay on the front screen waits for an exchange of that screen's own; one left while only
 // other screens' exchanges run has outlived its request.
 #include <map>
@@ -17,9 +18,11 @@ namespace monkey {
 
 class RequestOwners {
 public:
+    void stepStarts();
     // An exchange starts (from the fault layer's watch); the screen in front owns it.
     void started(const kit::URLRequest& request);
-    // The step is over: the screen in front owns what the step started; ended exchanges are forgotten.
+    // The step is over: the screen in front and those that came own what the step started; ended
+    // exchanges are forgotten.
     void stepEnds();
     // Whether an exchange that `screen` owns is under way.
     bool waitsFor(const kit::ViewController& screen) const;
@@ -29,6 +32,7 @@ private:
     // Keyed by the connection's own request, which lives as long as the exchange.
     std::map<const kit::URLRequest*, Owners> owners_;
     std::vector<const kit::URLRequest*> thisStep_;
+    std::vector<std::weak_ptr<kit::ViewController>> heldAtStart_;
 };
 
 }  // namespace monkey
