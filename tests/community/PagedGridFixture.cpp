@@ -9,7 +9,6 @@
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 #include "ui/Label.h"
-#include "ui/NavigationController.h"
 #include "ui/SegmentedControl.h"
 #include "ui/TableView.h"
 
