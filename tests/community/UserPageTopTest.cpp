@@ -23,6 +23,7 @@
 #include "core/ui/AttentionWebView.h"
 #include "core/ui/IconButton.h"
 #include "detail/AboutIconVIewController.h"
+#include "foundation/URLConnection.h"
 #include "driver/Find.h"
 #include "driver/Scrolling.h"
 #include "driver/Touch.h"
@@ -245,6 +246,38 @@ TEST_F(UserPageTop, HeartsFlipAtOnceAndEachLikeIsSentAndCounted) {
     EXPECT_EQ(counts(*captures), (std::vector<std::string>{"4", "7", "7"}));
     EXPECT_FALSE(captures->good_heart_buttons()[0]->isSelected());
     EXPECT_TRUE(captures->good_heart_buttons()[1]->isSelected());
+}
+
+// An unreadable like reply that comes while another screen covers the page shows no panel over
+// that screen, whose Reload would ask for the page from there; the page shows it when it is back.
+TEST_F(UserPageTop, ALikeFailureToldWhileAwayShowsItsPanelOnTheReturn) {
+    const struct Lifted {
+        ~Lifted() { kit::URLConnection::setInterceptor(nullptr); }
+    } lifted;
+    kit::URLConnection::setInterceptor([](const kit::URLRequest& request) {
+        kit::URLConnection::Interception plan;
+        if (request.url.path().ends_with("/homeimage/good")) {
+            plan.delay = 3;
+            plan.rewriteBody = [](kit::Data) { return kit::dataFromString("<html>"); };
+        }
+        return plan;
+    });
+    logIn(kDemo);
+    auto page = open(kPageUserID);
+    ASSERT_EQ(kit::driver::tap(Element(cell<HomeImageCell>(*page, 2)->good_heart_buttons()[1])).error, "");
+    auto help = SettingDetailViewController::create();
+    navigation()->pushViewController(help, false);
+    settle();
+    ASSERT_TRUE(kit::driver::wait(4));  // the like's reply comes
+    EXPECT_FALSE(errorPanel());
+    const std::size_t loads = sent(kPageLoad).size();
+    navigation()->popViewController(false);
+    settle();
+    ASSERT_TRUE(errorPanel());
+    ASSERT_TRUE(kit::driver::tap(kit::driver::byText("Reload")));
+    settle();
+    EXPECT_EQ(sent(kPageLoad).size(), loads + 1);  // asked for by the page in front
+    EXPECT_EQ(front(), page);
 }
 
 TEST_F(UserPageTop, ARefusedLikeShowsErrorAndPutsTheHeartBack) {
