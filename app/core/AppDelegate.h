@@ -102,8 +102,8 @@ public:
     void pushGotTopButton(kit::Button& sender);          // asks for the top contents again
 
     // Error panel (tags 225 and 226): mode 1 communication failure, mode 2 the service's message.
-    // One at a time; hiding fades it out and then removes it. A screen that is away (its view in no
-    // window) gets its panel when it is back, never over another screen.
+    // One at a time; hiding fades it out and then removes it. A screen of the application that is
+    // away (its view in no window) gets its panel when it is back, never over another screen.
     void errorAlertViewHidden(bool hidden, int mode, const std::shared_ptr<ErrorAlertHost>& host,
                               const std::string& message);
     // Hides the panel when `host` is what its buttons call: a screen that leaves takes its panel along.

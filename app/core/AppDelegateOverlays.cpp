@@ -12,6 +12,7 @@
 #include "core/ui/DownloadOverlayHost.h"
 #include "core/ui/ErrorAlertHost.h"
 #include "core/ui/MaintenanceView.h"
+#include "core/ui/UVBaseViewController.h"
 #include "core/ui/UVNavigationController.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/AlertView.h"
@@ -78,9 +79,9 @@ void AppDelegate::uVConnectionDidFailReceive(const kit::Notification& /*n*/) {}
 
 namespace {
 
-// A screen whose view is in no window: covered, in another tab, or gone.
+// A screen of the application whose view is in no window: covered, in another tab, or gone.
 bool isAway(ErrorAlertHost& host) {
-    auto* screen = dynamic_cast<kit::ViewController*>(&host);
+    auto* screen = dynamic_cast<UVBaseViewController*>(&host);
     return screen && !(screen->isViewLoaded() && screen->view()->window());
 }
 
