@@ -67,7 +67,10 @@ std::string checkStep(bool timePassed, RequestOwners& owners, const std::functio
     if (waitsForThePerson()) return "";
     if (!kit::URLConnection::pending().empty()) {
         const std::string busy = busyWithoutItsRequest(owners);
-        return busy.empty() ? "" : busy + " while no request of its screen is under way";
+        if (busy.empty()) return "";
+        std::string others;
+        for (const auto& pending : kit::URLConnection::pending()) others += " " + pending.request->url.path();
+        return busy + " while no request of its screen is under way (others are:" + others + ")";
     }
     if (auto busy = busyLeftOver(); !busy.empty()) return busy;
     return screensKeptAfterGone(kScreenSlack);

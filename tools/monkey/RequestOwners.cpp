@@ -20,7 +20,9 @@ void RequestOwners::stepStarts() {
 }
 
 void RequestOwners::started(const kit::URLRequest& request) {
-    owners_[&request] = {front()};
+    Owners& owners = owners_[&request];
+    owners = {front()};
+    for (const auto& controller : heldControllers()) owners.push_back(controller);
     thisStep_.push_back(&request);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The screens each exchange under way was started for: the screen in front as it started, the one
-// in front when its step ended and those that came in that step (a screen asks for its content
-// while it is being pushed, maybe under a screen presented over it). A busy
-// overlay on the front screen waits for an exchange of that screen's own; one left while only
-// other screens' exchanges run has outlived its request.
+// The screens each exchange under way may have been started for: those the window held as it
+// started (a manager asks on behalf of a screen that another covers), the one in front when its
+// step ended and those that came in that step (a screen asks for its content while it is being
+// pushed, maybe under a screen presented over it). A busy overlay on the front screen waits for
+// an exchange of that screen's own; one left while only other screens' exchanges run has outlived
+// its request.
 #include <map>
 #include <memory>
 #include <vector>
@@ -19,7 +20,7 @@ namespace monkey {
 class RequestOwners {
 public:
     void stepStarts();
-    // An exchange starts (from the fault layer's watch); the screen in front owns it.
+    // An exchange starts (from the fault layer's watch); the screens held now own it.
     void started(const kit::URLRequest& request);
     // The step is over: the screen in front and those that came own what the step started; ended
     // exchanges are forgotten.
