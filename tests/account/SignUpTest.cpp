@@ -233,14 +233,7 @@ TEST_F(SignUp, AFailedCheckSignsOutFacebookAndTwitterButNotTencentWeibo) {
 // A check whose answer came while another screen covered the start is sent again when the start
 // is back: its overlay goes with the answer and the profile step follows.
 TEST_F(SignUp, ACheckAnsweredWhileTheStartWasCoveredIsSentAgainOnItsReturn) {
-    const struct Lifted {
-        ~Lifted() { kit::URLConnection::setInterceptor(nullptr); }
-    } lifted;
-    kit::URLConnection::setInterceptor([](const kit::URLRequest& request) {
-        kit::URLConnection::Interception plan;
-        if (request.url.path().ends_with("/account/check")) plan.delay = 3;
-        return plan;
-    });
+    holdBack("/account/check", 3);
     auto start = openStart();
     ASSERT_TRUE(start);
     tapTitled("Agree");

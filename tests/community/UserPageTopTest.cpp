@@ -23,7 +23,6 @@
 #include "core/ui/AttentionWebView.h"
 #include "core/ui/IconButton.h"
 #include "detail/AboutIconVIewController.h"
-#include "foundation/URLConnection.h"
 #include "driver/Find.h"
 #include "driver/Scrolling.h"
 #include "driver/Touch.h"
@@ -251,17 +250,7 @@ TEST_F(UserPageTop, HeartsFlipAtOnceAndEachLikeIsSentAndCounted) {
 // An unreadable like reply that comes while another screen covers the page shows no panel over
 // that screen, whose Reload would ask for the page from there; the page shows it when it is back.
 TEST_F(UserPageTop, ALikeFailureToldWhileAwayShowsItsPanelOnTheReturn) {
-    const struct Lifted {
-        ~Lifted() { kit::URLConnection::setInterceptor(nullptr); }
-    } lifted;
-    kit::URLConnection::setInterceptor([](const kit::URLRequest& request) {
-        kit::URLConnection::Interception plan;
-        if (request.url.path().ends_with("/homeimage/good")) {
-            plan.delay = 3;
-            plan.rewriteBody = [](kit::Data) { return kit::dataFromString("<html>"); };
-        }
-        return plan;
-    });
+    holdBack("/homeimage/good", 3, [](kit::Data) { return kit::dataFromString("<html>"); });
     logIn(kDemo);
     auto page = open(kPageUserID);
     ASSERT_EQ(kit::driver::tap(Element(cell<HomeImageCell>(*page, 2)->good_heart_buttons()[1])).error, "");
