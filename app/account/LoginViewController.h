@@ -10,6 +10,7 @@
 #include <string>
 
 #include "account/ScreenClass.h"
+#include "account/SignInWait.h"
 #include "core/ui/UVBaseViewController.h"
 #include "social/SA_OAuthTwitterController.h"
 #include "social/SNSAccountCallbacks.h"
@@ -102,5 +103,5 @@ private:
     bool _isFromTop = false;
     ScreenClass backClass_;
     // While a network's sign-in begun here is out: the screen its answer goes to.
-    std::function<std::shared_ptr<kit::Object>()> signInAnswered_;
+    SignInWait signIn_;
 };

@@ -123,6 +123,7 @@ void MemberRegistrationFirstViewController::pushOkButton(kit::Button& /*sender*/
 void MemberRegistrationFirstViewController::viewWillAppear(bool animated) {
     UVBaseViewController::viewWillAppear(animated);
     hideLoginToolbar();
+    if (signIn_.takenFrom(*this)) _LoadView->setHidden(true);
     if (std::exchange(checkOnReturn_, false)) sendCheck(checked_);
 }
 
@@ -150,17 +151,20 @@ void MemberRegistrationFirstViewController::pushFacebookButton(kit::Button& /*se
     if (facebook.isSessionValid()) facebook.logout();
     _LoadView->setHidden(false);
     facebook.setMainView(strongSelf<MemberRegistrationFirstViewController>());
+    signIn_.began(facebook);
     facebook.authorize();
 }
 
 void MemberRegistrationFirstViewController::GoSecondStep() { sendCheck(Network::Facebook); }
 
 void MemberRegistrationFirstViewController::TwitterLoginFailed() {
+    signIn_.ended();
     _LoadView->fadeOut();
     if (auto& twitter = TwitterManager::sharedManager(); twitter.isAuthorized()) twitter.logout();
 }
 
 void MemberRegistrationFirstViewController::FacebookLoginFailed() {
+    signIn_.ended();
     _LoadView->fadeOut();
     if (auto& facebook = FacebookManager::sharedManager(); facebook.isSessionValid()) facebook.logout();
 }
@@ -172,6 +176,7 @@ void MemberRegistrationFirstViewController::pushTwitterButton(kit::Button& /*sen
     if (twitter.isAuthorized()) twitter.logout();
     _LoadView->setHidden(false);
     twitter.setMainView(strongSelf<MemberRegistrationFirstViewController>());
+    signIn_.began(twitter);
     showTwitterOAuthView();
 }
 
@@ -193,10 +198,12 @@ void MemberRegistrationFirstViewController::OAuthTwitterControllerAuthenticatedW
 
 void MemberRegistrationFirstViewController::OAuthTwitterControllerFailed(SA_OAuthTwitterController& /*controller*/) {
     showLocalizedAlert("Error", "Twitter authentication failed.", "Yes");
+    signIn_.ended();
     _LoadView->setHidden(true);
 }
 
 void MemberRegistrationFirstViewController::OAuthTwitterControllerCanceled(SA_OAuthTwitterController& /*controller*/) {
+    signIn_.ended();
     _LoadView->setHidden(true);
 }
 
@@ -209,6 +216,7 @@ void MemberRegistrationFirstViewController::pushTencentButton(kit::Button& /*sen
     auto& weibo = TCWeiboManager::sharedManager();
     const bool signedIn = weibo.isSessionValid();
     weibo.setMainView(strongSelf<MemberRegistrationFirstViewController>());
+    signIn_.began(weibo);
     if (!signedIn) weibo.onLogout();
     weibo.onLogin();
 }
@@ -216,6 +224,7 @@ void MemberRegistrationFirstViewController::pushTencentButton(kit::Button& /*sen
 void MemberRegistrationFirstViewController::goTencentSecondStep() { sendCheck(Network::Tencent); }
 
 void MemberRegistrationFirstViewController::TencentLoginFailed() {
+    signIn_.ended();
     _LoadView->fadeOut();
     if (auto& weibo = TCWeiboManager::sharedManager(); weibo.isSessionValid()) weibo.onLogout();
 }
@@ -233,6 +242,7 @@ void MemberRegistrationFirstViewController::sendCheck(Network network) {
         &Self::FBAccountCheckDidReceivesData, &Self::TWAccountCheckDidReceivesData, &Self::TCAccountCheckDidReceivesData};
     const auto index = static_cast<std::size_t>(network);
     const NetworkCheck& check = kChecks[index];
+    signIn_.ended();
     checked_ = network;
     _LoadView->setHidden(false);
     check_.set(UVConnection::instance().sendRequest<Self>(

@@ -253,6 +253,27 @@ TEST_F(SignUp, ACheckAnsweredWhileTheStartWasCoveredIsSentAgainOnItsReturn) {
     EXPECT_TRUE(start->loadView_()->isHidden());
 }
 
+// A sign-in that another screen started meanwhile answers there: the start ends its wait on its
+// return.
+TEST_F(SignUp, ASignInThatAnotherScreenTookOverEndsTheStartsWaitOnItsReturn) {
+    auto start = openStart();
+    ASSERT_TRUE(start);
+    tapTitled("Agree");
+    tapTitled("Sign up with Facebook");
+    ASSERT_FALSE(start->loadView_()->isHidden());
+    auto other = MemberRegistrationFirstViewController::create();
+    rootNavigation()->pushViewController(other, false);
+    kit::driver::runUntilIdle();
+    tapTitled("Sign up with Facebook");
+    ASSERT_EQ(FacebookManager::sharedManager().mainView(), other);
+    ASSERT_TRUE(answerSignIn("facebook", {Kind::Failure}));
+    dismissAlerts();
+    rootNavigation()->popViewController(false);
+    kit::driver::runUntilIdle();
+    kit::driver::wait(1);
+    EXPECT_TRUE(start->loadView_()->isHidden());
+}
+
 TEST_F(SignUp, FacebookSignedInBeforeStartsAFreshSignIn) {
     auto start = openStart();
     ASSERT_TRUE(start);
