@@ -5,7 +5,6 @@
 // welcome alert's button pops back to the first screen of that class (to the root without one).
 // The reply is handled by the request's own completion (LoginCompletion), so a reply that comes
 // after the screen has gone still stores the login.
-#include <functional>
 #include <memory>
 #include <string>
 
