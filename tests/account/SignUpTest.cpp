@@ -261,15 +261,7 @@ TEST_F(SignUp, ASignInThatAnotherScreenTookOverEndsTheStartsWaitOnItsReturn) {
     tapTitled("Agree");
     tapTitled("Sign up with Facebook");
     ASSERT_FALSE(start->loadView_()->isHidden());
-    auto other = MemberRegistrationFirstViewController::create();
-    rootNavigation()->pushViewController(other, false);
-    kit::driver::runUntilIdle();
-    tapTitled("Sign up with Facebook");
-    ASSERT_EQ(FacebookManager::sharedManager().mainView(), other);
-    ASSERT_TRUE(answerSignIn("facebook", {Kind::Failure}));
-    dismissAlerts();
-    rootNavigation()->popViewController(false);
-    kit::driver::runUntilIdle();
+    takeOverFacebookSignIn(MemberRegistrationFirstViewController::create(), "Sign up with Facebook");
     kit::driver::wait(1);
     EXPECT_TRUE(start->loadView_()->isHidden());
 }
