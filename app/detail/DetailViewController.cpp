@@ -2,6 +2,8 @@
 // first-visit guide and the error panel.
 #include "detail/DetailViewController.h"
 
+#include <utility>
+
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/ImageStore.h"
@@ -145,7 +147,8 @@ void DetailViewController::viewWillAppear(bool animated) {
     }
     if (app) app->loginToolbar()->setHidden(isLogin_);
 
-    if (willFetchOnAppear()) getDataFromServer(itemID_);
+    const bool lost = std::exchange(detailLostWhileAway_, false);
+    if (willFetchOnAppear() || lost) getDataFromServer(itemID_);
     guide_.showIfUnread();
     UVBaseViewController::viewWillAppear(animated);
 }
@@ -159,6 +162,8 @@ void DetailViewController::viewWillDisappear(bool animated) {
     stopLoadAdView();
     imageStore_->cancelAllConnections();
     kit::NotificationCenter::defaultCenter().removeObserver(this);
+    // Its answer will not be heard.
+    if (!detailRequest_.expired()) detailLostWhileAway_ = true;
     UVBaseViewController::viewWillDisappear(animated);
 }
 
@@ -172,7 +177,8 @@ void DetailViewController::didReceiveMemoryWarning() {
 void DetailViewController::getDataFromServer(std::int64_t itemID) {
     nowSendAPI_ = 1;
     itemID_ = itemID;
-    isDataSet_ = false;
+    // A reload of the item shown keeps it shown and its buttons working, should the reload fail.
+    if (!record() || recordID() != itemID) isDataSet_ = false;
     ActivityView_->setHidden(false);
     for (const auto& button : pagingButtons_) button->setHidden(true);
     detailRequest_ = UVConnection::instance().sendRequest<DetailViewController>(

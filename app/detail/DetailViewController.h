@@ -314,6 +314,7 @@ private:
     std::vector<std::shared_ptr<UVComment>> commnets_;
     DetailCommentsSection comments_;
     std::weak_ptr<UVConnectionNotification> detailRequest_;
+    bool detailLostWhileAway_ = false;  // under way as the screen left: asked again on its return
 
     std::shared_ptr<kit::TableView> table_;
     std::shared_ptr<IconButton> user_icon_field_;

@@ -13,6 +13,7 @@
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 #include "foundation/Device.h"
+#include "foundation/URLConnection.h"
 #include "foundation/UserDefaults.h"
 #include "services/ServiceLog.h"
 #include "social/FacebookManager.h"
@@ -229,6 +230,42 @@ TEST_F(SignUp, AFailedCheckSignsOutFacebookAndTwitterButNotTencentWeibo) {
     EXPECT_FALSE(signedIn("facebook"));
     EXPECT_TRUE(signedIn("tencent"));
     kit::driver::wait(1.1);
+    EXPECT_TRUE(start->loadView_()->isHidden());
+}
+
+// A check whose answer came while another screen covered the start is sent again when the start
+// is back: its overlay goes with the answer and the profile step follows.
+TEST_F(SignUp, ACheckAnsweredWhileTheStartWasCoveredIsSentAgainOnItsReturn) {
+    holdBack("/account/check", 3);
+    auto start = openStart();
+    ASSERT_TRUE(start);
+    tapTitled("Agree");
+    tapTitled("Sign up with Tencent Weibo");
+    ASSERT_TRUE(answerSignIn("tencent", {Kind::Success, "9602", "Ivy", "token"}));
+    kit::driver::runUntilIdle();
+    dismissAlerts();
+    rootNavigation()->pushViewController(std::make_shared<kit::ViewController>(), false);
+    ASSERT_TRUE(kit::driver::wait(4));  // the check is answered while the start is covered
+    EXPECT_TRUE(start->loadView_()->isHidden());
+    kit::URLConnection::setInterceptor(nullptr);
+    rootNavigation()->popViewController(false);
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    auto second = top<MemberRegistrationSecondViewController>();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->sns_type(), "tencent");
+    EXPECT_TRUE(start->loadView_()->isHidden());
+}
+
+// A sign-in that another screen started meanwhile answers there: the start ends its wait on its
+// return.
+TEST_F(SignUp, ASignInThatAnotherScreenTookOverEndsTheStartsWaitOnItsReturn) {
+    auto start = openStart();
+    ASSERT_TRUE(start);
+    tapTitled("Agree");
+    tapTitled("Sign up with Facebook");
+    ASSERT_FALSE(start->loadView_()->isHidden());
+    takeOverFacebookSignIn(MemberRegistrationFirstViewController::create(), "Sign up with Facebook");
+    kit::driver::wait(1);
     EXPECT_TRUE(start->loadView_()->isHidden());
 }
 

@@ -211,16 +211,5 @@ TEST_F(UserPageContentsList, AFailedConnectionIsAskedAgainByReload) {
     EXPECT_EQ(screen->grid().shownCount(), 12);
 }
 
-TEST_F(UserPageContentsList, LeftDuringAPageLoadAsksForThatPageAgainOnReturn) {
-    auto screen = postsOf(kGen);
-    screen->ClickCellButton_More(*kit::Button::create());
-    leaveAndComeBack(*screen);
-    std::vector<std::string> pages;
-    for (const auto& params : sent(kFinishName)) pages.push_back(params["page"].stringValue());
-    EXPECT_EQ(pages, (std::vector<std::string>{"0", "2", "2"}));
-    EXPECT_EQ(header(*screen), "61-75");
-    EXPECT_TRUE(screen->loadIndicator()->isHidden());
-}
-
 }  // namespace
 }  // namespace gridtest

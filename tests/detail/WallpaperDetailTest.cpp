@@ -152,6 +152,26 @@ TEST_F(WallpaperDetail, ClosingThePreviewSkipsExactlyOneFetch) {
     EXPECT_EQ(views(kNewestWallpaper), before + 1);
 }
 
+// A reload whose answer comes while the preview covers the screen is asked again when the preview
+// closes: the busy overlay goes with the new answer.
+TEST_F(WallpaperDetail, AReloadAnsweredWhileThePreviewShowsIsAskedAgainWhenItCloses) {
+    logIn(kAki);
+    auto screen = openWallpaper(kNewestWallpaper);
+    const long long before = views(kNewestWallpaper);
+    holdBack("/wp/detail", 3);
+    screen->getDataFromServer(kNewestWallpaper);
+    topRow(*screen)->WallpaperImage_Button()->sendActionsForControlEvents(kit::ControlEventTouchUpInside);
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    ASSERT_TRUE(screen->presentedViewController());
+    ASSERT_TRUE(kit::driver::wait(4));  // answered while the preview shows
+    EXPECT_EQ(views(kNewestWallpaper), before + 1);
+    ASSERT_TRUE(kit::driver::tap(kit::driver::byText("Close")));
+    ASSERT_TRUE(kit::driver::wait(4));
+    EXPECT_EQ(views(kNewestWallpaper), before + 2);
+    EXPECT_TRUE(screen->isDataSet());
+    EXPECT_TRUE(screen->activityView()->isHidden());
+}
+
 TEST_F(WallpaperDetail, ThePreviewPicksItsViewsSwitchesMockUpsAndHidesTheBars) {
     const struct {
         const char* model;
