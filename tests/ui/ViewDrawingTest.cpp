@@ -18,6 +18,7 @@
 #include "ui/PickerView.h"
 #include "ui/ScreenDrawing.h"
 #include "ui/ScrollView.h"
+#include "ui/TabBar.h"
 #include "ui/TextField.h"
 #include "ui/ViewDrawing.h"
 #include "ui/Window.h"
@@ -314,6 +315,22 @@ TEST(ViewDrawingTest, AChosenButtonsStandInShowsTheChoice) {
     const std::uint32_t plain = at(*drawView(*button, kScale), 5, 5);
     button->setSelected(true);
     EXPECT_NE(at(*drawView(*button, kScale), 5, 5), plain);
+}
+
+// The selected tab shows: its slot is drawn unlike the same place of another slot, and the look
+// moves with the selection.
+TEST(ViewDrawingTest, TheSelectedTabShows) {
+    auto bar = TabBar::create();
+    std::vector<std::shared_ptr<TabBarItem>> items;
+    for (int i = 0; i < 5; ++i) items.push_back(TabBarItem::create("Tab" + std::to_string(i), nullptr, i));
+    bar->setItems(items);
+    bar->setSelectedItem(items[1]);
+    const auto first = drawView(*bar, kScale);
+    EXPECT_NE(at(*first, 64 + 6, 6), at(*first, 6, 6));
+    bar->setSelectedItem(items[0]);
+    const auto second = drawView(*bar, kScale);
+    EXPECT_NE(at(*second, 6, 6), at(*second, 64 + 6, 6));
+    EXPECT_EQ(at(*second, 6, 6), at(*first, 64 + 6, 6));
 }
 
 // A picture let go while the canvas lives cannot have its converted pixels drawn for another
