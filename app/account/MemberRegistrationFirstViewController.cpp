@@ -1,5 +1,6 @@
 #include "account/MemberRegistrationFirstViewController.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "account/FormRow.h"
@@ -109,10 +110,12 @@ void MemberRegistrationFirstViewController::layOutRules() {
         height = system < 5 ? kRuleHeightJapaneseBefore5 : kRuleHeightJapanese;
     else if (system >= 5)
         height = kRuleHeightOther;
-    if (height) {
-        RuleBackView_->setFrame(kit::Rect(0, 0, kRuleWidth, *height));
-        RuleLabel_->setFrame(kit::Rect(0, 0, kRuleWidth, *height));
-    }
+    if (height) RuleBackView_->setFrame(kit::Rect(0, 0, kRuleWidth, *height));
+    // The label is as tall as its text, up to the area's height, so its first line lies at the top
+    // as the full terms, which fill the area, would have it.
+    const double area = RuleBackView_->frame().height();
+    const double text = RuleLabel_->sizeThatFits({kRuleWidth, area}).height;
+    RuleLabel_->setFrame(kit::Rect(0, 0, kRuleWidth, std::min(text, area)));
     RuleScrollView_->setContentSize(RuleBackView_->frame().size);
     RuleScrollView_->flashScrollIndicators();
 }

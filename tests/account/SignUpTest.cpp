@@ -23,6 +23,8 @@
 #include "social/TwitterManager.h"
 #include "ui/AlertView.h"
 #include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/ScreenDrawing.h"
 #include "ui/ScrollView.h"
 #include "ui/Toolbar.h"
 #include "support/SocialSessions.h"
@@ -310,6 +312,26 @@ TEST_F(SignUp, TheTermsCoverTheFormUntilAcceptedOnceAndTakeTheirHeightByLanguage
     EXPECT_TRUE(kit::UserDefaults::standard().boolForKey("FirstRegistPageRead"));
     rootNavigation()->popToRootViewController(false);
     EXPECT_TRUE(openStart()->ruleView()->isHidden());
+}
+
+// The terms' first line is on the first screen, at the top of the scroller, whatever the area's height.
+TEST_F(SignUp, TheTermsTextStartsAtTheTopOfItsArea) {
+    for (const char* language : {"en", "ja"}) {
+        SCOPED_TRACE(language);
+        kit::Device::current().preferredLanguages = {language};
+        kit::Device::current().systemVersion = "6.1";
+        auto start = openStart();
+        ASSERT_TRUE(start);
+        const kit::Rect area = start->ruleScrollView()->convertRectToWindow(start->ruleScrollView()->bounds());
+        const auto screen = kit::drawScreen(1);
+        int darkest = 255;
+        for (int y = static_cast<int>(area.y()); y < static_cast<int>(area.y()) + 40; ++y)
+            for (int x = static_cast<int>(area.x()); x < static_cast<int>(area.maxX()); ++x)
+                darkest = std::min<int>(darkest, screen->rgba()[(static_cast<std::size_t>(y) * screen->width() + x) * 4 + 1]);
+        EXPECT_LT(darkest, 100);
+        rootNavigation()->popToRootViewController(false);
+        kit::driver::runUntilIdle();
+    }
 }
 
 }  // namespace
