@@ -1,12 +1,18 @@
 // Every list that grows a page at a time, paged to 10,000 rows the way a reader does: the table is
 // scrolled to its last row, the screen asks its next page (from a loopback host) when that row
-// shows, and the new rows are scrolled into view. Each list's counters: this thread's CPU time of a
+// shows, and the new rows are scrolled into view. A pass's figures: this thread's CPU time of a
 // page at the end of 1,000 rows and at the end of 10,000 (the median of the pages in the 300 rows
-// before each). Goal: page_at_10000_over_page_at_1000 within 1.5 for every list.
+// before each) and their ratio. Every list makes kPasses passes, the lists taking turns (a burst
+// of load on the machine falls on passes of different lists), and each figure is the median of
+// its passes (beside it, the highest ratio of a single pass). Goal: page_at_10000_over_page_at_1000
+// within 1.5 for every list.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +41,7 @@ namespace {
 constexpr int kLongList = 10'000;
 constexpr int kDefaultLimit = 20;
 constexpr int kWindow = 300;  // the rows before 1,000 and before 10,000 whose pages are timed
+constexpr int kPasses = 11;
 
 std::string picture(int n) { return "http://127.0.0.1:1/img/" + std::to_string(n % 7) + ".png"; }
 
@@ -139,64 +146,118 @@ void scrollToEnd(kit::TableView& table) {
     table.setContentOffset({0, std::max(0.0, end)}, false);
 }
 
-void BM_PageToTenThousand(benchmark::State& state, const ListCase& list) {
+// One pass's figures, in seconds; nothing when a page did not arrive.
+struct PassFigures {
+    double rows = 0;
+    double atThousand = 0;
+    double atTenThousand = 0;
+    double ratio = 0;
+    double wall = 0;
+};
+
+std::optional<PassFigures> pageToTenThousand(const ListCase& list) {
     static AppSandbox environment;
-    for (auto _ : state) {
-        kit::driver::resetPlatform();
-        kit::UserDefaults::standard().setBool(true, "FirstNavigationRead");
-        kit::UserDefaults::standard().setBool(true, "Login_Status");
-        support::TestServer service;
-        EndlessList pages;
-        service.on("POST", list.path, [&pages](const support::RecordedRequest& r) { return pages.answer(r); });
-        AppSettings::shared().set("api_base_url", service.baseURL());
-        auto app = AppDelegate::create();
-        kit::Application::shared().launch(app);
-        kit::driver::runUntilIdle();
-        auto tab = std::dynamic_pointer_cast<kit::NavigationController>(app->tabBarController()->viewControllers()[0]);
-        PagedScreen paged = list.make();
-        tab->pushViewController(paged.screen, false);
-        kit::driver::runUntilIdle();
-        auto table = paged.table();
+    const auto started = std::chrono::steady_clock::now();
+    kit::driver::resetPlatform();
+    kit::UserDefaults::standard().setBool(true, "FirstNavigationRead");
+    kit::UserDefaults::standard().setBool(true, "Login_Status");
+    support::TestServer service;
+    EndlessList pages;
+    service.on("POST", list.path, [&pages](const support::RecordedRequest& r) { return pages.answer(r); });
+    AppSettings::shared().set("api_base_url", service.baseURL());
+    auto app = AppDelegate::create();
+    kit::Application::shared().launch(app);
+    kit::driver::runUntilIdle();
+    auto tab = std::dynamic_pointer_cast<kit::NavigationController>(app->tabBarController()->viewControllers()[0]);
+    PagedScreen paged = list.make();
+    tab->pushViewController(paged.screen, false);
+    kit::driver::runUntilIdle();
+    auto table = paged.table();
 
-        Stopwatch atThousand;
-        Stopwatch atTenThousand;
-        for (int shown = rows(*table); pages.served < kLongList;) {
-            Stopwatch scratch;
-            Stopwatch& watch = shown >= 1000 - kWindow && shown < 1000             ? atThousand
-                               : shown >= kLongList - kWindow && shown < kLongList ? atTenThousand
-                                                                                  : scratch;
-            bool grew = false;
-            watch.time([&] {
-                scrollToEnd(*table);
-                grew = kit::driver::waitUntil([&] { return rows(*table) > shown; }, 10).ok();
-                scrollToEnd(*table);
-                benchmark::DoNotOptimize(table->visibleCells().size());
-            });
-            if (!grew) {
-                state.SkipWithError("a page did not arrive");
-                break;
+    Stopwatch atThousand;
+    Stopwatch atTenThousand;
+    bool arrived = true;
+    for (int shown = rows(*table); pages.served < kLongList;) {
+        Stopwatch scratch;
+        Stopwatch& watch = shown >= 1000 - kWindow && shown < 1000             ? atThousand
+                           : shown >= kLongList - kWindow && shown < kLongList ? atTenThousand
+                                                                              : scratch;
+        watch.time([&] {
+            scrollToEnd(*table);
+            arrived = kit::driver::waitUntil([&] { return rows(*table) > shown; }, 10).ok();
+            scrollToEnd(*table);
+            benchmark::DoNotOptimize(table->visibleCells().size());
+        });
+        if (!arrived) break;
+        shown = rows(*table);
+    }
+    const PassFigures figures{static_cast<double>(rows(*table)), atThousand.medianCPU(), atTenThousand.medianCPU(),
+                              atTenThousand.medianCPU() / atThousand.medianCPU(),
+                              std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()};
+
+    AppSettings::shared().set("api_base_url", "http://127.0.0.1:1");
+    table.reset();
+    paged = {};
+    tab.reset();
+    app.reset();
+    kit::driver::resetPlatform();
+    if (!arrived) return std::nullopt;
+    return figures;
+}
+
+double median(std::vector<double> values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// Every list's passes, made in turns on the first call; nothing for a list whose page did not arrive.
+const std::vector<std::optional<std::vector<PassFigures>>>& passes() {
+    static const auto made = [] {
+        std::vector<std::optional<std::vector<PassFigures>>> all(lists().size(), std::vector<PassFigures>{});
+        for (int pass = 0; pass < kPasses; ++pass)
+            for (std::size_t l = 0; l < lists().size(); ++l) {
+                if (!all[l]) continue;
+                if (auto figures = pageToTenThousand(lists()[l]))
+                    all[l]->push_back(*figures);
+                else
+                    all[l].reset();
             }
-            shown = rows(*table);
-        }
-        state.counters["rows"] = rows(*table);
-        state.counters["page_at_1000_cpu_ms"] = atThousand.medianCPU() * 1e3;
-        state.counters["page_at_10000_cpu_ms"] = atTenThousand.medianCPU() * 1e3;
-        state.counters["page_at_10000_over_page_at_1000"] = atTenThousand.medianCPU() / atThousand.medianCPU();
+        return all;
+    }();
+    return made;
+}
 
-        AppSettings::shared().set("api_base_url", "http://127.0.0.1:1");
-        table.reset();
-        paged = {};
-        tab.reset();
-        app.reset();
-        kit::driver::resetPlatform();
+void BM_PageToTenThousand(benchmark::State& state, std::size_t list) {
+    const auto& made = passes()[list];
+    for (auto _ : state) {
+        if (!made) {
+            state.SkipWithError("a page did not arrive");
+            break;
+        }
+        const auto figure = [&](double PassFigures::*field) {
+            std::vector<double> values;
+            for (const PassFigures& pass : *made) values.push_back(pass.*field);
+            return median(values);
+        };
+        state.SetIterationTime(figure(&PassFigures::wall));
+        state.counters["passes"] = static_cast<double>(made->size());
+        state.counters["rows"] = figure(&PassFigures::rows);
+        state.counters["page_at_1000_cpu_ms"] = figure(&PassFigures::atThousand) * 1e3;
+        state.counters["page_at_10000_cpu_ms"] = figure(&PassFigures::atTenThousand) * 1e3;
+        state.counters["page_at_10000_over_page_at_1000"] = figure(&PassFigures::ratio);
+        state.counters["highest_pass_over"] =
+            std::max_element(made->begin(), made->end(), [](const auto& a, const auto& b) { return a.ratio < b.ratio; })
+                ->ratio;
     }
 }
 
 const bool registered = [] {
-    for (const ListCase& list : lists())
-        benchmark::RegisterBenchmark((std::string("BM_PageToTenThousand/") + list.name).c_str(), BM_PageToTenThousand,
-                                     list)
+    for (std::size_t l = 0; l < lists().size(); ++l)
+        benchmark::RegisterBenchmark((std::string("BM_PageToTenThousand/") + lists()[l].name).c_str(),
+                                     BM_PageToTenThousand, l)
             ->Unit(benchmark::kSecond)
+            ->UseManualTime()
             ->Iterations(1);
     return true;
 }();

@@ -7,13 +7,20 @@
 // the last over the first (goal: within 2 for 10,000), and every page from the first to the last.
 // (3) "/user/follows" of 1,000 users at once, and the first "/news/lists" page of a user with 10,000
 // news.
+// (4) A "/feed/lists" page and an "/icon/search" page sorted by comments, of two services that differ
+// only in their comments (1,000 and 100,000, on the items the reader follows): the service's CPU per
+// request, the median of turns taken in turn on each, and 100,000 over 1,000 (goal: within 1.5).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -44,55 +51,75 @@ struct Framed {
     std::string contentType;
 };
 
+AppSandbox& sandbox() {
+    static AppSandbox shared;
+    return shared;
+}
+
+// A service over the sample data in a folder of its own, with what `add` adds to the data.
+std::unique_ptr<service::Server> sampleService(const std::filesystem::path& folder,
+                                               const std::function<void(service::Store&)>& add) {
+    std::filesystem::create_directories(folder);
+    auto store = service::Store::open(folder / service::kDataFileName);
+    service::seedSampleData(*store);
+    add(*store);
+    store.reset();
+    service::Options options;
+    options.dataFolder = folder;
+    return service::Server::start(options);
+}
+
+// A request to `server` framed as the application frames it, with `token` of `user` when given.
+Framed frameFor(const service::Server& server, const std::string& path, const kit::Dict& params,
+             const std::string& token = "", long long user = 0) {
+    UVConnection::instance().updateToken(token, static_cast<int>(user));
+    const auto url = kit::URL::parse(server.baseURL() + path);
+    const auto request = UVConnectionNotification::createURLRequest(*url, params);
+    return {path, kit::stringFromData(request.body), request.value("Content-Type").value_or("")};
+}
+
 // The sample data, two icons with 1,000 and 10,000 comments, and a service over it.
 struct LoadedService {
     LoadedService() {
-        folder = sandbox.home / "bench-service";
-        std::filesystem::create_directories(folder);
-        auto store = service::Store::open(folder / service::kDataFileName);
-        service::seedSampleData(*store);
-        const auto icons = store->query("SELECT id FROM items WHERE kind = 'icon' ORDER BY id LIMIT 2");
-        const auto user = store->queryRow("SELECT id FROM users ORDER BY id LIMIT 1")["id"];
+        folder = sandbox().home / "bench-service";
+        server = sampleService(folder, [this](service::Store& store) { addLoad(store); });
+    }
+
+    void addLoad(service::Store& store) {
+        const auto icons = store.query("SELECT id FROM items WHERE kind = 'icon' ORDER BY id LIMIT 2");
+        const auto user = store.queryRow("SELECT id FROM users ORDER BY id LIMIT 1")["id"];
         reader = user.integerValue();
-        store->transaction([&] {
+        store.transaction([&] {
             for (int i = 0; i < kFollowed; ++i)
-                followed.push_back(std::to_string(store->execute(
+                followed.push_back(std::to_string(store.execute(
                     "INSERT INTO users (name, password, created) VALUES (?, '', '2013-01-01 00:00:00')",
                     {"follower " + std::to_string(i)})));
             for (int i = 0; i < kNews; ++i)
-                store->execute(
+                store.execute(
                     "INSERT INTO news (user_id, text, created) VALUES (?, ?, datetime(1.3e9 + ?, 'unixepoch'))",
                                {user, "news " + std::to_string(i), i});
         });
-        token = service::openSession(*store, reader);
+        token = service::openSession(store, reader);
         const int counts[] = {1000, 10000};
-        store->transaction([&] {
+        store.transaction([&] {
             for (int n = 0; n < 2; ++n) {
                 const auto item = icons.at(static_cast<std::size_t>(n))["id"];
                 commented[n] = item.integerValue();
                 for (int i = 0; i < counts[n]; ++i)
-                    store->execute("INSERT INTO comments (item_id, user_id, text, created) VALUES (?, ?, ?, ?)",
+                    store.execute("INSERT INTO comments (item_id, user_id, text, created) VALUES (?, ?, ?, ?)",
                                    {item, user, "comment " + std::to_string(i), 1.5e9 + i});
             }
         });
-        store.reset();
-        service::Options options;
-        options.dataFolder = folder;
-        server = service::Server::start(options);
     }
 
     // Framed with the reader's token when `signedIn`.
     Framed frame(const std::string& path, const kit::Dict& params, bool signedIn = false) const {
-        UVConnection::instance().updateToken(signedIn ? token : "", signedIn ? static_cast<int>(reader) : 0);
-        const auto url = kit::URL::parse(server->baseURL() + path);
-        const auto request = UVConnectionNotification::createURLRequest(*url, params);
-        return {path, kit::stringFromData(request.body), request.value("Content-Type").value_or("")};
+        return frameFor(*server, path, params, signedIn ? token : "", signedIn ? reader : 0);
     }
 
     // The item holding `comments` comments (1,000 or 10,000).
     long long itemWith(int comments) const { return commented[comments == 1000 ? 0 : 1]; }
 
-    AppSandbox sandbox;
     std::filesystem::path folder;
     long long commented[2] = {0, 0};
     long long reader = 0;  // follows kFollowed users and has kNews news
@@ -222,5 +249,82 @@ void BM_FirstNewsPageOfTenThousand(benchmark::State& state) {
         if (!client.send(request)) state.SkipWithError("the page was not answered");
 }
 BENCHMARK(BM_FirstNewsPageOfTenThousand)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The sample data with `comments` comments more, spread over the items of the users whom its
+// reader follows, and a service over it.
+struct CommentedService {
+    explicit CommentedService(int comments) {
+        long long reader = 0;
+        std::string token;
+        server = sampleService(sandbox().home / ("comments-" + std::to_string(comments)), [&](service::Store& store) {
+            reader = store.queryRow("SELECT user_id FROM follows ORDER BY user_id LIMIT 1")["user_id"].integerValue();
+            const auto items = store.query(
+                "SELECT items.id FROM items JOIN follows ON follows.follow_id = items.user_id AND follows.user_id = ?"
+                " ORDER BY items.id",
+                {reader});
+            store.transaction([&] {
+                for (int i = 0; i < comments; ++i)
+                    store.execute("INSERT INTO comments (item_id, user_id, text, created) VALUES (?, ?, ?, ?)",
+                                  {items[static_cast<std::size_t>(i) % items.size()]["id"], reader,
+                                   "comment " + std::to_string(i), 1.5e9 + i});
+            });
+            token = service::openSession(store, reader);
+        });
+        feed = frameFor(*server, "/feed/lists", kit::Dict{{"page", "1"}, {"limit", "20"}}, token, reader);
+        search = frameFor(*server, "/icon/search", kit::Dict{{"sort", "comment"}, {"page", "1"}, {"limit", "60"}});
+    }
+    std::unique_ptr<service::Server> server;
+    Framed feed;
+    Framed search;
+};
+
+double cpuSeconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The service's CPU for each request: the process's CPU less this (the client's) thread's.
+class ServiceCPU {
+public:
+    bool time(Client& client, const Framed& request) {
+        const double process0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double client0 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        const bool answered = client.send(request);
+        const double clientCPU = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - client0;
+        turns_.push_back(cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process0 - clientCPU);
+        return answered;
+    }
+    double median() const {
+        if (turns_.empty()) return 0;
+        std::vector<double> turns = turns_;
+        const auto middle = turns.begin() + static_cast<std::ptrdiff_t>(turns.size() / 2);
+        std::nth_element(turns.begin(), middle, turns.end());
+        return *middle;
+    }
+
+private:
+    std::vector<double> turns_;
+};
+
+void BM_FeedAndCommentSortOverComments(benchmark::State& state) {
+    static CommentedService few(1000);
+    static CommentedService many(100000);
+    const Framed* requests[2][2] = {{&few.feed, &few.search}, {&many.feed, &many.search}};
+    Client clients[2] = {Client(few.server->port()), Client(many.server->port())};
+    ServiceCPU cpu[2][2];
+    for (auto _ : state) {
+        for (int kind = 0; kind < 2; ++kind)
+            for (int size = 0; size < 2; ++size)
+                if (!cpu[size][kind].time(clients[size], *requests[size][kind])) state.SkipWithError("not answered");
+    }
+    const char* names[2] = {"feed", "comment_sort"};
+    for (int kind = 0; kind < 2; ++kind) {
+        state.counters[std::string(names[kind]) + "_1000_cpu_us"] = cpu[0][kind].median() * 1e6;
+        state.counters[std::string(names[kind]) + "_100000_cpu_us"] = cpu[1][kind].median() * 1e6;
+        state.counters[std::string(names[kind]) + "_100000_over_1000"] = cpu[1][kind].median() / cpu[0][kind].median();
+    }
+}
+BENCHMARK(BM_FeedAndCommentSortOverComments)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(300);
 
 }  // namespace

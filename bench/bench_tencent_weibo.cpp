@@ -41,7 +41,7 @@ struct SignedInStandIn {
     SignedInStandIn() {
         standIn.setMutualFriendCount(kFriends);
         const auto allowed = standIn.handle({"POST", service::tencent::kAllowPath,
-                                             {{"client_id", "860417392"}, {"redirect_uri", "https://x"}, {"state", "s"}},
+                                             {{"client_id", "860417392"}, {"redirect_uri", "https://www.tavelin.app/"}, {"state", "s"}},
                                              "", ""});
         (void)allowed;
     }

@@ -1,6 +1,8 @@
 // The main thread's share of a wallpaper save: decoding the downloaded 640 x 1136 JPEG from its
 // bytes, and writing the decoded picture into the album (the photo library's file) with its
-// completion delivered.
+// completion delivered. The album encodes on a worker: "answer_ms" is how long the main thread is
+// held by the save's call (the median), "main_cpu_ms" the main thread's CPU for the whole save and
+// "save_ms" the save until its completion. Goal: decode plus answer_ms within 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "AppSandbox.h"
+#include "Stopwatch.h"
 #include "foundation/RunLoop.h"
 #include "ui/Image.h"
 #include "ui/PhotoLibrary.h"
@@ -40,14 +43,22 @@ void BM_WriteWallpaperIntoAlbum(benchmark::State& state) {
     AppSandbox sandbox;
     kit::PhotoLibrary::setAuthorizationStatus(kit::PhotoAuthorizationStatus::Authorized);
     const auto image = kit::Image::imageWithData(wallpaperJPEG());
+    Stopwatch call, completion;
     for (auto _ : state) {
         bool saved = false;
-        kit::PhotoLibrary::saveImage(*image, "Tavelin 壁紙", [&](const auto& error) { saved = !error; });
-        kit::RunLoop::main().runUntil([&] { return saved; });
+        call.time([&] {
+            kit::PhotoLibrary::saveImage(*image, "Tavelin 壁紙", [&](const auto& error) { saved = !error; });
+        });
+        completion.time([&] { kit::RunLoop::main().runUntil([&] { return saved; }); });
+        if (!saved) state.SkipWithError("the picture was not saved");
         state.PauseTiming();
         for (const auto& file : kit::PhotoLibrary::savedFiles("Tavelin 壁紙")) std::filesystem::remove(file);
         state.ResumeTiming();
     }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["answer_ms"] = call.medianWall() * 1e3;
+    state.counters["main_cpu_ms"] = (call.cpu() + completion.cpu()) * 1e3 / iterations;
+    state.counters["save_ms"] = (call.wall() + completion.wall()) * 1e3 / iterations;
 }
 BENCHMARK(BM_WriteWallpaperIntoAlbum)->Unit(benchmark::kMillisecond);
 

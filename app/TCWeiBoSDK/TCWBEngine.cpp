@@ -78,6 +78,12 @@ std::shared_ptr<TCWBEngine> TCWBEngine::create(std::string appKey, std::string a
     return engine;
 }
 
+std::string TCWBEngine::defaultRedirectURI() {
+    std::string address = AppSettings::shared().webBaseURL();
+    if (!address.ends_with('/')) address += '/';
+    return address;
+}
+
 bool TCWBEngine::keychainReloadPending() { return reloadPending; }
 
 void TCWBEngine::logInWithDelegate(std::weak_ptr<kit::Object> delegate, TCWBPlainSelector onSuccess,
@@ -85,7 +91,7 @@ void TCWBEngine::logInWithDelegate(std::weak_ptr<kit::Object> delegate, TCWBPlai
     temp_delegate_ = std::move(delegate);
     onLoginSuccess_ = std::move(onSuccess);
     onLoginFailure_ = std::move(onFailure);
-    if (redirectURI_.empty()) redirectURI_ = AppSettings::shared().webBaseURL();
+    if (redirectURI_.empty()) redirectURI_ = defaultRedirectURI();
     presentSignInPage(weakSelf<TCWBEngine>());
 }
 

@@ -23,6 +23,8 @@ class ViewController;
 class TCWBEngine final : public kit::Object, public WBRequestDelegate, public TCWBAuthorizeViewControllerDelegate {
 public:
     static std::shared_ptr<TCWBEngine> create(std::string appKey, std::string appSecret, std::string redirectURI);
+    // The service's web address ending in "/": the redirect address registered with the platform.
+    static std::string defaultRedirectURI();
 
     // Sign-in and tokens.
     void logInWithDelegate(std::weak_ptr<kit::Object> delegate, TCWBPlainSelector onSuccess, TCWBErrorSelector onFailure);

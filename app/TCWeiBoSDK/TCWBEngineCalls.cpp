@@ -1,6 +1,7 @@
 #include "TCWeiBoSDK/TCWBEngine.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/AppSettings.h"
 #include "foundation/NetworkInterfaces.h"
@@ -8,10 +9,17 @@
 
 namespace {
 
+// A coordinate as the platform takes it: "%f", six decimals.
+std::string coordinateText(double degrees) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", degrees);
+    return text;
+}
+
 void putLocation(kit::Dict& pairs, const std::optional<TCWBEngine::Location>& location) {
     if (!location) return;
-    pairs.set("longitude", location->longitude);
-    pairs.set("latitude", location->latitude);
+    pairs.set("longitude", coordinateText(location->longitude));
+    pairs.set("latitude", coordinateText(location->latitude));
 }
 
 void putText(kit::Dict& pairs, const char* key, const std::optional<std::string>& text) {

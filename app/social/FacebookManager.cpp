@@ -26,48 +26,49 @@ void showAlert(const char* title, const char* message) {
 
 }  // namespace
 
-// Hands one Graph reply to the manager, telling a friends request from the profile one.
+// Hands one Graph reply to the manager while it lives, telling a friends request from the profile
+// one.
 class FacebookManager::GraphReply final : public kit::FacebookRequestDelegate {
 public:
-    GraphReply(FacebookManager& manager, bool friends) : manager_(manager), friends_(friends) {}
+    GraphReply(std::weak_ptr<FacebookManager> manager, bool friends)
+        : manager_(std::move(manager)), friends_(friends) {}
     void requestDidLoad(const kit::Dict& result) override {
-        manager_.requestLoaded(result);
-        if (friends_) manager_.endFriendsRequests(result.contains("data"));
+        const auto manager = manager_.lock();
+        if (!manager) return;
+        if (!friends_) return manager->profileLoaded(result);
+        manager->friendsLoaded(result);
+        manager->endFriendsRequests(result.contains("data"));
     }
     void requestDidFailWithError(const kit::Error&) override {
-        manager_.requestFailed();
-        if (friends_) manager_.endFriendsRequests(false);
+        const auto manager = manager_.lock();
+        if (!manager) return;
+        manager->requestFailed();
+        if (friends_) manager->endFriendsRequests(false);
     }
 
 private:
-    FacebookManager& manager_;
+    std::weak_ptr<FacebookManager> manager_;
     bool friends_;
 };
 
 FacebookManager& FacebookManager::sharedManager() {
-    static FacebookManager manager;
-    return manager;
+    static const std::shared_ptr<FacebookManager> manager = create();
+    return *manager;
 }
 
-FacebookManager::FacebookManager() : facebook_(endpoints, *this) {
+std::shared_ptr<FacebookManager> FacebookManager::create() {
+    std::shared_ptr<FacebookManager> manager(new FacebookManager);
+    manager->facebook_ = kit::FacebookClient(endpoints, manager);
     const auto token = social_tokens::read(social_tokens::kFacebookAccessTokenKey);
     const auto expiry = kit::UserDefaults::standard().objectForKey(kExpirationDateKey);
     if (!token.empty() && expiry.isDate()) {
-        facebook_.setAccessToken(token);
-        facebook_.setExpirationDate(*expiry.asDate());
+        manager->facebook_.setAccessToken(token);
+        manager->facebook_.setExpirationDate(*expiry.asDate());
     }
+    return manager;
 }
 
-void FacebookManager::setSessionValid(bool valid) {
-    if (!valid) {
-        facebook_.setAccessToken("");
-        facebook_.setExpirationDate(std::nullopt);
-        return;
-    }
-    const auto stored = social_tokens::read(social_tokens::kFacebookAccessTokenKey);
-    facebook_.setAccessToken(stored.empty() ? "session-token" : stored);
-    facebook_.setExpirationDate(kit::Date::now().addingTimeInterval(3600));
-}
+FacebookManager::FacebookManager() : facebook_(endpoints, {}) {}
 
 void FacebookManager::authorize() {
     facebook_.authorize({"publish_stream", "publish_actions", "read_stream", "read_friendlists"});
@@ -76,12 +77,12 @@ void FacebookManager::authorize() {
 void FacebookManager::logout() { facebook_.logout(*this); }
 
 void FacebookManager::getMyProfile() {
-    facebook_.requestWithGraphPath("me", {{"fields", "name,picture"}}, std::make_shared<GraphReply>(*this, false));
+    facebook_.requestWithGraphPath("me", {{"fields", "name,picture"}}, std::make_shared<GraphReply>(weak_from_this(), false));
 }
 
 void FacebookManager::getFriendsList(std::function<void(bool stored)> done) {
     if (done) friendsWaiting_.push_back(std::move(done));
-    facebook_.requestWithGraphPath("me/friends", {}, std::make_shared<GraphReply>(*this, true));
+    facebook_.requestWithGraphPath("me/friends", {}, std::make_shared<GraphReply>(weak_from_this(), true));
 }
 
 void FacebookManager::shareIcon(const kit::Object&, const std::string& postLink, const std::string& iconURL) {
@@ -108,7 +109,7 @@ void FacebookManager::share(const char* nameKey, const std::string& link, const 
                       {"picture", picture},
                       {"name", localized(nameKey)},
                       {"caption", "By Tavelin"}},
-                     *this);
+                     shared_from_this());
     networkIndicator(true);
 }
 
@@ -150,24 +151,29 @@ void FacebookManager::fbDidExtendToken(const std::string& accessToken, kit::Date
     storeToken(accessToken, expiresAt);
 }
 
-void FacebookManager::requestLoaded(const kit::Dict& result) {
-    auto& defaults = kit::UserDefaults::standard();
+void FacebookManager::friendsLoaded(const kit::Dict& result) {
     if (const auto* data = result.find("data")) {
         kit::Array friends;
         if (const auto* list = data->asArray())
             for (const auto& entry : *list) friends.push_back(entry);
+        auto& defaults = kit::UserDefaults::standard();
         defaults.setObject(std::move(friends), kFriendsListKey);
         defaults.synchronize();
     }
-    if (const auto* name = result.find("name")) {
-        defaults.setString(result["id"].stringValue(), "facebook_account_id");
-        defaults.synchronize();
-        if (auto screen = mainView_.callbacks()) {
-            screen->SucusessAddFacebookAccount();
-            screen->setMyname(name->stringValue());
-            screen->FacebookLoginSucess();
-            screen->GoSecondStep();
-        }
+    networkIndicator(false);
+}
+
+void FacebookManager::profileLoaded(const kit::Dict& result) {
+    const std::string id = result["id"].stringValue();
+    if (id.empty()) return requestFailed();
+    auto& defaults = kit::UserDefaults::standard();
+    defaults.setString(id, "facebook_account_id");
+    defaults.synchronize();
+    if (auto screen = mainView_.callbacks()) {
+        screen->SucusessAddFacebookAccount();
+        if (const auto* name = result.find("name")) screen->setMyname(name->stringValue());
+        screen->FacebookLoginSucess();
+        screen->GoSecondStep();
     }
     networkIndicator(false);
 }

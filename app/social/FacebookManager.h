@@ -4,10 +4,11 @@
 // (the tokens "FBAccessTokenKey" and "facebook_token" in the keychain, social_tokens; the expiry
 // "FBExpirationDateKey", "facebook_account_id" and "facebook_friends_list" in the preferences),
 // shares items and captures through the feed dialog and reads the profile ("me") and the friends
-// ("me/friends"). Events call the main view back (SNSAccountCallbacks): a profile reply, after the
-// id is stored, SucusessAddFacebookAccount, setMyname, FacebookLoginSucess and GoSecondStep in
-// this order (each screen answers the ones of its role); a sign-in that did not complete or a
-// failed Graph request FacebookLoginFailed after its alert.
+// ("me/friends"). Events call the main view back (SNSAccountCallbacks): a profile reply with an
+// id, once the id is stored, SucusessAddFacebookAccount, setMyname (when it has a name),
+// FacebookLoginSucess and GoSecondStep in this order (each screen answers the ones of its role); a
+// sign-in that did not complete, a failed Graph request or a profile without an id
+// FacebookLoginFailed after its alert.
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,18 +22,19 @@ namespace kit {
 class Object;
 }
 
-class FacebookManager final : public kit::FacebookSessionDelegate, public kit::FacebookDialogDelegate {
+class FacebookManager final : public kit::FacebookSessionDelegate,
+                              public kit::FacebookDialogDelegate,
+                              public std::enable_shared_from_this<FacebookManager> {
 public:
     static FacebookManager& sharedManager();
-    // A manager restoring the session stored now (the shared one is made on first use).
-    FacebookManager();
+    // A manager restoring the session stored now (the shared one is made on first use); the client
+    // and the Graph replies hold it weakly.
+    static std::shared_ptr<FacebookManager> create();
 
     kit::FacebookClient& facebook() { return facebook_; }
     // Takes the sign-in return link of the sign-in under way; any other link: false.
     bool handleOpenURL(const kit::URL& url) { return facebook_.handleOpenURL(url); }
     bool isSessionValid() const { return facebook_.isSessionValid(); }
-    // Tests: a session of the stored token valid for an hour, or none (nothing stored changes).
-    void setSessionValid(bool valid);
 
     // The screen called back (not kept alive).
     void setMainView(const std::shared_ptr<kit::Object>& screen) { mainView_.set(screen); }
@@ -66,10 +68,13 @@ public:
     void dialogDidFailWithError(const kit::Error& error) override;
 
 private:
+    FacebookManager();
     class GraphReply;
     void share(const char* nameKey, const std::string& link, const std::string& picture);
     void storeToken(const std::string& token, kit::Date expiresAt);
-    void requestLoaded(const kit::Dict& result);
+    void friendsLoaded(const kit::Dict& result);
+    // The id links the account (the name is told when given); a profile without one is a failure.
+    void profileLoaded(const kit::Dict& result);
     void requestFailed();
     void endFriendsRequests(bool stored);
 

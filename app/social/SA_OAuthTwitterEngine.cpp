@@ -3,14 +3,15 @@
 #include "core/AppSettings.h"
 #include "social/ZKTwitterHTTPURLConnection.h"
 
-SA_OAuthTwitterEngine::SA_OAuthTwitterEngine(ZKTwitterEngineDelegate* delegate) : ZKTwitterEngine(delegate) {}
+SA_OAuthTwitterEngine::SA_OAuthTwitterEngine(std::weak_ptr<ZKTwitterEngineDelegate> delegate)
+    : ZKTwitterEngine(std::move(delegate)) {}
 
 std::string SA_OAuthTwitterEngine::tokenURL(std::string_view path) const {
     return "https://" + AppSettings::shared().value("twitter_api_host") + std::string(path);
 }
 
-SA_OAuthTwitterEngineDelegate* SA_OAuthTwitterEngine::oauthDelegate() const {
-    return dynamic_cast<SA_OAuthTwitterEngineDelegate*>(delegate());
+std::shared_ptr<SA_OAuthTwitterEngineDelegate> SA_OAuthTwitterEngine::oauthDelegate() const {
+    return std::dynamic_pointer_cast<SA_OAuthTwitterEngineDelegate>(delegate());
 }
 
 const kit::OAuthConsumer& SA_OAuthTwitterEngine::consumer() {
@@ -19,9 +20,12 @@ const kit::OAuthConsumer& SA_OAuthTwitterEngine::consumer() {
 }
 
 bool SA_OAuthTwitterEngine::isAuthorized() {
-    if (accessToken_ && accessToken_->hasKeyAndSecret()) return true;
-    const auto cached = oauthDelegate() ? oauthDelegate()->cachedTwitterOAuthDataForUsername(username().value_or(""))
-                                        : std::string();
+    return (accessToken_ && accessToken_->hasKeyAndSecret()) || restoreCachedAccessToken();
+}
+
+bool SA_OAuthTwitterEngine::restoreCachedAccessToken() {
+    const auto cache = oauthDelegate();
+    const auto cached = cache ? cache->cachedTwitterOAuthDataForUsername(username().value_or("")) : std::string();
     if (!cached.empty()) {
         accessToken_ = kit::OAuthToken::fromReply(cached);
         setUsername(extractUsernameFromHTTPBody(cached));
@@ -51,7 +55,7 @@ std::optional<std::string> SA_OAuthTwitterEngine::exchange(const std::string& ad
     request.sign();
     const auto result = request.fetchSynchronously();
     if (result.error) {
-        if (auto* delegate = oauthDelegate()) delegate->twitterOAuthConnectionFailedWithData(*result.error);
+        if (const auto delegate = oauthDelegate()) delegate->twitterOAuthConnectionFailedWithData(*result.error);
         return std::nullopt;
     }
     if (!result.response || result.response->statusCode >= 400) return std::nullopt;
@@ -71,7 +75,7 @@ void SA_OAuthTwitterEngine::requestAccessToken() {
     if (!pin_.empty() && body->find("oauth_verifier") == std::string::npos) *body += "&oauth_verifier=" + pin_;
     if (const auto name = extractUsernameFromHTTPBody(*body); name && !name->empty()) {
         setUsername(*name);
-        if (auto* delegate = oauthDelegate()) delegate->storeCachedTwitterOAuthData(*body, *name);
+        if (const auto delegate = oauthDelegate()) delegate->storeCachedTwitterOAuthData(*body, *name);
     }
     accessToken_ = kit::OAuthToken::fromReply(*body);
 }
@@ -83,7 +87,7 @@ void SA_OAuthTwitterEngine::setPin(std::string pin) {
 }
 
 void SA_OAuthTwitterEngine::clearAccessToken() {
-    if (auto* delegate = oauthDelegate()) delegate->storeCachedTwitterOAuthData("", username().value_or(""));
+    if (const auto delegate = oauthDelegate()) delegate->storeCachedTwitterOAuthData("", username().value_or(""));
     accessToken_.reset();
     consumer_.reset();
     pin_.clear();
@@ -106,10 +110,10 @@ std::optional<std::string> SA_OAuthTwitterEngine::extractUsernameFromHTTPBody(st
 }
 
 std::optional<std::string> SA_OAuthTwitterEngine::sendRequest(const std::string& method, const std::string& path,
-                                                              const std::optional<std::string>& body, int requestType,
-                                                              int responseType) {
-    const auto url = kit::URL::parse(std::string(secureConnection() ? "https" : "http") + "://" + APIDomain() + "/" +
-                                     path);
+                                                              const std::optional<std::string>& body,
+                                                              TwitterRequestType requestType,
+                                                              TwitterResponseKind responseType) {
+    const auto url = kit::URL::parse("https://" + APIDomain() + "/" + path);
     if (!url) return std::nullopt;
     kit::OAuthSignedRequest request(*url, consumer(), accessToken_);
     request.setMethod(method.empty() ? "GET" : method);
@@ -123,7 +127,7 @@ std::optional<std::string> SA_OAuthTwitterEngine::sendRequest(const std::string&
         request.setBody(text);
     }
     request.sign();
-    auto connection = ZKTwitterHTTPURLConnection::start(request.request(), *this, requestType, responseType);
+    auto connection = ZKTwitterHTTPURLConnection::start(request.request(), weak_from_this(), requestType, responseType);
     if (!connection) return std::nullopt;
     return track(std::move(connection));
 }

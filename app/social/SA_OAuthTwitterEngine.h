@@ -22,7 +22,7 @@ public:
 
 class SA_OAuthTwitterEngine final : public ZKTwitterEngine {
 public:
-    explicit SA_OAuthTwitterEngine(ZKTwitterEngineDelegate* delegate);
+    explicit SA_OAuthTwitterEngine(std::weak_ptr<ZKTwitterEngineDelegate> delegate);
 
     void setConsumerKey(std::string key) { consumerKey_ = std::move(key); }
     void setConsumerSecret(std::string secret) { consumerSecret_ = std::move(secret); }
@@ -34,8 +34,11 @@ public:
     // Made from the key and secret on first use.
     const kit::OAuthConsumer& consumer();
     bool OAuthSetup() const { return consumer_.has_value(); }
-    // Restores the access token and the user name from the delegate's cache when none is held.
+    // Whether an access token with a key and a secret is held, restored from the cache when none is.
     bool isAuthorized();
+    // Takes the access token and the user name from the delegate's cached token reply (an empty
+    // cache leaves a token without key and secret); whether the token has a key and a secret.
+    bool restoreCachedAccessToken();
     // The authorize page for the request token; none without a request token.
     std::optional<kit::URLRequest> authorizeURLRequest() const;
 
@@ -55,11 +58,11 @@ public:
 
 protected:
     std::optional<std::string> sendRequest(const std::string& method, const std::string& path,
-                                           const std::optional<std::string>& body, int requestType,
-                                           int responseType) override;
+                                           const std::optional<std::string>& body, TwitterRequestType requestType,
+                                           TwitterResponseKind responseType) override;
 
 private:
-    SA_OAuthTwitterEngineDelegate* oauthDelegate() const;
+    std::shared_ptr<SA_OAuthTwitterEngineDelegate> oauthDelegate() const;
     // A signed POST run to its end; the body of a reply below 400, none otherwise.
     std::optional<std::string> exchange(const std::string& url, std::optional<kit::OAuthToken> token, bool callback);
 

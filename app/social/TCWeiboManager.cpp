@@ -1,9 +1,9 @@
 #include "social/TCWeiboManager.h"
 
+#include <optional>
+
 #include "TCWeiBoSDK/TCWBEngine.h"
 #include "core/AppSettings.h"
-#include "foundation/Date.h"
-#include "foundation/Keychain.h"
 #include "foundation/URL.h"
 #include "foundation/UserDefaults.h"
 #include "social/SocialTokens.h"
@@ -19,6 +19,14 @@ constexpr const char* kAnswerLifetime = "604800";  // seconds a token of answerS
 
 TCWeiboManager& manager(kit::Object&) { return TCWeiboManager::sharedManager(); }
 
+// A reply the platform marks as refused by a non-zero "ret" or "errcode" (say "content repeat"),
+// as a reply error carrying the reply.
+std::optional<TCWBError> refusalOf(const kit::Value& reply) {
+    const kit::Dict* pairs = reply.asDict();
+    if (!pairs || (reply["ret"].integerValue() == 0 && reply["errcode"].integerValue() == 0)) return std::nullopt;
+    return TCWBError{kTCSDKErrorDomain, kTCSDKReplyError, *pairs};
+}
+
 }  // namespace
 
 TCWeiboManager& TCWeiboManager::sharedManager() {
@@ -30,26 +38,12 @@ TCWeiboManager::TCWeiboManager() : self_(std::make_shared<ManagerHandle>()) { re
 
 void TCWeiboManager::reloadEngine() {
     const auto& settings = AppSettings::shared();
-    weiboEngine_ = TCWBEngine::create(settings.tencentAppKey(), settings.tencentAppSecret(), settings.webBaseURL());
+    weiboEngine_ =
+        TCWBEngine::create(settings.tencentAppKey(), settings.tencentAppSecret(), TCWBEngine::defaultRedirectURI());
     weiboEngine_->setRootViewController(std::dynamic_pointer_cast<kit::ViewController>(mainView_.get()));
 }
 
 bool TCWeiboManager::isSessionValid() const { return weiboEngine_->isLoggedIn(); }
-
-void TCWeiboManager::setSessionValid(bool valid) {
-    if (!valid) {
-        weiboEngine_->logOut();
-        return;
-    }
-    auto& keychain = kit::Keychain::shared();
-    const std::string service = weiboEngine_->keychainServiceName();
-    const std::string id = kit::UserDefaults::standard().stringForKey("tencent_account_id");
-    for (const char* account : {"WeiBoAccessToken", "WeiBoOpenKey", "WeiBoRefreshToken", "WeiBoName"})
-        keychain.write(service, account, "session");
-    keychain.write(service, "WeiBoOpenId", id.empty() ? "session" : id);
-    keychain.write(service, "WeiBoExpireTime", std::to_string(kit::Clock::now() + 86400));
-    weiboEngine_->readAuthorizeDataFromKeychain();
-}
 
 void TCWeiboManager::setMainView(const std::shared_ptr<kit::Object>& screen) {
     mainView_.set(screen);
@@ -119,6 +113,10 @@ void TCWeiboManager::onSuccessLogin() {
 void TCWeiboManager::onFailureLogin(const TCWBError& error) {
     if (error.code != kTCSDKUnreadable) showFailure(error);
     if (const auto screen = mainView_.callbacks()) screen->TencentLoginFailed();
+}
+
+void TCWeiboManager::onPostMsgSucceed(const kit::Value& result) {
+    if (const auto refusal = refusalOf(result)) showFailure(*refusal);
 }
 
 void TCWeiboManager::onPostMsgFailed(const TCWBError& error) { showFailure(error); }

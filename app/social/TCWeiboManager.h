@@ -1,10 +1,11 @@
 #pragma once
 // The Tencent Weibo account manager, made on first use: it owns the one TCWBEngine (the app key
-// and secret from the settings, the service's web address as redirect address) and turns the
-// engine's sign-in results into the callbacks of the screen set last with setMainView. A failed
-// sign-in (except a closed page, code 101) or a failed broadcast shows the error's domain and
-// code with "确定". A successful sign-in leaves "tencent_token" (keychain), "tencent_account_id"
-// and "tencent_user_name" (the "nick", still percent-encoded) in the user defaults.
+// and secret from the settings, the service's web address ending in "/" as redirect address) and
+// turns the engine's sign-in results into the callbacks of the screen set last with setMainView.
+// A failed sign-in (except a closed page, code 101) or a failed or refused broadcast shows the
+// error's domain and code with "确定". A successful sign-in leaves "tencent_token" (keychain),
+// "tencent_account_id" and "tencent_user_name" (the "nick", still percent-encoded) in the user
+// defaults.
 #include <memory>
 #include <string>
 
@@ -24,8 +25,6 @@ public:
 
     // Whether the engine holds a user name, an access token and a refresh token.
     bool isSessionValid() const;
-    // For tests: a session kept from an earlier run (the keychain items, read back), or signed out.
-    void setSessionValid(bool valid);
 
     // The screen to call back after a sign-in, over which the pages are presented (not kept alive).
     void setMainView(const std::shared_ptr<kit::Object>& screen);
@@ -51,7 +50,8 @@ public:
     void onSuccessLogin();
     void onFailureLogin(const TCWBError& error);
     void onPostMsgStart() {}
-    void onPostMsgSucceed(const kit::Value&) {}
+    // A reply with a non-zero "ret" or "errcode" is a refusal: the failure alert, as a failed post.
+    void onPostMsgSucceed(const kit::Value& result);
     void onPostMsgFailed(const TCWBError& error);
 
 private:

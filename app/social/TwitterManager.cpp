@@ -32,21 +32,28 @@ void showAlert(const std::string& title, const std::string& message) {
 }  // namespace
 
 TwitterManager& TwitterManager::sharedManager() {
-    static TwitterManager manager;
-    return manager;
+    static const std::shared_ptr<TwitterManager> manager = [] {
+        std::shared_ptr<TwitterManager> made(new TwitterManager);
+        made->engine_ = std::make_shared<SA_OAuthTwitterEngine>(made);
+        const auto& settings = AppSettings::shared();
+        made->engine_->setConsumerKey(settings.value("twitter_consumer_key"));
+        made->engine_->setConsumerSecret(settings.value("twitter_consumer_secret"));
+        made->engine_->restoreCachedAccessToken();
+        return made;
+    }();
+    return *manager;
 }
 
-TwitterManager::TwitterManager()
-    : engine_(std::make_unique<SA_OAuthTwitterEngine>(this)), followOffer_(std::make_shared<FollowOffer>()) {
-    const auto& settings = AppSettings::shared();
-    engine_->setConsumerKey(settings.value("twitter_consumer_key"));
-    engine_->setConsumerSecret(settings.value("twitter_consumer_secret"));
-    engine_->setClearsCookies(true);
-    engine_->isAuthorized();
-}
+TwitterManager::TwitterManager() : followOffer_(std::make_shared<FollowOffer>()) {}
 
 void TwitterManager::logout() {
     engine_->clearAccessToken();
+    // The account's requests end with it: none of them answers afterwards.
+    engine_->cancelRequests();
+    isFollowAPI_.reset();
+    followThx_.reset();
+    getUserInformationAPI_.reset();
+    if (tweeted()) endTweet(false);
     social_tokens::remove(social_tokens::kTwitterTokenKey);
     social_tokens::remove(social_tokens::kTwitterTokenSecret);
     auto& defaults = kit::UserDefaults::standard();
@@ -84,9 +91,12 @@ void TwitterManager::requestSucceeded(const std::string& identifier) {
 
 void TwitterManager::requestFailed(const std::string& identifier, const kit::Error& error) {
     if (identifier == isFollowAPI_) return;
+    // A failure is the request's one answer: the records of a reply read in part come to nothing.
     if (identifier == followThx_) {
+        followThx_.reset();
         showAlert(localized("Following failed."), error.description);
     } else if (identifier == getUserInformationAPI_) {
+        getUserInformationAPI_.reset();
         kit::AlertView::create(localized("Error"), localized("Twitter authentication failed."), {}, localized("Yes"))
             ->show();
         if (auto screen = mainView_.callbacks()) screen->TwitterLoginFailed();
@@ -97,13 +107,15 @@ void TwitterManager::requestFailed(const std::string& identifier, const kit::Err
 }
 
 void TwitterManager::userInfoReceived(const kit::Array& users, const std::string& identifier) {
-    social_tokens::write(social_tokens::kTwitterTokenKey, engine_->getTokenKey());
-    social_tokens::write(social_tokens::kTwitterTokenSecret, engine_->getTokenSecret());
     if (identifier == followThx_) {
+        followThx_.reset();
         kit::AlertView::create("", localized("Thank you for following!"), {}, "OK")->show();
         return;
     }
     if (identifier != getUserInformationAPI_) return;
+    getUserInformationAPI_.reset();
+    social_tokens::write(social_tokens::kTwitterTokenKey, engine_->getTokenKey());
+    social_tokens::write(social_tokens::kTwitterTokenSecret, engine_->getTokenSecret());
     auto& defaults = kit::UserDefaults::standard();
     if (!users.empty()) defaults.setObject(users.front()["id"], "twitter_account_id");
     defaults.synchronize();

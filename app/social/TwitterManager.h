@@ -6,7 +6,8 @@
 // Replies call the main view back (SNSAccountCallbacks): a user lookup TwitterLoginSucess,
 // TwitterGoSecondStep and SucusessAddTwitterAccount (each screen answers the one of its role), a
 // failed lookup TwitterLoginFailed after the "Twitter authentication failed." alert, a tweet
-// tweetSuccess or tweetFailed.
+// tweetSuccess or tweetFailed. Each request is answered once: a failure reported is never followed
+// by the records of a reply read in part. The token is stored with the lookup's reply.
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,8 +33,8 @@ public:
     void setMainView(const std::shared_ptr<kit::Object>& screen) { mainView_.set(screen); }
     std::shared_ptr<kit::Object> mainView() const { return mainView_.get(); }
 
-    // Clears the engine's token ("authData" becomes "") and the stored keys and id; the account
-    // name the screens keep stays.
+    // Clears the engine's token ("authData" becomes "") and the stored keys and id, and ends the
+    // account's requests (a tweet in flight fails); the account name the screens keep stays.
     void logout();
     void dogetUserInformation();
     void isFollowed();
@@ -58,7 +59,7 @@ private:
     // Ends the tweet in flight once, on the first report under its identifier.
     void endTweet(bool succeeded);
 
-    std::unique_ptr<SA_OAuthTwitterEngine> engine_;
+    std::shared_ptr<SA_OAuthTwitterEngine> engine_;  // holds the manager weakly as its delegate
     SNSMainView mainView_;
     std::optional<std::string> tweetInFlight_;
     std::optional<std::string> isFollowAPI_;

@@ -26,39 +26,56 @@ std::string cutToTweet(const std::string& text) {
 // A screen name as it may stand in a path or a query (valid names are left as they are).
 std::string pathName(const std::string& name) { return kit::percentEscape(name); }
 
+// The reader of a kind's body; none for the kinds whose body is not JSON.
+std::optional<twitter_json::Reader> readerOf(TwitterResponseKind kind) {
+    switch (kind) {
+        case TwitterResponseKind::Generic:
+        case TwitterResponseKind::Image: return std::nullopt;
+        case TwitterResponseKind::Miscellaneous: return twitter_json::Reader::Miscellaneous;
+        case TwitterResponseKind::Statuses:
+        case TwitterResponseKind::Status:
+        case TwitterResponseKind::Users:
+        case TwitterResponseKind::User:
+        case TwitterResponseKind::DirectMessages:
+        case TwitterResponseKind::DirectMessage:
+        case TwitterResponseKind::SearchResults: return twitter_json::Reader::Records;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-ZKTwitterEngine::ZKTwitterEngine(ZKTwitterEngineDelegate* delegate) : delegate_(delegate) {}
+ZKTwitterEngine::ZKTwitterEngine(std::weak_ptr<ZKTwitterEngineDelegate> delegate) : delegate_(std::move(delegate)) {}
 
 ZKTwitterEngine::~ZKTwitterEngine() {
-    delegate_ = nullptr;
-    for (auto& [identifier, connection] : connections_) connection->cancel();
+    delegate_.reset();
+    cancelRequests();
+}
+
+void ZKTwitterEngine::cancelRequests() {
+    const auto cancelled = std::move(connections_);
+    connections_.clear();
+    for (const auto& [identifier, connection] : cancelled) connection->cancel();
 }
 
 std::string ZKTwitterEngine::APIDomain() const { return AppSettings::shared().value("twitter_api_host") + "/1.1"; }
 
-void ZKTwitterEngine::setUsername(std::optional<std::string> username, std::optional<std::string> password) {
-    username_ = std::move(username);
-    password_ = std::move(password);
-    // The platform's connections keep no cookies, so cookie clearing has nothing to drop.
-}
-
 std::optional<std::string> ZKTwitterEngine::sendUpdate(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
-    return sendRequest("POST", "statuses/update.json", bodyPair("status", cutToTweet(*text)), kTwitterUpdateSend,
-                       kTwitterStatus);
+    return sendRequest("POST", "statuses/update.json", bodyPair("status", cutToTweet(*text)),
+                       TwitterRequestType::UpdateSend, TwitterResponseKind::Status);
 }
 
 std::optional<std::string> ZKTwitterEngine::getUserInformationFor(const std::optional<std::string>& screenName) {
     if (!screenName) return std::nullopt;
     return sendRequest("GET", "users/show/" + pathName(*screenName) + ".json", std::nullopt,
-                       kTwitterUserInformationRequest, kTwitterUser);
+                       TwitterRequestType::UserInformationRequest, TwitterResponseKind::User);
 }
 
 std::optional<std::string> ZKTwitterEngine::enableUpdatesFor(const std::optional<std::string>& userID) {
     if (!userID) return std::nullopt;
-    return sendRequest("POST", "friendships/create.json", bodyPair("user_id", *userID), kTwitterUpdatesEnable,
-                       kTwitterUser);
+    return sendRequest("POST", "friendships/create.json", bodyPair("user_id", *userID),
+                       TwitterRequestType::UpdatesEnable, TwitterResponseKind::User);
 }
 
 std::optional<std::string> ZKTwitterEngine::isUserTarget(const std::optional<std::string>& screenName,
@@ -68,7 +85,7 @@ std::optional<std::string> ZKTwitterEngine::isUserTarget(const std::optional<std
     return sendRequest("GET",
                        "friendships/show.json?source_screen_name=" + pathName(*screenName) +
                            "&target_screen_name=" + pathName(official),
-                       std::nullopt, kTwitterFriendshipCheck, kTwitterMiscellaneous);
+                       std::nullopt, TwitterRequestType::FriendshipCheck, TwitterResponseKind::Miscellaneous);
 }
 
 std::shared_ptr<ZKTwitterHTTPURLConnection> ZKTwitterEngine::running(const std::string& identifier) const {
@@ -84,21 +101,24 @@ std::string ZKTwitterEngine::track(std::shared_ptr<ZKTwitterHTTPURLConnection> c
 
 void ZKTwitterEngine::finish(const std::string& identifier) {
     connections_.erase(identifier);
-    if (delegate_) delegate_->connectionFinished(identifier);
+    if (const auto listener = delegate()) listener->connectionFinished(identifier);
 }
 
-void ZKTwitterEngine::deliver(int responseType, const kit::Array& records, const std::string& identifier) {
-    if (!delegate_) return;
+void ZKTwitterEngine::deliver(TwitterResponseKind responseType, const kit::Array& records,
+                              const std::string& identifier) {
+    const auto listener = delegate();
+    if (!listener) return;
     switch (responseType) {
-        case kTwitterStatuses:
-        case kTwitterStatus: delegate_->statusesReceived(records, identifier); break;
-        case kTwitterUsers:
-        case kTwitterUser: delegate_->userInfoReceived(records, identifier); break;
-        case kTwitterDirectMessages:
-        case kTwitterDirectMessage: delegate_->directMessagesReceived(records, identifier); break;
-        case kTwitterMiscellaneous: delegate_->miscInfoReceived(records, identifier); break;
-        case kTwitterSearchResults: delegate_->searchResultsReceived(records, identifier); break;
-        default: break;
+        case TwitterResponseKind::Statuses:
+        case TwitterResponseKind::Status: listener->statusesReceived(records, identifier); break;
+        case TwitterResponseKind::Users:
+        case TwitterResponseKind::User: listener->userInfoReceived(records, identifier); break;
+        case TwitterResponseKind::DirectMessages:
+        case TwitterResponseKind::DirectMessage: listener->directMessagesReceived(records, identifier); break;
+        case TwitterResponseKind::Miscellaneous: listener->miscInfoReceived(records, identifier); break;
+        case TwitterResponseKind::SearchResults: listener->searchResultsReceived(records, identifier); break;
+        case TwitterResponseKind::Generic:
+        case TwitterResponseKind::Image: break;
     }
 }
 
@@ -109,10 +129,10 @@ void ZKTwitterEngine::connectionDidReceiveResponse(ZKTwitterHTTPURLConnection& c
     connection.resetDataLength();
     const int status = response.statusCode;
     if (status >= 400) {
-        if (delegate_)
-            delegate_->requestFailed(identifier, {"HTTP", status, "HTTP error " + std::to_string(status)});
-    } else if (status == 304 || connection.responseType() == kTwitterGeneric) {
-        if (delegate_) delegate_->requestSucceeded(identifier);
+        if (const auto listener = delegate())
+            listener->requestFailed(identifier, {"HTTP", status, "HTTP error " + std::to_string(status)});
+    } else if (status == 304 || connection.responseType() == TwitterResponseKind::Generic) {
+        if (const auto listener = delegate()) listener->requestSucceeded(identifier);
         if (status == 304) deliver(connection.responseType(), {}, identifier);
     } else {
         return;
@@ -124,16 +144,16 @@ void ZKTwitterEngine::connectionDidReceiveResponse(ZKTwitterHTTPURLConnection& c
 void ZKTwitterEngine::connectionDidFinishLoading(ZKTwitterHTTPURLConnection& connection) {
     const auto keep = running(connection.identifier());
     const auto identifier = connection.identifier();
-    if (delegate_) delegate_->requestSucceeded(identifier);
-    const int kind = connection.responseType();
-    if (kind == kTwitterImage) {
-        if (delegate_) delegate_->imageReceived(kit::Image::imageWithData(connection.data()), identifier);
-    } else if (kind <= kTwitterSearchResults && kind != kTwitterGeneric) {
-        const auto reader = kind == kTwitterMiscellaneous ? twitter_json::Reader::Miscellaneous
-                                                          : twitter_json::Reader::Records;
+    if (const auto listener = delegate()) listener->requestSucceeded(identifier);
+    const TwitterResponseKind kind = connection.responseType();
+    if (kind == TwitterResponseKind::Image) {
+        if (const auto listener = delegate())
+            listener->imageReceived(kit::Image::imageWithData(connection.data()), identifier);
+    } else if (const auto reader = readerOf(kind)) {
         const std::string body(connection.data().begin(), connection.data().end());
-        const auto result = twitter_json::read(body, reader, connection.requestType());
-        if (result.error && delegate_) delegate_->requestFailed(identifier, *result.error);
+        const auto result = twitter_json::read(body, *reader, static_cast<int>(connection.requestType()));
+        if (const auto listener = delegate(); result.error && listener)
+            listener->requestFailed(identifier, *result.error);
         deliver(kind, result.records, identifier);
     }
     finish(identifier);
@@ -142,6 +162,6 @@ void ZKTwitterEngine::connectionDidFinishLoading(ZKTwitterHTTPURLConnection& con
 void ZKTwitterEngine::connectionDidFail(ZKTwitterHTTPURLConnection& connection, const kit::Error& error) {
     const auto keep = running(connection.identifier());
     const auto identifier = connection.identifier();
-    if (delegate_) delegate_->requestFailed(identifier, error);
+    if (const auto listener = delegate()) listener->requestFailed(identifier, error);
     finish(identifier);
 }

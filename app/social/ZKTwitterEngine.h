@@ -1,8 +1,9 @@
 #pragma once
 // The Twitter REST client (API 1.1): turns an operation into a request, runs it, reads the JSON
-// reply with the reader of its kind and tells the delegate (not owned), under the identifier the
+// reply with the reader of its kind and tells the delegate (held weakly), under the identifier the
 // operation returned. Building, signing and starting a request is the subclass's step
-// (sendRequest). Going away cancels every running request; its delegate then hears nothing.
+// (sendRequest); the engine is shared-owned, its connections hold it weakly. Going away cancels
+// every running request; its delegate then hears nothing.
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,41 +15,40 @@
 class ZKTwitterHTTPURLConnection;
 
 // The reply kinds: which reader reads the body and which delegate method gets the records.
-enum TwitterResponseKind : int {
-    kTwitterStatuses = 0,
-    kTwitterStatus = 1,
-    kTwitterUsers = 2,
-    kTwitterUser = 3,
-    kTwitterDirectMessages = 4,
-    kTwitterDirectMessage = 5,
-    kTwitterGeneric = 6,
-    kTwitterImage = 7,
-    kTwitterMiscellaneous = 8,
-    kTwitterSearchResults = 9,
+enum class TwitterResponseKind {
+    Statuses = 0,
+    Status = 1,
+    Users = 2,
+    User = 3,
+    DirectMessages = 4,
+    DirectMessage = 5,
+    Generic = 6,
+    Image = 7,
+    Miscellaneous = 8,
+    SearchResults = 9,
 };
 
-// The request types the operations name, copied into every record as `source_api_request_type`.
-enum TwitterRequestType : int {
-    kTwitterUpdateSend = 5,
-    kTwitterUserInformationRequest = 12,
-    kTwitterUpdatesEnable = 17,
-    kTwitterFriendshipCheck = 19,
+// The request types the operations name; the number is copied into every record as
+// `source_api_request_type`.
+enum class TwitterRequestType {
+    UpdateSend = 5,
+    UserInformationRequest = 12,
+    UpdatesEnable = 17,
+    FriendshipCheck = 19,
 };
 
-class ZKTwitterEngine {
+class ZKTwitterEngine : public std::enable_shared_from_this<ZKTwitterEngine> {
 public:
     static constexpr int kMaxTweetLength = 140;
 
-    explicit ZKTwitterEngine(ZKTwitterEngineDelegate* delegate);
+    explicit ZKTwitterEngine(std::weak_ptr<ZKTwitterEngineDelegate> delegate);
     virtual ~ZKTwitterEngine();
     ZKTwitterEngine(const ZKTwitterEngine&) = delete;
     ZKTwitterEngine& operator=(const ZKTwitterEngine&) = delete;
 
     const std::optional<std::string>& username() const { return username_; }
-    // Also drops the cookies kept for the API host when cookie clearing is on.
-    void setUsername(std::optional<std::string> username, std::optional<std::string> password = std::nullopt);
-    bool clearsCookies() const { return clearsCookies_; }
-    void setClearsCookies(bool clears) { clearsCookies_ = clears; }
+    // The platform's connections keep no cookies: there are none of the API host's to drop.
+    void setUsername(std::optional<std::string> username) { username_ = std::move(username); }
 
     // Each returns the identifier of the started request, or none when it started nothing.
     // The text is cut to 140 UTF-16 units, never inside a surrogate pair.
@@ -65,32 +65,32 @@ public:
     void connectionDidFail(ZKTwitterHTTPURLConnection& connection, const kit::Error& error);
 
     std::size_t runningRequests() const { return connections_.size(); }
+    // Cancels every running request; the delegate hears nothing of them.
+    void cancelRequests();
 
 protected:
     // Builds, signs and starts the request; the identifier, or none when nothing could start.
     virtual std::optional<std::string> sendRequest(const std::string& method, const std::string& path,
-                                                   const std::optional<std::string>& body, int requestType,
-                                                   int responseType) = 0;
+                                                   const std::optional<std::string>& body,
+                                                   TwitterRequestType requestType,
+                                                   TwitterResponseKind responseType) = 0;
     // Keeps a started connection until its end.
     std::string track(std::shared_ptr<ZKTwitterHTTPURLConnection> connection);
 
     std::string APIDomain() const;
-    bool secureConnection() const { return true; }
     const std::string clientName_ = "ZKTwitterEngine";
     const std::string clientVersion_ = "1.0";
     const std::string clientSourceToken_ = "zktwitterengine";
-    ZKTwitterEngineDelegate* delegate() const { return delegate_; }
+    std::shared_ptr<ZKTwitterEngineDelegate> delegate() const { return delegate_.lock(); }
 
 private:
     // Ends the connection's life in the engine: drops it and tells the delegate it finished.
     void finish(const std::string& identifier);
     // Held while its event is handled: the handling may drop it from the table.
     std::shared_ptr<ZKTwitterHTTPURLConnection> running(const std::string& identifier) const;
-    void deliver(int responseType, const kit::Array& records, const std::string& identifier);
+    void deliver(TwitterResponseKind responseType, const kit::Array& records, const std::string& identifier);
 
-    ZKTwitterEngineDelegate* delegate_;
+    std::weak_ptr<ZKTwitterEngineDelegate> delegate_;
     std::optional<std::string> username_;
-    std::optional<std::string> password_;
-    bool clearsCookies_ = false;
     std::map<std::string, std::shared_ptr<ZKTwitterHTTPURLConnection>> connections_;
 };

@@ -1,17 +1,17 @@
 #include "social/ZKTwitterHTTPURLConnection.h"
 
 #include "core/UUIDText.h"
-#include "social/ZKTwitterEngine.h"
 
-ZKTwitterHTTPURLConnection::ZKTwitterHTTPURLConnection(ZKTwitterEngine& engine, kit::URL url, int requestType,
-                                                       int responseType)
-    : engine_(&engine), identifier_(newUUIDText()), url_(std::move(url)), requestType_(requestType),
-      responseType_(responseType) {}
+ZKTwitterHTTPURLConnection::ZKTwitterHTTPURLConnection(std::weak_ptr<ZKTwitterEngine> engine,
+                                                       TwitterRequestType requestType,
+                                                       TwitterResponseKind responseType)
+    : engine_(std::move(engine)), identifier_(newUUIDText()), requestType_(requestType), responseType_(responseType) {}
 
 std::shared_ptr<ZKTwitterHTTPURLConnection> ZKTwitterHTTPURLConnection::start(kit::URLRequest request,
-                                                                              ZKTwitterEngine& engine, int requestType,
-                                                                              int responseType) {
-    auto connection = std::make_shared<ZKTwitterHTTPURLConnection>(engine, request.url, requestType, responseType);
+                                                                              std::weak_ptr<ZKTwitterEngine> engine,
+                                                                              TwitterRequestType requestType,
+                                                                              TwitterResponseKind responseType) {
+    auto connection = std::make_shared<ZKTwitterHTTPURLConnection>(std::move(engine), requestType, responseType);
     if (connection->identifier_.empty()) return nullptr;
     connection->connection_ = kit::URLConnection::start(std::move(request), connection);
     return connection;
@@ -22,15 +22,15 @@ void ZKTwitterHTTPURLConnection::cancel() {
 }
 
 void ZKTwitterHTTPURLConnection::connectionDidReceiveResponse(kit::URLConnection&, const kit::URLResponse& response) {
-    engine_->connectionDidReceiveResponse(*this, response);
+    if (const auto engine = engine_.lock()) engine->connectionDidReceiveResponse(*this, response);
 }
 
 void ZKTwitterHTTPURLConnection::connectionDidReceiveData(kit::URLConnection&, kit::Data data) { appendData(data); }
 
 void ZKTwitterHTTPURLConnection::connectionDidFinishLoading(kit::URLConnection&) {
-    engine_->connectionDidFinishLoading(*this);
+    if (const auto engine = engine_.lock()) engine->connectionDidFinishLoading(*this);
 }
 
 void ZKTwitterHTTPURLConnection::connectionDidFailWithError(kit::URLConnection&, const kit::Error& error) {
-    engine_->connectionDidFail(*this, error);
+    if (const auto engine = engine_.lock()) engine->connectionDidFail(*this, error);
 }

@@ -5,25 +5,26 @@
 #include <string>
 
 #include "foundation/URLConnection.h"
-
-class ZKTwitterEngine;
+#include "social/ZKTwitterEngine.h"
 
 class ZKTwitterHTTPURLConnection final : public kit::URLConnectionDelegate {
 public:
-    // Starts loading at once; the engine must cancel() it before going away.
-    static std::shared_ptr<ZKTwitterHTTPURLConnection> start(kit::URLRequest request, ZKTwitterEngine& engine,
-                                                             int requestType, int responseType);
+    // Starts loading at once; its events go to the engine while the engine lives.
+    static std::shared_ptr<ZKTwitterHTTPURLConnection> start(kit::URLRequest request,
+                                                             std::weak_ptr<ZKTwitterEngine> engine,
+                                                             TwitterRequestType requestType,
+                                                             TwitterResponseKind responseType);
 
     const std::string& identifier() const { return identifier_; }
     const kit::Data& data() const { return data_; }
-    const kit::URL& URL() const { return url_; }
-    int requestType() const { return requestType_; }
-    int responseType() const { return responseType_; }
+    TwitterRequestType requestType() const { return requestType_; }
+    TwitterResponseKind responseType() const { return responseType_; }
     void resetDataLength() { data_.clear(); }
     void appendData(const kit::Data& data) { data_.insert(data_.end(), data.begin(), data.end()); }
     void cancel();
 
-    ZKTwitterHTTPURLConnection(ZKTwitterEngine& engine, kit::URL url, int requestType, int responseType);
+    ZKTwitterHTTPURLConnection(std::weak_ptr<ZKTwitterEngine> engine, TwitterRequestType requestType,
+                               TwitterResponseKind responseType);
 
 private:
     void connectionDidReceiveResponse(kit::URLConnection&, const kit::URLResponse& response) override;
@@ -31,11 +32,10 @@ private:
     void connectionDidFinishLoading(kit::URLConnection&) override;
     void connectionDidFailWithError(kit::URLConnection&, const kit::Error& error) override;
 
-    ZKTwitterEngine* engine_;  // the engine cancels its connections before it goes
+    std::weak_ptr<ZKTwitterEngine> engine_;
     std::string identifier_;
     kit::Data data_;
-    kit::URL url_;
-    int requestType_;
-    int responseType_;
+    TwitterRequestType requestType_;
+    TwitterResponseKind responseType_;
     std::weak_ptr<kit::URLConnection> connection_;
 };

@@ -84,10 +84,14 @@ Result runUntilIdle(double wallCapSeconds) {
         // A turn that ran nothing leaves at most the data of running exchanges posted.
         if (RunLoop::main().runOnce(0)) continue;
         const auto pending = URLConnection::pending();
-        const auto awaited = std::count_if(pending.begin(), pending.end(), [](const auto& exchange) {
-            return exchange.request->networkServiceType != NetworkServiceType::Background;
-        });
-        if (pending.empty()) return Result::success();
+        // Background jobs (work off the main thread) are awaited like any exchange that is not
+        // background traffic.
+        const auto jobs = RunLoop::main().backgroundJobs();
+        const auto awaited = jobs + static_cast<std::size_t>(std::count_if(
+                                        pending.begin(), pending.end(), [](const auto& exchange) {
+                                            return exchange.request->networkServiceType != NetworkServiceType::Background;
+                                        }));
+        if (pending.empty() && jobs == 0) return Result::success();
         if (pending.size() < running) lastEnd = now;
         running = pending.size();
         if (awaited == 0) {

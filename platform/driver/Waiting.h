@@ -4,7 +4,8 @@
 // so timers fire in order at their own moments and the work they start (further timers, transfers)
 // runs as it would.
 //
-// Idle means nothing is left to do now: no posted task, no due timer, no URL exchange running.
+// Idle means nothing is left to do now: no posted task, no due timer, no URL exchange and no
+// background job (runInBackground) running.
 // By default that includes background traffic (pictures). A session that must not stall on a
 // slow host sets a grace: once only background exchanges are left, the wait goes on while one of
 // them ends at least once per grace (a quick host finishes them all), at most five graces in all,

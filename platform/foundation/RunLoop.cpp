@@ -27,6 +27,24 @@ constexpr double kLongestWait = 3600;
 constexpr long kConnectionsPerHost = 4;       // as a phone's networking layer: the rest wait their turn
 constexpr double kCurlRecheck = 0.001;        // longest a busy loop goes without letting curl read or write
 
+// The jobs of runInBackground that have not ended. Never destroyed: a worker ends its job while
+// the process exits.
+struct BackgroundJobs {
+    std::mutex mutex;
+    std::condition_variable ended;
+    std::size_t running = 0;
+};
+
+BackgroundJobs& jobsInFlight() {
+    static auto* jobs = new BackgroundJobs;
+    return *jobs;
+}
+
+std::size_t runningJobs() {
+    std::lock_guard lock(jobsInFlight().mutex);
+    return jobsInFlight().running;
+}
+
 double wallNow() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -191,7 +209,7 @@ struct RunLoop::State {
 
     bool isIdle() {
         const bool timerDue = !timers.empty() && timers.begin()->first.first <= Clock::now();
-        return !timerDue && transfers.empty() && !hasPostedTasks();
+        return !timerDue && transfers.empty() && !hasPostedTasks() && runningJobs() == 0;
     }
 
     void wait(double seconds) {
@@ -311,8 +329,14 @@ std::optional<double> RunLoop::nextTimerDate() const {
     return state_->timers.begin()->first.first;
 }
 
+std::size_t RunLoop::backgroundJobs() const { return runningJobs(); }
+
 void RunLoop::reset() {
     State& s = *state_;
+    {
+        std::unique_lock lock(jobsInFlight().mutex);
+        jobsInFlight().ended.wait(lock, [] { return jobsInFlight().running == 0; });
+    }
     std::deque<std::function<void()>> tasks;
     {
         std::lock_guard lock(s.mutex);
@@ -430,7 +454,17 @@ private:
 }  // namespace
 
 void startWorker(std::function<void()> work) {
-    if (work) WorkerPool::shared().start(std::move(work));
+    if (!work) return;
+    {
+        std::lock_guard lock(jobsInFlight().mutex);
+        ++jobsInFlight().running;
+    }
+    WorkerPool::shared().start([work = std::move(work)] {
+        work();  // its result is posted by now
+        BackgroundJobs& jobs = jobsInFlight();
+        std::lock_guard lock(jobs.mutex);
+        if (--jobs.running == 0) jobs.ended.notify_all();
+    });
 }
 
 }  // namespace detail

@@ -32,8 +32,8 @@ public:
     // Nested run until `done()` holds or wallCapSeconds of wall clock pass; true when done() held.
     bool runUntil(const std::function<bool()>& done, double wallCapSeconds = 10);
 
-    // Runs until nothing is posted, no timer is due and no transfer is running, or the wall-clock
-    // cap passes; true when it became idle. Timers due later do not count as work.
+    // Runs until nothing is posted, no timer is due, no transfer and no background job is running,
+    // or the wall-clock cap passes; true when it became idle. Timers due later do not count as work.
     bool runUntilIdle(double wallCapSeconds = 10);
 
     // Transfers: the loop drives `easy` with libcurl's multi interface (at most four connections to
@@ -49,7 +49,10 @@ public:
     // The fire date of the earliest scheduled timer, if any.
     std::optional<double> nextTimerDate() const;
 
-    // For tests: drops every posted task, timer and transfer.
+    // Jobs of runInBackground whose result is not posted yet.
+    std::size_t backgroundJobs() const;
+
+    // For tests: waits for the background jobs, then drops every posted task, timer and transfer.
     void reset();
 
     ~RunLoop();
@@ -87,7 +90,8 @@ private:
 // performSelector:afterDelay: — a single-shot timer whose handle may be dropped.
 std::shared_ptr<Timer> performAfterDelay(double seconds, std::function<void()> task);
 
-// Runs `job` on a worker thread, then `done(result)` on the main loop.
+// Runs `job` on a worker thread, then `done(result)` on the main loop. Jobs not started when the
+// process exits are dropped; running ones are waited for.
 template <class Job, class Done>
 void runInBackground(Job job, Done done);
 

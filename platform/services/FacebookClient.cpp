@@ -86,8 +86,9 @@ std::string facebookQuery(const Dict& parameters) {
     return query;
 }
 
-FacebookClient::FacebookClient(std::function<FacebookEndpoints()> endpoints, FacebookSessionDelegate& sessionDelegate)
-    : endpoints_(std::move(endpoints)), sessionDelegate_(sessionDelegate) {}
+FacebookClient::FacebookClient(std::function<FacebookEndpoints()> endpoints,
+                               std::weak_ptr<FacebookSessionDelegate> sessionDelegate)
+    : endpoints_(std::move(endpoints)), sessionDelegate_(std::move(sessionDelegate)) {}
 
 bool FacebookClient::isSessionValid() const {
     return !accessToken_.empty() && expirationDate_ && *expirationDate_ > Date::now();
@@ -106,7 +107,7 @@ void FacebookClient::authorize(const std::vector<std::string>& permissions) {
     const auto page = URL::parse(endpoints.dialogBase + "/dialog/oauth?" + facebookQuery(query));
     if (page && Application::shared().openURL(*page)) return;
     pendingState_.reset();
-    sessionDelegate_.fbDidNotLogin(false);
+    if (const auto delegate = sessionDelegate_.lock()) delegate->fbDidNotLogin(false);
 }
 
 bool FacebookClient::handleOpenURL(const URL& url) {
@@ -122,12 +123,13 @@ bool FacebookClient::handleOpenURL(const URL& url) {
     char* end = nullptr;
     const double seconds = std::strtod(expiresIn.c_str(), &end);
     if (token.empty() || expiresIn.empty() || *end != '\0' || seconds <= 0) {
-        sessionDelegate_.fbDidNotLogin(answer["error"].stringValue() == "access_denied");
+        if (const auto delegate = sessionDelegate_.lock())
+            delegate->fbDidNotLogin(answer["error"].stringValue() == "access_denied");
         return true;
     }
     accessToken_ = token;
     expirationDate_ = Date::now().addingTimeInterval(seconds);
-    sessionDelegate_.fbDidLogin();
+    if (const auto delegate = sessionDelegate_.lock()) delegate->fbDidLogin();
     return true;
 }
 
@@ -155,7 +157,8 @@ void FacebookClient::requestWithGraphPath(const std::string& path, const Dict& p
     URLConnection::start(std::move(request), std::make_shared<GraphRequest>(std::move(delegate)));
 }
 
-void FacebookClient::dialog(const std::string& name, const Dict& parameters, FacebookDialogDelegate& delegate) {
+void FacebookClient::dialog(const std::string& name, const Dict& parameters,
+                            const std::shared_ptr<FacebookDialogDelegate>& delegate) {
     ServiceLog::record({"Facebook", "dialog", name, parameters});
     const auto endpoints = endpoints_();
     const auto redirect = "fb" + endpoints.appID + "://dialog/" + name;
@@ -163,15 +166,17 @@ void FacebookClient::dialog(const std::string& name, const Dict& parameters, Fac
     query.set("redirect_uri", redirect);
     const auto page = URL::parse(endpoints.dialogBase + "/dialog/" + name + "?" + facebookQuery(query));
     if (!page || !FacebookDialog::show(*page, redirect, delegate))
-        delegate.dialogDidFailWithError(facebookError("the dialog cannot be shown"));
+        delegate->dialogDidFailWithError(facebookError("the dialog cannot be shown"));
 }
 
 void FacebookClient::extendAccessToken(std::string token, Date expiresAt) {
     accessToken_ = std::move(token);
     expirationDate_ = expiresAt;
-    sessionDelegate_.fbDidExtendToken(accessToken_, expiresAt);
+    if (const auto delegate = sessionDelegate_.lock()) delegate->fbDidExtendToken(accessToken_, expiresAt);
 }
 
-void FacebookClient::invalidateSession() { sessionDelegate_.fbSessionInvalidated(); }
+void FacebookClient::invalidateSession() {
+    if (const auto delegate = sessionDelegate_.lock()) delegate->fbSessionInvalidated();
+}
 
 }  // namespace kit

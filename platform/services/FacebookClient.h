@@ -15,7 +15,7 @@
 // Graph requests and dialogs are recorded in ServiceLog as ("Facebook", "graph" or "dialog", the
 // path or name, the parameters). A session is valid while a token is held whose expiry is later
 // than kit::Clock. Events reach the delegates on the main run loop; the session and dialog
-// delegates must outlive the client.
+// delegates are held weakly (one that is gone hears nothing).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,7 +65,8 @@ inline constexpr const char* kFacebookErrorDomain = "facebookErrDomain";
 
 class FacebookClient final {
 public:
-    FacebookClient(std::function<FacebookEndpoints()> endpoints, FacebookSessionDelegate& sessionDelegate);
+    FacebookClient(std::function<FacebookEndpoints()> endpoints,
+                   std::weak_ptr<FacebookSessionDelegate> sessionDelegate);
 
     const std::string& accessToken() const { return accessToken_; }
     std::optional<Date> expirationDate() const { return expirationDate_; }
@@ -82,7 +83,9 @@ public:
     // The delegate is kept until it has heard the outcome.
     void requestWithGraphPath(const std::string& path, const Dict& parameters,
                               std::shared_ptr<FacebookRequestDelegate> delegate);
-    void dialog(const std::string& name, const Dict& parameters, FacebookDialogDelegate& delegate);
+    // The delegate is told at once when the dialog cannot be shown.
+    void dialog(const std::string& name, const Dict& parameters,
+                const std::shared_ptr<FacebookDialogDelegate>& delegate);
 
     // The library's own session events: a token extended in the background, a session the server
     // ended. The new token is taken, then the delegate hears the event.
@@ -91,7 +94,7 @@ public:
 
 private:
     std::function<FacebookEndpoints()> endpoints_;
-    FacebookSessionDelegate& sessionDelegate_;
+    std::weak_ptr<FacebookSessionDelegate> sessionDelegate_;
     std::string accessToken_;
     std::optional<Date> expirationDate_;
     std::optional<std::string> pendingState_;

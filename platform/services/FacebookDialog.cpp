@@ -6,14 +6,14 @@
 
 namespace kit {
 
-FacebookDialog::FacebookDialog(URL page, std::string redirect, FacebookDialogDelegate& delegate)
-    : page_(std::move(page)), redirect_(std::move(redirect)), delegate_(&delegate) {}
+FacebookDialog::FacebookDialog(URL page, std::string redirect, std::weak_ptr<FacebookDialogDelegate> delegate)
+    : page_(std::move(page)), redirect_(std::move(redirect)), delegate_(std::move(delegate)) {}
 
-bool FacebookDialog::show(URL page, std::string redirect, FacebookDialogDelegate& delegate) {
+bool FacebookDialog::show(URL page, std::string redirect, std::weak_ptr<FacebookDialogDelegate> delegate) {
     const auto window = Window::keyWindow();
     const auto root = window ? window->rootViewController() : nullptr;
     if (!root) return false;
-    root->presentViewController(std::make_shared<FacebookDialog>(std::move(page), std::move(redirect), delegate), true);
+    root->presentViewController(std::make_shared<FacebookDialog>(std::move(page), std::move(redirect), std::move(delegate)), true);
     return true;
 }
 
@@ -57,7 +57,7 @@ void FacebookDialog::end(const std::function<void(FacebookDialogDelegate&)>& rep
     webView_->stopLoading();
     auto keep = strongSelf<FacebookDialog>();
     dismissViewController(true);
-    report(*delegate_);
+    if (const auto delegate = delegate_.lock()) report(*delegate);
 }
 
 }  // namespace kit

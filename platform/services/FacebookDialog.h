@@ -16,9 +16,10 @@ class FacebookDialogDelegate;
 
 class FacebookDialog final : public ViewController, public WebViewDelegate {
 public:
-    FacebookDialog(URL page, std::string redirect, FacebookDialogDelegate& delegate);
+    // The delegate is held weakly: one that is gone hears nothing.
+    FacebookDialog(URL page, std::string redirect, std::weak_ptr<FacebookDialogDelegate> delegate);
     // Presents the dialog over whatever the key window shows; false when no window shows anything.
-    static bool show(URL page, std::string redirect, FacebookDialogDelegate& delegate);
+    static bool show(URL page, std::string redirect, std::weak_ptr<FacebookDialogDelegate> delegate);
 
     const URL& page() const { return page_; }
 
@@ -35,7 +36,7 @@ private:
 
     URL page_;
     std::string redirect_;
-    FacebookDialogDelegate* delegate_;
+    std::weak_ptr<FacebookDialogDelegate> delegate_;
     std::shared_ptr<WebView> webView_;
     bool ended_ = false;
 };

@@ -1,5 +1,6 @@
 #include "services/ServiceLog.h"
 
+#include <deque>
 #include <mutex>
 
 namespace kit {
@@ -11,8 +12,8 @@ std::mutex& mutex() {
     return m;
 }
 
-std::vector<ServiceCall>& log() {
-    static std::vector<ServiceCall> calls;
+std::deque<ServiceCall>& log() {
+    static std::deque<ServiceCall> calls;
     return calls;
 }
 
@@ -20,12 +21,13 @@ std::vector<ServiceCall>& log() {
 
 void ServiceLog::record(ServiceCall call) {
     std::lock_guard lock(mutex());
+    if (log().size() == kKept) log().pop_front();
     log().push_back(std::move(call));
 }
 
 std::vector<ServiceCall> ServiceLog::calls() {
     std::lock_guard lock(mutex());
-    return log();
+    return {log().begin(), log().end()};
 }
 
 std::vector<ServiceCall> ServiceLog::calls(std::string_view service) {

@@ -2,8 +2,8 @@
 // The photo library: its authorization status (settable; not determined at first) and the two ways
 // the screens save a picture: into a named album (the album saver) and into the camera roll. A save
 // writes a real PNG file with a fresh name under Sandbox::current().media()/<album>/ ("Camera Roll"
-// for the camera roll) and then calls the completion on a later turn of the main loop, with an
-// error or none. Denied or restricted access, an album name that is not a plain folder name, or a
+// for the camera roll), encoded on a worker (runInBackground) while the main thread goes on, and
+// then calls the completion on a later turn of the main loop, with an error or none. Denied or restricted access, an album name that is not a plain folder name, or a
 // failed write give an error and leave no file. A save while not determined stands for the person
 // granting access: the status becomes authorized. Main thread only.
 #include <filesystem>

@@ -25,6 +25,7 @@
 #include "social/TwitterManager.h"
 #include "ui/AlertView.h"
 #include "ui/Toolbar.h"
+#include "support/SocialSessions.h"
 
 namespace accounttest {
 namespace {
@@ -43,8 +44,8 @@ protected:
     bool toolbarHidden() const { return app->loginToolbar()->isHidden(); }
     static void signInEverywhere() {
         servicetest::signInTwitterFromKeptReply();
-        FacebookManager::sharedManager().setSessionValid(true);
-        TCWeiboManager::sharedManager().setSessionValid(true);
+        support::setFacebookSessionValid(true);
+        support::setTencentWeiboSessionValid(true);
     }
 };
 
@@ -222,7 +223,7 @@ TEST_F(Login, AnEarlierSignInSendsAtOnceForFacebookAndTencentButTwitterStartsAga
     UVConnection::instance().logout();
     defaults.setString("3001", "tencent_account_id");
     social_tokens::write(social_tokens::kTencentToken, "qq");
-    TCWeiboManager::sharedManager().setSessionValid(true);
+    support::setTencentWeiboSessionValid(true);
     login = openFromToolbar();
     tapTitled("Login with Tencent Weibo");
     EXPECT_FALSE(TCWeiboManager::sharedManager().isSigningIn());

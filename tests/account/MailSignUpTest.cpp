@@ -13,6 +13,7 @@
 #include "Accounts.h"
 #include "social/FacebookManager.h"
 #include "social/SocialSignIn.h"
+#include "support/SocialSessions.h"
 
 namespace accounttest {
 namespace {
@@ -155,7 +156,7 @@ TEST_F(MailSignUp, TheOlderFormsFacebookButtonSignsOutOnlyAfterYes) {
     EXPECT_TRUE(facebook.isSigningIn());
     answerSignIn("facebook", {SNSSignInAnswer::Kind::Cancel});
     dismissAlerts();
-    facebook.setSessionValid(true);
+    support::setFacebookSessionValid(true);
     for (const char* answer : {"いいえ", "はい"}) {
         tapTitled("Facebook");
         EXPECT_EQ(alertMessage(), "ログアウトしますか？");

@@ -39,6 +39,7 @@
 #include "ui/Label.h"
 #include "ui/Switch.h"
 #include "ui/Toolbar.h"
+#include "support/SocialSessions.h"
 
 namespace accounttest {
 namespace {
@@ -146,7 +147,7 @@ TEST_F(Settings, TellYourFriendsEscapesBothTextsAsQueryValues) {
 TEST_F(Settings, FriendsOnFacebookOpenOnlyWithAFacebookSession) {
     for (const bool session : {false, true}) {
         SCOPED_TRACE(session ? "session" : "no session");
-        FacebookManager::sharedManager().setSessionValid(session);
+        support::setFacebookSessionValid(session);
         auto screen = open(kAki);
         tapRow(SettingViewController::kFriends, 0);
         auto friends = std::dynamic_pointer_cast<IconLikeListViewController>(front());
@@ -156,7 +157,7 @@ TEST_F(Settings, FriendsOnFacebookOpenOnlyWithAFacebookSession) {
 }
 
 TEST_F(Settings, TheSearchMarksTheMailAccountAndTheLinkedNetworks) {
-    TCWeiboManager::sharedManager().setSessionValid(true);  // not linked at the service: ended
+    support::setTencentWeiboSessionValid(true);  // not linked at the service: ended
     auto screen = open(kDemo);
     EXPECT_EQ(detail(*screen, SettingViewController::kTavelin, 0), "demo@tavelin.test");
     EXPECT_EQ(cell(*screen, SettingViewController::kTavelin, 0)->accessoryType(),
@@ -192,7 +193,7 @@ TEST_F(Settings, LogoutAndDeletionEndTheSessionsOnlyWhenTheServiceAgrees) {
         SCOPED_TRACE(c.name);
         servicetest::signInTwitterFromKeptReply();
         auto screen = open(kDemo);
-        TCWeiboManager::sharedManager().setSessionValid(true);
+        support::setTencentWeiboSessionValid(true);
         tapRow(SettingViewController::kLogout, c.row);
         if (c.failed) server.reset();
         answer("Yes");
@@ -500,7 +501,7 @@ TEST_F(Settings, AnActionLeftBeforeItsReplyIsApplied) {
     kit::UserDefaults::standard().setString("10", push_mask::kDefaultsKey);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FacebookManager::sharedManager().setSessionValid(c.user == kAki);
+        support::setFacebookSessionValid(c.user == kAki);
         auto screen = open(c.user);
         c.start(screen);
         ASSERT_TRUE(kit::driver::selectTab(1));  // before the reply has been read

@@ -22,6 +22,7 @@
 #include "ui/AlertView.h"
 #include "ui/ScrollView.h"
 #include "ui/Toolbar.h"
+#include "support/SocialSessions.h"
 
 namespace accounttest {
 namespace {
@@ -173,8 +174,8 @@ TEST_F(SignUp, AnAccountAlreadyUsedSignsOutExactlyTheNetworkTested) {
         ASSERT_TRUE(start);
         if (!start->ruleView()->isHidden()) tapTitled("Agree");
         servicetest::signInTwitterFromKeptReply();
-        FacebookManager::sharedManager().setSessionValid(true);
-        TCWeiboManager::sharedManager().setSessionValid(true);
+        support::setFacebookSessionValid(true);
+        support::setTencentWeiboSessionValid(true);
         tapTitled(way.button);
         ASSERT_TRUE(answerSignIn(way.network, {Kind::Success, way.usedID, "Used", "token"}));
         kit::driver::runUntilIdle();
@@ -216,7 +217,7 @@ TEST_F(SignUp, AFailedCheckSignsOutFacebookAndTwitterButNotTencentWeibo) {
     ASSERT_TRUE(start);
     tapTitled("Agree");
     servicetest::signInTwitterFromKeptReply();
-    FacebookManager::sharedManager().setSessionValid(true);
+    support::setFacebookSessionValid(true);
     tapTitled("Sign up with Tencent Weibo");
     serviceReachable(false);
     ASSERT_TRUE(answerSignIn("tencent", {Kind::Success, "9601", "Ivy", "token"}));
@@ -233,7 +234,7 @@ TEST_F(SignUp, FacebookSignedInBeforeStartsAFreshSignIn) {
     auto start = openStart();
     ASSERT_TRUE(start);
     tapTitled("Agree");
-    FacebookManager::sharedManager().setSessionValid(true);
+    support::setFacebookSessionValid(true);
     tapTitled("Sign up with Facebook");
     EXPECT_FALSE(signedIn("facebook"));
     EXPECT_TRUE(FacebookManager::sharedManager().isSigningIn());

@@ -30,6 +30,7 @@
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/Window.h"
+#include "support/SocialSessions.h"
 
 namespace mypagesharing {
 namespace {
@@ -107,7 +108,7 @@ TEST_F(MyPageSharing, AValidFacebookSessionOpensTheFeedDialogAtOnceLinkedOrNot) 
         if (listed) linkFacebookToDemo();
         auto page = open();
         ASSERT_EQ(page->isFBLogin(), listed);
-        FacebookManager::sharedManager().setSessionValid(true);
+        support::setFacebookSessionValid(true);
         chooseOnCapture(*page, "Share on Facebook");
         expectCaptureFeed(*page);
         EXPECT_TRUE(sent(kFacebookLink).empty());

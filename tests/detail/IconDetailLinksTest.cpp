@@ -32,6 +32,7 @@
 #include "ui/Button.h"
 #include "ui/TableView.h"
 #include "ui/WebView.h"
+#include "support/SocialSessions.h"
 
 namespace detailtest {
 namespace {
@@ -39,9 +40,9 @@ namespace {
 class IconDetailLinks : public DetailScreenTest {
 protected:
     void TearDown() override {
-        FacebookManager::sharedManager().setSessionValid(false);
+        support::setFacebookSessionValid(false);
         TwitterManager::sharedManager().logout();
-        TCWeiboManager::sharedManager().setSessionValid(false);
+        support::setTencentWeiboSessionValid(false);
         DetailScreenTest::TearDown();
     }
     template <class Cell>
@@ -78,9 +79,9 @@ TEST_F(IconDetailLinks, EachNetworkGetsItsTextAndAnUnlinkedOneOffersTheSettings)
     ASSERT_TRUE(kit::driver::pressAlertButton("Cancel"));
     EXPECT_EQ(shareEvents(), std::vector<std::string>{"Facebook"});
 
-    FacebookManager::sharedManager().setSessionValid(true);
+    support::setFacebookSessionValid(true);
     servicetest::signInTwitterFromKeptReply();
-    TCWeiboManager::sharedManager().setSessionValid(true);
+    support::setTencentWeiboSessionValid(true);
     share(*screen, "Facebook");
     const auto feed = shownFeedDialog();
     EXPECT_EQ(feed["link"].stringValue(), preview);

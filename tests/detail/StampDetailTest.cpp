@@ -24,6 +24,7 @@
 #include "ui/NavigationItem.h"
 #include "ui/TableView.h"
 #include "ui/TextField.h"
+#include "support/SocialSessions.h"
 
 namespace detailtest {
 namespace {
@@ -37,8 +38,8 @@ constexpr int kExaminedStamp = 59;  // under examination
 class StampDetail : public DetailScreenTest {
 protected:
     void TearDown() override {
-        FacebookManager::sharedManager().setSessionValid(false);
-        TCWeiboManager::sharedManager().setSessionValid(false);
+        support::setFacebookSessionValid(false);
+        support::setTencentWeiboSessionValid(false);
         DetailScreenTest::TearDown();
     }
     template <class Cell>
@@ -251,8 +252,8 @@ TEST_F(StampDetail, SharingOffersThreeNetworksAndTagsTheWeiboShare) {
     share("Facebook");  // unlinked: alert 7, still the event
     EXPECT_EQ(kit::AlertView::shownAlerts().back()->tag(), 7);
     ASSERT_TRUE(kit::driver::pressAlertButton("Cancel"));
-    FacebookManager::sharedManager().setSessionValid(true);
-    TCWeiboManager::sharedManager().setSessionValid(true);
+    support::setFacebookSessionValid(true);
+    support::setTencentWeiboSessionValid(true);
     share("Facebook");
     const auto feed = shownFeedDialog();
     EXPECT_EQ(feed["name"].stringValue(), localized("I found a cute Stamp."));

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "foundation/Date.h"
@@ -264,6 +265,21 @@ TEST_F(RunLoopTest, BackgroundResultArrivesOnTheMainThread) {
     EXPECT_EQ(result, 42);
     EXPECT_NE(workedOn, mainThread);
     EXPECT_EQ(deliveredOn, mainThread);
+}
+
+// A job still running is work left: the loop is not idle until its result has been delivered.
+TEST_F(RunLoopTest, IdleWaitsForABackgroundJobsResult) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    bool delivered = false;
+    kit::runInBackground([released] { return released.wait(), 1; }, [&](int) { delivered = true; });
+    EXPECT_EQ(loop.backgroundJobs(), 1u);
+    EXPECT_FALSE(loop.runUntilIdle(0.05));  // the job cannot end before it is released
+    EXPECT_FALSE(delivered);
+    release.set_value();
+    ASSERT_TRUE(loop.runUntilIdle());
+    EXPECT_TRUE(delivered);
+    EXPECT_EQ(loop.backgroundJobs(), 0u);
 }
 
 TEST_F(RunLoopTest, ManyBackgroundJobsAllReport) {

@@ -11,6 +11,7 @@
 #include "social/SocialSignIn.h"
 #include "social/TCWeiboManager.h"
 #include "social/TwitterManager.h"
+#include "support/SocialSessions.h"
 
 namespace servicetest {
 
@@ -37,7 +38,7 @@ void SocialStandIns::resetManagers() {
     answerSocialSignIn("tencent", {SNSSignInAnswer::Kind::Cancel});
     TwitterManager::sharedManager().logout();
     FacebookManager::sharedManager().logout();
-    TCWeiboManager::sharedManager().setSessionValid(false);
+    support::setTencentWeiboSessionValid(false);
     TwitterManager::sharedManager().setMainView(nullptr);
     FacebookManager::sharedManager().setMainView(nullptr);
     TCWeiboManager::sharedManager().setMainView(nullptr);

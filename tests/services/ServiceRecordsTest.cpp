@@ -52,6 +52,17 @@ TEST_F(ServiceRecordsTest, AnalyticsRecordsSessionsScreensAndEventsInOrderWithou
     for (const auto& call : ServiceLog::calls()) EXPECT_EQ(call.name.find("secret"), std::string::npos);
 }
 
+// A long session's log stays bounded: the oldest calls give way to the newest.
+TEST_F(ServiceRecordsTest, TheLogKeepsTheLatestCallsOnly) {
+    const std::size_t made = ServiceLog::kKept + 5;
+    for (std::size_t i = 0; i < made; ++i) kit::Analytics::tagScreen(std::to_string(i));
+    const auto calls = ServiceLog::calls();
+    ASSERT_EQ(calls.size(), ServiceLog::kKept);
+    EXPECT_EQ(calls.front().name, "5");
+    EXPECT_EQ(calls.back().name, std::to_string(made - 1));
+    EXPECT_EQ(ServiceLog::calls("Analytics").size(), ServiceLog::kKept);
+}
+
 TEST_F(ServiceRecordsTest, ConversionTaskRunsBetweenBackgroundAndForeground) {
     EXPECT_FALSE(kit::AdConversionTask::isRunning());
     kit::AdConversionTask::start();

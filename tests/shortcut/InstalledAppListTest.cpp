@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -192,14 +190,15 @@ TEST_F(InstalledAppList, ScanAgainRunsOnAWorkerAndACancelledScanChangesNothing) 
     const std::vector<std::string> first = {"1 app1:", "2 app2:"};
     ASSERT_EQ(found(*screen), first);
 
-    // Cancelled at once, then shown afresh from the store: whenever the worker ends, its result is dropped.
+    // Cancelled at once (before the loop turns, so before the worker's end can arrive), then shown
+    // afresh from the store: the worker's end, awaited by the next run until idle, is dropped.
     kit::Application::shared().setInstalledSchemes({"app3", "app4", "app5"});
-    update(*screen, "Search installed applications again");
+    ASSERT_TRUE(driver::tap(driver::Element(screen->bar_btn_())));
+    ASSERT_TRUE(driver::runUntilIdle());
+    ASSERT_TRUE(driver::tap(driver::byText("Search installed applications again")));
     EXPECT_TRUE(screen->isScanning());
     EXPECT_FALSE(tabsEnabled());
     press("Cancel");
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the worker's end, whenever it comes, is dropped
-    ASSERT_TRUE(driver::runUntilIdle());
     EXPECT_EQ(found(*screen), first);
     EXPECT_EQ(stored(), first);
     EXPECT_TRUE(tabsEnabled());

@@ -151,16 +151,21 @@ TEST_F(FacebookManagerTest, OnlyTheReturnLinkOfTheSignInUnderWayIsTaken) {
     EXPECT_EQ(storedToken(), token);
 }
 
-TEST_F(FacebookManagerTest, AFailedGraphRequestAlertsAndStoresNoAccount) {
+TEST_F(FacebookManagerTest, AFailedGraphRequestOrAProfileWithoutAnIdAlertsAndStoresNoAccount) {
     const struct {
         const char* name;
         Fault fault;
-    } cases[] = {{"401", Fault::Unauthorized}, {"500", Fault::ServerError}, {"not JSON", Fault::Garbage}};
+        facebook_standin::Account account;
+    } cases[] = {{"401", Fault::Unauthorized, {}},
+                 {"500", Fault::ServerError, {}},
+                 {"not JSON", Fault::Garbage, {}},
+                 {"no id", Fault::None, {"", "Aki"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         manager.logout();
         screen->heard.clear();
         standIn->setFault(c.fault);
+        standIn->setAccount(c.account);
         manager.authorize();
         ASSERT_TRUE(signInInBrowser());
         EXPECT_EQ(screen->heard, std::vector<std::string>{"FacebookLoginFailed"});
@@ -169,6 +174,17 @@ TEST_F(FacebookManagerTest, AFailedGraphRequestAlertsAndStoresNoAccount) {
         EXPECT_TRUE(manager.isSessionValid());  // the screen decides whether to end it
         EXPECT_FALSE(kit::Application::shared().isNetworkActivityIndicatorVisible());
     }
+}
+
+TEST_F(FacebookManagerTest, AProfileWithoutANameLinksByItsId) {
+    standIn->setAccount({"9801", ""});
+    manager.authorize();
+    ASSERT_TRUE(signInInBrowser());
+    EXPECT_EQ(screen->heard, (std::vector<std::string>{"SucusessAddFacebookAccount 9801", "FacebookLoginSucess",
+                                                       "GoSecondStep"}));
+    EXPECT_EQ(defaults().stringForKey("facebook_account_id"), "9801");
+    EXPECT_EQ(alertCount(), 0u);
+    EXPECT_FALSE(kit::Application::shared().isNetworkActivityIndicatorVisible());
 }
 
 TEST_F(FacebookManagerTest, WithoutASessionAGraphRequestSendsNothingAndFails) {
@@ -224,10 +240,22 @@ TEST_F(FacebookManagerTest, TheSessionIsRestoredAtStartOnlyFromBothKeys) {
         defaults().removeObjectForKey("FBExpirationDateKey");
         if (c.token) social_tokens::write(social_tokens::kFacebookAccessTokenKey, "kept-token");
         if (c.expiry) defaults().setObject(*c.expiry, "FBExpirationDateKey");
-        FacebookManager started;
-        EXPECT_EQ(started.isSessionValid(), c.valid);
-        EXPECT_EQ(started.facebook().accessToken(), c.token && c.expiry ? "kept-token" : "");
+        const auto started = FacebookManager::create();
+        EXPECT_EQ(started->isSessionValid(), c.valid);
+        EXPECT_EQ(started->facebook().accessToken(), c.token && c.expiry ? "kept-token" : "");
     }
+}
+
+TEST_F(FacebookManagerTest, AManagerThatIsGoneHearsNothingOfItsRequests) {
+    signInAsAki();
+    auto local = FacebookManager::create();  // the session stored by the sign-in
+    local->setMainView(screen);
+    local->getMyProfile();
+    local.reset();
+    kit::driver::runUntilIdle();
+    EXPECT_EQ(standIn->graphRequests().size(), 2u);  // the sign-in's and the gone manager's
+    EXPECT_TRUE(screen->heard.empty());
+    EXPECT_EQ(alertCount(), 0u);
 }
 
 TEST_F(FacebookManagerTest, ALogOutRemovesTheKeysOnlyWhenATokenIsStoredAndKeepsTheAccountId) {

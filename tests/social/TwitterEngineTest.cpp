@@ -7,6 +7,7 @@
 #include "TwitterStandInFixture.h"
 #include "core/AppSettings.h"
 #include "foundation/RunLoop.h"
+#include "foundation/URLConnection.h"
 #include "social/SA_OAuthTwitterEngine.h"
 
 namespace {
@@ -50,8 +51,9 @@ private:
 
 class TwitterEngineTest : public socialtest::TwitterStandInTest {
 protected:
-    RecordingDelegate delegate;
-    std::unique_ptr<SA_OAuthTwitterEngine> engine;
+    std::shared_ptr<RecordingDelegate> recording = std::make_shared<RecordingDelegate>();
+    RecordingDelegate& delegate = *recording;
+    std::shared_ptr<SA_OAuthTwitterEngine> engine;
 
     void SetUp() override {
         TwitterStandInTest::SetUp();
@@ -61,8 +63,8 @@ protected:
         engine.reset();
         TwitterStandInTest::TearDown();
     }
-    std::unique_ptr<SA_OAuthTwitterEngine> makeEngine() {
-        auto made = std::make_unique<SA_OAuthTwitterEngine>(&delegate);
+    std::shared_ptr<SA_OAuthTwitterEngine> makeEngine() {
+        auto made = std::make_shared<SA_OAuthTwitterEngine>(recording);
         made->setConsumerKey(AppSettings::shared().value("twitter_consumer_key"));
         made->setConsumerSecret(AppSettings::shared().value("twitter_consumer_secret"));
         return made;
@@ -200,10 +202,19 @@ TEST_F(TwitterEngineTest, AnEngineThatGoesAwayCancelsItsRequests) {
     signIn(*engine);
     standIn->setFault(Fault::NoAnswer);
     ASSERT_TRUE(engine->sendUpdate("never answered"));
-    kit::RunLoop::main().runUntil([] { return false; }, 0.2);
+    ASSERT_EQ(kit::URLConnection::pending().size(), 1u);
     engine.reset();
-    kit::RunLoop::main().runUntilIdle(1);
+    EXPECT_TRUE(kit::URLConnection::pending().empty());
+    EXPECT_TRUE(kit::RunLoop::main().runUntilIdle());
     EXPECT_TRUE(delegate.events.empty());
+}
+
+TEST_F(TwitterEngineTest, ADelegateThatGoesAwayHearsNothingAndTheRequestStillEnds) {
+    signIn(*engine);
+    ASSERT_TRUE(engine->sendUpdate("unheard"));
+    recording.reset();
+    EXPECT_TRUE(kit::RunLoop::main().runUntil([&] { return engine->runningRequests() == 0; }));
+    EXPECT_EQ(standIn->tweets(), std::vector<std::string>{"unheard"});
 }
 
 }  // namespace

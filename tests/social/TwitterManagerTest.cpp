@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TwitterStandInFixture.h"
+#include "core/Localized.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 #include "foundation/UserDefaults.h"
@@ -21,6 +22,7 @@ public:
     std::vector<std::string> heard;
     void TwitterLoginSucess() override { heard.push_back("TwitterLoginSucess"); }
     void TwitterLoginFailed() override { heard.push_back("TwitterLoginFailed"); }
+    void SucusessAddTwitterAccount() override { heard.push_back("SucusessAddTwitterAccount"); }
     void tweetSuccess() override { heard.push_back("tweetSuccess"); }
     void tweetFailed() override { heard.push_back("tweetFailed"); }
 };
@@ -79,7 +81,7 @@ TEST_F(TwitterManagerTest, TheLatestLookupStoresTheAccountAndCallsTheScreenBack)
     manager.dogetUserInformation();
     manager.dogetUserInformation();
     settle();
-    EXPECT_EQ(screen->heard, std::vector<std::string>{"TwitterLoginSucess"});
+    EXPECT_EQ(screen->heard, (std::vector<std::string>{"TwitterLoginSucess", "SucusessAddTwitterAccount"}));
     const auto id = kit::UserDefaults::standard().objectForKey("twitter_account_id");
     EXPECT_TRUE(id.isInteger());
     EXPECT_EQ(id.stringValue(), standIn->account().userID);
@@ -95,6 +97,43 @@ TEST_F(TwitterManagerTest, AFailedLookupSaysTheSignInFailedAndIsNoTweet) {
     EXPECT_EQ(alertMessage(), "Twitter authentication failed.");
     EXPECT_EQ(kit::AlertView::shownAlerts().size(), 1u);
     EXPECT_EQ(screen->heard, std::vector<std::string>{"TwitterLoginFailed"});
+}
+
+TEST_F(TwitterManagerTest, AReplyReadInPartIsAFailureThatNoSuccessFollows) {
+    standIn->setFault(Fault::Garbage);
+    manager.dogetUserInformation();
+    settle();
+    EXPECT_EQ(screen->heard, std::vector<std::string>{"TwitterLoginFailed"});
+    EXPECT_EQ(kit::AlertView::shownAlerts().size(), 1u);
+    EXPECT_TRUE(kit::UserDefaults::standard().objectForKey("twitter_account_id").isNull());
+    EXPECT_EQ(social_tokens::read(social_tokens::kTwitterTokenKey), "");
+    ASSERT_TRUE(kit::driver::pressAlertButton(localized("Yes")));
+
+    standIn->setFault(Fault::None);
+    standIn->setFollowing(false);
+    manager.isFollowed();
+    settle();
+    standIn->setFault(Fault::Garbage);
+    ASSERT_TRUE(kit::driver::pressAlertButton("Follow"));
+    settle();
+    EXPECT_EQ(alertTitle(), "Following failed.");
+    EXPECT_EQ(kit::AlertView::shownAlerts().size(), 1u);  // no thanks after it
+}
+
+TEST_F(TwitterManagerTest, LoggingOutEndsTheAccountsRequests) {
+    ASSERT_TRUE(manager.postTweetView(screen, "in flight"));
+    manager.dogetUserInformation();
+    manager.logout();
+    EXPECT_FALSE(manager.tweeted());
+    EXPECT_EQ(screen->heard, std::vector<std::string>{"tweetFailed"});
+    settle();
+    EXPECT_EQ(screen->heard, std::vector<std::string>{"tweetFailed"});  // nothing of the lookup
+    EXPECT_EQ(manager.engine().runningRequests(), 0u);
+
+    signIn(manager.engine());
+    ASSERT_TRUE(manager.postTweetView(screen, "next"));
+    settle();
+    EXPECT_EQ(screen->heard, (std::vector<std::string>{"tweetFailed", "tweetSuccess"}));
 }
 
 TEST_F(TwitterManagerTest, TheFollowOfferReadsTheSignedInUsersRecord) {
@@ -117,6 +156,7 @@ TEST_F(TwitterManagerTest, TheFollowOfferReadsTheSignedInUsersRecord) {
     settle();
     EXPECT_TRUE(standIn->following());
     EXPECT_EQ(alertMessage(), "Thank you for following!");
+    EXPECT_EQ(social_tokens::read(social_tokens::kTwitterTokenKey), "");  // stored with the lookup only
     ASSERT_TRUE(kit::driver::pressAlertButton("OK"));
 
     standIn->setFollowing(false);

@@ -30,6 +30,7 @@
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
 #include "ui/Window.h"
+#include "support/SocialSessions.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ protected:
         DetailScreenTest::SetUp();
         weibo = std::make_unique<tcweibotest::TencentWeiboServer>();
         const auto reply = weibo->standIn.handle({"POST", service::tencent::kAllowPath,
-                                                  {{"client_id", "860417392"}, {"redirect_uri", "https://www.tavelin.app"}, {"state", "s"}},
+                                                  {{"client_id", "860417392"}, {"redirect_uri", "https://www.tavelin.app/"}, {"state", "s"}},
                                                   "", ""});
         const std::string location = reply.headers.at(0).second;
         TCWeiboManager::sharedManager().weiboEngine().authorizeDidSucceedWithAccessToken(
@@ -57,7 +58,7 @@ protected:
     }
     void TearDown() override {
         waitForMerges();
-        TCWeiboManager::sharedManager().setSessionValid(false);
+        support::setTencentWeiboSessionValid(false);
         weibo.reset();
         DetailScreenTest::TearDown();
     }
@@ -389,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FixCase{"MostAccurateKept",
                             {{35.68, 139.76, 65}, {35.70, 139.76, 10}, {35.80, 139.76, 100}},
                             true,
-                            std::pair<std::string, std::string>{"139.76", "35.7"}},
+                            std::pair<std::string, std::string>{"139.760000", "35.700000"}},
                     FixCase{"NearTheOrigin", {{0.7, 0.4, 5}}, true, std::nullopt}),
     [](const testing::TestParamInfo<FixCase>& info) { return info.param.name; });
 

@@ -70,7 +70,7 @@ TEST_F(SignIn, AllowingOnThePageStoresTheTokensAndCallsTheScreenBack) {
     EXPECT_EQ(shown->webView()->frame().size.height, 568);
     const kit::URL& address = shown->webView()->request().url;
     EXPECT_EQ(address.path(), "/cgi-bin/oauth2/authorize/ios");
-    for (const char* pair : {"client_id=860417392", "response_type=token", "redirect_uri=https%3A%2F%2Fwww.tavelin.app",
+    for (const char* pair : {"client_id=860417392", "response_type=token", "redirect_uri=https%3A%2F%2Fwww.tavelin.app%2F&",
                              "appfrom=ios", "htmlVersion=1", "state="})
         EXPECT_NE(address.query().find(pair), std::string::npos) << pair;
 
@@ -196,17 +196,31 @@ TEST_F(SignIn, ASignedInShareOpensTheComposerAtOnceAndItsSendBroadcasts) {
     EXPECT_EQ(broadcast.pairs.at("appfrom"), "ios-sdk-2.0-publish");
 }
 
-TEST_F(SignIn, AFailedBroadcastShowsTheFailureAlert) {
+TEST_F(SignIn, AFailedOrRefusedBroadcastShowsTheFailureAlert) {
     ASSERT_TRUE(weibo->allowOnPage(*openPage()->webView()));
     ASSERT_TRUE(kit::driver::pressAlertButton("确定"));
     ASSERT_TRUE(settle());
+    // Shares `text`; the alert it ends with ("" for none), dismissed.
+    const auto send = [this](const std::string& text) {
+        manager().sharePictURL("", text, *screen);
+        EXPECT_TRUE(settle());
+        const std::size_t before = weibo->standIn.broadcasts().size();
+        EXPECT_TRUE(kit::driver::tap(kit::driver::byText("Send")));
+        EXPECT_TRUE(kit::RunLoop::main().runUntil(
+            [&] { return !kit::AlertView::shownAlerts().empty() || weibo->standIn.broadcasts().size() > before; }));
+        EXPECT_TRUE(settle());
+        if (kit::AlertView::shownAlerts().empty()) return std::string();
+        const std::string alert = alertTitle() + " " + alertMessage();
+        EXPECT_TRUE(kit::driver::pressAlertButton("确定"));
+        EXPECT_TRUE(settle());
+        return alert;
+    };
     weibo->standIn.setReplies(StandIn::Replies::ErrorCode);
-    manager().sharePictURL("", "text", *screen);
-    ASSERT_TRUE(settle());
-    ASSERT_TRUE(kit::driver::tap(kit::driver::byText("Send")));
-    ASSERT_TRUE(kit::RunLoop::main().runUntil([] { return !kit::AlertView::shownAlerts().empty(); }));
-    EXPECT_EQ(alertTitle(), "TCSDKErrorDomain");
-    EXPECT_EQ(alertMessage(), "100");
+    EXPECT_EQ(send("first"), "TCSDKErrorDomain 100");  // "errorcode" 36
+    weibo->standIn.setReplies(StandIn::Replies::Json);
+    EXPECT_EQ(send("second"), "");
+    EXPECT_EQ(send("second"), "TCSDKErrorDomain 100");  // "ret" 4, "errcode" 13: content repeat
+    EXPECT_EQ(weibo->standIn.broadcasts().size(), 2u);
 }
 
 TEST_F(SignIn, ASignedOutShareWaitsForThePageAndACancelOpensNothing) {
@@ -228,9 +242,12 @@ TEST_F(SignIn, ASignedOutShareSignsInInPlaceThenOpensTheComposer) {
     kit::RunLoop::main().post([this] {
         ASSERT_TRUE(settle());
         ASSERT_TRUE(page());
-        ASSERT_TRUE(weibo->allowOnPage(*page()->webView()));
-        ASSERT_TRUE(kit::driver::pressAlertButton("确定"));
-        ASSERT_TRUE(settle());
+        // A page not allowed is cancelled, so that the share's wait ends and the test fails.
+        const bool allowed = weibo->allowOnPage(*page()->webView());
+        EXPECT_TRUE(allowed);
+        if (allowed) EXPECT_TRUE(kit::driver::pressAlertButton("确定"));
+        else page()->onButtonCancel();
+        EXPECT_TRUE(settle());
     });
     manager().sharePictURL("", "text", *screen);
     EXPECT_TRUE(manager().isSessionValid());

@@ -10,6 +10,7 @@
 #include "foundation/Keychain.h"
 #include "foundation/NetworkInterfaces.h"
 #include "foundation/RunLoop.h"
+#include "foundation/URLConnection.h"
 #include "foundation/Sandbox.h"
 #include "foundation/UserDefaults.h"
 #include "social/SocialTokens.h"
@@ -41,7 +42,7 @@ protected:
     void SetUp() override {
         SandboxTest::SetUp();
         weibo = std::make_unique<tcweibotest::TencentWeiboServer>();
-        engine = TCWBEngine::create("860417392", "b7e2094fa1c65d83e0f97a2c4b1d6e58", "https://www.tavelin.app");
+        engine = TCWBEngine::create("860417392", "b7e2094fa1c65d83e0f97a2c4b1d6e58", "https://www.tavelin.app/");
         caller = std::make_shared<Caller>();
     }
     void TearDown() override {
@@ -54,7 +55,7 @@ protected:
     void signIn() {
         auto page = TCWBAuthorizeViewController::create();
         const auto reply = weibo->standIn.handle(
-            {"POST", service::tencent::kAllowPath, {{"client_id", "860417392"}, {"redirect_uri", "https://www.tavelin.app"}, {"state", "s1"}}, "", ""});
+            {"POST", service::tencent::kAllowPath, {{"client_id", "860417392"}, {"redirect_uri", "https://www.tavelin.app/"}, {"state", "s1"}}, "", ""});
         const std::string location = reply.headers.at(0).second;
         engine->authorizeDidSucceedWithAccessToken(*page, location.substr(location.find('#') + 1));
     }
@@ -194,7 +195,8 @@ TEST_F(Engine, APictureTravelsAsTheMultipartFramingTheStandInReads) {
     EXPECT_EQ(broadcast.pictureName, "pic");
     EXPECT_EQ(broadcast.pictureBytes, "JPEGBYTES");
     EXPECT_EQ(broadcast.pairs.at("compatibleflag"), "0");
-    EXPECT_EQ(broadcast.pairs.at("longitude"), "139.7");
+    EXPECT_EQ(broadcast.pairs.at("longitude"), "139.700000");
+    EXPECT_EQ(broadcast.pairs.at("latitude"), "35.600000");
 }
 
 TEST_F(Engine, EachCallIsAnsweredThroughItsOwnSelectors) {
@@ -222,8 +224,10 @@ TEST_F(Engine, EachCallIsAnsweredThroughItsOwnSelectors) {
         return support::Reply{200, "{}", "application/json", {}, 0.3};
     });
     engine->gethtRecentUsedWithFormat("json", 15, 1, 0, caller, caller->success("cut"), caller->failure("cut"));
+    ASSERT_EQ(kit::URLConnection::pending().size(), 1u);
     engine->cancelSpecifiedDelegateAllRequest(caller.get());
-    kit::RunLoop::main().runUntil([] { return false; }, 0.6);
+    EXPECT_TRUE(kit::URLConnection::pending().empty());
+    EXPECT_TRUE(kit::RunLoop::main().runUntilIdle());
     EXPECT_EQ(caller->heard.size(), 3u);
 }
 

@@ -2,6 +2,7 @@
 
 #include "TCWeiBoSDK/TCWBRequest.h"
 #include "foundation/RunLoop.h"
+#include "foundation/URLConnection.h"
 #include "foundation/TextEncoding.h"
 #include "support/SandboxFixture.h"
 #include "support/TestServer.h"
@@ -113,8 +114,10 @@ TEST_F(TCWBExchange, ASynchronousGetGivesTheBodyOrNothingAndDisconnectReportsNot
         server.on("GET", "/slow", [](const support::RecordedRequest&) { return support::Reply{200, "{}", "application/json", {}, 0.3}; });
         auto request = TCWBRequest::requestWithURL(server.baseURL() + "/slow", "GET", {}, TCWBPostDataType::None, {}, recorder);
         request->connect();
+        ASSERT_EQ(kit::URLConnection::pending().size(), 1u);
         request->disconnect();
-        kit::RunLoop::main().runUntil([] { return false; }, 0.6);
+        EXPECT_TRUE(kit::URLConnection::pending().empty());
+        EXPECT_TRUE(kit::RunLoop::main().runUntilIdle());
         EXPECT_FALSE(recorder->result || recorder->error);
         EXPECT_FALSE(request->complete());
     }

@@ -97,6 +97,26 @@ TEST_F(PhotoLibraryTest, AnAlbumNameThatIsNotAFolderNameIsRefused) {
     EXPECT_FALSE(std::filesystem::exists(kit::Sandbox::current().media() / "a", ec));
 }
 
+// The picture is written on a worker: saves made before the loop turns still get a name each.
+TEST_F(PhotoLibraryTest, SavesStartedTogetherGetAFileEach) {
+    std::vector<std::optional<kit::Error>> results;
+    for (int i = 0; i < 3; ++i)
+        PhotoLibrary::saveImage(*picture, "Album", [&](const auto& error) { results.push_back(error); });
+    EXPECT_TRUE(results.empty());
+    ASSERT_TRUE(kit::RunLoop::main().runUntilIdle());
+    EXPECT_EQ(results, (std::vector<std::optional<kit::Error>>(3, std::nullopt)));
+    EXPECT_EQ(PhotoLibrary::savedFiles("Album").size(), 3u);
+}
+
+TEST_F(PhotoLibraryTest, AFailedWriteGivesAnErrorAndNoFile) {
+    const auto blocked = kit::Sandbox::current().media() / "Blocked";
+    ASSERT_TRUE(kit::files::writeAtomically(blocked, kit::Data{1}));  // a file where the album's folder goes
+    auto error = saveAndWait("Blocked");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, kit::kPhotoLibraryWriteFailedError);
+    EXPECT_TRUE(PhotoLibrary::savedFiles("Blocked").empty());
+}
+
 TEST_F(PhotoLibraryTest, ACompletionIsOptional) {
     PhotoLibrary::saveImage(*picture, "Album", nullptr);
     kit::RunLoop::main().runUntilIdle();

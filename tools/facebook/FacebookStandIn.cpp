@@ -4,38 +4,20 @@
 #include <set>
 #include <utility>
 
-#include "foundation/Json.h"
 #include "foundation/URL.h"
+#include "support/StandInPages.h"
 
 namespace facebook_standin {
 
 namespace {
 
+using support::htmlText;
+using support::jsonText;
 using support::RecordedRequest;
+using support::redirect;
 using support::Reply;
 
-std::string jsonText(std::string_view text) { return kit::json::write(kit::Value(std::string(text))); }
-
-std::string htmlText(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
-Reply page(const std::string& body) {
-    return {200, "<!DOCTYPE html><html><head><title>Facebook</title></head><body>" + body + "</body></html>",
-            "text/html"};
-}
-
-Reply redirect(const std::string& location) { return {302, "", "text/html", {{"Location", location}}}; }
+Reply page(const std::string& body) { return support::htmlPage("Facebook", body); }
 
 Reply graphError(int status, const std::string& message) {
     return {status, "{\"error\":{\"message\":" + jsonText(message) + ",\"type\":\"OAuthException\",\"code\":190}}"};
@@ -96,9 +78,11 @@ struct FacebookStandIn::State {
             return redirect(back + "#access_token=" + token + "&expires_in=" + std::to_string(tokenLifetime) + state);
         });
         graphRoute("/me", [this](const RecordedRequest&) {
-            return Reply{200, "{\"id\":" + jsonText(account.id) + ",\"name\":" + jsonText(account.name) +
-                                  ",\"picture\":{\"data\":{\"url\":\"https://127.0.0.1/picture/" + account.id +
-                                  ".png\",\"is_silhouette\":false}}}"};
+            std::string members;
+            if (!account.id.empty()) members += "\"id\":" + jsonText(account.id) + ",";
+            if (!account.name.empty()) members += "\"name\":" + jsonText(account.name) + ",";
+            return Reply{200, "{" + members + "\"picture\":{\"data\":{\"url\":\"https://127.0.0.1/picture/" +
+                                  account.id + ".png\",\"is_silhouette\":false}}}"};
         });
         graphRoute("/me/friends", [this](const RecordedRequest&) {
             std::string list;

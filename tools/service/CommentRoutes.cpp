@@ -55,7 +55,7 @@ Reply lists(const WireRequest& request, Session& session) {
     const auto target = targetOf(request, session);
     if (!target) return Reply::failure("The item was not found.");
     const std::int64_t count =
-        session.store.queryRow("SELECT COUNT(*) AS count FROM comments WHERE item_id = ?", {target->itemID})["count"]
+        session.store.queryRow("SELECT comment_count FROM items WHERE id = ?", {target->itemID})["comment_count"]
             .integerValue();
     // The page's ids come from the item's index alone; only its rows are joined. A row's number is
     // its place counted from the oldest comment.

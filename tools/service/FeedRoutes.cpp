@@ -49,7 +49,7 @@ Reply feedLists(const WireRequest& request, Session& session) {
         "SELECT items.id, items.kind, items.user_id, items.name, items.image, items.is_gross, items.height,"
         " items.is_match, items.downloads, items.goods, users.name AS user_name, users.image AS user_image,"
         " EXISTS (SELECT 1 FROM likes WHERE likes.user_id = ? AND likes.item_id = items.id) AS is_good,"
-        " (SELECT COUNT(*) FROM comments WHERE comments.item_id = items.id) AS comments, " +
+        " items.comment_count AS comments, " +
         ageSQL("items.created", "(SELECT MAX(created) FROM items)") + " AS age" + kFollowed +
         " ORDER BY items.created DESC, items.id DESC LIMIT ? OFFSET ?";
     kit::Array lists;

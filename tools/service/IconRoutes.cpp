@@ -40,7 +40,9 @@ kit::Array tagsOf(Session& session, std::int64_t id) {
 // The service's date text of a comment: "yyyy/MM/dd HH:mm" in the device's time zone.
 std::string commentDate(double created) { return kit::DateFormatter::format(kit::Date(created), "yyyy/MM/dd HH:mm"); }
 
-kit::Dict commentsOf(Session& session, std::int64_t id) {
+// The item's newest comments and its number of comments (`item` is its row).
+kit::Dict commentsOf(Session& session, const kit::Dict& item) {
+    const std::int64_t id = item["id"].integerValue();
     kit::Array comments;
     for (const auto& row : session.store.query(
              "SELECT comments.id, comments.user_id, users.name AS user_name, comments.text, comments.created"
@@ -52,9 +54,7 @@ kit::Dict commentsOf(Session& session, std::int64_t id) {
                                      {"user_name", row["user_name"]},
                                      {"description", row["text"]},
                                      {"date", commentDate(row["created"].doubleValue())}});
-    const auto count =
-        session.store.queryRow("SELECT COUNT(*) AS count FROM comments WHERE item_id = ?", {id})["count"].integerValue();
-    return kit::Dict{{"count", count}, {"comments", std::move(comments)}};
+    return kit::Dict{{"count", item["comment_count"].integerValue()}, {"comments", std::move(comments)}};
 }
 
 kit::Dict relatedOf(Session& session, const DetailKind& kind, std::int64_t id) {
@@ -101,7 +101,7 @@ Reply detail(const DetailKind& kind, const WireRequest& request, Session& sessio
                      {"is_open", item["is_open"]},
                      {"status", details["open_status"]},
                      {kind.relatedKey, relatedOf(session, kind, id)},
-                     {"comments", commentsOf(session, id)}};
+                     {"comments", commentsOf(session, item)}};
     if (kind.addOwnMembers) kind.addOwnMembers(result, item, session);
     return Reply::success(std::move(result),
                           kit::Dict{{"close_mode", kit::Value(notice(session.store, "close_mode")).intValue()}});

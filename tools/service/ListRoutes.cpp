@@ -150,7 +150,7 @@ std::string sortedOrder(const kit::Dict& params, const std::string& order) {
     const std::string sort = text(params, "sort", 16, "approved");
     if (sort == "approved") return order;
     if (sort == "dl") return "items.downloads DESC, " + order;
-    if (sort == "comment") return "(SELECT COUNT(*) FROM comments WHERE comments.item_id = items.id) DESC, " + order;
+    if (sort == "comment") return "items.comment_count DESC, " + order;
     throw BadParameter("The parameter \"sort\" must be dl, comment or approved.");
 }
 

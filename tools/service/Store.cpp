@@ -148,12 +148,40 @@ constexpr const char* kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS picture_deliveries (name TEXT PRIMARY KEY, delivery TEXT NOT NULL))",
 };
 
-// Indexes for the routes' lookups, made at every open: kept out of the fingerprint, so that a file
-// made before one was added keeps its data and gets it.
+// Columns added since the tables were first made, kept out of the fingerprint like the indexes
+// below: a file without one gets it at open, filled from its data once.
+struct AddedColumn {
+    const char* table;
+    const char* name;
+    const char* definition;
+    const char* fill;
+};
+
+constexpr AddedColumn kAddedColumns[] = {
+    // An item's number of comments, kept by the triggers below.
+    {"items", "comment_count", "INTEGER NOT NULL DEFAULT 0",
+     "UPDATE items SET comment_count = (SELECT COUNT(*) FROM comments WHERE comments.item_id = items.id)"},
+};
+
+// Indexes for the routes' lookups and sorts, made at every open after the added columns: kept out
+// of the fingerprint, so that a file made before one was added keeps its data and gets it.
 constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS likes_by_item ON likes (item_id)",
     "CREATE INDEX IF NOT EXISTS follows_by_followed ON follows (follow_id)",
     "CREATE INDEX IF NOT EXISTS news_by_user ON news (user_id, created)",
+    "CREATE INDEX IF NOT EXISTS items_by_comment_count ON items (kind, comment_count, created)",
+};
+
+// An item's comment count changes in the statement (so the transaction) that writes, deletes or
+// moves one of its comments, whoever runs it.
+constexpr const char* kTriggers[] = {
+    R"(CREATE TRIGGER IF NOT EXISTS comment_counted AFTER INSERT ON comments BEGIN
+        UPDATE items SET comment_count = comment_count + 1 WHERE id = NEW.item_id; END)",
+    R"(CREATE TRIGGER IF NOT EXISTS comment_uncounted AFTER DELETE ON comments BEGIN
+        UPDATE items SET comment_count = comment_count - 1 WHERE id = OLD.item_id; END)",
+    R"(CREATE TRIGGER IF NOT EXISTS comment_moved AFTER UPDATE OF item_id ON comments BEGIN
+        UPDATE items SET comment_count = comment_count - 1 WHERE id = OLD.item_id;
+        UPDATE items SET comment_count = comment_count + 1 WHERE id = NEW.item_id; END)",
 };
 
 // The schema's fingerprint, kept in the file's user_version: a file made by another version of
@@ -323,6 +351,18 @@ bool setAside(const std::filesystem::path& file, std::string* whyNot) {
     return false;
 }
 
+// Adds each added column the file lacks, filled from the file's data.
+void addMissingColumns(Store& store) {
+    for (const AddedColumn& column : kAddedColumns) {
+        if (!store.queryRow("SELECT 1 AS found FROM pragma_table_info(?) WHERE name = ?", {column.table, column.name})
+                 .empty())
+            continue;
+        store.execute(std::string("ALTER TABLE ") + column.table + " ADD COLUMN " + column.name + " " +
+                      column.definition);
+        store.execute(column.fill);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<Store> Store::open(const std::filesystem::path& file, std::string* whyNot) {
@@ -338,7 +378,9 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& file, std::strin
         }
         store->transaction([&] {
             for (const char* statement : kSchema) store->execute(statement);
+            addMissingColumns(*store);
             for (const char* statement : kIndexes) store->execute(statement);
+            for (const char* statement : kTriggers) store->execute(statement);
             store->execute("PRAGMA user_version = " + std::to_string(fingerprint));
         });
     } catch (const StoreError& error) {

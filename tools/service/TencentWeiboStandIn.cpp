@@ -127,7 +127,8 @@ int param(const Request& request, const std::string& name, int fallback) {
 
 }  // namespace
 
-StandIn::StandIn(std::string appKey) : appKey_(std::move(appKey)) {}
+StandIn::StandIn(std::string appKey, std::string redirectURI)
+    : appKey_(std::move(appKey)), redirectURI_(std::move(redirectURI)) {}
 
 std::vector<std::pair<std::string, std::string>> StandIn::routes() {
     return {{"GET", kAuthorizePath},         {"POST", kAllowPath},
@@ -221,7 +222,7 @@ std::string StandIn::tokenText() {
 Response StandIn::authorizePage(const Request& request) {
     if (page_ == Page::Fails) return {503, "<html><body>Service unavailable</body></html>", "text/html", {}};
     if (param(request, "client_id") != appKey_ || param(request, "response_type") != "token" ||
-        param(request, "redirect_uri").empty() || param(request, "state").empty())
+        param(request, "redirect_uri") != redirectURI_ || param(request, "state").empty())
         return {400, "<html><body>invalid request</body></html>", "text/html", {}};
     std::string page = "<html><head><title>Tencent Weibo</title></head><body><form method=\"post\" action=\"";
     page += std::string(kAllowPath) + "\">";
@@ -233,7 +234,7 @@ Response StandIn::authorizePage(const Request& request) {
 
 Response StandIn::allow(const Request& request) {
     const std::string redirect = param(request, "redirect_uri");
-    if (param(request, "client_id") != appKey_ || redirect.empty() || param(request, "state").empty())
+    if (param(request, "client_id") != appKey_ || redirect != redirectURI_ || param(request, "state").empty())
         return {400, "<html><body>invalid request</body></html>", "text/html", {}};
     const std::string state = "&state=" + kit::percentEscape(param(request, "state"));
     const std::string fragment =
@@ -285,6 +286,8 @@ Response StandIn::call(const Request& request) {
         }
         if (broadcast.pairs["format"] != "json" || broadcast.pairs["content"].empty())
             return json(200, kit::Dict{{"ret", 1}, {"errcode", 2}, {"msg", "missing content"}});
+        if (!broadcasts_.empty() && broadcasts_.back().pairs["content"] == broadcast.pairs["content"])
+            return json(200, kit::Dict{{"ret", 4}, {"errcode", 13}, {"msg", "content repeat"}});
         broadcasts_.push_back(broadcast);
         const std::string id = std::to_string(broadcasts_.size());
         return reply(kit::json::write(kit::Dict{{"ret", 0}, {"errcode", 0}, {"msg", "ok"},

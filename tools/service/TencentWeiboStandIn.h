@@ -1,6 +1,7 @@
 #pragma once
 // A stand-in of Tencent Weibo's OAuth 2 and open-API endpoints, for tests and the device shell.
-// It knows one client (the app key) and one account. The sign-in page
+// It knows one client (the app key and its registered redirect address, matched exactly, as an
+// OAuth 2 provider does) and one account. The sign-in page
 // ("/cgi-bin/oauth2/authorize/ios") holds an allow form; allowing answers a redirect to the
 // redirect address with the token pairs and the request's "state" in the fragment. The refresh
 // ("/cgi-bin/oauth2/access_token") answers a new token text. The calls ("/api/t/add",
@@ -8,7 +9,8 @@
 // "/api/ht/recent_used") check the common pairs and the token, whatever their order, and answer
 // JSON. The account's lists: mutual friends with Chinese, Latin and digit-led display names, paged
 // by "reqnum" and "startindex" ("hasnext" 0 while more follow), intimate friends overlapping them,
-// and 20 recently used topics in pages of "reqnum" ("succnum" the page's count); each friend's head
+// and 20 recently used topics in pages of "reqnum" ("succnum" the page's count); a broadcast that
+// repeats the content of the last one taken is refused ("ret" 4, "errcode" 13); each friend's head
 // picture is served at its "headurl" + "/100" (a PNG), the address starting with the picture base
 // set. Switches make the page fail, the sign-in or the refresh answer an error, the refresh
 // answer nothing, and the calls answer in GB 18030, with a non-zero "errorcode" or with a body
@@ -65,7 +67,7 @@ public:
     enum class Refresh { Token, Error, Empty };
     enum class Replies { Json, GB18030, ErrorCode, NotJson };
 
-    explicit StandIn(std::string appKey = "860417392");
+    explicit StandIn(std::string appKey = "860417392", std::string redirectURI = "https://www.tavelin.app/");
 
     Response handle(const Request& request);
     static std::vector<std::pair<std::string, std::string>> routes();  // method and path of each
@@ -103,6 +105,7 @@ private:
 
     mutable std::mutex mutex_;
     std::string appKey_;
+    std::string redirectURI_;
     Account account_;
     std::string accessToken_;
     std::string refreshToken_;

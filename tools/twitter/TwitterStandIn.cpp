@@ -6,26 +6,16 @@
 #include <utility>
 
 #include "services/OAuthSigner.h"
+#include "support/StandInPages.h"
 
 namespace twitter_standin {
 
 namespace {
 
+using support::htmlText;
+using support::jsonText;
 using support::RecordedRequest;
 using support::Reply;
-
-std::string jsonText(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) {
-            out += ' ';
-            continue;
-        }
-        out += c;
-    }
-    return out + '"';
-}
 
 std::string userJSON(const Account& user) {
     return "{\"id\":" + user.userID + ",\"id_str\":" + jsonText(user.userID) + ",\"screen_name\":" +
@@ -33,9 +23,7 @@ std::string userJSON(const Account& user) {
            ",\"created_at\":\"Mon Dec 14 09:30:00 +0000 2026\"}";
 }
 
-std::string htmlPage(const std::string& body) {
-    return "<!DOCTYPE html><html><head><title>Twitter</title></head><body>" + body + "</body></html>";
-}
+Reply page(const std::string& body) { return support::htmlPage("Twitter", body); }
 
 Reply formReply(std::string body) { return {200, std::move(body), "application/x-www-form-urlencoded"}; }
 Reply jsonReply(std::string body) { return {200, std::move(body), "application/json"}; }
@@ -179,27 +167,22 @@ struct TwitterStandIn::State {
             std::lock_guard lock(mutex);
             const auto token = request.param("oauth_token");
             if (!tokenSecrets.contains(token) || accessTokens.contains(token))
-                return Reply{200, htmlPage("<p>This page is no longer valid.</p>"), "text/html"};
-            return Reply{200,
-                         htmlPage("<p>Authorize Tavelin to use your account?</p>"
-                                  "<form id=\"oauth_form\" action=\"/oauth/authorize\" method=\"post\">"
-                                  "<input type=\"hidden\" name=\"oauth_token\" value=\"" + token + "\">"
-                                  "<input type=\"submit\" name=\"allow\" value=\"Authorize app\"></form>"
-                                  "<form action=\"/oauth/authorize\" method=\"post\">"
-                                  "<input type=\"hidden\" name=\"oauth_token\" value=\"" + token + "\">"
-                                  "<input type=\"submit\" name=\"cancel\" value=\"Cancel\"></form>"),
-                         "text/html"};
+                return page("<p>This page is no longer valid.</p>");
+            const auto field = "<input type=\"hidden\" name=\"oauth_token\" value=\"" + htmlText(token) + "\">";
+            return page("<p>Authorize Tavelin to use your account?</p>"
+                        "<form id=\"oauth_form\" action=\"/oauth/authorize\" method=\"post\">" + field +
+                        "<input type=\"submit\" name=\"allow\" value=\"Authorize app\"></form>"
+                        "<form action=\"/oauth/authorize\" method=\"post\">" + field +
+                        "<input type=\"submit\" name=\"cancel\" value=\"Cancel\"></form>");
         });
         server.on("POST", "/oauth/authorize", [this](const RecordedRequest& request) {
             std::lock_guard lock(mutex);
             const auto token = request.param("oauth_token");
             if (request.params.contains("cancel") || !tokenSecrets.contains(token) || accessTokens.contains(token))
-                return Reply{200, htmlPage("<p>You have not signed in to Tavelin.</p>"), "text/html"};
+                return page("<p>You have not signed in to Tavelin.</p>");
             allowedRequestTokens.insert(token);
-            return Reply{200,
-                         htmlPage("<p>Enter this PIN in Tavelin to complete the sign-in.</p>"
-                                  "<div id=\"oauth_pin\">\n  <code>" + account.pin + "</code>\n</div>"),
-                         "text/html"};
+            return page("<p>Enter this PIN in Tavelin to complete the sign-in.</p>"
+                        "<div id=\"oauth_pin\">\n  <code>" + htmlText(account.pin) + "</code>\n</div>");
         });
     }
 };
