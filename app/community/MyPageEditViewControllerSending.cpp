@@ -42,7 +42,7 @@ std::shared_ptr<const kit::Image> fetchedThumbnail(const std::string& address) {
 
 void MyPageEditViewController::getMyDetail() {
     activityView_->setHidden(false);
-    _nowSendAPI = 1;
+    _nowSendAPI = Request::Fetch;
     fetch_.set(UVConnection::instance().sendRequest<Self>(
         AppSettings::shared().apiURL("/my/detail"), kit::Dict(), strongSelf<Self>(), &Self::uVConnectionDidReceivesData,
         "uVConnectionDidReceivesData", &Self::uVConnectionDidFailReceive, "uVConnectionDidReceivesError"));
@@ -84,7 +84,7 @@ void MyPageEditViewController::pushDidButton() {
         showLocalizedAlert("Error", problem, "Yes");
         return;
     }
-    _nowSendAPI = 3;
+    _nowSendAPI = Request::Done;
     if (slots_.anyChanged()) uploadCaptures();
     website_field_->resignFirstResponder();
     activityView_->setHidden(false);
@@ -171,7 +171,7 @@ void MyPageEditViewController::HomeImageUpdateDidReceivesData(const kit::Notific
 // Deleting a stored capture.
 
 void MyPageEditViewController::sendCaptureDeletion(bool holdNavigation) {
-    _nowSendAPI = 2;
+    _nowSendAPI = Request::CaptureDeletion;
     activityView_->setHidden(false);
     if (holdNavigation) setNavigationEnabled(false);
     ActionRequest::send(
@@ -210,12 +210,16 @@ void MyPageEditViewController::showErrorPanel(int mode, const std::string& messa
 
 void MyPageEditViewController::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
     if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 1, strongSelf<ErrorAlertHost>(), "");
-    if (_nowSendAPI == 3)
-        pushDidButton();
-    else if (_nowSendAPI == 2)
-        sendCaptureDeletion(true);
-    else if (_nowSendAPI == 1)
-        getMyDetail();
+    switch (_nowSendAPI) {
+    case Request::Done:
+        return pushDidButton();
+    case Request::CaptureDeletion:
+        return sendCaptureDeletion(true);
+    case Request::Fetch:
+        return getMyDetail();
+    case Request::None:
+        break;
+    }
 }
 
 void MyPageEditViewController::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) {

@@ -89,7 +89,7 @@ protected:
     std::shared_ptr<kit::TableViewCell> headerCell(kit::TableView& tableView) override;
     std::int64_t listedUserID() const override;
     void pageAlertClicked(kit::AlertView& alert, int buttonIndex) override;
-    void resend(int nowSendAPI) override;
+    void resend(Request request) override;
 
 private:
     void openContents(int kind);  // the own posted items of kind 0 icons, 1 wallpapers, 2 stamps

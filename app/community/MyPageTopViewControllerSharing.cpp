@@ -23,8 +23,6 @@
 namespace {
 
 constexpr const char* kAlreadyUsed = "This sns account has already been used.";
-constexpr int kFacebookLinkRequest = 2;
-constexpr int kTwitterLinkRequest = 3;
 constexpr const char* kInstagramFile = "image.igo";
 
 // The capture of the sheet, or nil when the slot is not one of the user's.
@@ -136,7 +134,7 @@ void MyPageTopViewController::OAuthTwitterControllerCanceled(SA_OAuthTwitterCont
 
 void MyPageTopViewController::SucusessAddTwitterAccount() {
     if (isTWLogin_) return postSNSTimeLine(SocialNetwork::Kind::Twitter);
-    nowSendAPI_ = kTwitterLinkRequest;
+    nowSendAPI_ = Request::TwitterLink;
     sendLink(SocialNetwork::twitter(), &MyPageTopViewController::TwitterRegistDidReceivesData);
 }
 
@@ -153,7 +151,7 @@ void MyPageTopViewController::TwitterRegistDidReceivesData(const kit::Notificati
 
 void MyPageTopViewController::SucusessAddFacebookAccount() {
     if (isFBLogin_) return facebookLinked();
-    nowSendAPI_ = kFacebookLinkRequest;
+    nowSendAPI_ = Request::FacebookLink;
     sendLink(SocialNetwork::facebook(), &MyPageTopViewController::FacebookRegistDidReceivesData);
 }
 
@@ -205,9 +203,9 @@ void MyPageTopViewController::linkReplied(const SocialNetwork& net, const kit::N
 }
 
 // Reload of a link request: built anew from the values stored now; with one gone, nothing is sent.
-void MyPageTopViewController::resend(int nowSendAPI) {
-    if (nowSendAPI == kFacebookLinkRequest)
+void MyPageTopViewController::resend(Request request) {
+    if (request == Request::FacebookLink)
         sendLink(SocialNetwork::facebook(), &MyPageTopViewController::FacebookRegistDidReceivesData);
-    else if (nowSendAPI == kTwitterLinkRequest)
+    else if (request == Request::TwitterLink)
         sendLink(SocialNetwork::twitter(), &MyPageTopViewController::TwitterRegistDidReceivesData);
 }

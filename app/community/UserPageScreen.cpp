@@ -102,7 +102,7 @@ void UserPageScreen::viewWillDisappear(bool animated) {
     // The page's error panel goes with it; a failed page load is asked again on return.
     if (panelShown_) {
         hideErrorPanel();
-        if (nowSendAPI_ == 1) reloadOnReturn_ = true;
+        if (nowSendAPI_ == Request::Page) reloadOnReturn_ = true;
     }
     away_ = true;
     imageStore_->cancelAllConnections();
@@ -117,12 +117,27 @@ void UserPageScreen::didReceiveMemoryWarning() {
 
 // The page load and its reply.
 
+int UserPageScreen::nowSendAPI() const {
+    switch (nowSendAPI_) {
+    case Request::None:
+        return 0;
+    case Request::Page:
+        return 1;
+    case Request::Report:
+    case Request::FacebookLink:
+        return 2;
+    case Request::TwitterLink:
+        return 3;
+    }
+    return 0;
+}
+
 void UserPageScreen::getDataToServer() {
     for (int kind = 0; kind < 3; ++kind) {
         lists_[kind]->clear();
         ids_[kind]->clear();
     }
-    nowSendAPI_ = 1;
+    nowSendAPI_ = Request::Page;
     activityView_->setHidden(false);
     pageRequest_.set(UVConnection::instance().sendRequest<UserPageScreen>(
         AppSettings::shared().apiURL("/user/detail"), pageLoadParams(), strongSelf<UserPageScreen>(),
@@ -194,9 +209,9 @@ void UserPageScreen::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) { hideE
 
 void UserPageScreen::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
     hideErrorPanel();
-    if (nowSendAPI_ == 1)
+    if (nowSendAPI_ == Request::Page)
         getDataToServer();
-    else if (nowSendAPI_ != 0)
+    else if (nowSendAPI_ != Request::None)
         resend(nowSendAPI_);
 }
 

@@ -69,7 +69,12 @@ public:
     const std::vector<std::string>& table_items() const { return table_items_; }
     bool isLogin() const { return isLogin_; }
     bool isDataset() const { return isDataset_; }
-    int nowSendAPI() const { return nowSendAPI_; }
+    // The request the error panel's Reload repeats: the page load on either page, the report on
+    // another user's page, a link request on the own page.
+    enum class Request { None, Page, Report, FacebookLink, TwitterLink };
+    Request sentRequest() const { return nowSendAPI_; }
+    // As numbered: 1 the page load, 2 the report or the Facebook link, 3 the Twitter link, 0 none.
+    int nowSendAPI() const;
     bool profileReloading() const { return Profilereloading_; }
     const UVReplyList& ListOfIcons() const { return lists_[0]; }
     const UVReplyList& ListOfWallpapers() const { return lists_[1]; }
@@ -145,8 +150,8 @@ protected:
     virtual std::int64_t listedUserID() const = 0;
     // Step of the appearance after the ads' restart.
     virtual void willAppear() {}
-    // Reload for a `_nowSendAPI` other than 1.
-    virtual void resend(int /*nowSendAPI*/) {}
+    // Reload for a request other than the page load.
+    virtual void resend(Request /*request*/) {}
     // An alert of the page's own (any tag but the web address's).
     virtual void pageAlertClicked(kit::AlertView& /*alert*/, int /*buttonIndex*/) {}
 
@@ -167,7 +172,7 @@ protected:
     std::vector<std::string> table_items_;
     std::shared_ptr<ImageStore> imageStore_;
     bool isLogin_ = false;
-    int nowSendAPI_ = 0;
+    Request nowSendAPI_ = Request::None;
     bool away_ = false;
 
 private:

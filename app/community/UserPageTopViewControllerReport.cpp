@@ -123,7 +123,7 @@ void UserPageTopViewController::showWithTitle(const std::string& title, const st
 void UserPageTopViewController::pushSubmitButton() {
     const std::string reason = report_.field()->text();
     if (reason.empty()) return;
-    nowSendAPI_ = 2;
+    nowSendAPI_ = Request::Report;
     kit::Dict params = target();
     params.set("comment", reason);
     auto self = strongSelf<UserPageTopViewController>();
@@ -148,6 +148,6 @@ void UserPageTopViewController::DoReportDidReceivesData(const kit::Notification&
 
 void UserPageTopViewController::reportDidFail(const kit::Notification& /*n*/) { showErrorPanel(1, ""); }
 
-void UserPageTopViewController::resend(int nowSendAPI) {
-    if (nowSendAPI == 2) pushSubmitButton();
+void UserPageTopViewController::resend(Request request) {
+    if (request == Request::Report) pushSubmitButton();
 }
