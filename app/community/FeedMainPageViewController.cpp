@@ -165,7 +165,9 @@ void FeedMainPageViewController::uVConnectionDidFailReceive(const kit::Notificat
     endListLoad();
 }
 
-void FeedMainPageViewController::uVConnectionDidReceivesError() { showErrorPanel(1, ""); }
+void FeedMainPageViewController::uVConnectionDidReceivesError() {
+    showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
+}
 
 void FeedMainPageViewController::endListLoad() {
     LoadView_->setHidden(true);

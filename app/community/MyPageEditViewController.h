@@ -142,7 +142,7 @@ private:
     ActionRequest::Handler toScreenOrStale(void (MyPageEditViewController::*handler)(const kit::Notification&));
     void sendProfile();
     kit::Dict profileParameters() const;
-    void showErrorPanel(int mode, const std::string& message);
+    void showErrorPanel(ErrorPanelMode mode, const std::string& message);
     void connectionFailed();
 
     std::shared_ptr<kit::ScrollView> scrollview_;

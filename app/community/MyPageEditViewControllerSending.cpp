@@ -53,7 +53,8 @@ void MyPageEditViewController::uVConnectionDidReceivesData(const kit::Notificati
     fetch_.forget();
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = successfulReply(
-        analyzed, [this] { connectionFailed(); }, [this](const std::string& message) { showErrorPanel(2, message); });
+        analyzed, [this] { connectionFailed(); },
+        [this](const std::string& message) { showErrorPanel(ErrorPanelMode::ServiceMessage, message); });
     if (!reply) return;
     const kit::Value& result = (*reply)["result"];
     user_ = UVUser::fromReply(result, kProfileKeys);
@@ -146,7 +147,8 @@ void MyPageEditViewController::updateDidReceivesData(const kit::Notification& n)
     setNavigationEnabled(true);
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = successfulReply(
-        analyzed, [this] { connectionFailed(); }, [this](const std::string& message) { showErrorPanel(2, message); });
+        analyzed, [this] { connectionFailed(); },
+        [this](const std::string& message) { showErrorPanel(ErrorPanelMode::ServiceMessage, message); });
     if (!reply) return;
     markMypageStale();
     if (auto navigation = navigationController()) navigation->popViewController(true);
@@ -184,7 +186,8 @@ void MyPageEditViewController::HomeImageDeleteDidReceivesData(const kit::Notific
     setNavigationEnabled(true);
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = successfulReply(
-        analyzed, [this] { connectionFailed(); }, [this](const std::string& message) { showErrorPanel(2, message); });
+        analyzed, [this] { connectionFailed(); },
+        [this](const std::string& message) { showErrorPanel(ErrorPanelMode::ServiceMessage, message); });
     if (!reply) return;
     slots_.clear();
     getMyDetail();
@@ -200,16 +203,17 @@ void MyPageEditViewController::uVConnectionDidFailReceive(const kit::Notificatio
 
 void MyPageEditViewController::connectionFailed() {
     setNavigationEnabled(true);
-    showErrorPanel(1, "");
+    showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
 }
 
-void MyPageEditViewController::showErrorPanel(int mode, const std::string& message) {
+void MyPageEditViewController::showErrorPanel(ErrorPanelMode mode, const std::string& message) {
     if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(false, mode, strongSelf<ErrorAlertHost>(), message);
     activityView_->fadeOut();
 }
 
 void MyPageEditViewController::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 1, strongSelf<ErrorAlertHost>(), "");
+    if (auto app = AppDelegate::shared())
+        app->errorAlertViewHidden(true, ErrorPanelMode::None, strongSelf<ErrorAlertHost>(), "");
     switch (_nowSendAPI) {
     case Request::Done:
         return pushDidButton();
@@ -223,5 +227,6 @@ void MyPageEditViewController::Push_ErrorAlertReloadButton(kit::Button& /*sender
 }
 
 void MyPageEditViewController::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) {
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 1, strongSelf<ErrorAlertHost>(), "");
+    if (auto app = AppDelegate::shared())
+        app->errorAlertViewHidden(true, ErrorPanelMode::None, strongSelf<ErrorAlertHost>(), "");
 }

@@ -184,7 +184,9 @@ void MyPageTopViewController::sendLink(const SocialNetwork& net,
                         ActionRequest::toScreen(self, &MyPageTopViewController::RegistDidReceivesError));
 }
 
-void MyPageTopViewController::RegistDidReceivesError(const kit::Notification& /*n*/) { showErrorPanel(1, ""); }
+void MyPageTopViewController::RegistDidReceivesError(const kit::Notification& /*n*/) {
+    showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
+}
 
 void MyPageTopViewController::linkReplied(const SocialNetwork& net, const kit::Notification& n,
                                           void (MyPageTopViewController::*shared)()) {
@@ -192,11 +194,11 @@ void MyPageTopViewController::linkReplied(const SocialNetwork& net, const kit::N
     const kit::Dict* reply = successfulReply(
         analyzed,
         [this, &net] {
-            showErrorPanel(1, "");
+            showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
             if (net.sessionValid()) net.endSession();
         },
         [this, &net](const std::string& message) {
-            showErrorPanel(2, message);
+            showErrorPanel(ErrorPanelMode::ServiceMessage, message);
             if (message == kAlreadyUsed) net.endSession();
         });
     if (reply) (this->*shared)();

@@ -184,7 +184,7 @@ void PagedGridScreen::gridDidReceive(const kit::Notification& n) {
     bool unreadable = false;
     const auto accepted = acceptedResult(analyzed, [&] {
         unreadable = true;
-        showErrorPanel(1, "");
+        showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
     });
     if (!accepted) {
         replied(index, unreadable ? Reading::Unreadable : Reading::Refused, {});
@@ -201,7 +201,7 @@ void PagedGridScreen::gridDidReceive(const kit::Notification& n) {
 }
 
 void PagedGridScreen::uVConnectionDidFailReceive(const kit::Notification& n) {
-    if (entryAnswering(n)) showErrorPanel(1, "");
+    if (entryAnswering(n)) showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
 }
 
 void PagedGridScreen::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {

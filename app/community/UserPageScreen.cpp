@@ -157,7 +157,8 @@ void UserPageScreen::pageDidReceive(const kit::Notification& n) {
     if (!pageRequest_.answers(n)) return;
     pageRequest_.forget();
     const kit::Dict* reply = successfulReply(
-        analyzed, [this] { showErrorPanel(1, ""); }, [this](const std::string& message) { showErrorPanel(2, message); });
+        analyzed, [this] { showErrorPanel(ErrorPanelMode::ConnectionFailed, ""); },
+        [this](const std::string& message) { showErrorPanel(ErrorPanelMode::ServiceMessage, message); });
     if (!reply) return;
     const kit::Value& result = (*reply)["result"];
     isLogin_ = (*reply)["token_status"].integerValue() == 1;
@@ -191,10 +192,10 @@ void UserPageScreen::readItems(const kit::Value& result) {
 void UserPageScreen::pageDidFail(const kit::Notification& n) {
     if (!pageRequest_.answers(n)) return;
     pageRequest_.forget();
-    showErrorPanel(1, "");
+    showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
 }
 
-void UserPageScreen::showErrorPanel(int mode, const std::string& message) {
+void UserPageScreen::showErrorPanel(ErrorPanelMode mode, const std::string& message) {
     if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(false, mode, strongSelf<ErrorAlertHost>(), message);
     panelShown_ = true;
     activityView_->fadeOut();
@@ -202,7 +203,7 @@ void UserPageScreen::showErrorPanel(int mode, const std::string& message) {
 
 void UserPageScreen::hideErrorPanel() {
     panelShown_ = false;
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 0, nullptr, "");
+    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, ErrorPanelMode::None, nullptr, "");
 }
 
 void UserPageScreen::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) { hideErrorPanel(); }

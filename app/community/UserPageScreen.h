@@ -159,7 +159,7 @@ protected:
     // A request whose success reloads the page: now, or when the page is back.
     void reloadAfterAction();
     // The error panel in `mode` for this page; the busy overlay fades out.
-    void showErrorPanel(int mode, const std::string& message);
+    void showErrorPanel(ErrorPanelMode mode, const std::string& message);
     // A refused action: "Error" with the server's lines as a localized key, "OK".
     static void showRefusal(const std::string& message);
     // A failed action: the connection alert, the busy overlay fades out and the table reloads.

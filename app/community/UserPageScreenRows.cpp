@@ -151,7 +151,7 @@ void UserPageScreen::likeDidReceive(const kit::Notification& n) {
         analyzed,
         [this] {
             if (kind_.unreadableLikeInPanel)
-                showErrorPanel(1, "");
+                showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
             else
                 actionFailed();
         },

@@ -140,13 +140,15 @@ void UserPageTopViewController::DoReportDidReceivesData(const kit::Notification&
             showLocalizedAlert("Connection failed.", kConnectionText, "OK");
             activityView()->fadeOut();
         },
-        [this](const std::string& message) { showErrorPanel(2, message); });
+        [this](const std::string& message) { showErrorPanel(ErrorPanelMode::ServiceMessage, message); });
     if (!reply) return;
     showLocalizedAlert("Confirmation", "Transaction has completed.", "Yes");
     report_.field()->setText("");
 }
 
-void UserPageTopViewController::reportDidFail(const kit::Notification& /*n*/) { showErrorPanel(1, ""); }
+void UserPageTopViewController::reportDidFail(const kit::Notification& /*n*/) {
+    showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
+}
 
 void UserPageTopViewController::resend(Request request) {
     if (request == Request::Report) pushSubmitButton();

@@ -34,6 +34,7 @@ class Window;
 
 class DownloadOverlayHost;
 class ErrorAlertHost;
+enum class ErrorPanelMode : int;
 class ImageStore;
 class ImageStoreDelegate;
 class MaintenanceView;
@@ -101,9 +102,9 @@ public:
     std::optional<std::string> maintenanceText() const;  // the time shown, while the view is up
     void pushGotTopButton(kit::Button& sender);          // asks for the top contents again
 
-    // Error panel (tags 225 and 226): mode 1 communication failure, mode 2 the service's message.
+    // Error panel (tags 225 and 226) in a mode of ErrorAlertHost.h.
     // One at a time; hiding fades it out and then removes it.
-    void errorAlertViewHidden(bool hidden, int mode, const std::shared_ptr<ErrorAlertHost>& host,
+    void errorAlertViewHidden(bool hidden, ErrorPanelMode mode, const std::shared_ptr<ErrorAlertHost>& host,
                               const std::string& message);
     // Hides the panel when `host` is what its buttons call: a screen that leaves takes its panel along.
     void hideErrorPanelOf(const ErrorAlertHost& host);

@@ -74,7 +74,7 @@ void AppDelegate::TopContentsDidReceive(const kit::Notification& n) {
 
 void AppDelegate::uVConnectionDidFailReceive(const kit::Notification& /*n*/) {}
 
-void AppDelegate::errorAlertViewHidden(bool hidden, int mode, const std::shared_ptr<ErrorAlertHost>& host,
+void AppDelegate::errorAlertViewHidden(bool hidden, ErrorPanelMode mode, const std::shared_ptr<ErrorAlertHost>& host,
                                        const std::string& message) {
     auto shownPanel = overlay(*window_, kErrorPanelTag);
     auto shownDim = overlay(*window_, kErrorDimViewTag);
@@ -114,7 +114,7 @@ void AppDelegate::errorAlertViewHidden(bool hidden, int mode, const std::shared_
 
 void AppDelegate::hideErrorPanelOf(const ErrorAlertHost& host) {
     const auto panel = std::dynamic_pointer_cast<AttentionView>(overlay(*window_, kErrorPanelTag));
-    if (panel && panel->isHostedBy(host)) errorAlertViewHidden(true, 0, nullptr, "");
+    if (panel && panel->isHostedBy(host)) errorAlertViewHidden(true, ErrorPanelMode::None, nullptr, "");
 }
 
 void AppDelegate::showWallpaperDownloadView(bool show, const std::shared_ptr<DownloadOverlayHost>& host) {

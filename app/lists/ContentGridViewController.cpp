@@ -180,7 +180,7 @@ void ContentGridViewController<Kind>::uVConnectionDidFailReceive(const kit::Noti
 
 template <class Kind>
 void ContentGridViewController<Kind>::uVConnectionDidReceivesError() {
-    this->showErrorPanel(1, "");
+    this->showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
 }
 
 template <class Kind>
