@@ -317,8 +317,7 @@ void IconLikeListViewController::UnFollowConnectionConnectionDidFailReceive(cons
 }
 
 void IconLikeListViewController::followFailed() {
-    showLocalizedAlert("Connection failed.",
-                       "We're afraid to ask you but please check your connection status and try again.", "OK");
+    showCheckConnectionAlert();
     LikeListTable_->reloadData();
 }
 

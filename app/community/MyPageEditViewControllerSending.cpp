@@ -160,11 +160,7 @@ void MyPageEditViewController::HomeImageUpdateDidReceivesData(const kit::Notific
     setNavigationEnabled(true);
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = successfulReply(
-        analyzed,
-        [] {
-            showLocalizedAlert("Connection failed.", "We're afraid to ask you but please check your connection status and try again.",
-                               "OK");
-        },
+        analyzed, [] { showCheckConnectionAlert(); },
         [](const std::string& message) { showLocalizedAlert("Error", message, "OK"); });
     if (reply) slots_.uploaded(sent);
     activityView_->fadeOut();

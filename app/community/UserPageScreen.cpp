@@ -69,8 +69,8 @@ void UserPageScreen::viewDidLoad() {
         ids_[kind] = std::make_shared<std::vector<kit::Value>>();
     }
     activityView_->setHidden(true);
-    table_items_ = {"", "", localized("Home screen capture"), localized(kind_.itemTitles[0]),
-                    localized(kind_.itemTitles[1]), localized(kind_.itemTitles[2])};
+    table_items_ = {"", "", localized("Home screen capture"), "", "", ""};
+    titleItemSections();
     if (!refreshProfileView_) {
         const double h = user_table_->bounds().height();
         refreshProfileView_ = kit::PullToRefreshHeader::create(kit::Rect(0, -h, view()->frame().width(), h));
@@ -116,6 +116,17 @@ void UserPageScreen::didReceiveMemoryWarning() {
 }
 
 // The page load and its reply.
+
+void UserPageScreen::titleItemSections() {
+    for (std::size_t kind = 0; kind < 3; ++kind) {
+        std::string title = localized(kind_.itemTitles[kind]);
+        if (user_) {
+            const std::int64_t counts[] = {user_->icon_count(), user_->wp_count(), user_->st_count()};
+            title += "(" + std::to_string(counts[kind]) + ")";
+        }
+        table_items_[3 + kind] = std::move(title);
+    }
+}
 
 int UserPageScreen::nowSendAPI() const {
     switch (nowSendAPI_) {
@@ -168,9 +179,7 @@ void UserPageScreen::pageDidReceive(const kit::Notification& n) {
     if (!user_->gender_name()) user_->setGender_name("");
     if (user_->user_name()) setTitle(*user_->user_name());
     readItems(result);
-    table_items_[3] = localized(kind_.itemTitles[0]) + "(" + std::to_string(user_->icon_count()) + ")";
-    table_items_[4] = localized(kind_.itemTitles[1]) + "(" + std::to_string(user_->wp_count()) + ")";
-    table_items_[5] = localized(kind_.itemTitles[2]) + "(" + std::to_string(user_->st_count()) + ")";
+    titleItemSections();
     activityView_->fadeOut();
     isDataset_ = true;
     user_table_->reloadData();

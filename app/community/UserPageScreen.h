@@ -167,6 +167,10 @@ protected:
     // The capture viewer for slot `slot`, full screen in a navigation of its own.
     void presentCapture(int slot);
     void push(std::shared_ptr<kit::ViewController> screen);
+    // The users the listed user follows ("follow") or is followed by ("follower").
+    void pushUserList(const char* type);
+    // The posted-items sections' titles, with the user's counts once the page has come.
+    void titleItemSections();
 
     std::shared_ptr<UVUser> user_;
     std::vector<std::string> table_items_;

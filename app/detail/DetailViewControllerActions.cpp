@@ -129,8 +129,7 @@ void DetailViewController::likeDidReceive(const kit::Notification& n, int change
 }
 
 void DetailViewController::likeDidFail() {
-    showLocalizedAlert("Connection failed.",
-                       "We're afraid to ask you but please check your connection status and try again.", "OK");
+    showCheckConnectionAlert();
     table_->reloadData();
 }
 
