@@ -48,10 +48,11 @@ void MyPageEditViewController::getMyDetail() {
         "uVConnectionDidReceivesData", &Self::uVConnectionDidFailReceive, "uVConnectionDidReceivesError"));
 }
 
+// An earlier fetch's answer is read (the connection keeps what it says) and dropped.
 void MyPageEditViewController::uVConnectionDidReceivesData(const kit::Notification& n) {
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     if (!fetch_.answers(n)) return;
     fetch_.forget();
-    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = successfulReply(
         analyzed, [this] { connectionFailed(); },
         [this](const std::string& message) { showErrorPanel(ErrorPanelMode::ServiceMessage, message); });
