@@ -171,7 +171,9 @@ void FeedMainPageViewController::uVConnectionDidFailReceive(const kit::Notificat
     endListLoad(localized("Communication failed."));
 }
 
-void FeedMainPageViewController::uVConnectionDidReceivesError() { showErrorPanel(1, ""); }
+void FeedMainPageViewController::uVConnectionDidReceivesError() {
+    showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
+}
 
 void FeedMainPageViewController::endListLoad(std::string failure) {
     LoadView_->setHidden(true);

@@ -34,6 +34,7 @@ class Window;
 
 class DownloadOverlayHost;
 class ErrorAlertHost;
+enum class ErrorPanelMode : int;
 class ImageStore;
 class ImageStoreDelegate;
 class MaintenanceView;
@@ -101,10 +102,10 @@ public:
     std::optional<std::string> maintenanceText() const;  // the time shown, while the view is up
     void pushGotTopButton(kit::Button& sender);          // asks for the top contents again
 
-    // Error panel (tags 225 and 226): mode 1 communication failure, mode 2 the service's message.
+    // Error panel (tags 225 and 226) in a mode of ErrorAlertHost.h.
     // One at a time; hiding fades it out and then removes it. A screen of the application that is
     // away (its view in no window) gets its panel when it is back, never over another screen.
-    void errorAlertViewHidden(bool hidden, int mode, const std::shared_ptr<ErrorAlertHost>& host,
+    void errorAlertViewHidden(bool hidden, ErrorPanelMode mode, const std::shared_ptr<ErrorAlertHost>& host,
                               const std::string& message);
     // Hides the panel when `host` is what its buttons call: a screen that leaves takes its panel along.
     void hideErrorPanelOf(const ErrorAlertHost& host);
@@ -147,7 +148,7 @@ private:
     std::weak_ptr<kit::Object> mainView_;
     struct KeptPanel {
         std::weak_ptr<ErrorAlertHost> host;
-        int mode = 0;
+        ErrorPanelMode mode{};  // None
         std::string message;
     };
     KeptPanel keptPanel_;  // asked for by a screen that was away

@@ -87,7 +87,7 @@ bool isAway(ErrorAlertHost& host) {
 
 }  // namespace
 
-void AppDelegate::errorAlertViewHidden(bool hidden, int mode, const std::shared_ptr<ErrorAlertHost>& host,
+void AppDelegate::errorAlertViewHidden(bool hidden, ErrorPanelMode mode, const std::shared_ptr<ErrorAlertHost>& host,
                                        const std::string& message) {
     if (!hidden && host && isAway(*host)) {
         keptPanel_ = {host, mode, message};
@@ -131,7 +131,7 @@ void AppDelegate::errorAlertViewHidden(bool hidden, int mode, const std::shared_
 
 void AppDelegate::hideErrorPanelOf(const ErrorAlertHost& host) {
     const auto panel = std::dynamic_pointer_cast<AttentionView>(overlay(*window_, kErrorPanelTag));
-    if (panel && panel->isHostedBy(host)) errorAlertViewHidden(true, 0, nullptr, "");
+    if (panel && panel->isHostedBy(host)) errorAlertViewHidden(true, ErrorPanelMode::None, nullptr, "");
 }
 
 void AppDelegate::showKeptErrorPanelOf(const ErrorAlertHost& host) {

@@ -201,7 +201,7 @@ void DetailViewController::uVConnectionDidReceive(const kit::Notification& n) {
             if (message == kind_.notFound)
                 showAlert(localized("Error"), localized(message.c_str()), kNotFoundAlertTag);
             else
-                showErrorPanel(2, message);
+                showErrorPanel(ErrorPanelMode::ServiceMessage, message);
             ActivityView_->fadeOut();
         });
     if (!reply) return;
@@ -283,17 +283,17 @@ bool DetailViewController::isDetailRequest(const kit::Notification& n) const {
 }
 
 void DetailViewController::uVConnectionDidReceivesError() {
-    showErrorPanel(1, "");
+    showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
     ActivityView_->fadeOut();
     didShowCommunicationError();
 }
 
-void DetailViewController::showErrorPanel(int mode, const std::string& message) {
+void DetailViewController::showErrorPanel(ErrorPanelMode mode, const std::string& message) {
     if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(false, mode, strongSelf<ErrorAlertHost>(), message);
 }
 
 void DetailViewController::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) {
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 0, nullptr, "");
+    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, ErrorPanelMode::None, nullptr, "");
 }
 
 void DetailViewController::Push_ErrorAlertReloadButton(kit::Button& sender) {

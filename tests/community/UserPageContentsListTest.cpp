@@ -119,6 +119,18 @@ TEST_F(UserPageContentsList, ASortStartsAgainFromTheFirstPage) {
     }
 }
 
+// Ending no reveal, a pull releases nothing: the page buttons still wait for the new order.
+TEST_F(UserPageContentsList, APullDuringASortKeepsThePageButtonsWaitingForItsReply) {
+    auto screen = postsOf(kGen);
+    ASSERT_EQ(kit::driver::tap(kit::driver::Element(screen->barButtons()[UserPageContentsListViewController::kSortDL])).error,
+              "");
+    ASSERT_TRUE(kit::driver::pullToRefresh());
+    EXPECT_FALSE(screen->pageMoveSeg()->isEnabled());
+    settle();
+    EXPECT_TRUE(screen->pageMoveSeg()->isEnabled());
+    EXPECT_EQ(sent(kFinishName).back()["sort"].stringValue(), "dl");
+}
+
 TEST_F(UserPageContentsList, ARevealHoldsTheSortButtonsUnderACover) {
     auto screen = postsLoaded(kGen);
     row(*screen, rows(*screen) - 1);
