@@ -1,8 +1,9 @@
 #include "services/FacebookClient.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <random>
 
 #include "foundation/Json.h"
@@ -43,6 +44,17 @@ Dict pairsOf(std::string_view text) {
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     }
     return pairs;
+}
+
+// An expiry is a plain decimal count of seconds, from 1 up to ten years; nothing else is one.
+std::optional<long long> expirySeconds(std::string_view text) {
+    constexpr long long kLongest = 10LL * 365 * 24 * 60 * 60;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.empty() || text.size() > 10 || !std::all_of(text.begin(), text.end(), isDigit)) return std::nullopt;
+    long long seconds = 0;
+    std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (seconds < 1 || seconds > kLongest) return std::nullopt;
+    return seconds;
 }
 
 Error facebookError(std::string message) { return Error{kFacebookErrorDomain, 10000, std::move(message)}; }
@@ -118,15 +130,13 @@ bool FacebookClient::handleOpenURL(const URL& url) {
     if (answer["state"].stringValue() != *pendingState_) return false;
     pendingState_.reset();
     const auto token = answer["access_token"].stringValue();
-    const auto expiresIn = answer["expires_in"].stringValue();
-    char* end = nullptr;
-    const double seconds = std::strtod(expiresIn.c_str(), &end);
-    if (token.empty() || expiresIn.empty() || *end != '\0' || seconds <= 0) {
+    const auto seconds = expirySeconds(answer["expires_in"].stringValue());
+    if (token.empty() || !seconds) {
         sessionDelegate_.fbDidNotLogin(answer["error"].stringValue() == "access_denied");
         return true;
     }
     accessToken_ = token;
-    expirationDate_ = Date::now().addingTimeInterval(seconds);
+    expirationDate_ = Date::now().addingTimeInterval(static_cast<double>(*seconds));
     sessionDelegate_.fbDidLogin();
     return true;
 }
