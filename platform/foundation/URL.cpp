@@ -194,10 +194,14 @@ std::string percentEscape(std::string_view text, std::string_view keep) {
 }
 
 std::optional<std::string> percentUnescape(std::string_view text) {
-    if (!hasWellFormedEscapes(text)) return std::nullopt;
-    std::string out = decodeEscapes(text);
-    if (!utf8::isValid(out)) return std::nullopt;
+    auto out = percentUnescapeBytes(text);
+    if (!out || !utf8::isValid(*out)) return std::nullopt;
     return out;
+}
+
+std::optional<std::string> percentUnescapeBytes(std::string_view text) {
+    if (!hasWellFormedEscapes(text)) return std::nullopt;
+    return decodeEscapes(text);
 }
 
 std::string asciiLowercase(std::string text) {

@@ -20,7 +20,7 @@ std::string encode(std::string_view text) { return percentEscape(text); }
 std::string decodeFormComponent(std::string_view text) {
     std::string spaced(text);
     std::replace(spaced.begin(), spaced.end(), '+', ' ');
-    return percentUnescape(spaced).value_or(spaced);
+    return percentUnescapeBytes(spaced).value_or(spaced);
 }
 
 // scheme://authority/path in lower case scheme and host, without a default port, query or fragment.
@@ -96,8 +96,10 @@ std::optional<OAuthParameters> parseOAuthHeader(std::string_view header) {
         if (close == std::string_view::npos) return std::nullopt;
         const auto name = header.substr(0, eq);
         const auto value = header.substr(eq + 2, close - eq - 2);
-        parameters.emplace_back(percentUnescape(name).value_or(std::string(name)),
-                                percentUnescape(value).value_or(std::string(value)));
+        auto decodedName = percentUnescapeBytes(name);
+        auto decodedValue = percentUnescapeBytes(value);
+        if (!decodedName || !decodedValue) return std::nullopt;
+        parameters.emplace_back(std::move(*decodedName), std::move(*decodedValue));
         header.remove_prefix(close + 1);
     }
     return parameters;

@@ -58,8 +58,9 @@ private:
     OAuthParameters extraProtocolParameters_;
 };
 
-// The protocol parameters of an Authorization header, decoded, in their order ("OAuth" and
-// nothing else before them; realm included). None when the header is not an OAuth one.
+// The protocol parameters of an Authorization header, decoded to their exact bytes, in their
+// order ("OAuth" and nothing else before them; realm included). None when the header is not an
+// OAuth one or holds a '%' without two hex digits.
 std::optional<OAuthParameters> parseOAuthHeader(std::string_view header);
 // The signature base string: the method, the base address (no query, no default port) and
 // every parameter of the header but realm and oauth_signature, of the query and of a form body,
@@ -69,7 +70,8 @@ std::string oauthSignatureBaseString(std::string_view method, const URL& url, co
 // HMAC-SHA1 under "consumer secret&token secret" (both encoded), as base64.
 std::string oauthHMACSHA1Signature(std::string_view baseString, std::string_view consumerSecret,
                                    std::string_view tokenSecret);
-// The name/value pairs of an application/x-www-form-urlencoded text, decoded ('+' is a space).
+// The name/value pairs of an application/x-www-form-urlencoded text, decoded to their exact bytes
+// ('+' is a space; a part with a '%' without two hex digits stays as it is).
 OAuthParameters decodeFormPairs(std::string_view text);
 
 }  // namespace kit

@@ -83,6 +83,30 @@ TEST(OAuthSignerTest, ATokenWithoutKeyIsLeftOutAndEachSigningHasItsOwnNonce) {
     EXPECT_NE(valueOf(first, "oauth_nonce"), valueOf(signOnce(), "oauth_nonce"));
 }
 
+TEST(OAuthSignerTest, TokenBytesSurviveSigningAndReadingBackExactly) {
+    // The byte 0xFF (not UTF-8) and the text "%FF" are two tokens, each read back as itself.
+    for (const std::string key : {std::string("a\xFF b"), std::string("%FF"), std::string("\xC3")}) {
+        SCOPED_TRACE(key);
+        kit::OAuthSignedRequest signedRequest(url("https://api.example.com/1.1/statuses/update.json"), {"ck", "cs"},
+                                              kit::OAuthToken{key, "ts\xFE", ""});
+        signedRequest.setMethod("POST");
+        signedRequest.setBody("status=%FF");
+        signedRequest.sign();
+        const auto& request = signedRequest.request();
+        const auto header = kit::parseOAuthHeader(request.value("Authorization").value_or(""));
+        ASSERT_TRUE(header);
+        EXPECT_EQ(valueOf(*header, "oauth_token"), key);
+        const std::string body(request.body.begin(), request.body.end());
+        const auto base = kit::oauthSignatureBaseString("POST", request.url, *header, body);
+        EXPECT_NE(base.find("status%3D%25FF"), std::string::npos) << base;  // the body's byte, encoded once
+        EXPECT_EQ(valueOf(*header, "oauth_signature"), kit::oauthHMACSHA1Signature(base, "cs", "ts\xFE"));
+    }
+    EXPECT_EQ(kit::OAuthToken::fromReply("oauth_token=%FF%00x").key, std::string("\xFF\0x", 3));
+    EXPECT_EQ(kit::OAuthToken::fromReply("oauth_token=%G1").key, "%G1");
+    EXPECT_FALSE(kit::parseOAuthHeader("OAuth oauth_token=\"%FG\""));
+    EXPECT_FALSE(kit::parseOAuthHeader("OAuth oauth_token=\"a%F\""));
+}
+
 TEST(OAuthSignerTest, ATokenReplyGivesKeySecretAndVerifier) {
     const auto token =
         kit::OAuthToken::fromReply("oauth_token=a%2Bb&oauth_token_secret=s&screen_name=x&oauth_verifier=7654321");
