@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <future>
 #include <thread>
 
 #include "TCWeiBoSDK/RelayModule/FileStreame.h"
 #include "TCWeiBoSDK/RelayModule/TCWBListMerge.h"
 #include "core/PropertyList.h"
+#include "driver/Reset.h"
+#include "foundation/RunLoop.h"
 #include "foundation/FileIO.h"
 #include "support/SandboxFixture.h"
 
@@ -90,6 +94,27 @@ TEST_F(ListMerge, AListThatCannotBeReadOrWrittenKeepsItsContent) {
     ASSERT_TRUE(kit::files::writeAtomically(topics(), kit::Data(notAList.begin(), notAList.end())));
     EXPECT_FALSE(tcwb_lists::mergeTopics(topics(), {"旅行"}));
     EXPECT_EQ(kit::files::read(topics()), kit::Data(notAList.begin(), notAList.end()));
+}
+
+TEST_F(ListMerge, MergesPendingAtShutdownAllEndBeforeItReturnsAndLeaveNoTemporary) {
+    // One worker held until the shutdown starts, the merges queued behind it.
+    std::promise<void> release;
+    kit::runInBackground([held = release.get_future().share()] { return held.wait(), 0; }, [](int) {});
+    constexpr int kMerges = 40;
+    const auto path = friends();
+    for (int i = 0; i < kMerges; ++i)
+        kit::runInBackground([path, i] { return tcwb_lists::mergeFriends(path, {person("f" + std::to_string(i))}); },
+                             [](bool) {});
+    release.set_value();
+    kit::driver::resetPlatform();
+    const auto stored = FileStreame::readList(path);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->size(), static_cast<std::size_t>(kMerges));
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"mutualFriend.plist"}));
 }
 
 TEST_F(ListMerge, MergesOfOneFileAtOnceLoseNothing) {
