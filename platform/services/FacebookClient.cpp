@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <random>
 
-#include "foundation/Json.h"
 #include "foundation/RunLoop.h"
 #include "foundation/URL.h"
 #include "foundation/URLConnection.h"
 #include "services/FacebookDialog.h"
+#include "services/FacebookGraphReply.h"
 #include "services/ServiceLog.h"
 #include "ui/Application.h"
 
@@ -57,8 +57,6 @@ std::optional<long long> expirySeconds(std::string_view text) {
     return seconds;
 }
 
-Error facebookError(std::string message) { return Error{kFacebookErrorDomain, 10000, std::move(message)}; }
-
 // One Graph request: collects the body, then reports to its delegate once.
 class GraphRequest final : public URLConnectionDelegate {
 public:
@@ -75,12 +73,9 @@ public:
         delegate_->requestDidFailWithError(error);
     }
     void connectionDidFinishLoading(URLConnection&) override {
-        const Value result = json::parse(stringFromData(body_));
-        if (const auto* error = result.asError()) return delegate_->requestDidFailWithError(*error);
-        if (!result.isDict()) return delegate_->requestDidFailWithError(facebookError("the reply is not an object"));
-        if (status_ >= 400 || result.asDict()->contains("error"))
-            return delegate_->requestDidFailWithError(facebookError("the request failed: " + std::to_string(status_)));
-        delegate_->requestDidLoad(*result.asDict());
+        const auto reply = readGraphReply(status_, stringFromData(body_));
+        if (const auto* error = std::get_if<Error>(&reply)) return delegate_->requestDidFailWithError(*error);
+        delegate_->requestDidLoad(std::get<Dict>(reply));
     }
 
 private:
