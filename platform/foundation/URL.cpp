@@ -204,6 +204,25 @@ std::optional<std::string> percentUnescapeBytes(std::string_view text) {
     return decodeEscapes(text);
 }
 
+std::vector<std::pair<std::string, std::string>> decodeFormPairs(std::string_view text) {
+    const auto component = [](std::string_view part) {
+        std::string spaced(part);
+        std::replace(spaced.begin(), spaced.end(), '+', ' ');
+        return percentUnescapeBytes(spaced).value_or(spaced);
+    };
+    std::vector<std::pair<std::string, std::string>> pairs;
+    while (!text.empty()) {
+        const auto end = std::min(text.find('&'), text.size());
+        const auto pair = text.substr(0, end);
+        if (!pair.empty()) {
+            const auto eq = pair.find('=');
+            pairs.emplace_back(component(pair.substr(0, eq)), eq == std::string_view::npos ? "" : component(pair.substr(eq + 1)));
+        }
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return pairs;
+}
+
 std::string asciiLowercase(std::string text) {
     for (auto& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

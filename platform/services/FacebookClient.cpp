@@ -7,6 +7,7 @@
 #include <random>
 
 #include "foundation/RunLoop.h"
+#include "foundation/UTF8.h"
 #include "foundation/URL.h"
 #include "foundation/URLConnection.h"
 #include "services/FacebookDialog.h"
@@ -29,20 +30,11 @@ std::string randomState() {
     return state;
 }
 
-// The name=value pairs of a query or fragment, decoded ("+" is a space).
+// The pairs of a query or fragment with a UTF-8 name; a value that is not UTF-8 reads as "".
 Dict pairsOf(std::string_view text) {
     Dict pairs;
-    while (!text.empty()) {
-        const auto end = text.find('&');
-        const auto pair = text.substr(0, end);
-        const auto equals = pair.find('=');
-        std::string value(equals == std::string_view::npos ? "" : pair.substr(equals + 1));
-        for (auto& c : value)
-            if (c == '+') c = ' ';
-        if (const auto name = percentUnescape(pair.substr(0, equals)); name && !name->empty())
-            pairs.set(*name, percentUnescape(value).value_or(""));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    }
+    for (auto& [name, value] : decodeFormPairs(text))
+        if (!name.empty() && utf8::isValid(name)) pairs.set(std::move(name), utf8::isValid(value) ? std::move(value) : "");
     return pairs;
 }
 
