@@ -26,12 +26,6 @@ std::string pendingState() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::checkLeaksAtExit(argc, argv);
-    fuzz::launchApplication();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FacebookManager& manager = FacebookManager::sharedManager();
     manager.logout();

@@ -16,12 +16,6 @@ constexpr const char* kState = "f00d";
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::checkLeaksAtExit(argc, argv);
-    fuzz::launchApplication();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(fuzz::text(data, size));
     for (const std::string& address : {text, kRedirect + text, kRedirect + ("#state=" + std::string(kState) + "&") + text}) {

@@ -4,16 +4,9 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "HeadlessApp.h"
 #include "social/SA_OAuthTwitterController.h"
 #include "social/TwitterManager.h"
 #include "ui/WebView.h"
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::checkLeaksAtExit(argc, argv);
-    fuzz::launchApplication();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const auto page =
