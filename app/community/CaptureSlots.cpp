@@ -10,17 +10,30 @@ bool CaptureSlots::anyChanged() const {
 
 void CaptureSlots::clear() { slots_.clear(); }
 
-void CaptureSlots::appendStored(std::shared_ptr<const kit::Image> image, std::int64_t id) {
-    if (count() == kCount) return;
-    slots_.push_back({std::move(image), id, false});
+std::uint64_t CaptureSlots::appendStored(std::int64_t id) {
+    if (count() == kCount) return 0;
+    slots_.push_back({nullptr, id, false, ++lastKey_});
+    return lastKey_;
+}
+
+int CaptureSlots::slotAwaiting(std::uint64_t key) const {
+    if (key == 0) return -1;
+    const auto found = std::find_if(slots_.begin(), slots_.end(), [key](const Slot& slot) { return slot.key == key; });
+    return found == slots_.end() ? -1 : static_cast<int>(found - slots_.begin());
+}
+
+void CaptureSlots::arrived(int slot, std::shared_ptr<const kit::Image> image) {
+    if (slot < 0 || slot >= count()) return;
+    slots_[static_cast<std::size_t>(slot)].image = std::move(image);
+    slots_[static_cast<std::size_t>(slot)].key = 0;
 }
 
 void CaptureSlots::pick(int slot, std::shared_ptr<const kit::Image> image) {
     if (slot < 0 || slot >= kCount) return;
     if (slot >= count())
-        slots_.push_back({std::move(image), 0, true});
+        slots_.push_back({std::move(image), 0, true, 0});
     else if (slot == count() - 1)
-        slots_.back() = {std::move(image), 0, true};
+        slots_.back() = {std::move(image), 0, true, 0};
 }
 
 std::int64_t CaptureSlots::remove(int slot) {

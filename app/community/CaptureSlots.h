@@ -2,7 +2,8 @@
 // The profile editor's three capture slots, filled from slot 0 without gaps. Each filled slot has
 // its picture, the service id of the stored capture it shows (0 for one picked here and not yet
 // uploaded) and whether it was picked during the visit, kept together so that closing a gap moves
-// an id and a pick with their picture.
+// an id and a pick with their picture. A stored capture's slot waits for its thumbnail under a key
+// of its own, so that a picture arriving late lands on the slot that carries it, wherever that is.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,8 +19,9 @@ public:
     int count() const { return static_cast<int>(slots_.size()); }
     // The first empty slot, or kCount when all are filled.
     int firstEmpty() const { return count(); }
-    // Of a filled slot.
+    // Of a filled slot; none while its thumbnail is awaited.
     const std::shared_ptr<const kit::Image>& image(int slot) const { return at(slot).image; }
+    bool isAwaited(int slot) const { return slot < count() && at(slot).key != 0; }
     // 0 for an empty slot.
     std::int64_t id(int slot) const { return slot < count() ? at(slot).id : 0; }
     bool isChanged(int slot) const { return slot < count() && at(slot).changed; }
@@ -27,8 +29,13 @@ public:
 
     // Forgets every picture, id and pick.
     void clear();
-    // A stored capture's picture and id in the next slot; nothing when all are filled.
-    void appendStored(std::shared_ptr<const kit::Image> image, std::int64_t id);
+    // A stored capture's id in the next slot, awaiting its thumbnail; the key it awaits it under, or
+    // 0 when all slots are filled.
+    std::uint64_t appendStored(std::int64_t id);
+    // The slot awaiting under `key`, or -1 when none does (it was emptied or picked over).
+    int slotAwaiting(std::uint64_t key) const;
+    // The awaited thumbnail of a slot.
+    void arrived(int slot, std::shared_ptr<const kit::Image> image);
     // A picture picked for a slot: it replaces the last one when the slot is the last filled one,
     // else it fills the next empty slot. The slot then counts as picked and has no id.
     void pick(int slot, std::shared_ptr<const kit::Image> image);
@@ -49,8 +56,10 @@ private:
         std::shared_ptr<const kit::Image> image;
         std::int64_t id = 0;
         bool changed = false;
+        std::uint64_t key = 0;  // while the thumbnail is awaited
     };
     const Slot& at(int slot) const { return slots_[static_cast<std::size_t>(slot)]; }
 
     std::vector<Slot> slots_;
+    std::uint64_t lastKey_ = 0;
 };

@@ -166,14 +166,8 @@ void MyPageEditViewController::fillForm() {
     updateSlots();
 }
 
-// Delete buttons on the filled slots, and only the first empty slot open for a new picture.
 void MyPageEditViewController::updateSlots() {
-    for (int slot = 0; slot < CaptureSlots::kCount; ++slot) {
-        const bool filled = slot < slots_.count();
-        homeimage_delete_buttons_[slot]->setHidden(!filled);
-        homeimages_[slot]->setEnabled(slot == slots_.firstEmpty());
-        homeimages_[slot]->setTag(slots_.id(slot));
-    }
+    showSlotControls();
     activityView_->fadeOut();
 }
 
@@ -339,7 +333,8 @@ void MyPageEditViewController::takePicture(const std::shared_ptr<const kit::Imag
     const auto capture = picture->resized(static_cast<int>(size.width), static_cast<int>(size.height));
     if (!capture) return;
     slots_.pick(check_which_image, capture);
-    homeimages_[std::min(check_which_image, slots_.count() - 1)]->setBackgroundImage(capture);
+    dropUnawaitedThumbnails();
+    showSlotPictures();
     updateSlots();
 }
 
@@ -382,9 +377,8 @@ void MyPageEditViewController::deleteCapture(int slot) {
     const int filled = slots_.count();
     if (slot >= filled) return;
     const std::int64_t id = slots_.remove(slot);
-    for (int i = slot; i < filled; ++i)
-        homeimages_[i]->setBackgroundImage(i < slots_.count() ? slots_.image(i)
-                                                              : kit::Image::imageNamed("no_homeimage.png"));
+    dropUnawaitedThumbnails();
+    showSlotPictures();
     updateSlots();
     if (id == 0) return;
     _delete_homeimg_id = id;

@@ -31,6 +31,7 @@
 class IconButton;
 class ImageStore;
 class MainActivityView;
+class ThumbnailLoader;
 class UVUser;
 
 namespace kit {
@@ -127,6 +128,15 @@ private:
     void getMyDetail();
     void fillForm();
     void updateSlots();
+    void showSlotControls();
+    // Each slot's picture, "no_homeimage.png" on an empty one, and a spinner on one awaiting its
+    // thumbnail.
+    void showSlotPictures();
+    void loadThumbnail(std::uint64_t key, const std::string& address);
+    // The awaited thumbnail of `key`, or none when it cannot be had: the slot is then left out.
+    void thumbnailArrived(std::uint64_t key, const std::shared_ptr<const kit::Image>& picture);
+    // Ends the thumbnail downloads of the slots no longer awaiting them.
+    void dropUnawaitedThumbnails();
     void setNavigationEnabled(bool enabled);
     void raisePicker(ChoicePicker& picker);
     void lowerPickers(bool enableBothButtons);
@@ -167,6 +177,11 @@ private:
     std::shared_ptr<kit::ImagePickerController> imagePicker_;
     std::shared_ptr<ImageStore> imageStore_;
     CaptureSlots slots_;
+    struct ThumbnailLoad {
+        std::uint64_t key;
+        std::shared_ptr<ThumbnailLoader> loader;
+    };
+    std::vector<ThumbnailLoad> thumbnailLoads_;
     CurrentRequest fetch_;
     bool lostFetch_ = false;
     bool isSetUserIcon_ = false;

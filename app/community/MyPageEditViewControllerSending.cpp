@@ -15,7 +15,7 @@
 #include "core/ui/ActivityView.h"
 #include "core/ui/IconButton.h"
 #include "core/ui/LocalizedAlert.h"
-#include "foundation/URLConnection.h"
+#include "foundation/URL.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
@@ -26,17 +26,6 @@ using Self = MyPageEditViewController;
 
 constexpr std::string_view kProfileKeys[] = {"is_follow", "name", "gender_status", "country", "description", "url",
                                              "image", "follow_num", "follower_num", "homeimages", "is_block"};
-
-// A stored capture's thumbnail, fetched while the caller waits; nothing when it cannot be had.
-std::shared_ptr<const kit::Image> fetchedThumbnail(const std::string& address) {
-    const auto url = kit::URL::parse(address);
-    if (!url) return nullptr;
-    kit::URLRequest request;
-    request.url = *url;
-    const auto fetched = kit::URLConnection::sendSynchronousRequest(request);
-    if (fetched.error || !fetched.response || fetched.response->statusCode != 200) return nullptr;
-    return kit::Image::imageWithData(fetched.body);
-}
 
 }  // namespace
 
@@ -61,21 +50,19 @@ void MyPageEditViewController::uVConnectionDidReceivesData(const kit::Notificati
     if (!reply) return;
     const kit::Value& result = (*reply)["result"];
     user_ = UVUser::fromReply(result, kProfileKeys);
-    // A capture whose thumbnail cannot be had is left out; each slot then shows the picture of the
-    // capture it carries, and no download of another capture lands on it later.
+    // Each thumbnail is downloaded once, after this reply; a capture without an address to fetch
+    // is left out at once, one whose download fails when it fails.
     slots_.clear();
+    dropUnawaitedThumbnails();
     if (const auto& captures = user_->homeImages()) {
         for (std::size_t i = 0; i < captures->size() && i < CaptureSlots::kCount; ++i) {
             const kit::Value& capture = (*captures)[i];
-            if (auto picture = fetchedThumbnail(capture["thumbnail"].stringValue()))
-                slots_.appendStored(std::move(picture), capture["id"].integerValue());
+            const std::string address = capture["thumbnail"].stringValue();
+            if (!kit::URL::parse(address)) continue;
+            loadThumbnail(slots_.appendStored(capture["id"].integerValue()), address);
         }
     }
-    for (int slot = 0; slot < CaptureSlots::kCount; ++slot) {
-        homeimages_[slot]->cancelLoad();
-        homeimages_[slot]->setBackgroundImage(slot < slots_.count() ? slots_.image(slot)
-                                                                    : kit::Image::imageNamed("no_homeimage.png"));
-    }
+    showSlotPictures();
     fillForm();
 }
 
@@ -189,6 +176,8 @@ void MyPageEditViewController::HomeImageDeleteDidReceivesData(const kit::Notific
         [this](const std::string& message) { showErrorPanel(ErrorPanelMode::ServiceMessage, message); });
     if (!reply) return;
     slots_.clear();
+    dropUnawaitedThumbnails();
+    for (const auto& button : homeimages_) button->hideIndicatorView();
     getMyDetail();
     markMypageStale();
 }

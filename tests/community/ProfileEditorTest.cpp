@@ -1,7 +1,10 @@
 // The profile editor against the local service: filling, the slot rule, the checks of "Done", the
-// fields "/user/modify" carries, the introduction's limits, captures uploaded and deleted, Reload,
-// and a fetch left unanswered while the editor was away.
+// fields "/user/modify" carries, the introduction's limits, captures uploaded and deleted, their
+// thumbnails arriving late, Reload, and a fetch left unanswered while the editor was away.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
 
 #include "SampleUsers.h"
 #include "UserListScreenFixture.h"
@@ -18,7 +21,9 @@
 #include "driver/Typing.h"
 #include "driver/Waiting.h"
 #include "foundation/Device.h"
+#include "foundation/URLConnection.h"
 #include "foundation/UserDefaults.h"
+#include "support/TestServer.h"
 #include "ui/ActionSheet.h"
 #include "ui/Image.h"
 #include "ui/ImagePickerController.h"
@@ -397,6 +402,92 @@ TEST_F(ProfileEditor, ACaptureWithoutAThumbnailIsLeftOutAndEachSlotShowsTheIdItC
     ASSERT_EQ(sent(kDelete).size(), 1u);
     EXPECT_EQ(sent(kDelete)[0]["target_homeimage_id"].stringValue(), std::to_string(stored[2]));
     EXPECT_EQ(storedCaptures(kAki), (std::vector<long long>{stored[0], stored[1]}));
+}
+
+// The thumbnails come from a host of their own, their requests held back on the clock: the fetch's
+// reply fills the form at once, each thumbnail is asked for once (a refill uses those already had),
+// a late one lands on the slot that carries its capture after a deletion moved it up, and the
+// deleted slot's download ends unsent; no spinner stays.
+TEST_F(ProfileEditor, ThumbnailsArriveLateOnceEachOnTheSlotsCarryingTheirCaptures) {
+    constexpr double kLate = 30;
+    const auto stored = storedCaptures(kAki);
+    ASSERT_EQ(stored.size(), 3u);
+    support::TestServer host;
+    // Thumbnail n is n + 10 points wide.
+    host.on("GET", "/thumb", [&stored](const support::RecordedRequest& request) {
+        for (std::size_t n = 0; n < stored.size(); ++n)
+            if (request.param("id") == std::to_string(stored[n]))
+                return support::Reply{
+                    200, kit::stringFromData(kit::Image::filled(static_cast<int>(n) + 10, 15, 0x3B7DD8FF)->pngData()),
+                    "image/png"};
+        return support::Reply{404};
+    });
+    const std::string base = host.baseURL();
+    kit::URLConnection::setInterceptor([base](const kit::URLRequest& request) {
+        kit::URLConnection::Interception plan;
+        if (request.url.path() == "/thumb") plan.delay = kLate;
+        if (request.url.path().ends_with("/homeimage/delete")) plan.delay = 2 * kLate;
+        if (request.url.path().ends_with("/my/detail"))
+            plan.rewriteBody = [base](kit::Data body) {
+                static const std::regex thumbnail(R"re(("id":(\d+),[^{}]*"thumbnail":")[^"]*")re");
+                return kit::dataFromString(
+                    std::regex_replace(kit::stringFromData(body), thumbnail, "$1" + base + "/thumb?id=$2\""));
+            };
+        return plan;
+    });
+    const auto asked = [&host](long long id) {
+        const auto requests = host.requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [id](const auto& request) { return request.param("id") == std::to_string(id); });
+    };
+    const auto spinning = [](IconButton& button) -> bool {
+        const auto spinner = button.viewWithTag(IconButton::kSpinnerTag);
+        return spinner && !spinner->isHidden();
+    };
+
+    auto editor = open(kAki);
+    settle();
+    EXPECT_FALSE(editor->nameField()->text().empty());
+    EXPECT_TRUE(editor->navigationItem().rightBarButtonItem()->isEnabled());
+    EXPECT_TRUE(editor->activityView()->isHidden());
+    ASSERT_EQ(editor->slots().count(), 3);
+    for (int slot = 0; slot < 3; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(editor->slotButtons()[slot]->tag(), stored[slot]);
+        EXPECT_FALSE(editor->slots().image(slot));
+        EXPECT_EQ(editor->slotButtons()[slot]->currentBackgroundImage()->name(), "no_homeimage.png");
+        EXPECT_TRUE(spinning(*editor->slotButtons()[slot]));
+    }
+
+    // The first capture is deleted before its thumbnail comes; its deletion's reply comes last.
+    tapLow(editor->slotDeleteButtons()[0]);
+    answer("Yes");
+    ASSERT_TRUE(kit::driver::wait(kLate));
+    EXPECT_TRUE(sent(kDelete).empty());  // its reply has not come
+    const auto showsItsOwn = [&](int slots) {
+        ASSERT_EQ(editor->slots().count(), slots);
+        for (int slot = 0; slot < 3; ++slot) {
+            SCOPED_TRACE(slot);
+            EXPECT_FALSE(spinning(*editor->slotButtons()[slot]));
+            if (slot >= slots) continue;
+            EXPECT_EQ(editor->slotButtons()[slot]->tag(), stored[slot + 1]);
+            ASSERT_TRUE(editor->slots().image(slot));
+            EXPECT_EQ(editor->slots().image(slot)->width(), slot + 11);
+            EXPECT_EQ(editor->slotButtons()[slot]->currentBackgroundImage(), editor->slots().image(slot));
+        }
+    };
+    showsItsOwn(2);
+    ASSERT_TRUE(kit::driver::wait(kLate + 1));
+    settle();
+    ASSERT_EQ(sent(kDelete).size(), 1u);
+    EXPECT_EQ(sent(kDelete)[0]["target_homeimage_id"].stringValue(), std::to_string(stored[0]));
+    EXPECT_EQ(sent(kFetch).size(), 2u);
+    showsItsOwn(2);  // refilled from the pictures already had
+    EXPECT_TRUE(editor->activityView()->isHidden());
+    // The deleted capture's download ended before it went out.
+    EXPECT_EQ(asked(stored[0]), 0);
+    EXPECT_EQ(asked(stored[1]), 1);
+    EXPECT_EQ(asked(stored[2]), 1);
 }
 
 // Only the deletion of the first slot holds "Done" until its reply.
