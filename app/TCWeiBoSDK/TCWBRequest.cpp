@@ -1,6 +1,7 @@
 #include "TCWeiBoSDK/TCWBRequest.h"
 
 #include "TCWeiBoSDK/URLEncoding.h"
+#include "core/AppSettings.h"
 #include "foundation/Json.h"
 #include "foundation/TextEncoding.h"
 #include "foundation/UTF8.h"
@@ -24,6 +25,7 @@ kit::URLRequest platformRequest(const std::string& url, const std::string& metho
     request.method = method;
     request.timeoutInterval = kTCWBTimeout;
     request.cachePolicy = kit::CachePolicy::ReloadIgnoringLocalCacheData;
+    request.maximumBodyLength = AppSettings::shared().largestReplyBytes();
     return request;
 }
 

@@ -15,7 +15,7 @@ constexpr const char* kFriendsListKey = "facebook_friends_list";
 kit::FacebookEndpoints endpoints() {
     const auto& settings = AppSettings::shared();
     return {settings.value("facebook_app_id"), settings.value("facebook_dialog_base"),
-            settings.value("facebook_graph_base")};
+            settings.value("facebook_graph_base"), settings.largestReplyBytes()};
 }
 
 void networkIndicator(bool visible) { kit::Application::shared().setNetworkActivityIndicatorVisible(visible); }

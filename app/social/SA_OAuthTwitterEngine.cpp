@@ -51,6 +51,7 @@ std::optional<std::string> SA_OAuthTwitterEngine::exchange(const std::string& ad
     if (token && !pin_.empty()) token->verifier = pin_;
     kit::OAuthSignedRequest request(*url, consumer(), std::move(token));
     request.setMethod("POST");
+    request.setMaximumBodyLength(AppSettings::shared().largestReplyBytes());
     if (callback) request.setProtocolParameter("oauth_callback", "oob");
     if (!request.sign()) return std::nullopt;
     const auto result = request.fetchSynchronously();

@@ -1,5 +1,6 @@
 #include "social/ZKTwitterHTTPURLConnection.h"
 
+#include "core/AppSettings.h"
 #include "core/UUIDText.h"
 
 ZKTwitterHTTPURLConnection::ZKTwitterHTTPURLConnection(std::weak_ptr<ZKTwitterEngine> engine,
@@ -13,6 +14,7 @@ std::shared_ptr<ZKTwitterHTTPURLConnection> ZKTwitterHTTPURLConnection::start(ki
                                                                               TwitterResponseKind responseType) {
     auto connection = std::make_shared<ZKTwitterHTTPURLConnection>(std::move(engine), requestType, responseType);
     if (connection->identifier_.empty()) return nullptr;
+    request.maximumBodyLength = AppSettings::shared().largestReplyBytes();
     connection->connection_ = kit::URLConnection::start(std::move(request), connection);
     return connection;
 }

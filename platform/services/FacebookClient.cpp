@@ -145,7 +145,8 @@ void FacebookClient::requestWithGraphPath(const std::string& path, const Dict& p
                                           std::shared_ptr<FacebookRequestDelegate> delegate) {
     ServiceLog::record({"Facebook", "graph", path, parameters});
     const auto query = facebookQuery(parameters);
-    const auto url = URL::parse(endpoints_().graphBase + "/" + path + (query.empty() ? "" : "?" + query));
+    const auto endpoints = endpoints_();
+    const auto url = URL::parse(endpoints.graphBase + "/" + path + (query.empty() ? "" : "?" + query));
     if (!url || accessToken_.empty()) {
         // Nothing goes out without an address or a token; the failure comes as a reply would.
         RunLoop::main().post(
@@ -155,6 +156,7 @@ void FacebookClient::requestWithGraphPath(const std::string& path, const Dict& p
     URLRequest request;
     request.url = *url;
     request.setValue("Bearer " + accessToken_, "Authorization");
+    request.maximumBodyLength = endpoints.largestReplyBytes;
     URLConnection::start(std::move(request), std::make_shared<GraphRequest>(std::move(delegate)));
 }
 

@@ -16,6 +16,7 @@
 // path or name, the parameters). A session is valid while a token is held whose expiry is later
 // than kit::Clock. Events reach the delegates on the main run loop; the session and dialog
 // delegates are held weakly (one that is gone hears nothing).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,6 +60,7 @@ struct FacebookEndpoints {
     std::string appID;
     std::string dialogBase;  // "https://host[:port]", no trailing slash
     std::string graphBase;
+    std::int64_t largestReplyBytes = 0;  // of a Graph reply; 0 for no limit
 };
 
 inline constexpr const char* kFacebookErrorDomain = "facebookErrDomain";

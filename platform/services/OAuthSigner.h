@@ -6,6 +6,7 @@
 // settable clock. A signed POST with a body is sent as
 // application/x-www-form-urlencoded; fetches ignore local caches and time out after 10 s.
 // The free functions below are the pieces of a signature, shared by whoever checks one.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,6 +45,7 @@ public:
     void setMethod(std::string method) { request_.method = std::move(method); }
     void setBody(std::string_view body) { request_.body.assign(body.begin(), body.end()); }
     void setValue(std::string value, std::string_view field) { request_.setValue(std::move(value), field); }
+    void setMaximumBodyLength(std::int64_t bytes) { request_.maximumBodyLength = bytes; }
     // A protocol parameter of the header beyond the standard ones (oauth_callback).
     void setProtocolParameter(std::string name, std::string value);
 

@@ -10,17 +10,11 @@
 #include "ui/Application.h"
 
 namespace socialtest {
-namespace {
 
-// Hands the links other applications open to the Facebook manager, as the application does.
-class ReturnLinks final : public kit::ApplicationDelegate {
-public:
-    bool applicationOpenURL(kit::Application&, const kit::URL& url, const std::string&, const kit::Value&) override {
-        return FacebookManager::sharedManager().handleOpenURL(url);
-    }
-};
-
-}  // namespace
+bool FacebookReturnLinks::applicationOpenURL(kit::Application&, const kit::URL& url, const std::string&,
+                                             const kit::Value&) {
+    return FacebookManager::sharedManager().handleOpenURL(url);
+}
 
 void FacebookScreenTest::SetUp() {
     support::SandboxTest::SetUp();
@@ -30,7 +24,7 @@ void FacebookScreenTest::SetUp() {
     AppSettings::shared().set("facebook_dialog_base", standIn->baseURL());
     AppSettings::shared().set("facebook_graph_base", standIn->baseURL());
     kit::driver::resetPlatform();
-    kit::Application::shared().launch(std::make_shared<ReturnLinks>());
+    kit::Application::shared().launch(std::make_shared<FacebookReturnLinks>());
     manager.logout();
     screen = std::make_shared<FacebookCalledBack>();
     window = kit::Window::create(kit::Rect(0, 0, 320, 480));

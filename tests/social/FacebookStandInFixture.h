@@ -10,10 +10,17 @@
 #include "social/FacebookManager.h"
 #include "social/SocialTokens.h"
 #include "support/SandboxFixture.h"
+#include "ui/Application.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
 namespace socialtest {
+
+// Hands the links other applications open to the Facebook manager, as the application does.
+class FacebookReturnLinks final : public kit::ApplicationDelegate {
+public:
+    bool applicationOpenURL(kit::Application&, const kit::URL& url, const std::string&, const kit::Value&) override;
+};
 
 // A screen that writes down every Facebook callback, in order; a link call with the account id
 // stored when it came.

@@ -6,6 +6,7 @@
 #include "TCWeiBoSDK/TCWBEngine.h"
 #include "TCWeiBoSDK/TokenText.h"
 #include "TencentWeiboFixture.h"
+#include "core/AppSettings.h"
 #include "foundation/Date.h"
 #include "foundation/Keychain.h"
 #include "foundation/NetworkInterfaces.h"
@@ -289,6 +290,40 @@ TEST_F(Engine, ACallWithoutARefreshTokenOrAnOpenidIsNotSent) {
     EXPECT_EQ(caller->heard, (std::vector<std::string>{"a TCSDKErrorDomain 201", "b TCSDKErrorDomain 201"}));
     EXPECT_TRUE(kit::RunLoop::main().runUntilIdle());
     EXPECT_TRUE(apiRequests().empty());
+}
+
+// A reply longer than the application's largest reply size fails as a connection does: the call
+// hears its failure, and the token of an oversized refresh is not taken.
+TEST_F(Engine, AReplyOverTheLargestSizeFailsAsAFailedConnection) {
+    const struct {
+        const char* name;
+        bool expired;  // the call refreshes the token first
+        std::string heard;
+    } cases[] = {{"call", false, "a NSURLErrorDomain -1103"}, {"refresh", true, "a TCSDKErrorDomain 202"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppSettings::shared().set("largest_reply_bytes", "0");  // the default
+        signIn();
+        if (c.expired) kit::Clock::advance(engine->expireTime() - kit::Clock::now() + 1);
+        const std::string token = engine->accessToken();
+        const std::size_t calls = apiRequests().size();
+        const int refreshes = weibo->standIn.refreshCount();
+        caller->heard.clear();
+        AppSettings::shared().set("largest_reply_bytes", "16");
+        engine->getFriendIntimateListWithFormat("json", 20, caller, caller->success("a"), caller->failure("a"));
+        ASSERT_TRUE(runUntilHeard(1));
+        EXPECT_EQ(caller->heard, std::vector<std::string>{c.heard});
+        EXPECT_EQ(weibo->standIn.refreshCount(), refreshes + (c.expired ? 1 : 0));
+        EXPECT_EQ(apiRequests().size(), calls + (c.expired ? 0 : 1));
+        const std::string kept = kit::Keychain::shared().read(kService, "WeiBoAccessToken");
+        if (c.expired) {
+            EXPECT_NE(kept, weibo->standIn.accessToken());
+            EXPECT_NE(engine->accessToken(), weibo->standIn.accessToken());
+        } else {
+            EXPECT_EQ(kept, token);
+            EXPECT_EQ(engine->accessToken(), token);
+        }
+    }
 }
 
 struct AddressCase {
