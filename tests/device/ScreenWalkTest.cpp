@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,30 +16,31 @@
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 #include "support/SandboxFixture.h"
+#include "ui/Animation.h"
 
 namespace device {
 namespace {
 
-// The controls known to be out of reach, by screen; each goes once its screen's frame is mended.
-const std::multimap<std::string, std::string> kKnownOutOfReach{
-    // The profile editor: its scroll view runs under the tab bar (its capture slots' Delete buttons,
-    // its "How to take a capture"), and its pickers' bars wait below the screen's foot.
-    {"MyPageEditViewController", ""},
-    // The sign-up's terms page: its Agree button lies mostly below the screen's foot, and until it
-    // is tapped the page covers the sign-up's buttons.
-    {"MemberRegistrationFirstViewController", "Button \"Agree\""},
-    {"MemberRegistrationFirstViewController", "is covered by View (0,64 320x548)"},
-};
-
-bool isKnown(const std::string& screen, const std::string& line) {
-    const auto [first, last] = kKnownOutOfReach.equal_range(screen);
-    for (auto it = first; it != last; ++it)
-        if (line.find(it->second) != std::string::npos) return true;
-    return false;
-}
-
 // The first launch's guide, laid over everything; the Top tab shows once it ends.
 const std::vector<std::string> kGuide{"tap #2", "tap #2", "tap #2", "tap #2", "tap #2", "tap Sign up later"};
+
+// The steps after which the front screen is walked again: they uncover or raise part of its content.
+const std::set<std::string> kWalkedAgainAfter{"tap Agree", "tap Gender", "tap Country"};
+
+// A page laid over a screen's content until a step of kWalkedAgainAfter takes it away.
+struct Overlay {
+    std::string screen, covering;
+};
+// The sign-up's terms page, until it is agreed to.
+const std::vector<Overlay> kOverlays{
+    {"MemberRegistrationFirstViewController", "is covered by View (0,64 320x504)"},
+};
+
+bool coveredByOverlay(const std::string& screen, const std::string& line) {
+    return std::any_of(kOverlays.begin(), kOverlays.end(), [&](const Overlay& overlay) {
+        return overlay.screen == screen && line.ends_with(overlay.covering);
+    });
+}
 
 // The session's steps, each a shell command line; the front screen is walked after every step that
 // brings a screen (by class and title) not walked yet.
@@ -50,13 +50,16 @@ const std::vector<std::string> kSteps{
     "tap Wallpapers", "tap All", "tap #1", "tap #207", "tap Close", "back", "back",
     "tap Stamps", "tap #3", "back",
     "row 1 0", "row 0 0", "back", "back",
-    "tap Sign up", "back",
+    "tap Sign up", "tap Agree", "back",
     "tap Login", "tap \"Forgot your password?\"", "back",
     "type \"Mail address\" demo@tavelin.test", "type \"Password\" demo1234", "tap Login", "alert OK",
     "tab 1", "tab 3", "tab Mypage", "tap Close", "tap Settings", "tap Close", "row 3 1", "back", "row 5 0", "back", "back",
     "tab 0", "tap #3", "tap #203", "back", "tap #202", "back", "back",
     "tab 2", "tab Mypage",
 };
+
+// In the profile editor (opened by its Edit button): each picker raised.
+const std::vector<std::string> kEditorSteps{"tap Gender", "tap OK", "tap Country", "tap OK"};
 
 // The own page's Edit button, which shows only a picture.
 std::shared_ptr<kit::View> editButton() {
@@ -79,21 +82,27 @@ TEST_F(ScreenWalkTest, EveryControlOfEveryScreenIsWithinReach) {
         const auto front = kit::driver::FrontScreen::current().controller();
         if (!front) return;
         const std::string name = kit::driver::displayName(kit::driver::className(*front));
-        if (!walked.insert(name + " \"" + front->title() + "\"").second) return;
+        const std::string again = kWalkedAgainAfter.contains(step) ? " after " + step : "";
+        if (!walked.insert(name + " \"" + front->title() + "\"" + again).second) return;
         for (const auto& line : kit::driver::unreachableControls())
-            if (!isKnown(name, line)) ADD_FAILURE() << name << " (after \"" << step << "\"): " << line;
+            if (!again.empty() || !coveredByOverlay(name, line)) ADD_FAILURE() << name << " (after \"" << step << "\"): " << line;
     };
     for (const auto& step : kGuide) ASSERT_TRUE(runCommand(step).result) << step;
-    for (const auto& step : kSteps) {
-        const Outcome outcome = runCommand(step);
-        EXPECT_TRUE(outcome.result) << step << ": " << outcome.result.error;
-        ASSERT_TRUE(kit::driver::runUntilIdle());
-        kit::driver::dumpText();  // as the shell prints it: the views get their handles
-        walkFront(step);
-    }
+    const auto run = [&](const std::vector<std::string>& steps) {
+        for (const auto& step : steps) {
+            const Outcome outcome = runCommand(step);
+            EXPECT_TRUE(outcome.result) << step << ": " << outcome.result.error;
+            ASSERT_TRUE(kit::driver::runUntilIdle());
+            kit::finishAnimations();  // a person's next step comes after they end
+            kit::driver::dumpText();  // as the shell prints it: the views get their handles
+            walkFront(step);
+        }
+    };
+    run(kSteps);
     ASSERT_TRUE(kit::driver::tap(kit::driver::Element(editButton())));
     ASSERT_TRUE(kit::driver::runUntilIdle());
     walkFront("tap the Edit button");
+    run(kEditorSteps);
     EXPECT_TRUE(std::any_of(walked.begin(), walked.end(),
                             [](const std::string& screen) { return screen.starts_with("MyPageEditViewController"); }))
         << "the last step opens the profile editor";
