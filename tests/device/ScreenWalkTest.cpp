@@ -56,6 +56,14 @@ const std::vector<std::string> kSteps{
     "tab 1", "tab 3", "tab Mypage", "tap Close", "tap Settings", "tap Close", "row 3 1", "back", "row 5 0", "back", "back",
     "tab 0", "tap #3", "tap #203", "back", "tap #202", "back", "back",
     "tab 2", "tab Mypage",
+    // The rankings and the promoted apps (the Top's "All" buttons, by handle), another user's page
+    // (the second banner) and its lists, a piece of news, the own page's list.
+    "tab 0", "tap Close", "tap Icons", "tap @227", "back", "tap @61", "back", "tap Wallpapers", "tap @143", "back",
+    "tap Icons", "tap #1", "tap \"View more\"", "back", "tap 5", "back", "back",
+    "tab News", "row 0 0", "back", "tab Mypage", "tap \"View more\"", "back",
+    // An icon's short-cut set-up and each kind of target.
+    "tab 0", "tap All", "tap #1", "tap \"Set up link\"", "row 1 0", "back", "row 1 1", "back", "row 1 2", "back",
+    "row 1 3", "alert 0", "back", "row 1 4", "back", "back", "back", "back", "tab Mypage",
 };
 
 // In the profile editor (opened by its Edit button): each picker raised.
@@ -106,7 +114,7 @@ TEST_F(ScreenWalkTest, EveryControlOfEveryScreenIsWithinReach) {
     EXPECT_TRUE(std::any_of(walked.begin(), walked.end(),
                             [](const std::string& screen) { return screen.starts_with("MyPageEditViewController"); }))
         << "the last step opens the profile editor";
-    EXPECT_GE(walked.size(), 20u);
+    EXPECT_GE(walked.size(), 39u);
     std::string list;
     for (const auto& screen : walked) list += "\n  " + screen;
     RecordProperty("walked", list);
