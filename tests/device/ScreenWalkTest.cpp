@@ -53,7 +53,8 @@ const std::vector<std::string> kSteps{
     "tap Sign up", "tap Agree", "back",
     "tap Login", "tap \"Forgot your password?\"", "back",
     "type \"Mail address\" demo@tavelin.test", "type \"Password\" demo1234", "tap Login", "alert OK",
-    "tab 1", "tab 3", "tab Mypage", "tap Close", "tap Settings", "tap Close", "row 3 1", "back", "row 5 0", "back", "back",
+    "tab 1", "tab 3", "tab Mypage", "tap Close", "tap Settings", "tap Close", "row 3 1", "back", "row 5 0", "back",
+    "row 2 1", "back", "row 2 2", "back", "row 6 2", "tap Inquiry", "row 0 0", "back", "tap Cancel", "back", "back",
     "tab 0", "tap #3", "tap #203", "back", "tap #202", "back", "back",
     "tab 2", "tab Mypage",
     // The rankings and the promoted apps (the Top's "All" buttons, by handle), another user's page
@@ -114,7 +115,7 @@ TEST_F(ScreenWalkTest, EveryControlOfEveryScreenIsWithinReach) {
     EXPECT_TRUE(std::any_of(walked.begin(), walked.end(),
                             [](const std::string& screen) { return screen.starts_with("MyPageEditViewController"); }))
         << "the last step opens the profile editor";
-    EXPECT_GE(walked.size(), 39u);
+    EXPECT_GE(walked.size(), 44u);
     std::string list;
     for (const auto& screen : walked) list += "\n  " + screen;
     RecordProperty("walked", list);
