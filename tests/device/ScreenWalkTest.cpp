@@ -64,7 +64,14 @@ const std::vector<std::string> kSteps{
     "tab News", "row 0 0", "back", "tab Mypage", "tap \"View more\"", "back",
     // An icon's short-cut set-up and each kind of target.
     "tab 0", "tap All", "tap #1", "tap \"Set up link\"", "row 1 0", "back", "row 1 1", "back", "row 1 2", "back",
-    "row 1 3", "alert 0", "back", "row 1 4", "back", "back", "back", "back", "tab Mypage",
+    "row 1 3", "alert 0", "back", "row 1 4", "back", "back", "back", "back",
+    // Tencent Weibo and Twitter linked in the settings, then an icon shared to each: the composers and
+    // the Weibo composer's pickers.
+    "tab Mypage", "tap Settings", "row 1 2", "alert Yes", "signin tencent ok 3999 demo_qq qq-demo", "row 1 0",
+    "alert Yes", "page", "submit allow", "wait 2", "back",
+    "tab 0", "tap All", "tap #1", "tap \"Share this image\"", "alert Twitter", "back",
+    "tap \"Share this image\"", "alert 2", "tap #523", "tap #25", "tap #524", "tap Cancel", "tap Cancel",
+    "back", "back", "tab Mypage",
 };
 
 // In the profile editor (opened by its Edit button): each picker raised.
@@ -115,7 +122,7 @@ TEST_F(ScreenWalkTest, EveryControlOfEveryScreenIsWithinReach) {
     EXPECT_TRUE(std::any_of(walked.begin(), walked.end(),
                             [](const std::string& screen) { return screen.starts_with("MyPageEditViewController"); }))
         << "the last step opens the profile editor";
-    EXPECT_GE(walked.size(), 44u);
+    EXPECT_GE(walked.size(), 50u);
     std::string list;
     for (const auto& screen : walked) list += "\n  " + screen;
     RecordProperty("walked", list);
