@@ -50,7 +50,9 @@ const std::vector<std::string> kSteps{
     "tap Wallpapers", "tap All", "tap #1", "tap #207", "tap Close", "back", "back",
     "tap Stamps", "tap #3", "back",
     "row 1 0", "row 0 0", "back", "back",
-    "tap Sign up", "tap Agree", "back",
+    "tap Sign up", "tap Agree", "tap \"Sign up with Tavelin account\"", "type \"Mail address\" walker@tavelin.test",
+    "type Password walk1234", "type \"Password (confirm)\" walk1234", "tap Next",
+    "tap Gender", "tap OK", "tap Country", "tap OK", "back", "back", "back",
     "tap Login", "tap \"Forgot your password?\"", "back",
     "type \"Mail address\" demo@tavelin.test", "type \"Password\" demo1234", "tap Login", "alert OK",
     "tab 1", "tab 3", "tab Mypage", "tap Close", "tap Settings", "tap Close", "row 3 1", "back", "row 5 0", "back",
@@ -122,7 +124,7 @@ TEST_F(ScreenWalkTest, EveryControlOfEveryScreenIsWithinReach) {
     EXPECT_TRUE(std::any_of(walked.begin(), walked.end(),
                             [](const std::string& screen) { return screen.starts_with("MyPageEditViewController"); }))
         << "the last step opens the profile editor";
-    EXPECT_GE(walked.size(), 50u);
+    EXPECT_GE(walked.size(), 54u);
     std::string list;
     for (const auto& screen : walked) list += "\n  " + screen;
     RecordProperty("walked", list);
