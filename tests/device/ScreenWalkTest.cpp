@@ -59,10 +59,11 @@ const std::vector<std::string> kSteps{
     "row 2 1", "back", "row 2 2", "back", "row 6 2", "tap Inquiry", "row 0 0", "back", "tap Cancel", "back", "back",
     "tab 0", "tap #3", "tap #203", "back", "tap #202", "back", "back",
     "tab 2", "tab Mypage",
-    // The rankings and the promoted apps (the Top's "All" buttons, by handle), another user's page
-    // (the second banner) and its lists, a piece of news, the own page's list.
+    // The rankings and the promoted apps (the Top's "All" buttons, by handle or tag), another user's
+    // page (the second banner) and its lists, a piece of news, the own page's list.
     "tab 0", "tap Close", "tap Icons", "tap @227", "back", "tap @61", "back", "tap Wallpapers", "tap @143", "back",
-    "tap Icons", "tap #1", "tap \"View more\"", "back", "tap 5", "back", "back",
+    "tap Stamps", "tap @128", "back", "tap Icons", "tap #1", "tap \"View more\"", "back", "tap 5", "back", "back",
+    "scroll 300", "tap #16", "back", "scroll -300",
     "tab News", "row 0 0", "back", "tab Mypage", "tap \"View more\"", "back",
     // An icon's short-cut set-up and each kind of target.
     "tab 0", "tap All", "tap #1", "tap \"Set up link\"", "row 1 0", "back", "row 1 1", "back", "row 1 2", "back",
@@ -124,7 +125,7 @@ TEST_F(ScreenWalkTest, EveryControlOfEveryScreenIsWithinReach) {
     EXPECT_TRUE(std::any_of(walked.begin(), walked.end(),
                             [](const std::string& screen) { return screen.starts_with("MyPageEditViewController"); }))
         << "the last step opens the profile editor";
-    EXPECT_GE(walked.size(), 54u);
+    EXPECT_GE(walked.size(), 56u);
     std::string list;
     for (const auto& screen : walked) list += "\n  " + screen;
     RecordProperty("walked", list);
