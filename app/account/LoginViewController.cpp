@@ -91,10 +91,7 @@ void LoginViewController::viewWillAppear(bool animated) {
     UVBaseViewController::viewWillAppear(animated);
     restForm(false);
     // A sign-in that another screen took over while this one was away answers there: the wait ends.
-    if (signInAnswered_ && signInAnswered_() != shared_from_this()) {
-        signInAnswered_ = nullptr;
-        hideLoadView();
-    }
+    if (signIn_.takenFrom(*this)) hideLoadView();
     auto app = AppDelegate::shared();
     if (!app) return;
     app->setMainView(nullptr);
@@ -200,12 +197,12 @@ void LoginViewController::startSocialWay(const char* type, Manager& manager, voi
         return;
     }
     manager.setMainView(strongSelf<LoginViewController>());
-    signInAnswered_ = [&manager] { return manager.mainView(); };
+    signIn_.began(manager);
     (manager.*signIn)();
 }
 
 void LoginViewController::sendSocialLogin(const char* type, const char* idKey, const char* tokenName) {
-    signInAnswered_ = nullptr;
+    signIn_.ended();
     sendLogin(kit::Dict{{"account_type", type}, {"sns_id", social_tokens::storedText(idKey)}, {"access_token", social_tokens::read(tokenName)}});
 }
 
@@ -224,7 +221,7 @@ void LoginViewController::TwitterLoginFailed() {
 }
 
 void LoginViewController::FacebookLoginFailed() {
-    signInAnswered_ = nullptr;
+    signIn_.ended();
     fadeOutLoadView();
     if (auto& facebook = FacebookManager::sharedManager(); facebook.isSessionValid()) facebook.logout();
 }
@@ -239,7 +236,7 @@ void LoginViewController::TencentLoginSucess() {
 }
 
 void LoginViewController::TencentLoginFailed() {
-    signInAnswered_ = nullptr;
+    signIn_.ended();
     fadeOutLoadView();
     if (auto& weibo = TCWeiboManager::sharedManager(); weibo.isSessionValid()) weibo.onLogout();
 }

@@ -5,11 +5,11 @@
 // welcome alert's button pops back to the first screen of that class (to the root without one).
 // The reply is handled by the request's own completion (LoginCompletion), so a reply that comes
 // after the screen has gone still stores the login.
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "account/ScreenClass.h"
+#include "account/SignInWait.h"
 #include "core/ui/UVBaseViewController.h"
 #include "social/SA_OAuthTwitterController.h"
 #include "social/SNSAccountCallbacks.h"
@@ -102,5 +102,5 @@ private:
     bool _isFromTop = false;
     ScreenClass backClass_;
     // While a network's sign-in begun here is out: the screen its answer goes to.
-    std::function<std::shared_ptr<kit::Object>()> signInAnswered_;
+    SignInWait signIn_;
 };

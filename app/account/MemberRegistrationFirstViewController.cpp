@@ -1,5 +1,8 @@
 #include "account/MemberRegistrationFirstViewController.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "account/FormRow.h"
 #include "account/MemberRegistrationSecondViewController.h"
 #include "account/AccountScreens.h"
@@ -107,10 +110,12 @@ void MemberRegistrationFirstViewController::layOutRules() {
         height = system < 5 ? kRuleHeightJapaneseBefore5 : kRuleHeightJapanese;
     else if (system >= 5)
         height = kRuleHeightOther;
-    if (height) {
-        RuleBackView_->setFrame(kit::Rect(0, 0, kRuleWidth, *height));
-        RuleLabel_->setFrame(kit::Rect(0, 0, kRuleWidth, *height));
-    }
+    if (height) RuleBackView_->setFrame(kit::Rect(0, 0, kRuleWidth, *height));
+    // The label is as tall as its text, up to the area's height, so its first line lies at the top
+    // as the full terms, which fill the area, would have it.
+    const double area = RuleBackView_->frame().height();
+    const double text = RuleLabel_->sizeThatFits({kRuleWidth, area}).height;
+    RuleLabel_->setFrame(kit::Rect(0, 0, kRuleWidth, std::min(text, area)));
     RuleScrollView_->setContentSize(RuleBackView_->frame().size);
     RuleScrollView_->flashScrollIndicators();
 }
@@ -125,10 +130,16 @@ void MemberRegistrationFirstViewController::pushOkButton(kit::Button& /*sender*/
 void MemberRegistrationFirstViewController::viewWillAppear(bool animated) {
     UVBaseViewController::viewWillAppear(animated);
     hideLoginToolbar();
+    if (signIn_.takenFrom(*this)) _LoadView->setHidden(true);
+    if (std::exchange(checkOnReturn_, false)) sendCheck(checked_);
 }
 
 void MemberRegistrationFirstViewController::viewWillDisappear(bool animated) {
     kit::NotificationCenter::defaultCenter().removeObserver(this);
+    if (check_.leave()) {
+        checkOnReturn_ = true;
+        _LoadView->setHidden(true);
+    }
     UVBaseViewController::viewWillDisappear(animated);
 }
 
@@ -147,17 +158,20 @@ void MemberRegistrationFirstViewController::pushFacebookButton(kit::Button& /*se
     if (facebook.isSessionValid()) facebook.logout();
     _LoadView->setHidden(false);
     facebook.setMainView(strongSelf<MemberRegistrationFirstViewController>());
+    signIn_.began(facebook);
     facebook.authorize();
 }
 
 void MemberRegistrationFirstViewController::GoSecondStep() { sendCheck(Network::Facebook); }
 
 void MemberRegistrationFirstViewController::TwitterLoginFailed() {
+    signIn_.ended();
     _LoadView->fadeOut();
     if (auto& twitter = TwitterManager::sharedManager(); twitter.isAuthorized()) twitter.logout();
 }
 
 void MemberRegistrationFirstViewController::FacebookLoginFailed() {
+    signIn_.ended();
     _LoadView->fadeOut();
     if (auto& facebook = FacebookManager::sharedManager(); facebook.isSessionValid()) facebook.logout();
 }
@@ -169,6 +183,7 @@ void MemberRegistrationFirstViewController::pushTwitterButton(kit::Button& /*sen
     if (twitter.isAuthorized()) twitter.logout();
     _LoadView->setHidden(false);
     twitter.setMainView(strongSelf<MemberRegistrationFirstViewController>());
+    signIn_.began(twitter);
     showTwitterOAuthView();
 }
 
@@ -190,10 +205,12 @@ void MemberRegistrationFirstViewController::OAuthTwitterControllerAuthenticatedW
 
 void MemberRegistrationFirstViewController::OAuthTwitterControllerFailed(SA_OAuthTwitterController& /*controller*/) {
     showLocalizedAlert("Error", "Twitter authentication failed.", "Yes");
+    signIn_.ended();
     _LoadView->setHidden(true);
 }
 
 void MemberRegistrationFirstViewController::OAuthTwitterControllerCanceled(SA_OAuthTwitterController& /*controller*/) {
+    signIn_.ended();
     _LoadView->setHidden(true);
 }
 
@@ -206,6 +223,7 @@ void MemberRegistrationFirstViewController::pushTencentButton(kit::Button& /*sen
     auto& weibo = TCWeiboManager::sharedManager();
     const bool signedIn = weibo.isSessionValid();
     weibo.setMainView(strongSelf<MemberRegistrationFirstViewController>());
+    signIn_.began(weibo);
     if (!signedIn) weibo.onLogout();
     weibo.onLogin();
 }
@@ -213,6 +231,7 @@ void MemberRegistrationFirstViewController::pushTencentButton(kit::Button& /*sen
 void MemberRegistrationFirstViewController::goTencentSecondStep() { sendCheck(Network::Tencent); }
 
 void MemberRegistrationFirstViewController::TencentLoginFailed() {
+    signIn_.ended();
     _LoadView->fadeOut();
     if (auto& weibo = TCWeiboManager::sharedManager(); weibo.isSessionValid()) weibo.onLogout();
 }
@@ -230,11 +249,14 @@ void MemberRegistrationFirstViewController::sendCheck(Network network) {
         &Self::FBAccountCheckDidReceivesData, &Self::TWAccountCheckDidReceivesData, &Self::TCAccountCheckDidReceivesData};
     const auto index = static_cast<std::size_t>(network);
     const NetworkCheck& check = kChecks[index];
-    UVConnection::instance().sendRequest<Self>(
+    signIn_.ended();
+    checked_ = network;
+    _LoadView->setHidden(false);
+    check_.set(UVConnection::instance().sendRequest<Self>(
         AppSettings::shared().apiURL("/account/check"),
         kit::Dict{{"account_type", check.accountType},
                   {"sns_id", kit::UserDefaults::standard().stringForKey(check.idKey)}},
-        strongSelf<Self>(), kHandlers[index], check.finishName, &Self::uVConnectionDidFailReceive, check.failName);
+        strongSelf<Self>(), kHandlers[index], check.finishName, &Self::uVConnectionDidFailReceive, check.failName));
 }
 
 void MemberRegistrationFirstViewController::FBAccountCheckDidReceivesData(const kit::Notification& n) {
@@ -250,8 +272,11 @@ void MemberRegistrationFirstViewController::TCAccountCheckDidReceivesData(const 
 }
 
 void MemberRegistrationFirstViewController::checkReplied(const kit::Notification& n, Network network) {
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
+    if (!check_.answers(n)) return;
+    check_.forget();
     const kit::Dict* reply = successfulReply(
-        UVConnection::instance().connectionAnalyzeWithNotification(n), [this] { uVConnectionDidReceivesError(); },
+        analyzed, [this] { uVConnectionDidReceivesError(); },
         [this, network](const std::string& message) {
             _LoadView->setHidden(true);
             showLocalizedAlert("Error", message, "OK");
@@ -270,7 +295,9 @@ void MemberRegistrationFirstViewController::checkReplied(const kit::Notification
     if (auto navigation = navigationController()) navigation->pushViewController(second, true);
 }
 
-void MemberRegistrationFirstViewController::uVConnectionDidFailReceive(const kit::Notification& /*n*/) {
+void MemberRegistrationFirstViewController::uVConnectionDidFailReceive(const kit::Notification& n) {
+    if (!check_.answers(n)) return;
+    check_.forget();
     uVConnectionDidReceivesError();
 }
 

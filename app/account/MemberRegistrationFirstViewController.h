@@ -4,10 +4,14 @@
 // sign-in whose account "/account/check" must find free before the profile step. An account
 // already used signs exactly that network out; an unreadable reply or a failed connection signs
 // Facebook and Twitter out. The terms of use cover the form until accepted once
-// ("FirstRegistPageRead").
+// ("FirstRegistPageRead"). A check that the screen did not hear because it was away is sent again
+// when it comes back, its overlay with it; a sign-in that another screen took over meanwhile ends
+// its wait.
 #include <memory>
 #include <string>
 
+#include "account/SignInWait.h"
+#include "core/CurrentRequest.h"
 #include "core/ui/UVBaseViewController.h"
 #include "foundation/NotificationCenter.h"
 #include "social/SA_OAuthTwitterController.h"
@@ -88,4 +92,8 @@ private:
     std::shared_ptr<kit::ScrollView> RuleScrollView_;
     std::shared_ptr<kit::View> RuleBackView_;
     std::shared_ptr<kit::Label> RuleLabel_;
+    SignInWait signIn_;
+    CurrentRequest check_;
+    Network checked_ = Network::Facebook;  // the network of the last check
+    bool checkOnReturn_ = false;
 };

@@ -66,27 +66,24 @@ const kit::Color kGray = kit::Color::white(0.5, 1);
 
 SettingViewController::SettingViewController()
     : networks_{
-          {"twitter", "twitter", "Twitter", kTwitterUnlinkAlert, kTwitterSignInAlert,
+          {&SocialNetwork::twitter(), "twitter", "Twitter", kTwitterUnlinkAlert, kTwitterSignInAlert,
            "When in log in, the account of Twitter is in use, so you can't cancel this account.If you log in again "
            "with another account, you can cancel it.",
            "Do you want to log out from Twitter?",
            "Logging in to Twitter. If you want to cancel the conjunction of Twitter, click again this button after "
-           "login.",
-           "TwitterRegist", "TwitterStopAccount"},
-          {"facebook", "Facebook", "Facebook", kFacebookUnlinkAlert, kFacebookSignInAlert,
+           "login."},
+          {&SocialNetwork::facebook(), "Facebook", "Facebook", kFacebookUnlinkAlert, kFacebookSignInAlert,
            "When in log in, the account of Facebook is in use, so you can't cancel this account.If you log in again "
            "with another account, you can cancel it.",
            "Do you want to log out from Facebook?",
            "Logging in to Facebook. If you want to cancel the conjunction of Facebook, click again this button after "
-           "login.",
-           "FacebookRegist", "FacebookStopAccount"},
-          {"tencent", "Tencent Weibo", "Tencent Weibo", kTencentUnlinkAlert, kTencentSignInAlert,
+           "login."},
+          {&SocialNetwork::tencent(), "Tencent Weibo", "Tencent Weibo", kTencentUnlinkAlert, kTencentSignInAlert,
            "When in log in, the account of Tencent Weibo is in use, so you can't cancel this account.If you log in "
            "again with another account, you can cancel it.",
            "Do you want to log out from Tencent Weibo?",
            "Logging in to Tencent Weibo. If you want to cancel the conjunction of Tencent Weibo, click again this "
-           "button after login.",
-           "TencentRegist", "TencentStopAccount"}} {}
+           "button after login."}} {}
 
 SettingViewController::~SettingViewController() = default;
 
@@ -244,7 +241,7 @@ void SettingViewController::applyAccountSearch(const kit::Dict& reply) {
     const std::string loginType = reply["login_account_type"].stringValue();
     if (loginType == "tavelin") isTVMainLogin_ = true;
     for (auto& net : networks_)
-        if (loginType == net.accountType) net.isMainLogin = true;
+        if (loginType == net.network->accountType()) net.isMainLogin = true;
     if (const kit::Array* lists = reply["result"]["lists"].asArray()) {
         for (const kit::Value& entry : *lists) {
             const std::string type = entry["account_type"].stringValue();
@@ -253,18 +250,18 @@ void SettingViewController::applyAccountSearch(const kit::Dict& reply) {
                 isGetTavelinAccount_ = true;
             }
             for (auto& net : networks_)
-                if (type == net.accountType) net.isGet = true;
+                if (type == net.network->accountType()) net.isGet = true;
         }
     }
     for (const auto& net : networks_)
-        if (!net.isGet && net.sessionValid()) net.endSession();
+        if (!net.isGet && net.network->sessionValid()) net.network->endSession();
     for (auto& net : networks_) refreshNetworkRow(net);
     if (!isGetTavelinAccount_) tavelin_status_ = localized("Not registered");
 }
 
 void SettingViewController::refreshNetworkRow(SettingNetwork& net) {
-    net.isLink = net.sessionValid();
-    net.detail = net.isLink ? net.linkedDetail() : localized(net.isGet ? "Not logged in" : "Not registered");
+    net.isLink = net.network->sessionValid();
+    net.detail = net.isLink ? net.network->linkedDetail() : localized(net.isGet ? "Not logged in" : "Not registered");
 }
 
 void SettingViewController::showRefused(const std::string& message) { showLocalizedAlert("Error", message, "OK"); }
@@ -526,7 +523,7 @@ void SettingViewController::WithDrawDidReceivesData(const kit::Notification& n) 
 
 void SettingViewController::endSocialSessions() {
     for (const auto& net : networks_)
-        if (net.sessionValid()) net.endSession();
+        if (net.network->sessionValid()) net.network->endSession();
 }
 
 // The settings leave their stack first: the new Top screen may be pushed on that same stack.

@@ -25,7 +25,7 @@ constexpr int kTencent = 2;
 void SettingViewController::selectNetworkRow(int row) {
     if (row < 0 || row >= static_cast<int>(networks_.size())) return;
     const SettingNetwork& net = network(row);
-    if (!net.sessionValid())
+    if (!net.network->sessionValid())
         confirm(localized("Confirmation"), localized(net.signInMessage), net.signInTag);
     else if (net.isMainLogin)
         showLocalizedAlert("Error", net.inUseMessage, "Yes");
@@ -105,7 +105,7 @@ void SettingViewController::signedIn(SettingNetwork& net) {
     }
     hideLoadView();
     net.isLink = true;
-    net.detail = net.linkedDetail();
+    net.detail = net.network->linkedDetail();
     setting_table_->reloadData();
     if (&net == &network(kFacebook)) {
         FacebookManager::sharedManager().setMainView(nullptr);
@@ -121,7 +121,7 @@ void SettingViewController::TencentLoginFailed() { signInFailed(network(kTencent
 
 void SettingViewController::signInFailed(SettingNetwork& net) {
     fadeOutLoadView();
-    if (net.sessionValid()) net.endSession();
+    if (net.network->sessionValid()) net.network->endSession();
 }
 
 // Linking.
@@ -134,8 +134,8 @@ void SettingViewController::sendLink(SettingNetwork& net) {
                                        &SettingViewController::FacebookRegistDidReceivesError,
                                        &SettingViewController::TencentRegistDidReceivesError};
     const auto index = static_cast<std::size_t>(&net - networks_.data());
-    send("/account/create", net.linkParams(), finish[index], std::string(net.registName) + "DidReceivesData",
-         fail[index], std::string(net.registName) + "DidReceivesError");
+    send("/account/create", net.network->linkParams(), finish[index], std::string(net.network->registName()) + "DidReceivesData",
+         fail[index], std::string(net.network->registName()) + "DidReceivesError");
 }
 
 void SettingViewController::TwitterRegistDidReceivesData(const kit::Notification& n) { linkReply(network(kTwitter), n); }
@@ -157,7 +157,7 @@ void SettingViewController::linkReply(SettingNetwork& net, const kit::Notificati
         analyzed,
         [this, &net] {
             uVConnectionDidReceivesError();
-            if (!net.sessionValid()) notRegistered(net);
+            if (!net.network->sessionValid()) notRegistered(net);
         },
         [this, &net](const std::string& message) {
             showRefused(message);
@@ -166,7 +166,7 @@ void SettingViewController::linkReply(SettingNetwork& net, const kit::Notificati
     if (!reply) return;
     net.isGet = true;
     net.isLink = true;
-    net.detail = net.linkedDetail();
+    net.detail = net.network->linkedDetail();
     if (&net == &network(kTwitter)) TwitterManager::sharedManager().isFollowed();
     setting_table_->reloadData();
     if (&net == &network(kFacebook)) {
@@ -177,7 +177,7 @@ void SettingViewController::linkReply(SettingNetwork& net, const kit::Notificati
 
 // Ends the device session of a network whose account the service does not hold for this user.
 void SettingViewController::notRegistered(SettingNetwork& net) {
-    if (net.sessionValid()) net.endSession();
+    if (net.network->sessionValid()) net.network->endSession();
     net.isLink = false;
     net.detail = localized("Not registered");
     setting_table_->reloadData();
@@ -190,9 +190,9 @@ void SettingViewController::sendUnlink(SettingNetwork& net) {
                                          &SettingViewController::FacebookStopAccountDidReceivesData,
                                          &SettingViewController::TencentStopAccountDidReceivesData};
     const auto index = static_cast<std::size_t>(&net - networks_.data());
-    send("/account/stop", kit::Dict{{"account_type", net.accountType}}, finish[index],
-         std::string(net.stopName) + "DidReceivesData", &SettingViewController::uVConnectionDidFailReceive,
-         std::string(net.stopName) + "DidReceivesError");
+    send("/account/stop", kit::Dict{{"account_type", net.network->accountType()}}, finish[index],
+         std::string(net.network->stopName()) + "DidReceivesData", &SettingViewController::uVConnectionDidFailReceive,
+         std::string(net.network->stopName()) + "DidReceivesError");
 }
 
 void SettingViewController::TwitterStopAccountDidReceivesData(const kit::Notification& n) {
@@ -210,7 +210,7 @@ void SettingViewController::TencentStopAccountDidReceivesData(const kit::Notific
 void SettingViewController::unlinkReply(SettingNetwork& net, const kit::Notification& n) {
     hideLoadView();
     if (!accepted(n)) return;
-    net.endSession();
+    net.network->endSession();
     net.isGet = false;
     net.isLink = false;
     net.detail = localized("Not registered");

@@ -1,9 +1,8 @@
 #pragma once
 // The profile editor's three capture slots, filled from slot 0 without gaps. Each filled slot has
 // its picture, the service id of the stored capture it shows (0 for one picked here and not yet
-// uploaded) and whether it was picked during the visit. Closing a gap moves all three together,
-// so an id and a pick stay with their picture.
-#include <array>
+// uploaded) and whether it was picked during the visit, kept together so that closing a gap moves
+// an id and a pick with their picture.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,12 +15,14 @@ class CaptureSlots final {
 public:
     static constexpr int kCount = 3;
 
-    int count() const { return static_cast<int>(images_.size()); }
+    int count() const { return static_cast<int>(slots_.size()); }
     // The first empty slot, or kCount when all are filled.
     int firstEmpty() const { return count(); }
-    const std::shared_ptr<const kit::Image>& image(int slot) const { return images_[slot]; }
-    std::int64_t id(int slot) const { return ids_[slot]; }
-    bool isChanged(int slot) const { return changed_[slot]; }
+    // Of a filled slot.
+    const std::shared_ptr<const kit::Image>& image(int slot) const { return at(slot).image; }
+    // 0 for an empty slot.
+    std::int64_t id(int slot) const { return slot < count() ? at(slot).id : 0; }
+    bool isChanged(int slot) const { return slot < count() && at(slot).changed; }
     bool anyChanged() const;
 
     // Forgets every picture, id and pick.
@@ -44,7 +45,12 @@ public:
     void uploaded(const std::vector<Upload>& sent);
 
 private:
-    std::vector<std::shared_ptr<const kit::Image>> images_;
-    std::array<std::int64_t, kCount> ids_{};
-    std::array<bool, kCount> changed_{};
+    struct Slot {
+        std::shared_ptr<const kit::Image> image;
+        std::int64_t id = 0;
+        bool changed = false;
+    };
+    const Slot& at(int slot) const { return slots_[static_cast<std::size_t>(slot)]; }
+
+    std::vector<Slot> slots_;
 };

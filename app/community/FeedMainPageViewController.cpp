@@ -11,6 +11,7 @@
 #include "community/WP_FeedPageCell.h"
 #include "core/AppSettings.h"
 #include "core/Localized.h"
+#include "core/ReplyMessage.h"
 #include "core/RelativeDate.h"
 #include "core/UVConnection.h"
 #include "core/UVIcon.h"
@@ -123,9 +124,11 @@ void FeedMainPageViewController::restartList() {
     listRequest_.cancelMore();
     feed_.restart();
     isLoad_ = false;
+    failedText_.clear();
 }
 
 void FeedMainPageViewController::getDatafromServer() {
+    failedText_.clear();
     if (!isLoad_) {
         loadIndicator_->setHidden(false);
         loadIndicator_->startAnimating();
@@ -147,30 +150,38 @@ void FeedMainPageViewController::loadmore() {
 void FeedMainPageViewController::uVConnectionDidReceivesData(const kit::Notification& n) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     if (!listRequest_.take(n)) return;
-    if (auto result = acceptedResult(analyzed, [this] { uVConnectionDidReceivesError(); })) {
-        if (const kit::Array* entries = (*result)["lists"].asArray())
-            for (const auto& entry : *entries)
-                if (auto record = feedRecord(entry)) feed_.records.push_back(std::move(record));
-        feed_.pageApplied((*result)["count"].integerValue());
-        isLoad_ = true;
-        feed_table_->reloadData();
-        if (feed_.all_count == 0 && !isShowReommendPage_) presentRecommendedUsers("feed");
+    auto result = acceptedResult(analyzed, [this] { uVConnectionDidReceivesError(); });
+    if (!result) {
+        const kit::Dict* refused = analyzed.asDict();
+        return endListLoad(refused ? replyMessageText(*refused) : localized("Communication failed."));
     }
+    if (const kit::Array* entries = (*result)["lists"].asArray())
+        for (const auto& entry : *entries)
+            if (auto record = feedRecord(entry)) feed_.records.push_back(std::move(record));
+    feed_.pageApplied((*result)["count"].integerValue());
+    isLoad_ = true;
+    feed_table_->reloadData();
+    if (feed_.all_count == 0 && !isShowReommendPage_) presentRecommendedUsers("feed");
     endListLoad();
 }
 
 void FeedMainPageViewController::uVConnectionDidFailReceive(const kit::Notification& n) {
     if (!listRequest_.take(n)) return;
     uVConnectionDidReceivesError();
-    endListLoad();
+    endListLoad(localized("Communication failed."));
 }
 
-void FeedMainPageViewController::uVConnectionDidReceivesError() { showErrorPanel(1, ""); }
+void FeedMainPageViewController::uVConnectionDidReceivesError() {
+    showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
+}
 
-void FeedMainPageViewController::endListLoad() {
+void FeedMainPageViewController::endListLoad(std::string failure) {
     LoadView_->setHidden(true);
     loadIndicator_->stopAnimating();
     loadIndicator_->setHidden(true);
+    // An empty list says why it stayed empty.
+    failedText_ = std::move(failure);
+    if (feed_.records.empty()) feed_table_->reloadData();
 }
 
 void FeedMainPageViewController::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
@@ -223,7 +234,8 @@ std::shared_ptr<kit::TableViewCell> FeedMainPageViewController::tableViewCellFor
     kit::TableView& tableView, kit::IndexPath indexPath) {
     const int row = indexPath.row;
     const auto record = feed_.at(row);
-    if (auto cell = pagedListStatusCell(feed_.records.empty(), record != nullptr, "", isLoad_, loadIndicator_))
+    if (auto cell = pagedListStatusCell(feed_.records.empty(), record != nullptr, failedText_,
+                                        isLoad_ || !failedText_.empty(), loadIndicator_))
         return cell;
     const auto target = strongSelf<CommunityRowTarget>();
     std::shared_ptr<kit::TableViewCell> cell;

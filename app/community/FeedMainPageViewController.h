@@ -9,9 +9,11 @@
 // their Done restarts the feed. A list reply is applied only when it answers the screen's latest
 // list request; a list request whose reply was lost while the screen was away is sent again when
 // it appears. A refused reply shows the service's message in the error panel, a failed one
-// "Communication failed." whose Reload asks for the current page again.
+// "Communication failed." whose Reload asks for the current page again; a feed left empty by
+// either says the same in its empty row, and a pull asks again.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "community/CommunityRowTarget.h"
@@ -102,7 +104,8 @@ private:
     void tableViewWillDisplayCell(kit::TableView& tableView, kit::TableViewCell& cell, kit::IndexPath indexPath) override;
 
     void restartList();  // page 1, no records, the first-page state
-    void endListLoad();
+    // The load ended; `failure` the empty list's text when it failed ("" when it did not).
+    void endListLoad(std::string failure = "");
     void presentRecommendedUsers(const char* from);
     void like(Kind kind, kit::Button& sender);
     void likeDidReceive(Kind kind, bool liked, const kit::Notification& n);
@@ -112,6 +115,7 @@ private:
     std::shared_ptr<kit::ActivityIndicatorView> loadIndicator_;
     PagedList<UVContentRecord> feed_;
     bool isLoad_ = false;
+    std::string failedText_;  // what the empty row says after a failed load
     bool isShowReommendPage_ = false;
     LatestListRequest listRequest_;
 };

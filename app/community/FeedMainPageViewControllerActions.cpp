@@ -155,7 +155,6 @@ void FeedMainPageViewController::likeDidReceive(Kind kind, bool liked, const kit
 }
 
 void FeedMainPageViewController::LikeButtonDidFailReceive(const kit::Notification& /*n*/) {
-    showLocalizedAlert("Connection failed.",
-                       "We're afraid to ask you but please check your connection status and try again.", "OK");
+    showCheckConnectionAlert();
     feed_table_->reloadData();
 }

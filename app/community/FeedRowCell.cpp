@@ -27,6 +27,9 @@ FeedRowCell::FeedRowCell(std::string reuseIdentifier, const Layout& layout)
     : kit::TableViewCell(kit::TableViewCellStyle::Default, std::move(reuseIdentifier)), layout_(layout) {}
 
 void FeedRowCell::build(const std::shared_ptr<kit::View>& thumbnail) {
+    // The rows lie on a dark plum, as on the feed's own backdrop: the white time under the poster's
+    // picture reads on it.
+    setBackgroundColor(kit::Color::rgb255(122, 65, 113));
     auto balloon = kit::ImageView::create(layout_.balloon);
     balloon->setImage(kit::Image::imageNamed("feedpage_baloon.png"));
     addSubview(balloon);

@@ -184,7 +184,7 @@ const kit::Dict* IconLikeListViewController::listResult(const kit::Notification&
         [this](const std::string& message) {
             stopLoadIndicator();
             reloadRepeatsFollowAll_ = false;
-            showErrorPanel(2, message);
+            showErrorPanel(ErrorPanelMode::ServiceMessage, message);
         });
     if (reply) _isLogin = (*reply)["token_status"].integerValue() == 1;
     return reply;
@@ -230,21 +230,21 @@ void IconLikeListViewController::uVConnectionDidFailReceive(const kit::Notificat
         return;
     }
     stopLoadIndicator();
-    showErrorPanel(1, "");
+    showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
 }
 
 void IconLikeListViewController::uVConnectionDidReceivesError() {
     reloadRepeatsFollowAll_ = false;
-    showErrorPanel(1, "");
+    showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
 }
 
-void IconLikeListViewController::showErrorPanel(int mode, const std::string& message) {
+void IconLikeListViewController::showErrorPanel(ErrorPanelMode mode, const std::string& message) {
     if (auto app = AppDelegate::shared())
         app->errorAlertViewHidden(false, mode, strongSelf<ErrorAlertHost>(), message);
 }
 
 void IconLikeListViewController::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 0, nullptr, "");
+    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, ErrorPanelMode::None, nullptr, "");
     if (reloadRepeatsFollowAll_)
         sendFollowAll();
     else
@@ -252,7 +252,7 @@ void IconLikeListViewController::Push_ErrorAlertReloadButton(kit::Button& /*send
 }
 
 void IconLikeListViewController::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) {
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 0, nullptr, "");
+    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, ErrorPanelMode::None, nullptr, "");
 }
 
 void IconLikeListViewController::stopLoadIndicator() {
@@ -317,8 +317,7 @@ void IconLikeListViewController::UnFollowConnectionConnectionDidFailReceive(cons
 }
 
 void IconLikeListViewController::followFailed() {
-    showLocalizedAlert("Connection failed.",
-                       "We're afraid to ask you but please check your connection status and try again.", "OK");
+    showCheckConnectionAlert();
     LikeListTable_->reloadData();
 }
 
@@ -347,7 +346,7 @@ void IconLikeListViewController::AllFollowConnectionDidReceivesData(const kit::N
         analyzed,
         [this] {
             reloadRepeatsFollowAll_ = true;
-            showErrorPanel(1, "");
+            showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
         },
         [this](const std::string& message) {
             showRefused(message);

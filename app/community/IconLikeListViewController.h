@@ -105,7 +105,7 @@ private:
     void followFailed();
     void sendFollowAll();
     void stopLoadIndicator();
-    void showErrorPanel(int mode, const std::string& message);
+    void showErrorPanel(ErrorPanelMode mode, const std::string& message);
     bool isFacebook() const { return Type_ == "facebook"; }
 
     std::shared_ptr<kit::TableView> LikeListTable_;

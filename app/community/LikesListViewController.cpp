@@ -4,14 +4,20 @@
 #include "ui/NavigationController.h"
 #include "ui/SegmentedControl.h"
 
-void LikesListViewController::viewDidLoad() {
+std::vector<LikesListViewController::GridEntry> LikesListViewController::gridTable() const {
     kit::Dict params;
     if (scope_) params.set("scope", *scope_);
     if (keyword_) params.set("keyword", *keyword_);
     if (keyword_type_) params.set("keyword_type", *keyword_type_);
-    grids_.reserve(3);
-    for (int kind : {KindGrid::kIcons, KindGrid::kWallpapers, KindGrid::kStamps})
-        grids_.emplace_back(kind, params, std::nullopt, "0-0");
+    const auto likes = [&](int kind) { return KindGrid(kind, params, std::nullopt, "0-0"); };
+    std::vector<GridEntry> table;
+    table.push_back({likes(KindGrid::kIcons), "uVConnectionDidReceivesData", "uVConnectionDidReceivesError"});
+    table.push_back({likes(KindGrid::kWallpapers), "WallpaperDataDidReceive", "WallpaperDidReceivesError"});
+    table.push_back({likes(KindGrid::kStamps), "StampDataDidReceive", "StampDataDidReceivesError"});
+    return table;
+}
+
+void LikesListViewController::viewDidLoad() {
     PagedGridScreen::viewDidLoad();
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
     setTitle(page_title_.value_or(""));
@@ -19,7 +25,7 @@ void LikesListViewController::viewDidLoad() {
                     {&LikesListViewController::pushIconMenu, &LikesListViewController::pushWallpaperMenu,
                      &LikesListViewController::pushStampMenu});
     selectBarButton(segMenu_);
-    getIconDataFromServer();
+    request(shownGrid());
 }
 
 void LikesListViewController::viewWillAppear(bool animated) {
@@ -33,65 +39,17 @@ void LikesListViewController::viewDidAppear(bool animated) {
     UVBaseViewController::viewDidAppear(animated);
 }
 
-std::vector<KindGrid*> LikesListViewController::grids() {
-    std::vector<KindGrid*> all;
-    for (KindGrid& grid : grids_) all.push_back(&grid);
-    return all;
-}
-
-// Requests and replies.
-
-void LikesListViewController::getIconDataFromServer() { request(grids_[KindGrid::kIcons]); }
-
-void LikesListViewController::getWallpaperDataFromServer() { request(grids_[KindGrid::kWallpapers]); }
-
-void LikesListViewController::getStampDataFromServer() { request(grids_[KindGrid::kStamps]); }
-
-void LikesListViewController::request(KindGrid& grid) {
+// Each request starts from an empty kind.
+void LikesListViewController::prepareRequest(KindGrid& grid) {
     grid.clear();
-    if (&grid == &shownGrid()) {
-        disablePageButtons();
-        showBusy(true);
-    }
-    using Self = LikesListViewController;
-    switch (grid.kind()) {
-    case KindGrid::kIcons:
-        send(*this, grid, &Self::uVConnectionDidReceive, "uVConnectionDidReceivesData",
-             &Self::uVConnectionDidFailReceive, "uVConnectionDidReceivesError");
-        break;
-    case KindGrid::kWallpapers:
-        send(*this, grid, &Self::WallpaperDataDidReceive, "WallpaperDataDidReceive", &Self::uVConnectionDidFailReceive,
-             "WallpaperDidReceivesError");
-        break;
-    default:
-        send(*this, grid, &Self::StampDataDidReceive, "StampDataDidReceive", &Self::uVConnectionDidFailReceive,
-             "StampDataDidReceivesError");
-        break;
-    }
+    if (&grid != &shownGrid()) return;
+    disablePageButtons();
+    showBusy(true);
 }
 
-void LikesListViewController::uVConnectionDidReceive(const kit::Notification& n) { receive(KindGrid::kIcons, n); }
-
-void LikesListViewController::WallpaperDataDidReceive(const kit::Notification& n) { receive(KindGrid::kWallpapers, n); }
-
-void LikesListViewController::StampDataDidReceive(const kit::Notification& n) { receive(KindGrid::kStamps, n); }
-
-void LikesListViewController::receive(int kind, const kit::Notification& n) {
-    KindGrid& grid = grids_[static_cast<std::size_t>(kind)];
-    kit::Dict result;
-    const Reading reading = readReply(grid, n, &result);
-    if (reading == Reading::NotCurrent) return;
+void LikesListViewController::replied(std::size_t kind, Reading reading, const kit::Dict& result) {
     if (reading == Reading::Accepted && !page_title_) setTitle(result["title"].stringValue());
-    if (kind == segMenu_) showBusy(false);
-}
-
-void LikesListViewController::uVConnectionDidFailReceive(const kit::Notification& n) {
-    if (failedGrid(n)) showFailure();
-}
-
-void LikesListViewController::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
-    hideErrorPanel();
-    request(shownGrid());
+    if (static_cast<int>(kind) == segMenu_) showBusy(false);
 }
 
 // Tabs.
@@ -114,14 +72,6 @@ void LikesListViewController::showTab(int kind) {
 }
 
 // Pull to refresh.
-
-void LikesListViewController::reloadTableViewDataSource() {
-    cancelReveal();
-    shownGrid().resetReveal();
-    request(shownGrid());
-    table()->reloadData();
-    reloading_ = true;
-}
 
 void LikesListViewController::doneLoadingTableViewData() {
     loadImage()->setHidden(true);

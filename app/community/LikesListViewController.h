@@ -2,7 +2,7 @@
 // What one user has liked, in three tabs: icons, wallpapers and stamps, each a paged grid
 // (PagedGridScreen.h) of the search of its kind with the "keyword_type" and "keyword" it is given
 // ("good_user_id" and the user's id), and "scope" when set; no sort is sent and nothing is kept.
-// Each kind has its own request, handler, notification names, lists and counters, kept across tab
+// Each kind has its own request, notification names, lists and counters, kept across tab
 // switches: a tab comes back on the request page it was left on, asked again. A reply fills its
 // own kind whichever tab shows. The header reads "0-0" until the page on screen arrives; the title
 // is the one given, else the reply's. A pull asks again for the tab on screen and ends after 3.0 s.
@@ -18,7 +18,7 @@ public:
     static constexpr double kRefreshDoneDelay = 3.0;
 
     static std::shared_ptr<LikesListViewController> create() { return std::make_shared<LikesListViewController>(); }
-    LikesListViewController() : PagedGridScreen(kRefreshDoneDelay) {}
+    LikesListViewController() : PagedGridScreen(kRefreshDoneDelay, SortBar::None) {}
 
     const UVText& page_title() const { return page_title_; }
     void setPage_title(UVText title) { page_title_ = std::move(title); }
@@ -37,19 +37,10 @@ public:
     void pushIconMenu(kit::Button& sender);
     void pushWallpaperMenu(kit::Button& sender);
     void pushStampMenu(kit::Button& sender);
-    void getIconDataFromServer();
-    void getWallpaperDataFromServer();
-    void getStampDataFromServer();
-    void uVConnectionDidReceive(const kit::Notification& n);
-    void WallpaperDataDidReceive(const kit::Notification& n);
-    void StampDataDidReceive(const kit::Notification& n);
-    void uVConnectionDidFailReceive(const kit::Notification& n);
-    void reloadTableViewDataSource() override;
     void doneLoadingTableViewData() override;
-    void Push_ErrorAlertReloadButton(kit::Button& sender) override;
 
     int segMenu() const { return segMenu_; }
-    const KindGrid& grid(int kind) const { return grids_.at(static_cast<std::size_t>(kind)); }
+    const KindGrid& grid(int kind) const { return gridAt(static_cast<std::size_t>(kind)); }
 
 private:
     void viewDidLoad() override;
@@ -58,9 +49,9 @@ private:
 
     using PagedGridScreen::shownGrid;
     const KindGrid& shownGrid() const override { return grid(segMenu_); }
-    std::vector<KindGrid*> grids() override;
-    void request(KindGrid& grid) override;
-    void receive(int kind, const kit::Notification& n);
+    std::vector<GridEntry> gridTable() const override;
+    void prepareRequest(KindGrid& grid) override;
+    void replied(std::size_t kind, Reading reading, const kit::Dict& result) override;
     void showTab(int kind);
 
     UVText page_title_;
@@ -70,5 +61,4 @@ private:
     bool isFromUserPage_ = false;
     std::int64_t UserId_ = 0;
     int segMenu_ = KindGrid::kIcons;
-    std::vector<KindGrid> grids_;  // by kind, made once
 };

@@ -103,7 +103,9 @@ public:
     // For tests and the shell.
     const std::shared_ptr<UVUser>& user() const { return user_; }
     const CaptureSlots& slots() const { return slots_; }
-    int nowSendAPI() const { return _nowSendAPI; }
+    // The request the error panel's Reload repeats, numbered as `_nowSendAPI`.
+    enum class Request { None = 0, Fetch = 1, CaptureDeletion = 2, Done = 3 };
+    int nowSendAPI() const { return static_cast<int>(_nowSendAPI); }
     const std::shared_ptr<kit::TextField>& nameField() const { return username_field_; }
     const std::shared_ptr<kit::TextField>& websiteField() const { return website_field_; }
     const std::shared_ptr<kit::TextView>& introductionView() const { return profile_field_; }
@@ -140,7 +142,7 @@ private:
     ActionRequest::Handler toScreenOrStale(void (MyPageEditViewController::*handler)(const kit::Notification&));
     void sendProfile();
     kit::Dict profileParameters() const;
-    void showErrorPanel(int mode, const std::string& message);
+    void showErrorPanel(ErrorPanelMode mode, const std::string& message);
     void connectionFailed();
 
     std::shared_ptr<kit::ScrollView> scrollview_;
@@ -170,7 +172,7 @@ private:
     bool isSetUserIcon_ = false;
     bool _isChangeIcon = false;
     std::optional<std::string> new_country_;
-    int _nowSendAPI = 0;
+    Request _nowSendAPI = Request::None;
     std::int64_t _delete_homeimg_id = 0;
     bool select_imagemode_flag_ = false;
     int check_which_image = 0;

@@ -44,18 +44,20 @@ std::shared_ptr<const kit::Image> fetchedThumbnail(const std::string& address) {
 
 void MyPageEditViewController::getMyDetail() {
     activityView_->setHidden(false);
-    _nowSendAPI = 1;
+    _nowSendAPI = Request::Fetch;
     fetch_.set(UVConnection::instance().sendRequest<Self>(
         AppSettings::shared().apiURL("/my/detail"), kit::Dict(), strongSelf<Self>(), &Self::uVConnectionDidReceivesData,
         "uVConnectionDidReceivesData", &Self::uVConnectionDidFailReceive, "uVConnectionDidReceivesError"));
 }
 
+// An earlier fetch's answer is read (the connection keeps what it says) and dropped.
 void MyPageEditViewController::uVConnectionDidReceivesData(const kit::Notification& n) {
+    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     if (!fetch_.answers(n)) return;
     fetch_.forget();
-    const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = successfulReply(
-        analyzed, [this] { connectionFailed(); }, [this](const std::string& message) { showErrorPanel(2, message); });
+        analyzed, [this] { connectionFailed(); },
+        [this](const std::string& message) { showErrorPanel(ErrorPanelMode::ServiceMessage, message); });
     if (!reply) return;
     const kit::Value& result = (*reply)["result"];
     user_ = UVUser::fromReply(result, kProfileKeys);
@@ -86,7 +88,7 @@ void MyPageEditViewController::pushDidButton() {
         showLocalizedAlert("Error", problem, "Yes");
         return;
     }
-    _nowSendAPI = 3;
+    _nowSendAPI = Request::Done;
     if (slots_.anyChanged()) uploadCaptures();
     website_field_->resignFirstResponder();
     activityView_->setHidden(false);
@@ -148,7 +150,8 @@ void MyPageEditViewController::updateDidReceivesData(const kit::Notification& n)
     setNavigationEnabled(true);
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = successfulReply(
-        analyzed, [this] { connectionFailed(); }, [this](const std::string& message) { showErrorPanel(2, message); });
+        analyzed, [this] { connectionFailed(); },
+        [this](const std::string& message) { showErrorPanel(ErrorPanelMode::ServiceMessage, message); });
     if (!reply) return;
     markMypageStale();
     if (auto navigation = navigationController()) navigation->popViewController(true);
@@ -160,11 +163,7 @@ void MyPageEditViewController::HomeImageUpdateDidReceivesData(const kit::Notific
     setNavigationEnabled(true);
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = successfulReply(
-        analyzed,
-        [] {
-            showLocalizedAlert("Connection failed.", "We're afraid to ask you but please check your connection status and try again.",
-                               "OK");
-        },
+        analyzed, [] { showCheckConnectionAlert(); },
         [](const std::string& message) { showLocalizedAlert("Error", message, "OK"); });
     if (reply) slots_.uploaded(sent);
     activityView_->fadeOut();
@@ -173,7 +172,7 @@ void MyPageEditViewController::HomeImageUpdateDidReceivesData(const kit::Notific
 // Deleting a stored capture.
 
 void MyPageEditViewController::sendCaptureDeletion(bool holdNavigation) {
-    _nowSendAPI = 2;
+    _nowSendAPI = Request::CaptureDeletion;
     activityView_->setHidden(false);
     if (holdNavigation) setNavigationEnabled(false);
     ActionRequest::send(
@@ -186,7 +185,8 @@ void MyPageEditViewController::HomeImageDeleteDidReceivesData(const kit::Notific
     setNavigationEnabled(true);
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = successfulReply(
-        analyzed, [this] { connectionFailed(); }, [this](const std::string& message) { showErrorPanel(2, message); });
+        analyzed, [this] { connectionFailed(); },
+        [this](const std::string& message) { showErrorPanel(ErrorPanelMode::ServiceMessage, message); });
     if (!reply) return;
     slots_.clear();
     getMyDetail();
@@ -202,24 +202,30 @@ void MyPageEditViewController::uVConnectionDidFailReceive(const kit::Notificatio
 
 void MyPageEditViewController::connectionFailed() {
     setNavigationEnabled(true);
-    showErrorPanel(1, "");
+    showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
 }
 
-void MyPageEditViewController::showErrorPanel(int mode, const std::string& message) {
+void MyPageEditViewController::showErrorPanel(ErrorPanelMode mode, const std::string& message) {
     if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(false, mode, strongSelf<ErrorAlertHost>(), message);
     activityView_->fadeOut();
 }
 
 void MyPageEditViewController::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 1, strongSelf<ErrorAlertHost>(), "");
-    if (_nowSendAPI == 3)
-        pushDidButton();
-    else if (_nowSendAPI == 2)
-        sendCaptureDeletion(true);
-    else if (_nowSendAPI == 1)
-        getMyDetail();
+    if (auto app = AppDelegate::shared())
+        app->errorAlertViewHidden(true, ErrorPanelMode::None, strongSelf<ErrorAlertHost>(), "");
+    switch (_nowSendAPI) {
+    case Request::Done:
+        return pushDidButton();
+    case Request::CaptureDeletion:
+        return sendCaptureDeletion(true);
+    case Request::Fetch:
+        return getMyDetail();
+    case Request::None:
+        break;
+    }
 }
 
 void MyPageEditViewController::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) {
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 1, strongSelf<ErrorAlertHost>(), "");
+    if (auto app = AppDelegate::shared())
+        app->errorAlertViewHidden(true, ErrorPanelMode::None, strongSelf<ErrorAlertHost>(), "");
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "account/SocialNetwork.h"
 #include "community/UserPageScreen.h"
 #include "core/ui/DownloadOverlayHost.h"
 #include "foundation/NotificationCenter.h"
@@ -24,7 +25,6 @@
 
 class PictureDownload;
 
-struct SettingNetwork;
 
 class MyPageTopViewController final : public UserPageScreen,
                                       public kit::ActionSheetDelegate,
@@ -60,7 +60,7 @@ public:
     void actionSheetClickedButtonAtIndex(kit::ActionSheet& sheet, int buttonIndex) override;
 
     // Shares the capture at `home_index`: 1 Facebook, 2 Twitter; other values do nothing.
-    void postSNSTimeLine(int network);
+    void postSNSTimeLine(SocialNetwork::Kind network);
     void SucusessAddFacebookAccount() override;
     void FacebookLoginFailed() override;
     void FacebookRegistDidReceivesData(const kit::Notification& n);
@@ -89,7 +89,7 @@ protected:
     std::shared_ptr<kit::TableViewCell> headerCell(kit::TableView& tableView) override;
     std::int64_t listedUserID() const override;
     void pageAlertClicked(kit::AlertView& alert, int buttonIndex) override;
-    void resend(int nowSendAPI) override;
+    void resend(Request request) override;
 
 private:
     void openContents(int kind);  // the own posted items of kind 0 icons, 1 wallpapers, 2 stamps
@@ -97,10 +97,10 @@ private:
     void shareOnTwitter();
     // The link request of `net`, whose reply `finish` hears; nothing is sent when a stored value
     // it needs is gone.
-    void sendLink(const SettingNetwork& net, void (MyPageTopViewController::*finish)(const kit::Notification&));
+    void sendLink(const SocialNetwork& net, void (MyPageTopViewController::*finish)(const kit::Notification&));
     // A link reply: the linked network shares on `status` 1; a refusal or an unreadable reply
     // opens the error panel and may sign that network out.
-    void linkReplied(const SettingNetwork& net, const kit::Notification& n, void (MyPageTopViewController::*shared)());
+    void linkReplied(const SocialNetwork& net, const kit::Notification& n, void (MyPageTopViewController::*shared)());
     void facebookLinked();
     void shareOnInstagram();
     void captureDidArrive(const kit::Data& bytes);

@@ -1,6 +1,6 @@
 // The own page's capture sharing: the sheet's share entries, the managers' sign-in callbacks and
 // the link requests with their replies.
-#include "account/SettingNetwork.h"
+#include "account/SocialNetwork.h"
 #include "community/MyPageTopViewController.h"
 #include "core/ActionRequest.h"
 #include "core/AppDelegate.h"
@@ -23,27 +23,7 @@
 namespace {
 
 constexpr const char* kAlreadyUsed = "This sns account has already been used.";
-constexpr int kFacebookLinkRequest = 2;
-constexpr int kTwitterLinkRequest = 3;
 constexpr const char* kInstagramFile = "image.igo";
-
-// The settings' network of that account type, as far as linking reads it.
-SettingNetwork linkNetwork(const char* accountType, const char* registName) {
-    SettingNetwork net{};
-    net.accountType = accountType;
-    net.registName = registName;
-    return net;
-}
-
-const SettingNetwork& facebookNetwork() {
-    static const SettingNetwork net = linkNetwork("facebook", "FacebookRegist");
-    return net;
-}
-
-const SettingNetwork& twitterNetwork() {
-    static const SettingNetwork net = linkNetwork("twitter", "TwitterRegist");
-    return net;
-}
 
 // The capture of the sheet, or nil when the slot is not one of the user's.
 const kit::Value* captureAt(const std::shared_ptr<UVUser>& user, int slot) {
@@ -60,26 +40,26 @@ std::string previewAddress(const kit::Value& capture) {
 
 void MyPageTopViewController::shareOnFacebook() {
     auto& facebook = FacebookManager::sharedManager();
-    if (facebook.isSessionValid()) return postSNSTimeLine(1);
+    if (facebook.isSessionValid()) return postSNSTimeLine(SocialNetwork::Kind::Facebook);
     facebook.setMainView(strongSelf<MyPageTopViewController>());
     facebook.authorize();
 }
 
 void MyPageTopViewController::shareOnTwitter() {
     auto& twitter = TwitterManager::sharedManager();
-    if (twitter.isAuthorized()) return postSNSTimeLine(2);
+    if (twitter.isAuthorized()) return postSNSTimeLine(SocialNetwork::Kind::Twitter);
     twitter.setMainView(strongSelf<MyPageTopViewController>());
     showTwitterOAuthView();
 }
 
-void MyPageTopViewController::postSNSTimeLine(int network) {
+void MyPageTopViewController::postSNSTimeLine(SocialNetwork::Kind network) {
     const kit::Value* capture = captureAt(user_, home_index_);
     if (!capture) return;
-    if (network == 2) {
+    if (network == SocialNetwork::Kind::Twitter) {
         auto composer = TwitterPostViewController::create();
         composer->setText(localized("Capture on my home screen") + previewAddress(*capture));
         push(composer);
-    } else if (network == 1) {
+    } else if (network == SocialNetwork::Kind::Facebook) {
         auto& facebook = FacebookManager::sharedManager();
         facebook.setMainView(strongSelf<MyPageTopViewController>());
         facebook.shareCapture(*this, previewAddress(*capture), (*capture)["image"].stringValue());
@@ -153,26 +133,26 @@ void MyPageTopViewController::OAuthTwitterControllerFailed(SA_OAuthTwitterContro
 void MyPageTopViewController::OAuthTwitterControllerCanceled(SA_OAuthTwitterController& /*controller*/) {}
 
 void MyPageTopViewController::SucusessAddTwitterAccount() {
-    if (isTWLogin_) return postSNSTimeLine(2);
-    nowSendAPI_ = kTwitterLinkRequest;
-    sendLink(twitterNetwork(), &MyPageTopViewController::TwitterRegistDidReceivesData);
+    if (isTWLogin_) return postSNSTimeLine(SocialNetwork::Kind::Twitter);
+    nowSendAPI_ = Request::TwitterLink;
+    sendLink(SocialNetwork::twitter(), &MyPageTopViewController::TwitterRegistDidReceivesData);
 }
 
 void MyPageTopViewController::twitterLinked() {
     TwitterManager::sharedManager().isFollowed();
-    postSNSTimeLine(2);
+    postSNSTimeLine(SocialNetwork::Kind::Twitter);
 }
 
 void MyPageTopViewController::TwitterRegistDidReceivesData(const kit::Notification& n) {
-    linkReplied(twitterNetwork(), n, &MyPageTopViewController::twitterLinked);
+    linkReplied(SocialNetwork::twitter(), n, &MyPageTopViewController::twitterLinked);
 }
 
 // Facebook: signed in (the profile's id stored), linked when the service does not list it yet.
 
 void MyPageTopViewController::SucusessAddFacebookAccount() {
     if (isFBLogin_) return facebookLinked();
-    nowSendAPI_ = kFacebookLinkRequest;
-    sendLink(facebookNetwork(), &MyPageTopViewController::FacebookRegistDidReceivesData);
+    nowSendAPI_ = Request::FacebookLink;
+    sendLink(SocialNetwork::facebook(), &MyPageTopViewController::FacebookRegistDidReceivesData);
 }
 
 void MyPageTopViewController::FacebookLoginFailed() {
@@ -180,52 +160,54 @@ void MyPageTopViewController::FacebookLoginFailed() {
 }
 
 void MyPageTopViewController::facebookLinked() {
-    postSNSTimeLine(1);
+    postSNSTimeLine(SocialNetwork::Kind::Facebook);
     auto& facebook = FacebookManager::sharedManager();
     facebook.setMainView(strongSelf<MyPageTopViewController>());
     facebook.getFriendsList();
 }
 
 void MyPageTopViewController::FacebookRegistDidReceivesData(const kit::Notification& n) {
-    linkReplied(facebookNetwork(), n, &MyPageTopViewController::facebookLinked);
+    linkReplied(SocialNetwork::facebook(), n, &MyPageTopViewController::facebookLinked);
 }
 
 // The link requests.
 
-void MyPageTopViewController::sendLink(const SettingNetwork& net,
+void MyPageTopViewController::sendLink(const SocialNetwork& net,
                                        void (MyPageTopViewController::*finish)(const kit::Notification&)) {
     const kit::Dict params = net.linkParams();
     for (const auto& [key, value] : params)
         if (value.stringValue().empty()) return;
     // The account is linked at the service whether or not the page is in front: the reply is applied.
     const auto self = strongSelf<MyPageTopViewController>();
-    ActionRequest::send("/account/create", params, std::string(net.registName) + "DidReceivesData",
-                        ActionRequest::toScreen(self, finish), std::string(net.registName) + "DidReceivesError",
+    ActionRequest::send("/account/create", params, std::string(net.registName()) + "DidReceivesData",
+                        ActionRequest::toScreen(self, finish), std::string(net.registName()) + "DidReceivesError",
                         ActionRequest::toScreen(self, &MyPageTopViewController::RegistDidReceivesError));
 }
 
-void MyPageTopViewController::RegistDidReceivesError(const kit::Notification& /*n*/) { showErrorPanel(1, ""); }
+void MyPageTopViewController::RegistDidReceivesError(const kit::Notification& /*n*/) {
+    showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
+}
 
-void MyPageTopViewController::linkReplied(const SettingNetwork& net, const kit::Notification& n,
+void MyPageTopViewController::linkReplied(const SocialNetwork& net, const kit::Notification& n,
                                           void (MyPageTopViewController::*shared)()) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = successfulReply(
         analyzed,
         [this, &net] {
-            showErrorPanel(1, "");
+            showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
             if (net.sessionValid()) net.endSession();
         },
         [this, &net](const std::string& message) {
-            showErrorPanel(2, message);
+            showErrorPanel(ErrorPanelMode::ServiceMessage, message);
             if (message == kAlreadyUsed) net.endSession();
         });
     if (reply) (this->*shared)();
 }
 
 // Reload of a link request: built anew from the values stored now; with one gone, nothing is sent.
-void MyPageTopViewController::resend(int nowSendAPI) {
-    if (nowSendAPI == kFacebookLinkRequest)
-        sendLink(facebookNetwork(), &MyPageTopViewController::FacebookRegistDidReceivesData);
-    else if (nowSendAPI == kTwitterLinkRequest)
-        sendLink(twitterNetwork(), &MyPageTopViewController::TwitterRegistDidReceivesData);
+void MyPageTopViewController::resend(Request request) {
+    if (request == Request::FacebookLink)
+        sendLink(SocialNetwork::facebook(), &MyPageTopViewController::FacebookRegistDidReceivesData);
+    else if (request == Request::TwitterLink)
+        sendLink(SocialNetwork::twitter(), &MyPageTopViewController::TwitterRegistDidReceivesData);
 }

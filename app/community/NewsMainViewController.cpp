@@ -180,7 +180,7 @@ void NewsMainViewController::uVConnectionDidFailReceive(const kit::Notification&
 }
 
 void NewsMainViewController::uVConnectionDidReceivesError() {
-    showErrorPanel(1, "");
+    showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
     hideLoadIndicator();
 }
 

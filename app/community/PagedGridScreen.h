@@ -1,21 +1,30 @@
 #pragma once
-// What the community's paged grids share as screens: one or more grids (KindGrid.h), of which the
-// one on screen fills the table under a bar of three buttons: its rows, the kind's row heights,
-// the header "a-b", 12 more items 1.0 s after the load-more row comes into view (the controls
-// held meanwhile), "<<" and ">>" in the navigation bar and the next-page row, and the detail
-// screen of a tapped item with the ids of its page.
+// What the community's paged grids share as screens: one or more grids (KindGrid.h), each given by
+// the screen's table of grids (what it asks for and the names its replies go by), of which the one
+// on screen fills the table under a bar of three buttons: its rows, the kind's row heights, the
+// header "a-b", and the paging of GridPaging.h ("<<" and ">>", the next-page row, 12 more items
+// 1.0 s after the load-more row comes into view), and the detail screen of a tapped item with the
+// ids of its page.
 //
-// A reply fills its grid only when it answers that grid's latest request; an older one is dropped
-// unread. A grid whose answer was lost while the screen was away is asked again on its return.
+// A sorted screen has a sort bar ("Order by download", "Order by comment count", "Order by posting
+// date"; "dl", "comment" and "approved", at first), either as its top bar or under it, for its one
+// sorted grid: a sort change starts that grid again from its first request page. While a reveal
+// is pending such a screen holds its bars' buttons under covers.
+//
+// A reply fills its grid only when it answers that grid's latest request; an older one is read and
+// dropped. A failure of a grid's latest request shows "Communication failed.", whose Reload asks
+// again for the grid on screen without emptying it. A pull empties the grid on screen and asks
+// again for its request page. A grid whose answer was lost while the screen was away is asked
+// again on its return.
 #include <array>
 #include <memory>
 #include <utility>
 #include <vector>
 
-#include "core/UVConnection.h"
+#include "foundation/Bundle.h"
+#include "lists/GridPaging.h"
 #include "lists/KindGrid.h"
 #include "lists/ListScreen.h"
-#include "lists/PendingReveal.h"
 #include "ui/Button.h"
 
 namespace kit {
@@ -26,10 +35,10 @@ class SegmentedControl;
 
 class PagedGridScreen : public ListScreen {
 public:
-    static constexpr double kRevealDelay = 1.0;
-    static constexpr int kPrevious = 0;
-    static constexpr int kNext = 1;
-    // The orders of a sorted grid, sent as "sort" "dl", "comment" and "approved".
+    static constexpr double kRevealDelay = GridPaging::kRevealDelay;
+    static constexpr int kPrevious = GridPaging::kPrevious;
+    static constexpr int kNext = GridPaging::kNext;
+    // The orders of a sorted grid, sent as "dl", "comment" and "approved".
     static constexpr int kSortDL = 0;
     static constexpr int kSortComment = 1;
     static constexpr int kSortNew = 2;
@@ -40,65 +49,85 @@ public:
     void loadmore();
     void reloadAdBanners();
     void restartLoadAdView();
+    void pushSortDL(kit::Button& sender);
+    void pushSortComment(kit::Button& sender);
+    void pushSortNew(kit::Button& sender);
+    void gridDidReceive(const kit::Notification& n);
+    void uVConnectionDidFailReceive(const kit::Notification& n);
+    void reloadTableViewDataSource() override;
+    void Push_ErrorAlertReloadButton(kit::Button& sender) override;
     void ToSetPage(kit::Button& sender) override;
     void ToWPSetPage(kit::Button& sender) override;
     void ToSTSetPage(kit::Button& sender) override;
 
     const std::shared_ptr<kit::TableView>& table() const { return table_; }
     const std::vector<std::shared_ptr<kit::Button>>& barButtons() const { return barButtons_; }
-    const std::shared_ptr<kit::SegmentedControl>& pageMoveSeg() const { return PageMoveSeg_; }
+    const std::shared_ptr<kit::SegmentedControl>& pageMoveSeg() const { return paging_.pageMoveSeg(); }
     const std::shared_ptr<kit::ImageView>& loadImage() const { return LoadImage_; }
     const std::shared_ptr<kit::ActivityIndicatorView>& loadIndicator() const { return loadIndicator_; }
+    int check_sort_menu() const { return check_sort_menu_; }
 
 protected:
     static constexpr double kBarHeight = 45;
 
-    explicit PagedGridScreen(double refreshDoneDelay) : ListScreen(refreshDoneDelay) {}
+    // Where a screen's sort bar lies, if it has one.
+    enum class SortBar { None, Top, BelowTop };
+    // One grid of the screen, asked for with `finishName` and `failName`; a sorted screen sorts the
+    // grid marked `sorted`.
+    struct GridEntry {
+        KindGrid grid;
+        const char* finishName;
+        const char* failName;
+        bool sorted = false;
+    };
 
+    PagedGridScreen(double refreshDoneDelay, SortBar sortBar) : ListScreen(refreshDoneDelay), sortBar_(sortBar) {}
+
+    // The screen's grids as its settings make them, read once when the view loads.
+    virtual std::vector<GridEntry> gridTable() const = 0;
     virtual const KindGrid& shownGrid() const = 0;
     KindGrid& shownGrid() { return const_cast<KindGrid&>(std::as_const(*this).shownGrid()); }
-    virtual std::vector<KindGrid*> grids() = 0;
+    const KindGrid& gridAt(std::size_t index) const { return grids_.at(index).grid; }
+    KindGrid& gridAt(std::size_t index) { return grids_.at(index).grid; }
+    std::size_t indexOf(const KindGrid& grid) const;
+
     // Sends the grid's request again as it stands.
-    virtual void request(KindGrid& grid) = 0;
-    // The controls a pending reveal holds: the page buttons.
-    virtual void holdControls(bool held);
+    void request(KindGrid& grid);
+    // Before a grid's request goes: the loading picture and the spinner shown.
+    virtual void prepareRequest(KindGrid& grid);
+    // How a reply to the grid at `index` was read; `result` is the accepted result.
+    enum class Reading { Accepted, Refused, Unreadable };
+    virtual void replied(std::size_t index, Reading reading, const kit::Dict& result) = 0;
+    // After a sort change sent the sorted grid's request: its page buttons wait for the reply.
+    virtual void sortSent(bool shown);
 
     // Gives the bar's three buttons their titles (localized, normal and selected) and actions.
     template <class Screen>
     void setUpBarButtons(Screen& screen, const std::array<const char*, 3>& titles,
                          const std::array<void (Screen::*)(kit::Button&), 3>& actions) {
         for (std::size_t i = 0; i < titles.size(); ++i) {
-            titleBarButton(i, titles[i]);
+            titleButton(*barButtons_[i], kit::Bundle::main().localizedString(titles[i]));
             barButtons_[i]->addTarget(screen.template strongSelf<Screen>(), actions[i], kit::ControlEventTouchUpInside);
         }
     }
     // The button at `index` selected, the others not.
     void selectBarButton(int index);
+    void selectSortButton(int sort);
+    static void titleButton(kit::Button& button, const std::string& text);  // normal and selected
 
-    // Sends the grid's request with the screen's handlers under the names given.
-    template <class Screen>
-    void send(Screen& screen, KindGrid& grid, void (Screen::*finish)(const kit::Notification&), const char* finishName,
-              void (Screen::*fail)(const kit::Notification&), const char* failName) {
-        grid.startLoad();
-        grid.setRequest(UVConnection::instance().sendRequest<Screen>(grid.address(), grid.requestParams(),
-                                                                     screen.template strongSelf<Screen>(), finish,
-                                                                     finishName, fail, failName));
-    }
-    // Reads a reply to the grid: nothing when it is not the grid's latest; the result when it is
-    // accepted (the grid then shows it, the page buttons follow it and the table is reloaded).
-    enum class Reading { NotCurrent, Accepted, Refused, Unreadable };
-    Reading readReply(KindGrid& grid, const kit::Notification& n, kit::Dict* result = nullptr);
-    // The grid whose latest request failed with `n`, if any; its request is then over.
-    KindGrid* failedGrid(const kit::Notification& n);
-    void showFailure() { showErrorPanel(1, ""); }
+    const std::shared_ptr<kit::ImageView>& barCover() const { return barCover_; }
+    const std::shared_ptr<kit::View>& sortView() const { return sortView_; }
+    const std::vector<std::shared_ptr<kit::Button>>& sortButtons() const;
+    const std::shared_ptr<kit::ImageView>& sortCover() const { return sortCover_; }
+    // A sort bar under the top bar shown or taken away, the list laid out again.
+    void showSortBar(bool shown);
 
     // Places the bar, the list and the busy views in the view's bounds; the list fills the view
-    // below `listTop()`.
+    // below the bars.
     void layOut();
-    virtual double listTop() const { return kBarHeight; }
     void showBusy(bool busy);  // the loading picture and the spinner
-    void disablePageButtons();
-    void cancelReveal();
+    void disablePageButtons() { paging_.disablePageButtons(); }
+    void cancelReveal() { paging_.cancelReveal(); }
 
     void loadView() override;
     void viewDidLoad() override;
@@ -117,14 +146,24 @@ protected:
     int TableCellRow_ = 0;
 
 private:
-    void titleBarButton(std::size_t index, const char* title);
+    double listTop() const;
     void moveBy(int delta);
+    void sortBy(int sort);
+    void holdBars(bool held);
+    GridEntry* entryAnswering(const kit::Notification& n);
+    KindGrid& sortedGrid();
 
+    SortBar sortBar_;
+    std::vector<GridEntry> grids_;  // made once, when the view loads
+    int check_sort_menu_ = kSortNew;
     std::shared_ptr<kit::TableView> table_;
     std::vector<std::shared_ptr<kit::Button>> barButtons_;
+    std::shared_ptr<kit::ImageView> barCover_;
+    std::shared_ptr<kit::View> sortView_;
+    std::vector<std::shared_ptr<kit::Button>> sortButtons_;
+    std::shared_ptr<kit::ImageView> sortCover_;
     std::shared_ptr<kit::ImageView> LoadImage_;
     std::shared_ptr<kit::ActivityIndicatorView> loadIndicator_;
-    std::shared_ptr<kit::SegmentedControl> PageMoveSeg_;
-    PendingReveal reveal_;
+    GridPaging paging_;
     std::vector<KindGrid*> lostGrids_;
 };

@@ -69,8 +69,8 @@ void UserPageScreen::viewDidLoad() {
         ids_[kind] = std::make_shared<std::vector<kit::Value>>();
     }
     activityView_->setHidden(true);
-    table_items_ = {"", "", localized("Home screen capture"), localized(kind_.itemTitles[0]),
-                    localized(kind_.itemTitles[1]), localized(kind_.itemTitles[2])};
+    table_items_ = {"", "", localized("Home screen capture"), "", "", ""};
+    titleItemSections();
     if (!refreshProfileView_) {
         const double h = user_table_->bounds().height();
         refreshProfileView_ = kit::PullToRefreshHeader::create(kit::Rect(0, -h, view()->frame().width(), h));
@@ -102,7 +102,7 @@ void UserPageScreen::viewWillDisappear(bool animated) {
     // The page's error panel goes with it; a failed page load is asked again on return.
     if (panelShown_) {
         hideErrorPanel();
-        if (nowSendAPI_ == 1) reloadOnReturn_ = true;
+        if (nowSendAPI_ == Request::Page) reloadOnReturn_ = true;
     }
     away_ = true;
     imageStore_->cancelAllConnections();
@@ -117,12 +117,38 @@ void UserPageScreen::didReceiveMemoryWarning() {
 
 // The page load and its reply.
 
+void UserPageScreen::titleItemSections() {
+    for (std::size_t kind = 0; kind < 3; ++kind) {
+        std::string title = localized(kind_.itemTitles[kind]);
+        if (user_) {
+            const std::int64_t counts[] = {user_->icon_count(), user_->wp_count(), user_->st_count()};
+            title += "(" + std::to_string(counts[kind]) + ")";
+        }
+        table_items_[3 + kind] = std::move(title);
+    }
+}
+
+int UserPageScreen::nowSendAPI() const {
+    switch (nowSendAPI_) {
+    case Request::None:
+        return 0;
+    case Request::Page:
+        return 1;
+    case Request::Report:
+    case Request::FacebookLink:
+        return 2;
+    case Request::TwitterLink:
+        return 3;
+    }
+    return 0;
+}
+
 void UserPageScreen::getDataToServer() {
     for (int kind = 0; kind < 3; ++kind) {
         lists_[kind]->clear();
         ids_[kind]->clear();
     }
-    nowSendAPI_ = 1;
+    nowSendAPI_ = Request::Page;
     activityView_->setHidden(false);
     pageRequest_.set(UVConnection::instance().sendRequest<UserPageScreen>(
         AppSettings::shared().apiURL("/user/detail"), pageLoadParams(), strongSelf<UserPageScreen>(),
@@ -142,7 +168,8 @@ void UserPageScreen::pageDidReceive(const kit::Notification& n) {
     if (!pageRequest_.answers(n)) return;
     pageRequest_.forget();
     const kit::Dict* reply = successfulReply(
-        analyzed, [this] { showErrorPanel(1, ""); }, [this](const std::string& message) { showErrorPanel(2, message); });
+        analyzed, [this] { showErrorPanel(ErrorPanelMode::ConnectionFailed, ""); },
+        [this](const std::string& message) { showErrorPanel(ErrorPanelMode::ServiceMessage, message); });
     if (!reply) return;
     const kit::Value& result = (*reply)["result"];
     isLogin_ = (*reply)["token_status"].integerValue() == 1;
@@ -152,9 +179,7 @@ void UserPageScreen::pageDidReceive(const kit::Notification& n) {
     if (!user_->gender_name()) user_->setGender_name("");
     if (user_->user_name()) setTitle(*user_->user_name());
     readItems(result);
-    table_items_[3] = localized(kind_.itemTitles[0]) + "(" + std::to_string(user_->icon_count()) + ")";
-    table_items_[4] = localized(kind_.itemTitles[1]) + "(" + std::to_string(user_->wp_count()) + ")";
-    table_items_[5] = localized(kind_.itemTitles[2]) + "(" + std::to_string(user_->st_count()) + ")";
+    titleItemSections();
     activityView_->fadeOut();
     isDataset_ = true;
     user_table_->reloadData();
@@ -176,10 +201,10 @@ void UserPageScreen::readItems(const kit::Value& result) {
 void UserPageScreen::pageDidFail(const kit::Notification& n) {
     if (!pageRequest_.answers(n)) return;
     pageRequest_.forget();
-    showErrorPanel(1, "");
+    showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
 }
 
-void UserPageScreen::showErrorPanel(int mode, const std::string& message) {
+void UserPageScreen::showErrorPanel(ErrorPanelMode mode, const std::string& message) {
     if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(false, mode, strongSelf<ErrorAlertHost>(), message);
     panelShown_ = true;
     activityView_->fadeOut();
@@ -187,16 +212,16 @@ void UserPageScreen::showErrorPanel(int mode, const std::string& message) {
 
 void UserPageScreen::hideErrorPanel() {
     panelShown_ = false;
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 0, nullptr, "");
+    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, ErrorPanelMode::None, nullptr, "");
 }
 
 void UserPageScreen::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) { hideErrorPanel(); }
 
 void UserPageScreen::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
     hideErrorPanel();
-    if (nowSendAPI_ == 1)
+    if (nowSendAPI_ == Request::Page)
         getDataToServer();
-    else if (nowSendAPI_ != 0)
+    else if (nowSendAPI_ != Request::None)
         resend(nowSendAPI_);
 }
 

@@ -69,7 +69,12 @@ public:
     const std::vector<std::string>& table_items() const { return table_items_; }
     bool isLogin() const { return isLogin_; }
     bool isDataset() const { return isDataset_; }
-    int nowSendAPI() const { return nowSendAPI_; }
+    // The request the error panel's Reload repeats: the page load on either page, the report on
+    // another user's page, a link request on the own page.
+    enum class Request { None, Page, Report, FacebookLink, TwitterLink };
+    Request sentRequest() const { return nowSendAPI_; }
+    // As numbered: 1 the page load, 2 the report or the Facebook link, 3 the Twitter link, 0 none.
+    int nowSendAPI() const;
     bool profileReloading() const { return Profilereloading_; }
     const UVReplyList& ListOfIcons() const { return lists_[0]; }
     const UVReplyList& ListOfWallpapers() const { return lists_[1]; }
@@ -145,8 +150,8 @@ protected:
     virtual std::int64_t listedUserID() const = 0;
     // Step of the appearance after the ads' restart.
     virtual void willAppear() {}
-    // Reload for a `_nowSendAPI` other than 1.
-    virtual void resend(int /*nowSendAPI*/) {}
+    // Reload for a request other than the page load.
+    virtual void resend(Request /*request*/) {}
     // An alert of the page's own (any tag but the web address's).
     virtual void pageAlertClicked(kit::AlertView& /*alert*/, int /*buttonIndex*/) {}
 
@@ -154,7 +159,7 @@ protected:
     // A request whose success reloads the page: now, or when the page is back.
     void reloadAfterAction();
     // The error panel in `mode` for this page; the busy overlay fades out.
-    void showErrorPanel(int mode, const std::string& message);
+    void showErrorPanel(ErrorPanelMode mode, const std::string& message);
     // A refused action: "Error" with the server's lines as a localized key, "OK".
     static void showRefusal(const std::string& message);
     // A failed action: the connection alert, the busy overlay fades out and the table reloads.
@@ -162,12 +167,16 @@ protected:
     // The capture viewer for slot `slot`, full screen in a navigation of its own.
     void presentCapture(int slot);
     void push(std::shared_ptr<kit::ViewController> screen);
+    // The users the listed user follows ("follow") or is followed by ("follower").
+    void pushUserList(const char* type);
+    // The posted-items sections' titles, with the user's counts once the page has come.
+    void titleItemSections();
 
     std::shared_ptr<UVUser> user_;
     std::vector<std::string> table_items_;
     std::shared_ptr<ImageStore> imageStore_;
     bool isLogin_ = false;
-    int nowSendAPI_ = 0;
+    Request nowSendAPI_ = Request::None;
     bool away_ = false;
 
 private:

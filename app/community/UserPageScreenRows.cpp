@@ -151,7 +151,7 @@ void UserPageScreen::likeDidReceive(const kit::Notification& n) {
         analyzed,
         [this] {
             if (kind_.unreadableLikeInPanel)
-                showErrorPanel(1, "");
+                showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
             else
                 actionFailed();
         },
@@ -170,8 +170,7 @@ void UserPageScreen::likeDidFail(const kit::Notification& /*n*/) { actionFailed(
 void UserPageScreen::showRefusal(const std::string& message) { showLocalizedAlert("Error", message, "OK"); }
 
 void UserPageScreen::actionFailed() {
-    showLocalizedAlert("Connection failed.",
-                       "We're afraid to ask you but please check your connection status and try again.", "OK");
+    showCheckConnectionAlert();
     activityView_->fadeOut();
     user_table_->reloadData();
 }
@@ -200,16 +199,13 @@ void UserPageScreen::push(std::shared_ptr<kit::ViewController> screen) {
     if (auto navigation = navigationController()) navigation->pushViewController(std::move(screen), true);
 }
 
-void UserPageScreen::Push_FollowListButton(kit::Button& /*sender*/) {
-    auto list = IconLikeListViewController::create();
-    list->setType("follow");
-    list->setID(listedUserID());
-    push(list);
-}
+void UserPageScreen::Push_FollowListButton(kit::Button& /*sender*/) { pushUserList("follow"); }
 
-void UserPageScreen::Push_FollowerListButton(kit::Button& /*sender*/) {
+void UserPageScreen::Push_FollowerListButton(kit::Button& /*sender*/) { pushUserList("follower"); }
+
+void UserPageScreen::pushUserList(const char* type) {
     auto list = IconLikeListViewController::create();
-    list->setType("follower");
+    list->setType(type);
     list->setID(listedUserID());
     push(list);
 }

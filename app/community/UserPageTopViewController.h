@@ -57,7 +57,7 @@ protected:
     void pageShown() override;
     std::shared_ptr<kit::TableViewCell> headerCell(kit::TableView& tableView) override;
     std::int64_t listedUserID() const override { return userID_; }
-    void resend(int nowSendAPI) override;
+    void resend(Request request) override;
     void pageAlertClicked(kit::AlertView& alert, int buttonIndex) override;
 
 private:

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kHelpPage = 8;
-constexpr const char* kConnectionText = "We're afraid to ask you but please check your connection status and try again.";
 
 }  // namespace
 
@@ -58,17 +57,19 @@ void UserPageTopViewController::pageAlertClicked(kit::AlertView& alert, int butt
         return;
     }
     if (alert.tag() != kBlockAlertTag || buttonIndex != 1) return;
-    auto self = strongSelf<UserPageTopViewController>();
-    if (user_ && user_->is_block() == 1)
-        ActionRequest::send("/user/unblock", target(), "UserUnBlockDidReceivesData",
-                            ActionRequest::toScreen(self, &UserPageTopViewController::UserUnBlockDidReceivesData),
-                            "UserUnBlockDidReceivesError",
-                            ActionRequest::toScreen(self, &UserPageTopViewController::UserBlockDidFailReceive));
-    else
-        ActionRequest::send("/user/block", target(), "UserBlockDidReceivesData",
-                            ActionRequest::toScreen(self, &UserPageTopViewController::UserBlockDidReceivesData),
-                            "UserBlockDidReceivesError",
-                            ActionRequest::toScreen(self, &UserPageTopViewController::UserBlockDidFailReceive));
+    using Self = UserPageTopViewController;
+    const struct {
+        const char* path;
+        const char* finishName;
+        void (Self::*finish)(const kit::Notification&);
+        const char* failName;
+    } block{"/user/block", "UserBlockDidReceivesData", &Self::UserBlockDidReceivesData, "UserBlockDidReceivesError"},
+        unblock{"/user/unblock", "UserUnBlockDidReceivesData", &Self::UserUnBlockDidReceivesData,
+                "UserUnBlockDidReceivesError"};
+    const auto& request = user_ && user_->is_block() == 1 ? unblock : block;
+    auto self = strongSelf<Self>();
+    ActionRequest::send(request.path, target(), request.finishName, ActionRequest::toScreen(self, request.finish),
+                        request.failName, ActionRequest::toScreen(self, &Self::UserBlockDidFailReceive));
 }
 
 void UserPageTopViewController::UserBlockDidReceivesData(const kit::Notification& n) {
@@ -95,7 +96,7 @@ void UserPageTopViewController::blockDidReceive(const kit::Notification& n, cons
 }
 
 void UserPageTopViewController::UserBlockDidFailReceive(const kit::Notification& /*n*/) {
-    showLocalizedAlert("Connection failed.", kConnectionText, "OK");
+    showCheckConnectionAlert();
     activityView()->fadeOut();
 }
 
@@ -123,7 +124,7 @@ void UserPageTopViewController::showWithTitle(const std::string& title, const st
 void UserPageTopViewController::pushSubmitButton() {
     const std::string reason = report_.field()->text();
     if (reason.empty()) return;
-    nowSendAPI_ = 2;
+    nowSendAPI_ = Request::Report;
     kit::Dict params = target();
     params.set("comment", reason);
     auto self = strongSelf<UserPageTopViewController>();
@@ -137,17 +138,19 @@ void UserPageTopViewController::DoReportDidReceivesData(const kit::Notification&
     const kit::Dict* reply = successfulReply(
         analyzed,
         [this] {
-            showLocalizedAlert("Connection failed.", kConnectionText, "OK");
+            showCheckConnectionAlert();
             activityView()->fadeOut();
         },
-        [this](const std::string& message) { showErrorPanel(2, message); });
+        [this](const std::string& message) { showErrorPanel(ErrorPanelMode::ServiceMessage, message); });
     if (!reply) return;
     showLocalizedAlert("Confirmation", "Transaction has completed.", "Yes");
     report_.field()->setText("");
 }
 
-void UserPageTopViewController::reportDidFail(const kit::Notification& /*n*/) { showErrorPanel(1, ""); }
+void UserPageTopViewController::reportDidFail(const kit::Notification& /*n*/) {
+    showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
+}
 
-void UserPageTopViewController::resend(int nowSendAPI) {
-    if (nowSendAPI == 2) pushSubmitButton();
+void UserPageTopViewController::resend(Request request) {
+    if (request == Request::Report) pushSubmitButton();
 }

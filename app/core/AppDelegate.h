@@ -34,6 +34,7 @@ class Window;
 
 class DownloadOverlayHost;
 class ErrorAlertHost;
+enum class ErrorPanelMode : int;
 class ImageStore;
 class ImageStoreDelegate;
 class MaintenanceView;
@@ -101,12 +102,15 @@ public:
     std::optional<std::string> maintenanceText() const;  // the time shown, while the view is up
     void pushGotTopButton(kit::Button& sender);          // asks for the top contents again
 
-    // Error panel (tags 225 and 226): mode 1 communication failure, mode 2 the service's message.
-    // One at a time; hiding fades it out and then removes it.
-    void errorAlertViewHidden(bool hidden, int mode, const std::shared_ptr<ErrorAlertHost>& host,
+    // Error panel (tags 225 and 226) in a mode of ErrorAlertHost.h.
+    // One at a time; hiding fades it out and then removes it. A screen of the application that is
+    // away (its view in no window) gets its panel when it is back, never over another screen.
+    void errorAlertViewHidden(bool hidden, ErrorPanelMode mode, const std::shared_ptr<ErrorAlertHost>& host,
                               const std::string& message);
     // Hides the panel when `host` is what its buttons call: a screen that leaves takes its panel along.
     void hideErrorPanelOf(const ErrorAlertHost& host);
+    // Shows the panel kept for `host` while it was away, if any.
+    void showKeptErrorPanelOf(const ErrorAlertHost& host);
 
     // Download overlay (tags 176 and 192) and the window's spinner (tag 208).
     void showWallpaperDownloadView(bool show, const std::shared_ptr<DownloadOverlayHost>& host);
@@ -142,4 +146,10 @@ private:
     std::shared_ptr<ImageStore> imageStore_;
     std::shared_ptr<ImageStoreDelegate> imageStoreDelegate_;  // the store's delegate, which answers nothing
     std::weak_ptr<kit::Object> mainView_;
+    struct KeptPanel {
+        std::weak_ptr<ErrorAlertHost> host;
+        ErrorPanelMode mode{};  // None
+        std::string message;
+    };
+    KeptPanel keptPanel_;  // asked for by a screen that was away
 };

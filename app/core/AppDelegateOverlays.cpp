@@ -2,6 +2,8 @@
 // download overlay and spinner. Each is a direct subview of the window, found again by its tag.
 #include "core/AppDelegate.h"
 
+#include <utility>
+
 #include "core/AppSettings.h"
 #include "core/LocaleHelpers.h"
 #include "core/Localized.h"
@@ -10,6 +12,7 @@
 #include "core/ui/DownloadOverlayHost.h"
 #include "core/ui/ErrorAlertHost.h"
 #include "core/ui/MaintenanceView.h"
+#include "core/ui/UVBaseViewController.h"
 #include "core/ui/UVNavigationController.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/AlertView.h"
@@ -74,8 +77,22 @@ void AppDelegate::TopContentsDidReceive(const kit::Notification& n) {
 
 void AppDelegate::uVConnectionDidFailReceive(const kit::Notification& /*n*/) {}
 
-void AppDelegate::errorAlertViewHidden(bool hidden, int mode, const std::shared_ptr<ErrorAlertHost>& host,
+namespace {
+
+// A screen of the application whose view is in no window: covered, in another tab, or gone.
+bool isAway(ErrorAlertHost& host) {
+    auto* screen = dynamic_cast<UVBaseViewController*>(&host);
+    return screen && !(screen->isViewLoaded() && screen->view()->window());
+}
+
+}  // namespace
+
+void AppDelegate::errorAlertViewHidden(bool hidden, ErrorPanelMode mode, const std::shared_ptr<ErrorAlertHost>& host,
                                        const std::string& message) {
+    if (!hidden && host && isAway(*host)) {
+        keptPanel_ = {host, mode, message};
+        return;
+    }
     auto shownPanel = overlay(*window_, kErrorPanelTag);
     auto shownDim = overlay(*window_, kErrorDimViewTag);
     if (hidden) {
@@ -114,7 +131,14 @@ void AppDelegate::errorAlertViewHidden(bool hidden, int mode, const std::shared_
 
 void AppDelegate::hideErrorPanelOf(const ErrorAlertHost& host) {
     const auto panel = std::dynamic_pointer_cast<AttentionView>(overlay(*window_, kErrorPanelTag));
-    if (panel && panel->isHostedBy(host)) errorAlertViewHidden(true, 0, nullptr, "");
+    if (panel && panel->isHostedBy(host)) errorAlertViewHidden(true, ErrorPanelMode::None, nullptr, "");
+}
+
+void AppDelegate::showKeptErrorPanelOf(const ErrorAlertHost& host) {
+    const auto kept = keptPanel_.host.lock();
+    if (kept.get() != &host) return;
+    const KeptPanel panel = std::exchange(keptPanel_, {});
+    errorAlertViewHidden(false, panel.mode, kept, panel.message);
 }
 
 void AppDelegate::showWallpaperDownloadView(bool show, const std::shared_ptr<DownloadOverlayHost>& host) {

@@ -4,8 +4,8 @@
 // count last given to the table and whether a next page is scheduled or on its way. The table
 // shows one row for an empty list, else a row per record (or per line of a grid's records) and a
 // load-more row while fewer than the total are loaded. The next page is due when the last row
-// shows, unless that row is row 1 or one is already on its way. A next page that did not come can
-// be taken back, so that it is asked again.
+// shows, unless that row is row 1 or the empty list's row, or one is already on its way. A next
+// page that did not come can be taken back, so that it is asked again.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -55,7 +55,9 @@ struct PagedList {
         rowCount = records.empty() ? 1 : recordRows + (size() < all_count ? 1 : 0);
         return rowCount;
     }
-    bool wantsMore(int row) const { return row == rowCount - 1 && row != 1 && size() < all_count && !isMoreLoad; }
+    bool wantsMore(int row) const {
+        return !records.empty() && row == rowCount - 1 && row != 1 && size() < all_count && !isMoreLoad;
+    }
     // The record of a row; none for the empty and the load-more row.
     std::shared_ptr<Record> at(int row) const {
         return row >= 0 && row < size() ? records[static_cast<std::size_t>(row)] : nullptr;

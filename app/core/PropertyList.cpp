@@ -1,7 +1,6 @@
 #include "core/PropertyList.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -70,7 +69,7 @@ bool appendValue(std::string& out, const kit::Value& value, int depth) {
         case kit::Value::Type::Real: {
             char text[32];
             const auto [end, error] = std::to_chars(text, text + sizeof text, value.doubleValue());
-            if (error != std::errc() || !std::isfinite(value.doubleValue())) return false;
+            if (error != std::errc()) return false;
             out += indent + "<real>" + std::string(text, end) + "</real>\n";
             return true;
         }
@@ -118,7 +117,7 @@ public:
 
 private:
     std::optional<kit::Value> value(int depth) {
-        if (depth > kit::json::kMaxDepth) return std::nullopt;
+        if (depth >= kit::json::kMaxDepth) return std::nullopt;
         if (skip("<array/>")) return kit::Value(kit::Array());
         if (skip("<dict/>")) return kit::Value(kit::Dict());
         if (skip("<true/>")) return kit::Value(true);

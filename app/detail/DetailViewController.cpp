@@ -2,6 +2,8 @@
 // first-visit guide and the error panel.
 #include "detail/DetailViewController.h"
 
+#include <utility>
+
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/ImageStore.h"
@@ -145,7 +147,8 @@ void DetailViewController::viewWillAppear(bool animated) {
     }
     if (app) app->loginToolbar()->setHidden(isLogin_);
 
-    if (willFetchOnAppear()) getDataFromServer(itemID_);
+    const bool lost = std::exchange(detailLostWhileAway_, false);
+    if (willFetchOnAppear() || lost) getDataFromServer(itemID_);
     guide_.showIfUnread();
     UVBaseViewController::viewWillAppear(animated);
 }
@@ -159,6 +162,8 @@ void DetailViewController::viewWillDisappear(bool animated) {
     stopLoadAdView();
     imageStore_->cancelAllConnections();
     kit::NotificationCenter::defaultCenter().removeObserver(this);
+    // Its answer will not be heard.
+    if (!detailRequest_.expired()) detailLostWhileAway_ = true;
     UVBaseViewController::viewWillDisappear(animated);
 }
 
@@ -172,7 +177,8 @@ void DetailViewController::didReceiveMemoryWarning() {
 void DetailViewController::getDataFromServer(std::int64_t itemID) {
     nowSendAPI_ = 1;
     itemID_ = itemID;
-    isDataSet_ = false;
+    // A reload of the item shown keeps it shown and its buttons working, should the reload fail.
+    if (!record() || recordID() != itemID) isDataSet_ = false;
     ActivityView_->setHidden(false);
     for (const auto& button : pagingButtons_) button->setHidden(true);
     detailRequest_ = UVConnection::instance().sendRequest<DetailViewController>(
@@ -195,7 +201,7 @@ void DetailViewController::uVConnectionDidReceive(const kit::Notification& n) {
             if (message == kind_.notFound)
                 showAlert(localized("Error"), localized(message.c_str()), kNotFoundAlertTag);
             else
-                showErrorPanel(2, message);
+                showErrorPanel(ErrorPanelMode::ServiceMessage, message);
             ActivityView_->fadeOut();
         });
     if (!reply) return;
@@ -277,17 +283,17 @@ bool DetailViewController::isDetailRequest(const kit::Notification& n) const {
 }
 
 void DetailViewController::uVConnectionDidReceivesError() {
-    showErrorPanel(1, "");
+    showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
     ActivityView_->fadeOut();
     didShowCommunicationError();
 }
 
-void DetailViewController::showErrorPanel(int mode, const std::string& message) {
+void DetailViewController::showErrorPanel(ErrorPanelMode mode, const std::string& message) {
     if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(false, mode, strongSelf<ErrorAlertHost>(), message);
 }
 
 void DetailViewController::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) {
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 0, nullptr, "");
+    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, ErrorPanelMode::None, nullptr, "");
 }
 
 void DetailViewController::Push_ErrorAlertReloadButton(kit::Button& sender) {

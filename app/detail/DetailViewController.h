@@ -198,7 +198,7 @@ protected:
     void showAlert(const std::string& title, const std::string& message, int tag);
     void openCommentList(bool openInput);
     void showSheet(kit::ActionSheet& sheet);
-    void showErrorPanel(int mode, const std::string& message);
+    void showErrorPanel(ErrorPanelMode mode, const std::string& message);
     // The reply when it succeeded; otherwise the failure is shown (a refusal in the panel's mode 2,
     // an unreadable reply in mode 1) and nil.
     const kit::Dict* succeededReply(const kit::Notification& n, kit::Value& analyzed);
@@ -314,6 +314,7 @@ private:
     std::vector<std::shared_ptr<UVComment>> commnets_;
     DetailCommentsSection comments_;
     std::weak_ptr<UVConnectionNotification> detailRequest_;
+    bool detailLostWhileAway_ = false;  // under way as the screen left: asked again on its return
 
     std::shared_ptr<kit::TableView> table_;
     std::shared_ptr<IconButton> user_icon_field_;

@@ -119,7 +119,8 @@ void DetailViewController::likeDidReceive(const kit::Notification& n, int change
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     if (!answersShownItem(n)) return;
     if (!successfulReply(
-            analyzed, [this] { likeDidFail(); }, [this](const std::string& message) { showErrorPanel(2, message); }))
+            analyzed, [this] { likeDidFail(); },
+            [this](const std::string& message) { showErrorPanel(ErrorPanelMode::ServiceMessage, message); }))
         return;
     auto content = record();
     content->setGood_count(content->good_count() + change);
@@ -128,8 +129,7 @@ void DetailViewController::likeDidReceive(const kit::Notification& n, int change
 }
 
 void DetailViewController::likeDidFail() {
-    showLocalizedAlert("Connection failed.",
-                       "We're afraid to ask you but please check your connection status and try again.", "OK");
+    showCheckConnectionAlert();
     table_->reloadData();
 }
 
@@ -198,7 +198,7 @@ const kit::Dict* DetailViewController::succeededReply(const kit::Notification& n
     analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     return successfulReply(
         analyzed, [this] { uVConnectionDidReceivesError(); },
-        [this](const std::string& message) { showErrorPanel(2, message); });
+        [this](const std::string& message) { showErrorPanel(ErrorPanelMode::ServiceMessage, message); });
 }
 
 void DetailViewController::CommentDeleteDidReceive(const kit::Notification& n) {

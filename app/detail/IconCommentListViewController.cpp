@@ -236,7 +236,7 @@ void IconCommentListViewController::uVConnectionDidReceivesData(const kit::Notif
     if (!listRequest_.answers(n)) return;  // the reply-wide rules still hold
     if (const kit::Dict* reply = successfulReply(
             analyzed, [this] { uVConnectionDidReceivesError(); },
-            [this](const std::string& message) { showErrorPanel(2, message); })) {
+            [this](const std::string& message) { showErrorPanel(ErrorPanelMode::ServiceMessage, message); })) {
         const kit::Value& result = (*reply)["result"];
         if (const kit::Array* entries = result["lists"].asArray()) {
             for (const kit::Value& entry : *entries) {
@@ -264,7 +264,7 @@ void IconCommentListViewController::uVConnectionDidFailReceive(const kit::Notifi
 }
 
 void IconCommentListViewController::uVConnectionDidReceivesError() {
-    showErrorPanel(1, "");
+    showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
     endBusy();
 }
 

@@ -127,7 +127,7 @@ const kit::Dict* IconCommentListViewController::succeededReply(const kit::Notifi
     analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = successfulReply(
         analyzed, [this] { uVConnectionDidReceivesError(); },
-        [this](const std::string& message) { showErrorPanel(2, message); });
+        [this](const std::string& message) { showErrorPanel(ErrorPanelMode::ServiceMessage, message); });
     endBusy();
     return reply;
 }

@@ -218,7 +218,8 @@ void FirstViewController::pageDidReceive(int page, const kit::Notification& n) {
     if ((*reply)["status"].integerValue() != 1) {
         isDataset_[page] = false;
         if (auto app = AppDelegate::shared())
-            app->errorAlertViewHidden(false, 2, strongSelf<ErrorAlertHost>(), replyMessageText(*reply));
+            app->errorAlertViewHidden(false, ErrorPanelMode::ServiceMessage, strongSelf<ErrorAlertHost>(),
+                                      replyMessageText(*reply));
         activityView_->fadeOut();
         return;
     }
@@ -247,20 +248,21 @@ void FirstViewController::uVConnectionDidFailReceive(const kit::Notification& /*
 
 void FirstViewController::uVConnectionDidReceivesError() {
     pageAsked_.reset();
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(false, 1, strongSelf<ErrorAlertHost>(), "");
+    if (auto app = AppDelegate::shared())
+        app->errorAlertViewHidden(false, ErrorPanelMode::ConnectionFailed, strongSelf<ErrorAlertHost>(), "");
     activityView_->setHidden(true);
     LoadView_->setHidden(true);
     mainActivityView_->setHidden(true);
 }
 
 void FirstViewController::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 0, nullptr, "");
+    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, ErrorPanelMode::None, nullptr, "");
     LoadView_->setHidden(false);
     loadPage(segMenuCheck_);
 }
 
 void FirstViewController::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) {
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 0, nullptr, "");
+    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, ErrorPanelMode::None, nullptr, "");
 }
 
 // The News badge.

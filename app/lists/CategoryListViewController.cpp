@@ -277,7 +277,7 @@ void CategoryListViewController<Kind>::uVConnectionDidFailReceive(const kit::Not
 
 template <class Kind>
 void CategoryListViewController<Kind>::uVConnectionDidReceivesError() {
-    this->showErrorPanel(1, "");
+    this->showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
     loadIndicator_->stopAnimating();
     loadIndicator_->setHidden(true);
     if (Kind::kLoadImageAfterFailure == LoadImageAfterFailure::Show) LoadImage_->setHidden(false);

@@ -156,7 +156,8 @@ void CategorySearchListViewController::listDidReceive(const kit::Notification& n
         uVConnectionDidReceivesError();
     } else if ((*reply)["status"].integerValue() != 1) {
         if (auto app = AppDelegate::shared())
-            app->errorAlertViewHidden(false, 2, strongSelf<ErrorAlertHost>(), replyMessageText(*reply));
+            app->errorAlertViewHidden(false, ErrorPanelMode::ServiceMessage, strongSelf<ErrorAlertHost>(),
+                                      replyMessageText(*reply));
     } else {
         const kit::Dict* result = (*reply)["result"].asDict();
         const kit::Array* lists = result ? (*result)["lists"].asArray() : nullptr;
@@ -174,7 +175,8 @@ void CategorySearchListViewController::uVConnectionDidFailReceive(const kit::Not
 }
 
 void CategorySearchListViewController::uVConnectionDidReceivesError() {
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(false, 1, strongSelf<ErrorAlertHost>(), "");
+    if (auto app = AppDelegate::shared())
+        app->errorAlertViewHidden(false, ErrorPanelMode::ConnectionFailed, strongSelf<ErrorAlertHost>(), "");
     stopIndicator();
 }
 
@@ -184,14 +186,14 @@ void CategorySearchListViewController::stopIndicator() {
 }
 
 void CategorySearchListViewController::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 0, nullptr, "");
+    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, ErrorPanelMode::None, nullptr, "");
     listOfCategory_.clear();
     category_list_table_->reloadData();
     getDataFromServer();
 }
 
 void CategorySearchListViewController::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) {
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 0, nullptr, "");
+    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, ErrorPanelMode::None, nullptr, "");
 }
 
 // Rows.

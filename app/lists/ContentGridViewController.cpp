@@ -18,14 +18,11 @@
 #include "core/ui/NoDataCell.h"
 #include "core/ui/LoadMoreCell.h"
 #include "ui/ActivityIndicatorView.h"
-#include "ui/BarButtonItem.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
-#include "ui/NavigationItem.h"
-#include "ui/SegmentedControl.h"
 
 namespace {
 
@@ -79,17 +76,8 @@ void ContentGridViewController<Kind>::viewDidLoad() {
     LoadView_->setHidden(true);
     LoadImage_->setHidden(true);
     makePager();
-    if (pager().listMode()) {
-        PageMoveSeg_ = kit::SegmentedControl::create({"<<", ">>"});
-        PageMoveSeg_->setSegmentedControlStyle(kit::SegmentedControlStyle::Bar);
-        PageMoveSeg_->setMomentary(true);
-        PageMoveSeg_->setFrame(kit::Rect(0, 0, 90, 30));
-        PageMoveSeg_->setEnabled(false, list_layout::kPrevious);
-        PageMoveSeg_->setEnabled(false, list_layout::kNext);
-        PageMoveSeg_->addTarget(this->template strongSelf<ContentGridViewController>(),
-                                &ContentGridViewController::movePage, kit::ControlEventValueChanged);
-        navigationItem().setRightBarButtonItem(kit::BarButtonItem::withCustomView(PageMoveSeg_));
-    }
+    if (pager().listMode())
+        paging_.makePageButtons(*this, navigationItem(), &ContentGridViewController::movePage);
     table_->setDataSource(this->template weakSelf<kit::TableViewDataSource>());
     table_->setDelegate(this->template weakSelf<kit::TableViewDelegate>());
     getDatafromServer();
@@ -154,7 +142,7 @@ template <class Kind>
 void ContentGridViewController<Kind>::showPage(const kit::Dict& result) {
     if (!page_title()) setTitle(result["title"].stringValue());
     grid().showPage(result);
-    updatePageControl();
+    paging_.showPageButtons(grid());
     hideLoading();
     table_->reloadData();
 }
@@ -192,7 +180,7 @@ void ContentGridViewController<Kind>::uVConnectionDidFailReceive(const kit::Noti
 
 template <class Kind>
 void ContentGridViewController<Kind>::uVConnectionDidReceivesError() {
-    this->showErrorPanel(1, "");
+    this->showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
 }
 
 template <class Kind>
@@ -207,18 +195,11 @@ void ContentGridViewController<Kind>::dataClear() {
     table_->reloadData();
 }
 
-template <class Kind>
-void ContentGridViewController<Kind>::updatePageControl() {
-    if (!PageMoveSeg_) return;
-    PageMoveSeg_->setEnabled(grid().nextPageEnabled(), list_layout::kNext);
-    PageMoveSeg_->setEnabled(grid().previousPageEnabled(), list_layout::kPrevious);
-}
-
 // Pages and reveals.
 
 template <class Kind>
 void ContentGridViewController<Kind>::movePage(kit::SegmentedControl& sender) {
-    moveBy(sender.selectedSegmentIndex() == list_layout::kNext ? 1 : -1);
+    moveBy(GridPaging::deltaOf(sender));
 }
 
 template <class Kind>
@@ -228,23 +209,8 @@ template <class Kind>
 void ContentGridViewController<Kind>::moveBy(int delta) {
     if (Kind::kClearsImagesOnPageMove) this->imageStore_->clearAllImages();
     reloadAdBanners();
-    cancelReveal();
-    if (table_->numberOfRowsInSection(0) > 0)
-        table_->scrollToRowAtIndexPath({0, 0}, kit::TableViewScrollPosition::Top, false);
-    grid().movePages(delta);
-    table_->reloadData();
-    if (PageMoveSeg_) {
-        PageMoveSeg_->setEnabled(false, list_layout::kPrevious);
-        PageMoveSeg_->setEnabled(false, list_layout::kNext);
-    }
+    paging_.move(grid(), *table_, delta);
     getDatafromServer();
-}
-
-template <class Kind>
-void ContentGridViewController<Kind>::cancelReveal() {
-    reveal_.cancel();
-    grid().setIsMoreLoad(false);
-    if (PageMoveSeg_) PageMoveSeg_->setEnabled(true);
 }
 
 template <class Kind>
@@ -255,17 +221,13 @@ void ContentGridViewController<Kind>::loadmore() {
         if (static_cast<int>(grid.shown()->size()) < grid.allCount()) getDatafromServer();
         return;
     }
-    grid.reveal();
-    table_->reloadData();
-    if (PageMoveSeg_) PageMoveSeg_->setEnabled(true);
+    paging_.reveal(grid, *table_);
 }
 
 template <class Kind>
 void ContentGridViewController<Kind>::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& /*cell*/,
                                                                kit::IndexPath indexPath) {
-    if (!grid().wantsMore(indexPath.row)) return;
-    if (PageMoveSeg_) PageMoveSeg_->setEnabled(false);
-    reveal_.start(grid(), kRevealDelay, [weak = this->template weakSelf<ContentGridViewController>()] {
+    paging_.willDisplayRow(grid(), indexPath.row, [weak = this->template weakSelf<ContentGridViewController>()] {
         if (auto self = weak.lock()) self->loadmore();
     });
 }
@@ -274,7 +236,7 @@ void ContentGridViewController<Kind>::tableViewWillDisplayCell(kit::TableView& /
 
 template <class Kind>
 void ContentGridViewController<Kind>::reloadTableViewDataSource() {
-    cancelReveal();
+    paging_.cancelReveal();
     grid().resetReveal();
     dataClear();
     getDatafromServer();

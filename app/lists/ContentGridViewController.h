@@ -19,20 +19,19 @@
 #include "lists/ContentSearchQuery.h"
 #include "lists/GridKinds.h"
 #include "lists/GridPager.h"
+#include "lists/GridPaging.h"
 #include "lists/ListScreen.h"
-#include "lists/PendingReveal.h"
 
 namespace kit {
 class ActivityIndicatorView;
 class ImageView;
-class SegmentedControl;
 }  // namespace kit
 
 template <class Kind>
 class ContentGridViewController : public ListScreen, public ContentSearchQuery {
 public:
     using Record = typename Kind::Record;
-    static constexpr double kRevealDelay = 1.0;
+    static constexpr double kRevealDelay = GridPaging::kRevealDelay;
     static constexpr double kRefreshDoneDelay = 3.0;
 
     ContentGridViewController() : ListScreen(kRefreshDoneDelay) {}
@@ -67,7 +66,7 @@ public:
 
     const GridPager<Record>& pager() const { return *pager_; }
     const std::shared_ptr<kit::TableView>& table() const { return table_; }
-    const std::shared_ptr<kit::SegmentedControl>& pageMoveSeg() const { return PageMoveSeg_; }
+    const std::shared_ptr<kit::SegmentedControl>& pageMoveSeg() const { return paging_.pageMoveSeg(); }
     const std::shared_ptr<kit::View>& LoadView() const { return LoadView_; }
     const std::shared_ptr<kit::ActivityIndicatorView>& loadIndicator() const { return loadIndicator_; }
     const std::shared_ptr<kit::ImageView>& loadImage() const { return LoadImage_; }
@@ -96,8 +95,6 @@ private:
     void makePager();
     void showPage(const kit::Dict& result);
     void moveBy(int delta);
-    void cancelReveal();
-    void updatePageControl();
     void hideLoading();
 
     std::unique_ptr<GridPager<Record>> pager_;
@@ -105,8 +102,7 @@ private:
     std::shared_ptr<kit::View> LoadView_;
     std::shared_ptr<kit::ActivityIndicatorView> loadIndicator_;
     std::shared_ptr<kit::ImageView> LoadImage_;
-    std::shared_ptr<kit::SegmentedControl> PageMoveSeg_;
-    PendingReveal reveal_;
+    GridPaging paging_;
     bool lostPage_ = false;  // the page's answer was lost while the screen was away
     int TableCellRow_ = 0;
     bool isFromUserPage_ = false;

@@ -85,7 +85,7 @@ void ListScreen::appearAsList(kit::TableView& table, bool animated) {
     appearOffPostTab();
 }
 
-void ListScreen::showErrorPanel(int mode, const std::string& message) {
+void ListScreen::showErrorPanel(ErrorPanelMode mode, const std::string& message) {
     if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(false, mode, strongSelf<ErrorAlertHost>(), message);
 }
 
@@ -96,7 +96,7 @@ std::optional<kit::Dict> ListScreen::acceptedResult(const kit::Value& analyzed, 
         return std::nullopt;
     }
     if ((*reply)["status"].integerValue() != 1) {
-        showErrorPanel(2, replyMessageText(*reply));
+        showErrorPanel(ErrorPanelMode::ServiceMessage, replyMessageText(*reply));
         return std::nullopt;
     }
     const kit::Dict* result = (*reply)["result"].asDict();
@@ -104,7 +104,7 @@ std::optional<kit::Dict> ListScreen::acceptedResult(const kit::Value& analyzed, 
 }
 
 void ListScreen::hideErrorPanel() {
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 0, nullptr, "");
+    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, ErrorPanelMode::None, nullptr, "");
 }
 
 void ListScreen::stopLoadAdView() { ads_.stop(*this); }

@@ -62,7 +62,7 @@ protected:
         std::shared_ptr<kit::ActivityIndicatorView> spinner;
     };
     static BusyViews addBusyViews(kit::View& root);
-    void showErrorPanel(int mode, const std::string& message);
+    void showErrorPanel(ErrorPanelMode mode, const std::string& message);
     // The result of an accepted reply (a dictionary with status 1; an empty one when it has none).
     // A refused reply shows the service's message in the error panel, an unreadable one runs
     // `unreadable`; nothing then.

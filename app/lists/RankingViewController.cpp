@@ -214,7 +214,7 @@ void RankingViewController<Kind>::uVConnectionDidFailReceive(const kit::Notifica
 
 template <class Kind>
 void RankingViewController<Kind>::uVConnectionDidReceivesError() {
-    this->showErrorPanel(1, "");
+    this->showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
 }
 
 template <class Kind>

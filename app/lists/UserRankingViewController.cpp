@@ -177,7 +177,7 @@ void UserRankingViewController::uVConnectionDidFailReceive(const kit::Notificati
 }
 
 void UserRankingViewController::uVConnectionDidReceivesError() {
-    showErrorPanel(1, "");
+    showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
     loadIndicator_->stopAnimating();
     loadIndicator_->setHidden(true);
 }

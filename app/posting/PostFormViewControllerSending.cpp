@@ -80,17 +80,20 @@ void PostFormViewController::UserStatusDidReceive(const kit::Notification& n) {
 }
 
 void PostFormViewController::UserStatusDidFailReceive(const kit::Notification& /*n*/) {
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(false, 1, strongSelf<ErrorAlertHost>(), "");
+    if (auto app = AppDelegate::shared())
+        app->errorAlertViewHidden(false, ErrorPanelMode::ConnectionFailed, strongSelf<ErrorAlertHost>(), "");
     activityView_->setHidden(true);
 }
 
 void PostFormViewController::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 1, strongSelf<ErrorAlertHost>(), "");
+    if (auto app = AppDelegate::shared())
+        app->errorAlertViewHidden(true, ErrorPanelMode::None, strongSelf<ErrorAlertHost>(), "");
     getUserStatus();
 }
 
 void PostFormViewController::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) {
-    if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, 1, strongSelf<ErrorAlertHost>(), "");
+    if (auto app = AppDelegate::shared())
+        app->errorAlertViewHidden(true, ErrorPanelMode::None, strongSelf<ErrorAlertHost>(), "");
 }
 
 // The posting rules page.

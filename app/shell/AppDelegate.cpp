@@ -1,7 +1,5 @@
 #include "core/AppDelegate.h"
 
-#include <algorithm>
-
 #include "account/LoginViewController.h"
 #include "account/MemberRegistrationFirstViewController.h"
 #include "community/FeedMainPageViewController.h"
@@ -122,14 +120,8 @@ void AppDelegate::initView() {
     window_->setRootViewController(navigationController_);
     window_->makeKeyAndVisible();
 
-    // Over the tab bar and the raised centre button, which would otherwise stand above it.
     const auto tabBar = tabBarController_->tabBar();
-    kit::Rect covered = tabBar->convertRectToWindow(tabBar->bounds());
-    if (const auto centre = tabBarController_->centerButton()) {
-        const double top = std::min(covered.y(), centre->convertRectToWindow(centre->bounds()).y());
-        covered = kit::Rect(covered.x(), top, covered.width(), covered.maxY() - top);
-    }
-    loginToolbar_->setFrame(covered);
+    loginToolbar_->setFrame(tabBar->convertRectToWindow(tabBar->bounds()));
     window_->addSubview(loginToolbar_);
     window_->setFrame(screen);
 

@@ -173,7 +173,9 @@ void SA_OAuthTwitterController::end(double delay, Tell tell) {
     const auto dismiss = [weak = weakSelf<SA_OAuthTwitterController>()] {
         if (auto page = weak.lock(); page && page->presentingViewController()) page->dismissViewController(true);
     };
-    if (delay > 0) kit::performAfterDelay(delay, dismiss);
+    // The delay is the start of the closing transition, which ends with it wherever transitions are
+    // run to their end.
+    if (delay > 0) kit::animate(delay, {}, [dismiss](bool) { dismiss(); });
     else kit::RunLoop::main().post(dismiss);
 }
 

@@ -52,7 +52,7 @@ std::optional<std::string> SA_OAuthTwitterEngine::exchange(const std::string& ad
     kit::OAuthSignedRequest request(*url, consumer(), std::move(token));
     request.setMethod("POST");
     if (callback) request.setProtocolParameter("oauth_callback", "oob");
-    request.sign();
+    if (!request.sign()) return std::nullopt;
     const auto result = request.fetchSynchronously();
     if (result.error) {
         if (const auto delegate = oauthDelegate()) delegate->twitterOAuthConnectionFailedWithData(*result.error);
@@ -129,7 +129,7 @@ std::optional<std::string> SA_OAuthTwitterEngine::sendRequest(const std::string&
         }
         request.setBody(text);
     }
-    request.sign();
+    if (!request.sign()) return std::nullopt;
     auto connection = ZKTwitterHTTPURLConnection::start(request.request(), weak_from_this(), requestType, responseType);
     if (!connection) return std::nullopt;
     return track(std::move(connection));

@@ -2,6 +2,9 @@
 
 #include <yajl/yajl_parse.h>
 
+#include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -41,6 +44,29 @@ kit::Value twitterTime(const std::string& text) {
     return static_cast<std::int64_t>(timegm(&tm) - offset);
 }
 
+// A number's text as its value: an integer unless the text holds "." (an exponent without one
+// must still give a whole number within 64 bits), else a finite real; nothing when it cannot be
+// read exactly so.
+std::optional<kit::Value> number(const std::string& digits) {
+    const bool hasExponent = digits.find_first_of("eE") != std::string::npos;
+    if (digits.find('.') == std::string::npos && !hasExponent) {
+        std::int64_t integer = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), integer);
+        if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+        return kit::Value(static_cast<long long>(integer));
+    }
+    errno = 0;
+    char* end = nullptr;
+    const double real = std::strtod(digits.c_str(), &end);
+    if (end != digits.c_str() + digits.size() || !std::isfinite(real) || (errno == ERANGE && real != 0))
+        return std::nullopt;
+    if (digits.find('.') != std::string::npos) return kit::Value(real);
+    // 2^63 is the first double past the int64 range.
+    if (real != std::trunc(real) || real < -9223372036854775808.0 || real >= 9223372036854775808.0)
+        return std::nullopt;
+    return kit::Value(static_cast<long long>(real));
+}
+
 struct Frame {
     kit::Value container;  // a Dict or an Array
     std::string key;       // the member being read, in a Dict
@@ -63,9 +89,11 @@ public:
             top.container.asArray()->push_back(std::move(value));
         }
     }
-    void openMap() {
+    bool openMap() {
+        if (stack_.size() >= kMaxDepth) return false;
         if (!stack_.empty()) stack_.back().holdsObject |= true;
         stack_.push_back({kit::Dict{}, {}, false});
+        return true;
     }
     void key(std::string name) { stack_.back().key = std::move(name); }
     void closeMap() {
@@ -81,7 +109,11 @@ public:
         }
         if (reader_ == Reader::Records) add(std::move(frame.container));
     }
-    void openArray() { stack_.push_back({kit::Array{}, {}, false}); }
+    bool openArray() {
+        if (stack_.size() >= kMaxDepth) return false;
+        stack_.push_back({kit::Array{}, {}, false});
+        return true;
+    }
     void closeArray() {
         Frame frame = std::move(stack_.back());
         stack_.pop_back();
@@ -105,17 +137,17 @@ const yajl_callbacks kCallbacks = {
     [](void* c, int b) { return builder(c).add(b != 0), 1; },
     nullptr,
     nullptr,
-    [](void* c, const char* number, std::size_t length) {
-        const std::string digits(number, length);
-        if (digits.find('.') != std::string::npos) builder(c).add(std::strtod(digits.c_str(), nullptr));
-        else builder(c).add(static_cast<long long>(std::strtoll(digits.c_str(), nullptr, 10)));
+    [](void* c, const char* digits, std::size_t length) {
+        auto value = number(std::string(digits, length));
+        if (!value) return 0;
+        builder(c).add(std::move(*value));
         return 1;
     },
     [](void* c, const unsigned char* s, std::size_t length) { return builder(c).add(decodeEntities(text(s, length))), 1; },
-    [](void* c) { return builder(c).openMap(), 1; },
+    [](void* c) { return int(builder(c).openMap()); },
     [](void* c, const unsigned char* s, std::size_t length) { return builder(c).key(text(s, length)), 1; },
     [](void* c) { return builder(c).closeMap(), 1; },
-    [](void* c) { return builder(c).openArray(), 1; },
+    [](void* c) { return int(builder(c).openArray()); },
     [](void* c) { return builder(c).closeArray(), 1; },
 };
 

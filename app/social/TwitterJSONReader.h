@@ -6,7 +6,10 @@
 // The record readers (statuses, users, messages, search) make one record per top-level object,
 // whether the reply is one object or an array of them, nested members kept. The miscellaneous
 // reader makes one flat record per innermost object, in the order the objects close.
-// A reply that is not JSON gives the error and the records completed before it.
+// A reply that is not JSON, nested deeper than kMaxDepth, or holding a number that cannot be read
+// exactly (an integer beyond 64 bits, a whole number written with an exponent that is not one, a
+// real out of range) gives the error and the records completed before it.
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -22,6 +25,7 @@ struct Result {
 };
 
 inline constexpr const char* kErrorDomain = "TwitterJSON";
+inline constexpr std::size_t kMaxDepth = 512;  // arrays and objects open at once
 
 Result read(std::string_view body, Reader reader, int requestType);
 

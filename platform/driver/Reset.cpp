@@ -3,6 +3,7 @@
 #include "driver/DeviceSettings.h"
 #include "driver/Handles.h"
 #include "driver/Waiting.h"
+#include "foundation/RunLoop.h"
 #include "services/AdConversionTask.h"
 #include "services/AdcropsListController.h"
 #include "services/LocationManager.h"
@@ -24,6 +25,7 @@
 namespace kit::driver {
 
 void resetPlatform() {
+    finishBackgroundWork();  // before anything its jobs may touch goes
     ChoiceView::resetShown();
     FirstResponder::reset();
     Application::shared().reset();

@@ -388,8 +388,9 @@ std::shared_ptr<Timer> performAfterDelay(double seconds, std::function<void()> t
 namespace detail {
 namespace {
 
-// A few worker threads, started as work arrives. At exit, jobs not yet started are dropped and
-// the running ones are waited for, so no worker outlives the objects it may touch.
+// A few worker threads, started as work arrives. finish() lets them run out of jobs and joins
+// them. Should the process end without it, jobs not yet started are dropped at exit and the
+// running ones are waited for.
 class WorkerPool {
 public:
     static WorkerPool& shared() {
@@ -405,6 +406,20 @@ public:
         } else {
             ready_.notify_one();
         }
+    }
+
+    void finish() {
+        std::unique_lock lock(mutex_);
+        finishing_ = true;
+        while (!threads_.empty()) {  // a job may start another, and a worker with it
+            std::vector<std::thread> ending;
+            ending.swap(threads_);
+            lock.unlock();
+            ready_.notify_all();
+            for (auto& thread : ending) thread.join();
+            lock.lock();
+        }
+        finishing_ = false;
     }
 
     ~WorkerPool() {
@@ -431,9 +446,9 @@ private:
         std::unique_lock lock(mutex_);
         for (;;) {
             ++idle_;
-            ready_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            ready_.wait(lock, [this] { return stopping_ || finishing_ || !jobs_.empty(); });
             --idle_;
-            if (stopping_) return;
+            if (stopping_ || jobs_.empty()) return;
             auto job = std::move(jobs_.front());
             jobs_.pop_front();
             lock.unlock();
@@ -449,6 +464,7 @@ private:
     std::vector<std::thread> threads_;
     std::size_t idle_ = 0;
     bool stopping_ = false;
+    bool finishing_ = false;  // workers end once no job is left
 };
 
 }  // namespace
@@ -468,4 +484,6 @@ void startWorker(std::function<void()> work) {
 }
 
 }  // namespace detail
+
+void finishBackgroundWork() { detail::WorkerPool::shared().finish(); }
 }  // namespace kit

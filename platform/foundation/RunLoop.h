@@ -96,6 +96,11 @@ std::shared_ptr<Timer> performAfterDelay(double seconds, std::function<void()> t
 template <class Job, class Done>
 void runInBackground(Job job, Done done);
 
+// Runs every job queued or running on the workers to its end, then ends the workers (work
+// started later gets new ones). The application's shutdown calls it, before static objects go;
+// the `done` calls the jobs post stay on the main loop.
+void finishBackgroundWork();
+
 namespace detail {
 void startWorker(std::function<void()> work);
 }

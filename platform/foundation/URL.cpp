@@ -194,10 +194,33 @@ std::string percentEscape(std::string_view text, std::string_view keep) {
 }
 
 std::optional<std::string> percentUnescape(std::string_view text) {
-    if (!hasWellFormedEscapes(text)) return std::nullopt;
-    std::string out = decodeEscapes(text);
-    if (!utf8::isValid(out)) return std::nullopt;
+    auto out = percentUnescapeBytes(text);
+    if (!out || !utf8::isValid(*out)) return std::nullopt;
     return out;
+}
+
+std::optional<std::string> percentUnescapeBytes(std::string_view text) {
+    if (!hasWellFormedEscapes(text)) return std::nullopt;
+    return decodeEscapes(text);
+}
+
+std::vector<std::pair<std::string, std::string>> decodeFormPairs(std::string_view text) {
+    const auto component = [](std::string_view part) {
+        std::string spaced(part);
+        std::replace(spaced.begin(), spaced.end(), '+', ' ');
+        return percentUnescapeBytes(spaced).value_or(spaced);
+    };
+    std::vector<std::pair<std::string, std::string>> pairs;
+    while (!text.empty()) {
+        const auto end = std::min(text.find('&'), text.size());
+        const auto pair = text.substr(0, end);
+        if (!pair.empty()) {
+            const auto eq = pair.find('=');
+            pairs.emplace_back(component(pair.substr(0, eq)), eq == std::string_view::npos ? "" : component(pair.substr(eq + 1)));
+        }
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return pairs;
 }
 
 std::string asciiLowercase(std::string text) {

@@ -57,6 +57,13 @@ std::string percentEscape(std::string_view text, std::string_view keep = "");
 // Decodes %XX escapes ('+' stays '+'). A '%' not followed by two hex digits, or a result that is
 // not valid UTF-8, gives nullopt.
 std::optional<std::string> percentUnescape(std::string_view text);
+// The same, giving the bytes as they are (UTF-8 or not): "%FF" is the byte 0xFF.
+std::optional<std::string> percentUnescapeBytes(std::string_view text);
+
+// The name/value pairs of an application/x-www-form-urlencoded text (a query, a fragment, a
+// form body), in their order, decoded to their exact bytes ('+' is a space; a part with a '%'
+// not followed by two hex digits stays as written). Empty pieces between "&" are skipped.
+std::vector<std::pair<std::string, std::string>> decodeFormPairs(std::string_view text);
 
 // `text` with A-Z made a-z (schemes, hosts and header names compare so).
 std::string asciiLowercase(std::string text);

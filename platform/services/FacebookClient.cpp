@@ -1,15 +1,17 @@
 #include "services/FacebookClient.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <random>
 
-#include "foundation/Json.h"
 #include "foundation/RunLoop.h"
+#include "foundation/UTF8.h"
 #include "foundation/URL.h"
 #include "foundation/URLConnection.h"
 #include "services/FacebookDialog.h"
+#include "services/FacebookGraphReply.h"
 #include "services/ServiceLog.h"
 #include "ui/Application.h"
 
@@ -28,24 +30,24 @@ std::string randomState() {
     return state;
 }
 
-// The name=value pairs of a query or fragment, decoded ("+" is a space).
+// The pairs of a query or fragment with a UTF-8 name; a value that is not UTF-8 reads as "".
 Dict pairsOf(std::string_view text) {
     Dict pairs;
-    while (!text.empty()) {
-        const auto end = text.find('&');
-        const auto pair = text.substr(0, end);
-        const auto equals = pair.find('=');
-        std::string value(equals == std::string_view::npos ? "" : pair.substr(equals + 1));
-        for (auto& c : value)
-            if (c == '+') c = ' ';
-        if (const auto name = percentUnescape(pair.substr(0, equals)); name && !name->empty())
-            pairs.set(*name, percentUnescape(value).value_or(""));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    }
+    for (auto& [name, value] : decodeFormPairs(text))
+        if (!name.empty() && utf8::isValid(name)) pairs.set(std::move(name), utf8::isValid(value) ? std::move(value) : "");
     return pairs;
 }
 
-Error facebookError(std::string message) { return Error{kFacebookErrorDomain, 10000, std::move(message)}; }
+// An expiry is a plain decimal count of seconds, from 1 up to ten years; nothing else is one.
+std::optional<long long> expirySeconds(std::string_view text) {
+    constexpr long long kLongest = 10LL * 365 * 24 * 60 * 60;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.empty() || text.size() > 10 || !std::all_of(text.begin(), text.end(), isDigit)) return std::nullopt;
+    long long seconds = 0;
+    std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (seconds < 1 || seconds > kLongest) return std::nullopt;
+    return seconds;
+}
 
 // One Graph request: collects the body, then reports to its delegate once.
 class GraphRequest final : public URLConnectionDelegate {
@@ -63,12 +65,9 @@ public:
         delegate_->requestDidFailWithError(error);
     }
     void connectionDidFinishLoading(URLConnection&) override {
-        const Value result = json::parse(stringFromData(body_));
-        if (const auto* error = result.asError()) return delegate_->requestDidFailWithError(*error);
-        if (!result.isDict()) return delegate_->requestDidFailWithError(facebookError("the reply is not an object"));
-        if (status_ >= 400 || result.asDict()->contains("error"))
-            return delegate_->requestDidFailWithError(facebookError("the request failed: " + std::to_string(status_)));
-        delegate_->requestDidLoad(*result.asDict());
+        const auto reply = readGraphReply(status_, stringFromData(body_));
+        if (const auto* error = std::get_if<Error>(&reply)) return delegate_->requestDidFailWithError(*error);
+        delegate_->requestDidLoad(std::get<Dict>(reply));
     }
 
 private:
@@ -123,16 +122,14 @@ bool FacebookClient::handleOpenURL(const URL& url) {
     if (answer["state"].stringValue() != *pendingState_) return false;
     pendingState_.reset();
     const auto token = answer["access_token"].stringValue();
-    const auto expiresIn = answer["expires_in"].stringValue();
-    char* end = nullptr;
-    const double seconds = std::strtod(expiresIn.c_str(), &end);
-    if (token.empty() || expiresIn.empty() || *end != '\0' || seconds <= 0) {
+    const auto seconds = expirySeconds(answer["expires_in"].stringValue());
+    if (token.empty() || !seconds) {
         if (const auto delegate = sessionDelegate_.lock())
             delegate->fbDidNotLogin(answer["error"].stringValue() == "access_denied");
         return true;
     }
     accessToken_ = token;
-    expirationDate_ = Date::now().addingTimeInterval(seconds);
+    expirationDate_ = Date::now().addingTimeInterval(static_cast<double>(*seconds));
     if (const auto delegate = sessionDelegate_.lock()) delegate->fbDidLogin();
     return true;
 }

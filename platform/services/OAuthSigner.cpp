@@ -17,12 +17,6 @@ namespace {
 
 std::string encode(std::string_view text) { return percentEscape(text); }
 
-std::string decodeFormComponent(std::string_view text) {
-    std::string spaced(text);
-    std::replace(spaced.begin(), spaced.end(), '+', ' ');
-    return percentUnescape(spaced).value_or(spaced);
-}
-
 // scheme://authority/path in lower case scheme and host, without a default port, query or fragment.
 std::string baseAddress(const URL& url) {
     const std::string& text = url.absoluteString();
@@ -39,9 +33,10 @@ std::string baseAddress(const URL& url) {
     return scheme + "://" + authority + path;
 }
 
-std::string randomNonce() {
+// 16 random bytes as hex; none when the draw fails.
+std::optional<std::string> randomNonce() {
     unsigned char bytes[16];
-    if (RAND_bytes(bytes, sizeof bytes) != 1) std::fill(std::begin(bytes), std::end(bytes), 0);
+    if (RAND_bytes(bytes, sizeof bytes) != 1) return std::nullopt;
     std::string hex;
     for (auto b : bytes) {
         char two[3];
@@ -49,6 +44,11 @@ std::string randomNonce() {
         hex += two;
     }
     return hex;
+}
+
+OAuthNonceSource& nonceSource() {
+    static OAuthNonceSource source;
+    return source;
 }
 
 bool isFormPost(const URLRequest& request) {
@@ -68,21 +68,6 @@ OAuthToken OAuthToken::fromReply(std::string_view body) {
     return token;
 }
 
-OAuthParameters decodeFormPairs(std::string_view text) {
-    OAuthParameters pairs;
-    while (!text.empty()) {
-        const auto end = std::min(text.find('&'), text.size());
-        const auto pair = text.substr(0, end);
-        if (!pair.empty()) {
-            const auto eq = pair.find('=');
-            pairs.emplace_back(decodeFormComponent(pair.substr(0, eq)),
-                               eq == std::string_view::npos ? "" : decodeFormComponent(pair.substr(eq + 1)));
-        }
-        text.remove_prefix(std::min(end + 1, text.size()));
-    }
-    return pairs;
-}
-
 std::optional<OAuthParameters> parseOAuthHeader(std::string_view header) {
     if (!header.starts_with("OAuth ")) return std::nullopt;
     header.remove_prefix(6);
@@ -96,8 +81,10 @@ std::optional<OAuthParameters> parseOAuthHeader(std::string_view header) {
         if (close == std::string_view::npos) return std::nullopt;
         const auto name = header.substr(0, eq);
         const auto value = header.substr(eq + 2, close - eq - 2);
-        parameters.emplace_back(percentUnescape(name).value_or(std::string(name)),
-                                percentUnescape(value).value_or(std::string(value)));
+        auto decodedName = percentUnescapeBytes(name);
+        auto decodedValue = percentUnescapeBytes(value);
+        if (!decodedName || !decodedValue) return std::nullopt;
+        parameters.emplace_back(std::move(*decodedName), std::move(*decodedValue));
         header.remove_prefix(close + 1);
     }
     return parameters;
@@ -145,30 +132,22 @@ OAuthSignedRequest::OAuthSignedRequest(const URL& url, OAuthConsumer consumer, s
     request_.cachePolicy = CachePolicy::ReloadIgnoringLocalCacheData;
 }
 
-void OAuthSignedRequest::setParameters(const OAuthParameters& parameters) {
-    std::string query;
-    for (const auto& [name, value] : parameters) {
-        if (!query.empty()) query += '&';
-        query += encode(name) + '=' + encode(value);
-    }
-    auto text = request_.url.absoluteString();
-    text.erase(std::min(text.find_first_of("?#"), text.size()));
-    if (!query.empty()) text += '?' + query;
-    if (auto parsed = URL::parse(text)) request_.url = *parsed;
-}
-
 void OAuthSignedRequest::setProtocolParameter(std::string name, std::string value) {
     extraProtocolParameters_.emplace_back(std::move(name), std::move(value));
 }
 
-void OAuthSignedRequest::sign() {
+void setOAuthNonceSource(OAuthNonceSource source) { nonceSource() = std::move(source); }
+
+bool OAuthSignedRequest::sign() {
+    const auto nonce = nonceSource() ? nonceSource()() : randomNonce();
+    if (!nonce) return false;
     if (request_.method == "POST" && !request_.body.empty())
         request_.setValue("application/x-www-form-urlencoded", "Content-Type");
     OAuthParameters parameters = {
         {"oauth_consumer_key", consumer_.key},
         {"oauth_signature_method", "HMAC-SHA1"},
         {"oauth_timestamp", std::to_string(static_cast<long long>(Clock::now()))},
-        {"oauth_nonce", randomNonce()},
+        {"oauth_nonce", *nonce},
         {"oauth_version", "1.0"},
     };
     if (token_ && !token_->key.empty()) parameters.emplace_back("oauth_token", token_->key);
@@ -181,6 +160,7 @@ void OAuthSignedRequest::sign() {
     std::string header = "OAuth realm=\"\"";
     for (const auto& [name, value] : parameters) header += ", " + encode(name) + "=\"" + encode(value) + '"';
     request_.setValue(std::move(header), "Authorization");
+    return true;
 }
 
 }  // namespace kit

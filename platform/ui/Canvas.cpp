@@ -230,7 +230,9 @@ void Canvas::text(std::string_view text, Rect box, const TextStyle& style) {
     if (oneLine && style.alignment == TextAlignment::Center) x += (box.width() - width) / 2;
     if (oneLine && style.alignment == TextAlignment::Right) x += box.width() - width;
     double y = box.y();
-    if (style.centreVertically && height < box.height()) y += (box.height() - height) / 2;
+    // Lines are centred; a line taller than the box keeps its descent whole and loses the rest off
+    // its top, the room a font keeps above its capitals.
+    if (style.centreVertically) y += height < box.height() ? (box.height() - height) / 2 : box.height() - height;
 
     cairo_save(cr_);
     cairo_rectangle(cr_, box.x(), box.y(), box.width(), box.height());

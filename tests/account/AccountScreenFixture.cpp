@@ -6,6 +6,7 @@
 #include "driver/Touch.h"
 #include "driver/Typing.h"
 #include "driver/Waiting.h"
+#include "social/FacebookManager.h"
 
 namespace accounttest {
 
@@ -40,6 +41,18 @@ void AccountScreenTest::typeInto(const std::shared_ptr<kit::TextField>& field, c
 
 void AccountScreenTest::tapTitled(const std::string& title) {
     ASSERT_TRUE(kit::driver::tap(kit::driver::byText(title))) << title;
+    kit::driver::runUntilIdle();
+}
+
+void AccountScreenTest::takeOverFacebookSignIn(const std::shared_ptr<kit::ViewController>& other,
+                                               const std::string& button) {
+    rootNavigation()->pushViewController(other, false);
+    kit::driver::runUntilIdle();
+    tapTitled(button);
+    ASSERT_EQ(FacebookManager::sharedManager().mainView(), other);
+    ASSERT_TRUE(answerSignIn("facebook", {SNSSignInAnswer::Kind::Failure}));
+    dismissAlerts();
+    rootNavigation()->popViewController(false);
     kit::driver::runUntilIdle();
 }
 

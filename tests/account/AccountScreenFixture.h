@@ -28,6 +28,9 @@ protected:
     static void typeInto(const std::shared_ptr<kit::TextField>& field, const std::string& text);
     static void tapTitled(const std::string& title);
     static void resetSocialManagers() { servicetest::SocialStandIns::resetManagers(); }
+    // Another screen pushed on the root navigation starts Facebook's sign-in with its `button`,
+    // which then fails, and the screen is taken off again.
+    void takeOverFacebookSignIn(const std::shared_ptr<kit::ViewController>& other, const std::string& button);
     bool answerSignIn(const std::string& network, const SNSSignInAnswer& answer) {
         return social->answerSignIn(network, answer);
     }

@@ -300,14 +300,7 @@ TEST_F(Login, ASignInThatAnotherScreenTookOverEndsTheFormsWaitOnItsReturn) {
     kit::driver::runUntilIdle();
     EXPECT_FALSE(login->loadView_()->isHidden());  // its own sign-in still waits for the person
 
-    auto other = LoginViewController::create();
-    rootNavigation()->pushViewController(other, false);
-    kit::driver::runUntilIdle();
-    tapTitled("Login with Facebook");
-    ASSERT_EQ(FacebookManager::sharedManager().mainView(), other);
-    ASSERT_TRUE(answerSignIn("facebook", {.kind = Kind::Failure}));
-    rootNavigation()->popViewController(false);
-    kit::driver::runUntilIdle();
+    takeOverFacebookSignIn(LoginViewController::create(), "Login with Facebook");
     kit::driver::wait(1);
     EXPECT_TRUE(login->loadView_()->isHidden());
 }

@@ -20,6 +20,7 @@
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/UVNavigationController.h"
+#include "driver/Find.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 #include "foundation/Bundle.h"
@@ -39,6 +40,7 @@
 #include "ui/Label.h"
 #include "ui/Switch.h"
 #include "ui/Toolbar.h"
+#include "ui/ViewDrawing.h"
 #include "support/SocialSessions.h"
 
 namespace accounttest {
@@ -116,6 +118,36 @@ TEST_F(Settings, TheTableHasItsSectionsRowsHeightsAndFooter) {
     ASSERT_TRUE(footer);
     EXPECT_EQ(footer->text(), "version : " + kit::Bundle::main().infoValue("CFBundleVersion").stringValue());
     EXPECT_EQ(screen->title(), localized("Settings"));
+}
+
+// The rows of a drawn label holding its ink: from the first to the last.
+std::pair<int, int> inkedRows(const kit::Image& drawn) {
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.rgba()[(static_cast<std::size_t>(y) * drawn.width() + x) * 4 + 3] > 128) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+// A section header shows its text whole, descenders too, as the same text in a label with room.
+TEST_F(Settings, SectionHeadersShowTheirTextWhole) {
+    open(kDemo);
+    const std::string text = localized("Tavelin's account settings");
+    const auto header = kit::driver::findView<kit::Label>(kit::driver::byText(text));
+    ASSERT_TRUE(header);
+    auto roomy = kit::Label::create({0, 0, header->bounds().width(), 60}, text);
+    roomy->setFont(header->font());
+    roomy->setTextColor(header->textColor());
+    roomy->setBackgroundColor(kit::Color::clear());
+    const auto shown = inkedRows(*kit::drawView(*header, 2));
+    const auto whole = inkedRows(*kit::drawView(*roomy, 2));
+    ASSERT_GE(shown.first, 0);
+    EXPECT_NEAR(shown.second - shown.first, whole.second - whole.first, 1);
 }
 
 TEST_F(Settings, TheBannersFollowTheFirstLanguage) {

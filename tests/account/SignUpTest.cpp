@@ -13,6 +13,7 @@
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 #include "foundation/Device.h"
+#include "foundation/URLConnection.h"
 #include "foundation/UserDefaults.h"
 #include "services/ServiceLog.h"
 #include "social/FacebookManager.h"
@@ -22,6 +23,8 @@
 #include "social/TwitterManager.h"
 #include "ui/AlertView.h"
 #include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/ScreenDrawing.h"
 #include "ui/ScrollView.h"
 #include "ui/Toolbar.h"
 #include "support/SocialSessions.h"
@@ -232,6 +235,42 @@ TEST_F(SignUp, AFailedCheckSignsOutFacebookAndTwitterButNotTencentWeibo) {
     EXPECT_TRUE(start->loadView_()->isHidden());
 }
 
+// A check whose answer came while another screen covered the start is sent again when the start
+// is back: its overlay goes with the answer and the profile step follows.
+TEST_F(SignUp, ACheckAnsweredWhileTheStartWasCoveredIsSentAgainOnItsReturn) {
+    holdBack("/account/check", 3);
+    auto start = openStart();
+    ASSERT_TRUE(start);
+    tapTitled("Agree");
+    tapTitled("Sign up with Tencent Weibo");
+    ASSERT_TRUE(answerSignIn("tencent", {Kind::Success, "9602", "Ivy", "token"}));
+    kit::driver::runUntilIdle();
+    dismissAlerts();
+    rootNavigation()->pushViewController(std::make_shared<kit::ViewController>(), false);
+    ASSERT_TRUE(kit::driver::wait(4));  // the check is answered while the start is covered
+    EXPECT_TRUE(start->loadView_()->isHidden());
+    kit::URLConnection::setInterceptor(nullptr);
+    rootNavigation()->popViewController(false);
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    auto second = top<MemberRegistrationSecondViewController>();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->sns_type(), "tencent");
+    EXPECT_TRUE(start->loadView_()->isHidden());
+}
+
+// A sign-in that another screen started meanwhile answers there: the start ends its wait on its
+// return.
+TEST_F(SignUp, ASignInThatAnotherScreenTookOverEndsTheStartsWaitOnItsReturn) {
+    auto start = openStart();
+    ASSERT_TRUE(start);
+    tapTitled("Agree");
+    tapTitled("Sign up with Facebook");
+    ASSERT_FALSE(start->loadView_()->isHidden());
+    takeOverFacebookSignIn(MemberRegistrationFirstViewController::create(), "Sign up with Facebook");
+    kit::driver::wait(1);
+    EXPECT_TRUE(start->loadView_()->isHidden());
+}
+
 TEST_F(SignUp, FacebookSignedInBeforeStartsAFreshSignIn) {
     auto start = openStart();
     ASSERT_TRUE(start);
@@ -273,6 +312,26 @@ TEST_F(SignUp, TheTermsCoverTheFormUntilAcceptedOnceAndTakeTheirHeightByLanguage
     EXPECT_TRUE(kit::UserDefaults::standard().boolForKey("FirstRegistPageRead"));
     rootNavigation()->popToRootViewController(false);
     EXPECT_TRUE(openStart()->ruleView()->isHidden());
+}
+
+// The terms' first line is on the first screen, at the top of the scroller, whatever the area's height.
+TEST_F(SignUp, TheTermsTextStartsAtTheTopOfItsArea) {
+    for (const char* language : {"en", "ja"}) {
+        SCOPED_TRACE(language);
+        kit::Device::current().preferredLanguages = {language};
+        kit::Device::current().systemVersion = "6.1";
+        auto start = openStart();
+        ASSERT_TRUE(start);
+        const kit::Rect area = start->ruleScrollView()->convertRectToWindow(start->ruleScrollView()->bounds());
+        const auto screen = kit::drawScreen(1);
+        int darkest = 255;
+        for (int y = static_cast<int>(area.y()); y < static_cast<int>(area.y()) + 40; ++y)
+            for (int x = static_cast<int>(area.x()); x < static_cast<int>(area.maxX()); ++x)
+                darkest = std::min<int>(darkest, screen->rgba()[(static_cast<std::size_t>(y) * screen->width() + x) * 4 + 1]);
+        EXPECT_LT(darkest, 100);
+        rootNavigation()->popToRootViewController(false);
+        kit::driver::runUntilIdle();
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "community/ST_FeedPageCell.h"
 #include "community/ST_FeedPageSTButton.h"
 #include "community/UserPageTopViewController.h"
+#include "core/Localized.h"
 #include "core/UVConnection.h"
 #include "core/UVIcon.h"
 #include "core/UVStamp.h"
@@ -285,6 +286,28 @@ TEST_F(FeedTab, AFailedNextPageWaitsForReloadWhichAsksTheSamePage) {
     EXPECT_EQ(screen->pages(), 2);
     EXPECT_FALSE(screen->isMoreLoad());
     EXPECT_EQ(screen->listofFeedData().size(), 40u);
+}
+
+// A first page that fails, its panel cancelled, leaves an empty feed that says why and that a
+// pull loads again.
+TEST_F(FeedTab, AFailedFirstPageSaysSoAndCanBePulled) {
+    openTab(kFeedTab);
+    auto screen = feed();
+    serviceReachable(false);
+    ASSERT_TRUE(kit::driver::pullToRefresh());
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    ASSERT_TRUE(kit::driver::tap(kit::driver::byText("Cancel")));
+    ASSERT_TRUE(kit::driver::wait(3));  // the panel fades out, the refresh ends
+    ASSERT_TRUE(screen->listofFeedData().empty());
+    auto empty = row<NoDataCell>(*screen->feed_table(), 0);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->textLabel()->text(), localized("Communication failed."));
+    EXPECT_TRUE(kit::driver::find(kit::driver::byText(localized("Communication failed."))).view);  // in sight
+
+    serviceReachable(true);
+    ASSERT_TRUE(kit::driver::pullToRefresh());
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    EXPECT_EQ(screen->listofFeedData().size(), 20u);
 }
 
 TEST_F(FeedTab, ARefusedPageShowsTheServicesMessage) {

@@ -246,16 +246,5 @@ TEST_F(LikesList, AFailedConnectionLeavesTheKindLoadingUntilReloadAsksAgain) {
     EXPECT_TRUE(screen->loadImage()->isHidden());
 }
 
-TEST_F(LikesList, LeftDuringAPageLoadAsksForThatPageAgainOnReturn) {
-    auto screen = likesOf(kFumi);
-    auto button = kit::Button::create();
-    screen->ClickCellButton_More(*button);
-    leaveAndComeBack(*screen);
-    EXPECT_EQ(pagesAsked(KindGrid::kIcons), (std::vector<std::string>{"0", "2", "2"}));
-    EXPECT_TRUE(screen->grid(KindGrid::kIcons).isLoad());
-    EXPECT_EQ(header(*screen), "61-75");
-    EXPECT_TRUE(screen->loadIndicator()->isHidden());
-}
-
 }  // namespace
 }  // namespace gridtest

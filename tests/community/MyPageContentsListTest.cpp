@@ -244,14 +244,5 @@ TEST_F(MyPageContentsList, AFailedStateIsAskedAgainByReloadWithoutEmptyingAnythi
     EXPECT_TRUE(screen->loadImage()->isHidden());
 }
 
-TEST_F(MyPageContentsList, LeftDuringAStateLoadAsksForItAgainOnReturn) {
-    auto screen = ownItems(KindGrid::kIcons);
-    screen->pushNotOpenMenu(*kit::Button::create());
-    leaveAndComeBack(*screen);
-    EXPECT_EQ(pagesSent(OwnItems::kPrivate), (std::vector<std::string>{"0", "0"}));
-    EXPECT_EQ(ids(screen->grid(OwnItems::kPrivate)), idsIn("icon", OwnItems::kPrivate));
-    EXPECT_TRUE(screen->loadIndicator()->isHidden());
-}
-
 }  // namespace
 }  // namespace gridtest

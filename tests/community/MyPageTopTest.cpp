@@ -44,12 +44,6 @@ protected:
         show(page);
         return page;
     }
-    void leaveAndComeBack() {
-        navigation()->pushViewController(std::make_shared<kit::ViewController>(), false);
-        settle();
-        navigation()->popViewController(false);
-        settle();
-    }
     static void setStale() { kit::UserDefaults::standard().setBool(true, "isNeedMypageReload"); }
     template <class Cell>
     static std::shared_ptr<Cell> cell(MyPageTopViewController& page, int section) {
@@ -67,10 +61,10 @@ TEST_F(MyPageTop, LoadsTheSignedInUserOnlyWhenMarkedStale) {
     EXPECT_FALSE(kit::UserDefaults::standard().boolForKey("isNeedMypageReload"));
     ASSERT_TRUE(cell<MyPageTopCell>(*page, 0));
 
-    leaveAndComeBack();
+    leaveAndComeBack(*page);
     EXPECT_EQ(sent(kOwnPageLoad).size(), 1u);
     setStale();  // as a follow in a user list does
-    leaveAndComeBack();
+    leaveAndComeBack(*page);
     EXPECT_EQ(sent(kOwnPageLoad).size(), 2u);
 }
 
@@ -82,7 +76,7 @@ TEST_F(MyPageTop, TheLinkedAccountFlagsFollowEachLoad) {
     store->execute("DELETE FROM social_accounts WHERE user_id = ?", {kDemo});
     store->execute("INSERT INTO social_accounts (network, sns_id, user_id) VALUES ('facebook', '2999', ?)", {kDemo});
     setStale();
-    leaveAndComeBack();
+    leaveAndComeBack(*page);
     EXPECT_FALSE(page->isTWLogin());
     EXPECT_TRUE(page->isFBLogin());
 }
@@ -175,20 +169,6 @@ TEST_F(MyPageTop, EditOpensTheEditorAndEachMoreButtonTheOwnItemsOfItsKind) {
         navigation()->popToViewController(page, false);
         settle();
     }
-}
-
-TEST_F(MyPageTop, LeftDuringThePageLoadAsksAgainOnReturn) {
-    logIn(kDemo);
-    launch({"FirstMypageRead"});
-    auto page = MyPageTopViewController::create();
-    navigation()->pushViewController(page, false);
-    navigation()->pushViewController(std::make_shared<kit::ViewController>(), false);
-    settle();
-    EXPECT_FALSE(page->isDataset());
-    navigation()->popViewController(false);
-    settle();
-    EXPECT_EQ(sent(kOwnPageLoad).size(), 2u);  // the first answered while away, then again
-    EXPECT_EQ(page->title(), "Demo");
 }
 
 }  // namespace

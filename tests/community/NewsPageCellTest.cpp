@@ -10,7 +10,9 @@
 #include "community/NewsPageUserIconButtonView.h"
 #include "community/NewsPageWPButtonView.h"
 #include "community/NewsPageWPCell.h"
+#include "community/FeedPageCell.h"
 #include "community/ST_FeedPageCell.h"
+#include "community/WP_FeedPageCell.h"
 #include "community/ST_FeedPageSTButton.h"
 #include "core/ImageStore.h"
 #include "core/RelativeDate.h"
@@ -25,6 +27,7 @@
 #include "ui/Image.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
+#include "ui/ViewDrawing.h"
 
 namespace {
 
@@ -159,6 +162,30 @@ TEST_F(NewsRows, StampRowsPlaceTheirPartsInHelveticaBold) {
     EXPECT_FALSE(news->iconButtonView()->backImage());  // the news stamp has no backing image
     EXPECT_EQ(news->news_label()->numberOfLines(), 3);
     EXPECT_EQ(feed->user_name_button()->currentTitle(), "押してね");
+}
+
+double luminanceAt(const kit::Image& picture, int x, int y) {
+    const auto* p = &picture.rgba()[(static_cast<std::size_t>(y) * picture.width() + x) * 4];
+    return (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255;
+}
+
+// The feed rows' white time reads on what lies under it: dark beside the text, white ink on it.
+TEST_F(NewsRows, TheFeedRowsTimeReadsOnTheRow) {
+    const std::shared_ptr<FeedRowCell> rows[] = {FeedPageCell::initWithStyle("FeedCell"),
+                                                 WP_FeedPageCell::initWithStyle("WP_FeedCell"),
+                                                 ST_FeedPageCell::initWithStyle("ST_FeedCell")};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row->reuseIdentifier());
+        row->setFrame({0, 0, 320, 100});
+        row->setTime("59minutes ago");
+        const auto drawn = kit::drawView(*row, 1);
+        const kit::Rect time = row->time_label()->frame();
+        double lightest = 0;
+        for (int y = static_cast<int>(time.y()); y < static_cast<int>(time.maxY()); ++y)
+            for (int x = static_cast<int>(time.x()); x < 50; ++x) lightest = std::max(lightest, luminanceAt(*drawn, x, y));
+        EXPECT_LT(luminanceAt(*drawn, static_cast<int>(time.x()) + 1, static_cast<int>(time.y()) + 1), 0.5);
+        EXPECT_GT(lightest, 0.9);
+    }
 }
 
 TEST_F(NewsRows, AStampRowTellsTheReviewResultOrWhoActedOnTheStamp) {

@@ -9,7 +9,6 @@
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 #include "ui/Label.h"
-#include "ui/NavigationController.h"
 #include "ui/SegmentedControl.h"
 #include "ui/TableView.h"
 
@@ -89,15 +88,6 @@ void PagedGridTest::expectPullEndsAfter(PagedGridScreen& screen, double seconds)
     EXPECT_TRUE(screen.reloading());
     kit::driver::wait(0.2);
     EXPECT_FALSE(screen.reloading());
-}
-
-void PagedGridTest::leaveAndComeBack(PagedGridScreen& screen) {
-    auto navigation = screen.navigationController();
-    ASSERT_TRUE(navigation);
-    navigation->pushViewController(std::make_shared<kit::ViewController>(), false);
-    settle();
-    navigation->popViewController(false);
-    settle();
 }
 
 }  // namespace gridtest

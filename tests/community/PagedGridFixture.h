@@ -38,8 +38,6 @@ protected:
     static std::string emptyText(PagedGridScreen& screen);  // of the empty row, "" when there is none
     // Pulls the list, and checks that the refresh runs until `seconds` have passed and no longer.
     static void expectPullEndsAfter(PagedGridScreen& screen, double seconds);
-    // Another screen pushed over the screen before its answer is in, and taken off again.
-    void leaveAndComeBack(PagedGridScreen& screen);
 };
 
 }  // namespace gridtest

@@ -534,6 +534,22 @@ TEST_F(ProfileEditor, ReloadRepeatsTheRequestLastSent) {
     EXPECT_NE(front(), editor);
 }
 
+// An answer to a fetch that a later one overtook is dropped, but only after the connection has read
+// it (here the user's review status).
+TEST_F(ProfileEditor, AnOvertakenFetchIsReadBeforeItIsDropped) {
+    auto editor = open(kAki);
+    auto& defaults = kit::UserDefaults::standard();
+    defaults.removeObjectForKey("user_status");
+    const auto reload = kit::Button::create();
+    editor->Push_ErrorAlertReloadButton(*reload);  // the last request sent was the fetch
+    serviceReachable(false);
+    editor->Push_ErrorAlertReloadButton(*reload);  // the latest fetch fails; the earlier one's answer is stale
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    EXPECT_FALSE(defaults.objectForKey("user_status").isNull());
+    serviceReachable(true);
+    dismissAlerts();
+}
+
 TEST_F(ProfileEditor, AFetchLeftUnansweredWhileAwayIsSentAgainOnReturn) {
     setProfile(kDemo, 2, "JP");
     launch();

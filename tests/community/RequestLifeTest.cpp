@@ -1,21 +1,30 @@
-// A community screen that another screen covers while a request is under way: a list page it asked
-// for is asked again when it comes back (no page skipped, no spinner left), and the answer of an
-// action with an effect on the service is applied all the same.
+// A community screen that another screen covers while a request is under way: a list page (or a
+// user page) it asked for is asked again when it comes back (no page skipped, no spinner left), and
+// the answer of an action with an effect on the service is applied all the same.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 
-#include "UserListScreenFixture.h"
+#include "PagedGridFixture.h"
+#include "SampleUsers.h"
+#include "UserPageSampleData.h"
 #include "community/BlockListCell.h"
 #include "community/BlockUserListViewController.h"
 #include "community/FeedMainPageViewController.h"
 #include "community/FeedPageCell.h"
 #include "community/IconLikeListViewCell.h"
 #include "community/IconLikeListViewController.h"
+#include "community/LikesListViewController.h"
+#include "community/MyPageContentsListViewController.h"
+#include "community/MyPageTopViewController.h"
 #include "community/NewsMainViewController.h"
 #include "community/RecommenUserPageViewController.h"
 #include "community/RecommendUserRow.h"
+#include "community/UserPageContentsListViewController.h"
+#include "community/UserPageTopViewController.h"
+#include "community/UserSearchViewController.h"
 #include "core/UVIcon.h"
 #include "core/UVNews.h"
 #include "core/UVStamp.h"
@@ -24,12 +33,14 @@
 #include "core/ui/ActivityView.h"
 #include "core/ui/UVNavigationController.h"
 #include "driver/Touch.h"
+#include "driver/Typing.h"
 #include "driver/Waiting.h"
 #include "foundation/UserDefaults.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
+#include "ui/SearchBar.h"
 #include "ui/TabBar.h"
 #include "ui/TabBarItem.h"
 #include "ui/TableView.h"
@@ -40,12 +51,24 @@ namespace {
 constexpr int kFeedTab = 1;
 constexpr int kNewsTab = 3;
 
-class RequestLife : public UserListScreenTest {
+class RequestLife : public gridtest::PagedGridTest {
 public:
     using UserListScreenTest::addUsers;
     using UserListScreenTest::app;
     using UserListScreenTest::launch;
     using UserListScreenTest::logIn;
+    using UserListScreenTest::navigation;
+    using UserListScreenTest::sent;
+    using UserListScreenTest::settle;
+    using UserListScreenTest::show;
+    using UserListScreenTest::store;
+    using PagedGridTest::header;
+    using PagedGridTest::open;
+
+    // The same, a second let pass each time (fades and reveals end).
+    static void leaveAndComeBackAfterASecond(kit::ViewController& screen) {
+        UserListScreenTest::leaveAndComeBack(screen);
+    }
 
     // Another screen pushed on the screen's navigation and taken off again, with the loop run
     // while the screen is covered and after.
@@ -115,12 +138,15 @@ std::string feedKey(const UVContentRecord& record) {
 
 std::string userKey(const UVUser& user) { return std::to_string(user.user_id()); }
 
-// A list screen whose page load is under way, and what the rule looks at afterwards.
+// A list screen (or a user page) whose page load is under way, and what the rule looks at afterwards.
 struct LoadingList {
     std::shared_ptr<kit::ViewController> screen;
-    std::function<std::vector<std::string>()> keys;  // of the records listed, in order
+    std::function<std::vector<std::string>()> keys;  // of the records listed, in order; none to count
     std::function<bool()> busy;                      // a page flagged as on its way, or a spinner turning
-    std::size_t expectedRecords;
+    std::size_t expectedRecords = 0;
+    // How another screen covers it and goes, with what holds while it is away.
+    std::function<void(kit::ViewController&)> leaveAndComeBack = RequestLife::leaveAndComeBack;
+    std::function<void()> check;  // what else holds once it is back
 };
 
 struct ListCase {
@@ -129,6 +155,7 @@ struct ListCase {
     const char* mode;                     // the list's "mode" parameter, for the News tab
     std::vector<std::string> pagesAsked;  // the last pages asked for, in order
     std::function<LoadingList(RequestLife&)> start;
+    bool everyPage = false;               // pagesAsked are all the pages asked for
 };
 
 LoadingList feedLoading(RequestLife& test, bool firstPage) {
@@ -179,6 +206,100 @@ LoadingList blockedLoading(RequestLife& test, bool firstPage) {
             [screen] { return screen->isMoreLoad() || screen->LoadIndicator()->isAnimating(); }, firstPage ? 10u : 20u};
 }
 
+LoadingList userSearchLoading(RequestLife& t) {
+    t.logIn(kDemo);
+    auto screen = UserSearchViewController::create();
+    t.show(screen);
+    screen->SearchBar()->setText("");
+    EXPECT_EQ(kit::driver::type(kit::driver::Element(screen->SearchBar()), "sora\n").error, "");
+    return {screen, [screen] { return keysOf<UVUser>(screen->ListOfFriends(), userKey); },
+            [screen] { return !screen->LoadIndicator()->isHidden(); }, 20u, RequestLife::leaveAndComeBackAfterASecond};
+}
+
+std::vector<std::string> gridKeys(const KindGrid& grid) {
+    std::vector<std::string> keys;
+    for (const auto& id : *grid.ids()) keys.push_back(std::to_string(id.intValue()));
+    return keys;
+}
+
+// Fumi's liked icons, the next page asked for with the more button.
+LoadingList likesLoading(RequestLife& t) {
+    auto screen = t.open<LikesListViewController>([](LikesListViewController& s) {
+        s.setIsFromUserPage(true);
+        s.setUserId(kFumi);
+        s.setPage_title("Likes");
+        s.setKeyword_type("good_user_id");
+        s.setKeyword(std::to_string(kFumi));
+    });
+    screen->ClickCellButton_More(*kit::Button::create());
+    return {screen, [screen] { return gridKeys(screen->grid(KindGrid::kIcons)); },
+            [screen] { return !screen->loadIndicator()->isHidden(); }, 15u, RequestLife::leaveAndComeBackAfterASecond,
+            [screen] {
+                EXPECT_TRUE(screen->grid(KindGrid::kIcons).isLoad());
+                EXPECT_EQ(RequestLife::header(*screen), "61-75");
+            }};
+}
+
+// Demo's private icons, the state switched to.
+LoadingList ownPrivateItemsLoading(RequestLife& t) {
+    using OwnItems = MyPageContentsListViewController;
+    t.logIn(kDemo);
+    auto screen = t.open<OwnItems>([](OwnItems& s) { s.setContents_check(KindGrid::kIcons); });
+    screen->pushNotOpenMenu(*kit::Button::create());
+    std::vector<std::string> shown;  // newest first, as the service orders them
+    for (const auto& row : t.store->query("SELECT id FROM items WHERE kind = 'icon' AND user_id = 1 AND is_open = 0 AND "
+                                          "in_review = 0 ORDER BY created DESC, id DESC",
+                                          {}))
+        shown.push_back(std::to_string(row["id"].integerValue()));
+    const auto keys = [screen] { return gridKeys(screen->grid(OwnItems::kPrivate)); };
+    return {screen, keys, [screen] { return !screen->loadIndicator()->isHidden(); }, shown.size(),
+            RequestLife::leaveAndComeBackAfterASecond, [keys, shown] { EXPECT_EQ(keys(), shown); }};
+}
+
+// Gen's posted wallpapers, the next page asked for with the more button.
+LoadingList otherPostedItemsLoading(RequestLife& t) {
+    auto screen = t.open<UserPageContentsListViewController>([](UserPageContentsListViewController& s) {
+        s.setContents_check(KindGrid::kWallpapers);
+        s.setUser_id(kGen);
+    });
+    screen->ClickCellButton_More(*kit::Button::create());
+    return {screen, [screen] { return gridKeys(screen->grid()); },
+            [screen] { return !screen->loadIndicator()->isHidden(); }, 15u, RequestLife::leaveAndComeBackAfterASecond,
+            [screen] { EXPECT_EQ(RequestLife::header(*screen), "61-75"); }};
+}
+
+// A user page pushed, its page load under way; while another screen covers it, the answer that
+// comes is not its to show and no busy overlay turns.
+template <class Page>
+LoadingList userPageLoading(RequestLife& t, const char* guideRead, const std::function<void(Page&)>& configure,
+                            std::optional<std::size_t> icons, const char* title) {
+    t.logIn(kDemo);
+    t.launch({guideRead});
+    auto page = Page::create();
+    configure(*page);
+    t.navigation()->pushViewController(page, false);
+    EXPECT_TRUE(page->view());  // set up: the page load is on its way
+    auto leave = [page](kit::ViewController&) {
+        auto navigation = page->navigationController();
+        ASSERT_TRUE(navigation);
+        navigation->pushViewController(std::make_shared<kit::ViewController>(), false);
+        RequestLife::settle();
+        EXPECT_FALSE(page->isDataset());
+        EXPECT_TRUE(page->activityView()->isHidden());
+        navigation->popViewController(false);
+        RequestLife::settle();
+    };
+    std::function<std::vector<std::string>()> keys;
+    if (icons)
+        keys = [page] {
+            std::vector<std::string> ids;
+            for (const auto& id : *page->ListOfIconIDs()) ids.push_back(id.stringValue());
+            return ids;
+        };
+    return {page,  keys,  [page] { return !page->activityView()->isHidden(); },
+            icons.value_or(0), leave, [page, title] { EXPECT_EQ(page->title(), title); }};
+}
+
 void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
 class ListLeftDuringAPageLoad : public RequestLife, public testing::WithParamInterface<ListCase> {};
@@ -187,22 +308,35 @@ TEST_P(ListLeftDuringAPageLoad, AsksForThatPageAgainOnReturn) {
     const ListCase& c = GetParam();
     listen(c.finishName);
     const LoadingList list = c.start(*this);
-    leaveAndComeBack(*list.screen);
+    list.leaveAndComeBack(*list.screen);
     std::vector<std::string> pages;
     for (const auto& params : sent(c.finishName))
         if (!c.mode || params["mode"].stringValue() == c.mode) pages.push_back(params["page"].stringValue());
-    ASSERT_GE(pages.size(), c.pagesAsked.size());
-    EXPECT_EQ(std::vector<std::string>(pages.end() - static_cast<long>(c.pagesAsked.size()), pages.end()),
-              c.pagesAsked);
-    const auto keys = list.keys();
-    EXPECT_EQ(keys.size(), list.expectedRecords);
-    EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size()) << "a page listed twice";
+    if (c.everyPage) {
+        EXPECT_EQ(pages, c.pagesAsked);
+    } else {
+        ASSERT_GE(pages.size(), c.pagesAsked.size());
+        EXPECT_EQ(std::vector<std::string>(pages.end() - static_cast<long>(c.pagesAsked.size()), pages.end()),
+                  c.pagesAsked);
+    }
+    if (list.keys) {
+        const auto keys = list.keys();
+        EXPECT_EQ(keys.size(), list.expectedRecords);
+        EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size()) << "a page listed twice";
+    }
     EXPECT_FALSE(list.busy());
+    if (list.check) list.check();
 }
 
 ListCase listCase(const char* name, const char* finishName, std::vector<std::string> pagesAsked,
                   std::function<LoadingList(RequestLife&)> start, const char* mode = nullptr) {
     return {name, finishName, mode, std::move(pagesAsked), std::move(start)};
+}
+
+// Every page load of the screen is the one asked for.
+ListCase everyPageCase(const char* name, const char* finishName, std::vector<std::string> pagesAsked,
+                       std::function<LoadingList(RequestLife&)> start) {
+    return {name, finishName, nullptr, std::move(pagesAsked), std::move(start), true};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -221,7 +355,23 @@ INSTANTIATE_TEST_SUITE_P(
         listCase("BlockedUsersFirstPage", "uVConnectionDidReceivesData", {"0", "0"},
                  [](RequestLife& t) { return blockedLoading(t, true); }),
         listCase("BlockedUsersNextPage", "uVConnectionDidReceivesData", {"0", "1", "1"},
-                 [](RequestLife& t) { return blockedLoading(t, false); })),
+                 [](RequestLife& t) { return blockedLoading(t, false); }),
+        everyPageCase("UserSearchFirstPage", "FriendsListDidReceivesData", {"0", "0"}, userSearchLoading),
+        everyPageCase("LikedIconsNextPage", "uVConnectionDidReceivesData", {"0", "2", "2"}, likesLoading),
+        everyPageCase("OwnPrivateItems", "NondisclosureContentsDidReceivesData", {"0", "0"}, ownPrivateItemsLoading),
+        everyPageCase("OtherPostedItemsNextPage", "ContentsDidReceivesData", {"0", "2", "2"}, otherPostedItemsLoading),
+        everyPageCase("OwnPage", "uVConnectionDidReceivesData", {"", ""},
+                      [](RequestLife& t) {
+                          return userPageLoading<MyPageTopViewController>(
+                              t, "FirstMypageRead", [](MyPageTopViewController&) {}, std::nullopt, "Demo");
+                      }),
+        everyPageCase("UserPage", "uVConnectionDidReceivesData", {"", ""},
+                      [](RequestLife& t) {
+                          return userPageLoading<UserPageTopViewController>(
+                              t, "FirstUserPageRead",
+                              [](UserPageTopViewController& page) { page.setUserID(service::kPageUserID); }, 3,
+                              "haru");
+                      })),
     [](const testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
 
 // An action taken on a screen, and the check that its answer reached the screen.

@@ -21,7 +21,6 @@
 #include "ui/Label.h"
 #include "ui/ScreenDrawing.h"
 #include "ui/TabBar.h"
-#include "ui/Toolbar.h"
 #include "ui/ViewDrawing.h"
 #include "ui/Window.h"
 
@@ -123,18 +122,6 @@ TEST_F(ScreenPicture, EveryTabRootIsDrawnInsideTheScreenUnderTheTabBar) {
 
 namespace communitytest {
 namespace {
-
-// Logged out, the login toolbar lies over the tab bar and the raised centre button alike.
-TEST_F(ScreenPicture, TheLoginToolbarCoversTheRaisedCentreButton) {
-    launch({"FirstTopRead", "FirstPostIconPageRead"});
-    ASSERT_FALSE(app->loginToolbar()->isHidden());
-    const auto centre = app->tabBarController()->centerButton();
-    ASSERT_TRUE(centre);
-    const kit::Rect button = centre->convertRectToWindow(centre->bounds());
-    const kit::Rect toolbar = app->loginToolbar()->frame();
-    EXPECT_LE(toolbar.y(), button.y());
-    EXPECT_GE(toolbar.maxY(), button.maxY());
-}
 
 TEST_F(ScreenPicture, FirstVisitGuidesShowTheirTextOnTheirShade) {
     logIn(kDemo);

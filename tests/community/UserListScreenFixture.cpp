@@ -7,6 +7,7 @@
 #include "Accounts.h"
 #include "core/UVConnectionNotification.h"
 #include "driver/Waiting.h"
+#include "ui/NavigationController.h"
 
 namespace userlisttest {
 
@@ -27,6 +28,15 @@ void UserListScreenTest::show(const std::shared_ptr<kit::ViewController>& screen
 void UserListScreenTest::settle() {
     EXPECT_TRUE(kit::driver::runUntilIdle());
     EXPECT_TRUE(kit::driver::wait(1));
+}
+
+void UserListScreenTest::leaveAndComeBack(kit::ViewController& screen) {
+    auto navigation = screen.navigationController();
+    ASSERT_TRUE(navigation);
+    navigation->pushViewController(std::make_shared<kit::ViewController>(), false);
+    settle();
+    navigation->popViewController(false);
+    settle();
 }
 
 void UserListScreenTest::listen(const std::string& finishName) {

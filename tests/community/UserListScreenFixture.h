@@ -19,6 +19,8 @@ protected:
     // Launches the application (once), pushes the screen on the Top tab and lets it load.
     void show(const std::shared_ptr<kit::ViewController>& screen);
     static void settle();  // runs until idle and lets the fades and delays of a second end
+    // Another screen pushed over the screen and taken off again, settling each time.
+    static void leaveAndComeBack(kit::ViewController& screen);
 
     // The parameters of every request that ended under the finish name, in order.
     std::vector<kit::Dict> sent(const std::string& finishName) const;

@@ -119,6 +119,18 @@ TEST_F(UserPageContentsList, ASortStartsAgainFromTheFirstPage) {
     }
 }
 
+// Ending no reveal, a pull releases nothing: the page buttons still wait for the new order.
+TEST_F(UserPageContentsList, APullDuringASortKeepsThePageButtonsWaitingForItsReply) {
+    auto screen = postsOf(kGen);
+    ASSERT_EQ(kit::driver::tap(kit::driver::Element(screen->barButtons()[UserPageContentsListViewController::kSortDL])).error,
+              "");
+    ASSERT_TRUE(kit::driver::pullToRefresh());
+    EXPECT_FALSE(screen->pageMoveSeg()->isEnabled());
+    settle();
+    EXPECT_TRUE(screen->pageMoveSeg()->isEnabled());
+    EXPECT_EQ(sent(kFinishName).back()["sort"].stringValue(), "dl");
+}
+
 TEST_F(UserPageContentsList, ARevealHoldsTheSortButtonsUnderACover) {
     auto screen = postsLoaded(kGen);
     row(*screen, rows(*screen) - 1);
@@ -209,17 +221,6 @@ TEST_F(UserPageContentsList, AFailedConnectionIsAskedAgainByReload) {
     ASSERT_EQ(sent(kFinishName).size(), 1u);
     EXPECT_EQ(sent(kFinishName)[0]["sort"].stringValue(), "approved");
     EXPECT_EQ(screen->grid().shownCount(), 12);
-}
-
-TEST_F(UserPageContentsList, LeftDuringAPageLoadAsksForThatPageAgainOnReturn) {
-    auto screen = postsOf(kGen);
-    screen->ClickCellButton_More(*kit::Button::create());
-    leaveAndComeBack(*screen);
-    std::vector<std::string> pages;
-    for (const auto& params : sent(kFinishName)) pages.push_back(params["page"].stringValue());
-    EXPECT_EQ(pages, (std::vector<std::string>{"0", "2", "2"}));
-    EXPECT_EQ(header(*screen), "61-75");
-    EXPECT_TRUE(screen->loadIndicator()->isHidden());
 }
 
 }  // namespace

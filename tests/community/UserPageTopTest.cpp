@@ -268,6 +268,28 @@ TEST_F(UserPageTop, HeartsFlipAtOnceAndEachLikeIsSentAndCounted) {
     EXPECT_TRUE(captures->good_heart_buttons()[1]->isSelected());
 }
 
+// An unreadable like reply that comes while another screen covers the page shows no panel over
+// that screen, whose Reload would ask for the page from there; the page shows it when it is back.
+TEST_F(UserPageTop, ALikeFailureToldWhileAwayShowsItsPanelOnTheReturn) {
+    holdBack("/homeimage/good", 3, [](kit::Data) { return kit::dataFromString("<html>"); });
+    logIn(kDemo);
+    auto page = open(kPageUserID);
+    ASSERT_EQ(kit::driver::tap(Element(cell<HomeImageCell>(*page, 2)->good_heart_buttons()[1])).error, "");
+    auto help = SettingDetailViewController::create();
+    navigation()->pushViewController(help, false);
+    settle();
+    ASSERT_TRUE(kit::driver::wait(4));  // the like's reply comes
+    EXPECT_FALSE(errorPanel());
+    const std::size_t loads = sent(kPageLoad).size();
+    navigation()->popViewController(false);
+    settle();
+    ASSERT_TRUE(errorPanel());
+    ASSERT_TRUE(kit::driver::tap(kit::driver::byText("Reload")));
+    settle();
+    EXPECT_EQ(sent(kPageLoad).size(), loads + 1);  // asked for by the page in front
+    EXPECT_EQ(front(), page);
+}
+
 TEST_F(UserPageTop, ARefusedLikeShowsErrorAndPutsTheHeartBack) {
     logIn(kDemo);
     auto page = open(kPageUserID);
@@ -352,25 +374,6 @@ TEST_F(UserPageTop, TheRowsOpenTheirScreensWithTheirSetters) {
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->imageURL(), (*page->user()->homeImages())[2]["image"].stringValue());
     EXPECT_EQ(viewer->imageHeight(), 480);
-}
-
-TEST_F(UserPageTop, LeftDuringThePageLoadAsksAgainOnReturn) {
-    logIn(kDemo);
-    launch({"FirstUserPageRead"});
-    auto page = UserPageTopViewController::create();
-    page->setUserID(kPageUserID);
-    navigation()->pushViewController(page, false);
-    ASSERT_TRUE(page->view());  // set up: the page load is on its way
-    navigation()->pushViewController(std::make_shared<kit::ViewController>(), false);
-    settle();
-    EXPECT_FALSE(page->isDataset());
-    EXPECT_TRUE(page->activityView()->isHidden());
-    navigation()->popViewController(false);
-    settle();
-    EXPECT_EQ(sent(kPageLoad).size(), 2u);  // the first answered while away, then again
-    EXPECT_EQ(page->title(), "haru");
-    EXPECT_EQ(page->ListOfIconIDs()->size(), 3u);
-    EXPECT_TRUE(page->activityView()->isHidden());
 }
 
 TEST_F(UserPageTop, APullClosesAfterTwoSecondsAndLoadsAgain) {

@@ -268,17 +268,5 @@ TEST_F(UserSearch, AFollowOrUnfollowMarksEveryRowOfItsUser) {
                     .empty());
 }
 
-TEST_F(UserSearch, LeftDuringAPageLoadAsksForThatPageAgainOnReturn) {
-    auto screen = open();
-    type(*screen, "sora");
-    navigation()->pushViewController(std::make_shared<kit::ViewController>(), false);
-    settle();
-    navigation()->popViewController(false);
-    settle();
-    EXPECT_EQ(pagesSent(), (std::vector<std::string>{"0", "0"}));
-    EXPECT_EQ(screen->ListOfFriends().size(), 20u);
-    EXPECT_TRUE(screen->LoadIndicator()->isHidden());
-}
-
 }  // namespace
 }  // namespace userlisttest

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 #include "core/PropertyList.h"
 #include "core/StringArrayPlist.h"
+#include "foundation/Json.h"
 
 namespace {
 
@@ -19,6 +24,38 @@ TEST(PropertyList, ArraysOfDictionariesReadBackEqual) {
 TEST(PropertyList, ValuesAListCannotHoldGiveNothing) {
     EXPECT_EQ(propertyList(kit::Array{kit::Dict{{"head", nullptr}}}), std::nullopt);
     EXPECT_EQ(propertyList(kit::Array{kit::dataFromString("x")}), std::nullopt);
+}
+
+TEST(PropertyList, RealsThatAreNotFiniteAreWrittenAndReadBack) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const auto bytes = propertyList(kit::Array{kit::Dict{{"a", infinity}, {"b", -infinity}}});
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(parsePropertyList(*bytes), kit::Value(kit::Array{kit::Dict{{"a", infinity}, {"b", -infinity}}}));
+
+    const auto nan = propertyList(kit::Array{std::numeric_limits<double>::quiet_NaN()});
+    ASSERT_TRUE(nan);
+    const auto read = parsePropertyList(*nan);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(std::isnan((*read)[0].doubleValue()));
+    // What the reader takes, the writer writes again.
+    for (const char* text : {"nan", "inf", "-inf", "infinity"}) {
+        const auto value = parsePropertyList(
+            kit::dataFromString(std::string("<plist><array><real>") + text + "</real></array></plist>"));
+        ASSERT_TRUE(value) << text;
+        EXPECT_TRUE(propertyList(*value)) << text;
+    }
+}
+
+TEST(PropertyList, NestingPastTheDepthLimitReadsAsNothing) {
+    const auto nested = [](std::size_t depth) {
+        std::string text = "<plist>";
+        for (std::size_t i = 0; i < depth; ++i) text += "<array>";
+        for (std::size_t i = 0; i < depth; ++i) text += "</array>";
+        return kit::dataFromString(text + "</plist>");
+    };
+    EXPECT_TRUE(parsePropertyList(nested(kit::json::kMaxDepth)));
+    EXPECT_EQ(parsePropertyList(nested(kit::json::kMaxDepth + 1)), std::nullopt);
+    EXPECT_EQ(parsePropertyList(nested(200000)), std::nullopt);
 }
 
 TEST(PropertyList, MalformedDocumentsReadAsNothing) {

@@ -5,6 +5,7 @@
 #include "core/GuestAllowance.h"
 #include "core/ui/PagingButton.h"
 #include "core/ui/IconImage.h"
+#include "detail/IconCommentListViewController.h"
 #include "detail/IconTopcell.h"
 #include "driver/Scrolling.h"
 #include "driver/Touch.h"
@@ -170,6 +171,28 @@ TEST_F(IconDetail, AFailedRequestShowsThePanelWhoseReloadAsksForTheSameIconAgain
     ASSERT_TRUE(kit::driver::runUntilIdle());
     EXPECT_EQ(views(kThirdIcon), before + 1);
     EXPECT_TRUE(screen->isDataSet());
+}
+
+// A reload of the icon shown that fails, its panel cancelled, leaves the icon shown and its
+// buttons working: the comment button opens its comments once the service is back.
+TEST_F(IconDetail, AFailedReloadOfTheShownIconKeepsItsCommentButtonWorking) {
+    logIn(kAki);
+    auto screen = open(kNewestIcon);
+    serviceReachable(false);
+    ASSERT_TRUE(kit::driver::pullToRefresh());
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    ASSERT_TRUE(kit::driver::tap(kit::driver::byText("Cancel")));
+    ASSERT_TRUE(kit::driver::wait(1));  // the panel fades out
+    serviceReachable(true);
+    EXPECT_TRUE(screen->isDataSet());
+    screen->detailTable()->scrollToRowAtIndexPath({0, 0}, kit::TableViewScrollPosition::Top, false);
+    auto top = std::dynamic_pointer_cast<IconTopcell>(screen->detailTable()->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(top);
+    ASSERT_TRUE(kit::driver::tap(kit::driver::Element(top->comment_button())));
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    auto list = frontAs<IconCommentListViewController>();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->iconID(), kNewestIcon);
 }
 
 TEST_F(IconDetail, AGuestSeesTheTopRowDisabledAndTheAllowanceOnTheSetUpButton) {

@@ -50,7 +50,7 @@ TEST_P(IllTypedDetailResult, ShowsTheCommunicationFailurePanel) {
         body = std::string(R"({"status":1,"token_status":0,"result":)") + result + "}";
         screen->getDataFromServer(screen->itemID());
         ASSERT_TRUE(kit::driver::runUntilIdle());
-        EXPECT_FALSE(screen->isDataSet());
+        EXPECT_TRUE(screen->isDataSet());  // the item shown stays shown, its buttons working
         auto panel = errorPanel();
         ASSERT_TRUE(panel);
         EXPECT_EQ(panel->titleLabel()->text(), "Communication failed.");

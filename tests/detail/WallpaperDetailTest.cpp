@@ -18,7 +18,9 @@
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
+#include "ui/Image.h"
 #include "ui/ProgressView.h"
+#include "ui/ScreenDrawing.h"
 #include "ui/SegmentedControl.h"
 #include "ui/TableView.h"
 
@@ -152,6 +154,26 @@ TEST_F(WallpaperDetail, ClosingThePreviewSkipsExactlyOneFetch) {
     EXPECT_EQ(views(kNewestWallpaper), before + 1);
 }
 
+// A reload whose answer comes while the preview covers the screen is asked again when the preview
+// closes: the busy overlay goes with the new answer.
+TEST_F(WallpaperDetail, AReloadAnsweredWhileThePreviewShowsIsAskedAgainWhenItCloses) {
+    logIn(kAki);
+    auto screen = openWallpaper(kNewestWallpaper);
+    const long long before = views(kNewestWallpaper);
+    holdBack("/wp/detail", 3);
+    screen->getDataFromServer(kNewestWallpaper);
+    topRow(*screen)->WallpaperImage_Button()->sendActionsForControlEvents(kit::ControlEventTouchUpInside);
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    ASSERT_TRUE(screen->presentedViewController());
+    ASSERT_TRUE(kit::driver::wait(4));  // answered while the preview shows
+    EXPECT_EQ(views(kNewestWallpaper), before + 1);
+    ASSERT_TRUE(kit::driver::tap(kit::driver::byText("Close")));
+    ASSERT_TRUE(kit::driver::wait(4));
+    EXPECT_EQ(views(kNewestWallpaper), before + 2);
+    EXPECT_TRUE(screen->isDataSet());
+    EXPECT_TRUE(screen->activityView()->isHidden());
+}
+
 TEST_F(WallpaperDetail, ThePreviewPicksItsViewsSwitchesMockUpsAndHidesTheBars) {
     const struct {
         const char* model;
@@ -198,6 +220,25 @@ TEST_F(WallpaperDetail, ThePreviewPicksItsViewsSwitchesMockUpsAndHidesTheBars) {
     ASSERT_TRUE(kit::driver::tap(kit::driver::Element(preview->scrollView())));
     EXPECT_FALSE(kit::Application::shared().isStatusBarHidden());
     EXPECT_FALSE(preview->navigationController()->isNavigationBarHidden());
+}
+
+// The chosen mock-up shows on the screen: the lock screen and the home screen each change the
+// picture, and differently.
+TEST_F(WallpaperDetail, ThePreviewsChosenMockUpIsDrawn) {
+    kit::Device::current().machine = "iPhone5,2";
+    auto screen = openWallpaper(kSecondWallpaper);
+    auto preview = openPreview(*screen);
+    ASSERT_TRUE(preview);
+    std::uint32_t shown[3];
+    for (const int segment : {0, 1, 2}) {
+        ASSERT_TRUE(kit::driver::selectSegment(kit::driver::Element(preview->SegButton()), segment));
+        const auto drawn = kit::drawScreen(1);
+        const auto* p = &drawn->rgba()[(static_cast<std::size_t>(300) * drawn->width() + 160) * 4];
+        shown[segment] = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+    }
+    EXPECT_NE(shown[0], shown[2]);
+    EXPECT_NE(shown[1], shown[2]);
+    EXPECT_NE(shown[0], shown[1]);
 }
 
 TEST_F(WallpaperDetail, PreviewProgressIsReceivedOverAnnouncedAndAFailureStopsTheSpinner) {

@@ -287,6 +287,29 @@ TEST_F(RunLoopTest, ManyBackgroundJobsAllReport) {
     EXPECT_TRUE(loop.runUntil([&] { return reported == 20; }));
 }
 
+TEST_F(RunLoopTest, FinishingBackgroundWorkRunsEveryQueuedJobAndWhatTheyStart) {
+    std::atomic<int> ran = 0;
+    std::promise<void> release;
+    kit::runInBackground([held = release.get_future().share()] { return held.wait(), 0; }, [](int) {});
+    for (int i = 0; i < 30; ++i) {
+        kit::runInBackground(
+            [&ran] {
+                ++ran;
+                // A job that starts another: that one is finished too.
+                kit::runInBackground([&ran] { return ++ran; }, [](int) {});
+                return 0;
+            },
+            [](int) {});
+    }
+    release.set_value();
+    kit::finishBackgroundWork();
+    EXPECT_EQ(ran.load(), 60);
+    // The pool takes work again afterwards.
+    int result = 0;
+    kit::runInBackground([] { return 7; }, [&](int r) { result = r; });
+    EXPECT_TRUE(loop.runUntil([&] { return result == 7; }, 10));
+}
+
 // Transfers.
 
 size_t appendBody(char* data, size_t size, size_t count, void* body) {

@@ -164,4 +164,20 @@ TEST(URLTest, PercentUnescapeDecodesOrFails) {
     EXPECT_EQ(kit::percentUnescape(kit::percentEscape(original)), original);
 }
 
+TEST(URLTest, FormPairsDecodeToTheirExactBytes) {
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    const struct {
+        const char* text;
+        Pairs pairs;
+    } cases[] = {
+        {"a=1&b=x+y%20z", {{"a", "1"}, {"b", "x y z"}}},
+        {"t=%FF&u=%25FF", {{"t", "\xFF"}, {"u", "%FF"}}},
+        {"&&k&=v&", {{"k", ""}, {"", "v"}}},
+        {"bad=%G1&half=%F", {{"bad", "%G1"}, {"half", "%F"}}},
+        {"a=b=c", {{"a", "b=c"}}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(kit::decodeFormPairs(c.text), c.pairs) << c.text;
+}
+
 }  // namespace

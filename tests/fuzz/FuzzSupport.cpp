@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +42,22 @@ kit::Data sealedArchive(const std::uint8_t* body, std::size_t size) {
     const auto crc = static_cast<std::uint32_t>(crc32(0, sealed.data(), static_cast<uInt>(sealed.size())));
     for (int i = 0; i < 4; ++i) sealed.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
     return sealed;
+}
+
+bool equalTakingNaNs(const kit::Value& a, const kit::Value& b) {
+    if (a.isReal() && b.isReal()) return a == b || (std::isnan(a.doubleValue()) && std::isnan(b.doubleValue()));
+    if (a.type() != b.type() || a.count() != b.count()) return false;
+    if (const auto* array = a.asArray()) {
+        for (std::size_t i = 0; i < array->size(); ++i)
+            if (!equalTakingNaNs((*array)[i], b[i])) return false;
+        return true;
+    }
+    if (const auto* dict = a.asDict()) {
+        for (const auto& [key, member] : *dict)
+            if (!b.asDict()->contains(key) || !equalTakingNaNs(member, b[key])) return false;
+        return true;
+    }
+    return a == b;
 }
 
 void useSandbox() {

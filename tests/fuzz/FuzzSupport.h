@@ -24,6 +24,9 @@ inline kit::Data bytes(const std::uint8_t* data, std::size_t size) { return kit:
 // checksum, so that a target reaches the archive's value reader and not only its checksum test.
 kit::Data sealedArchive(const std::uint8_t* body, std::size_t size);
 
+// Values equal, a NaN taken as equal to a NaN where both hold one.
+bool equalTakingNaNs(const kit::Value& a, const kit::Value& b);
+
 // Once per process: a fresh sandbox root (removed at exit; in memory where it can be), the clock frozen, the default device.
 void useSandbox();
 

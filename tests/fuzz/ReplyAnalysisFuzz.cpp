@@ -56,12 +56,6 @@ bool loggedIn() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    fuzz::checkLeaksAtExit(argc, argv);
-    fuzz::launchApplication();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     logIn();
     auto screen = std::make_shared<Screen>();

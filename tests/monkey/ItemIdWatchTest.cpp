@@ -17,6 +17,7 @@
 #include "support/TestServer.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
+#include "ui/TabBarController.h"
 #include "ui/Window.h"
 
 namespace monkey {
@@ -106,6 +107,31 @@ TEST_F(ItemIdWatchTest, AGoneScreensRequestNamesWhatTheScreenInFrontNeverShowed)
     step("wait 3", [&] { icon->ask(server.baseURL(), "/comment/delete", {{"target_comment_id", "40"}}); });
     EXPECT_THAT(watch.failure(), testing::StartsWith("/comment/delete names target_comment_id 40, which "));
     EXPECT_THAT(watch.failure(), testing::EndsWith("IconListScreen neither shows nor has asked for"));
+}
+
+// Within the step that takes it away, too: once popped, the icon screen is no longer one whose
+// ids a request may name.
+TEST_F(ItemIdWatchTest, AScreenGoneInTheSameStepNamesNothing) {
+    openTheIcon();
+    step("back", [&] {
+        navigation->popViewController(false);
+        icon->ask(server.baseURL(), "/comment/delete", {{"target_comment_id", "40"}});
+    });
+    EXPECT_THAT(watch.failure(), testing::StartsWith("/comment/delete names target_comment_id 40, which "));
+}
+
+// A tab that is not shown asks for its screen's content; that screen knows the reply's ids when
+// its tab is chosen.
+TEST_F(ItemIdWatchTest, ATabNotShownKnowsWhatItsScreenAsked) {
+    auto tabs = kit::TabBarController::create();
+    auto other = std::make_shared<IconListScreen>();
+    tabs->setViewControllers({navigation, kit::NavigationController::create(other)});
+    window->setRootViewController(tabs);
+    step("wait 1", [] {});
+    step("wait 1", [&] { other->ask(server.baseURL(), "/icon/lists", {}); });
+    step("tab 1", [&] { tabs->setSelectedIndex(1); });
+    step("tap row 0", [&] { other->ask(server.baseURL(), "/user/follow", {{"target_user_id", "2"}}); });
+    EXPECT_EQ(watch.failure(), "");
 }
 
 TEST_F(ItemIdWatchTest, AnIdNoReplyBroughtFails) {

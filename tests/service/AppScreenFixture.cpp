@@ -1,5 +1,7 @@
 #include "AppScreenFixture.h"
 
+#include "foundation/URLConnection.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,10 +29,23 @@ void AppScreenTest::SetUp() {
 }
 
 void AppScreenTest::TearDown() {
+    kit::URLConnection::setInterceptor(nullptr);
     app.reset();
     kit::driver::resetPlatform();
     store.reset();
     LocalServiceTest::TearDown();
+}
+
+void AppScreenTest::holdBack(std::string pathEnd, double delay, std::function<kit::Data(kit::Data)> rewrite) {
+    kit::URLConnection::setInterceptor([pathEnd = std::move(pathEnd), delay,
+                                        rewrite = std::move(rewrite)](const kit::URLRequest& request) {
+        kit::URLConnection::Interception plan;
+        if (request.url.path().ends_with(pathEnd)) {
+            plan.delay = delay;
+            plan.rewriteBody = rewrite;
+        }
+        return plan;
+    });
 }
 
 void AppScreenTest::logIn(int userID) {

@@ -2,6 +2,7 @@
 // The application launched for real against the local service with the test's own copy of the
 // sample data, whose store is open for the test to read and change. The platform is reset before
 // and after every test; the device shows the United States region unless a test sets another.
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "Store.h"
 #include "core/AppDelegate.h"
 #include "core/ui/AttentionView.h"
+#include "foundation/Value.h"
 #include "ui/NavigationController.h"
 #include "ui/ViewController.h"
 
@@ -37,6 +39,9 @@ protected:
     }
     // Sends the application's requests to a closed port (connections fail at once), or back.
     void serviceReachable(bool reachable);
+    // Holds back the requests whose path ends with `pathEnd` for `delay` seconds on the clock and,
+    // when given, rewrites their replies' bodies, until the test ends.
+    static void holdBack(std::string pathEnd, double delay, std::function<kit::Data(kit::Data)> rewrite = {});
     static std::string alertTitle();  // of the front alert, or ""
     static std::string alertMessage();
     static void dismissAlerts();

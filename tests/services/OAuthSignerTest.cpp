@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "foundation/Date.h"
@@ -43,27 +44,50 @@ TEST(OAuthSignerTest, TheBaseStringTakesHeaderQueryAndFormBodyDecodedThenEncoded
               "HMAC-SHA1%26oauth_timestamp%3D137131201%26oauth_token%3Dkkk9d7dh3k39sjv7");
 }
 
-TEST(OAuthSignerTest, ASignedPostCarriesItsParametersAndASignatureItsBytesReproduce) {
-    kit::Clock::freeze(1700000000.5);
+// The nonce and the clock frozen for one signing, then given back.
+class FrozenSigning {
+public:
+    FrozenSigning(std::optional<std::string> nonce, double now) {
+        kit::setOAuthNonceSource([nonce] { return nonce; });
+        kit::Clock::freeze(now);
+    }
+    ~FrozenSigning() {
+        kit::setOAuthNonceSource({});
+        kit::Clock::useSystemTime();
+    }
+};
+
+TEST(OAuthSignerTest, ASignedPostCarriesItsParametersAndTheSignatureComputedApart) {
     kit::OAuthSignedRequest signedRequest(url("https://api.example.com:443/oauth/access_token?x=1"),
                                           {"ck", "cs"}, kit::OAuthToken{"tk", "ts", "1234567"});
     signedRequest.setMethod("POST");
     signedRequest.setBody("status=a%20b&source=zktwitterengine");
-    signedRequest.sign();
-    kit::Clock::useSystemTime();
+    {
+        const FrozenSigning frozen("kllo9940pd9333jh", 1700000000.5);
+        ASSERT_TRUE(signedRequest.sign());
+    }
     const auto& request = signedRequest.request();
     EXPECT_EQ(request.value("Content-Type"), "application/x-www-form-urlencoded");
     EXPECT_EQ(request.timeoutInterval, 10);
-    const auto authorization = request.value("Authorization").value_or("");
-    ASSERT_TRUE(authorization.starts_with("OAuth realm=\"\", ")) << authorization;
-    const auto header = *kit::parseOAuthHeader(authorization);
-    EXPECT_EQ(valueOf(header, "oauth_version"), "1.0");
-    EXPECT_EQ(valueOf(header, "oauth_token"), "tk");
-    EXPECT_EQ(valueOf(header, "oauth_verifier"), "1234567");
-    EXPECT_EQ(valueOf(header, "oauth_timestamp"), "1700000000");
-    const std::string body(request.body.begin(), request.body.end());
-    EXPECT_EQ(valueOf(header, "oauth_signature"),
-              kit::oauthHMACSHA1Signature(kit::oauthSignatureBaseString("POST", request.url, header, body), "cs", "ts"));
+    // By RFC 5849's method, outside this code: the base string
+    // POST&https%3A%2F%2Fapi.example.com%2Foauth%2Faccess_token&oauth_consumer_key%3Dck%26oauth_nonce%3D
+    // kllo9940pd9333jh%26oauth_signature_method%3DHMAC-SHA1%26oauth_timestamp%3D1700000000%26oauth_token%3Dtk
+    // %26oauth_verifier%3D1234567%26oauth_version%3D1.0%26source%3Dzktwitterengine%26status%3Da%2520b%26x%3D1
+    // signed with HMAC-SHA1 under "cs&ts".
+    EXPECT_EQ(request.value("Authorization"),
+              "OAuth realm=\"\", oauth_consumer_key=\"ck\", oauth_signature_method=\"HMAC-SHA1\", "
+              "oauth_timestamp=\"1700000000\", oauth_nonce=\"kllo9940pd9333jh\", oauth_version=\"1.0\", "
+              "oauth_token=\"tk\", oauth_verifier=\"1234567\", oauth_signature=\"LVj7dFM0ViGvAfxWooTXN7Cv8HM%3D\"");
+}
+
+TEST(OAuthSignerTest, AFailedRandomDrawFailsTheSigningAndPutsNoHeader) {
+    kit::OAuthSignedRequest signedRequest(url("https://api.example.com/1.1/statuses/update.json"), {"ck", "cs"},
+                                          kit::OAuthToken{"tk", "ts", ""});
+    signedRequest.setMethod("POST");
+    signedRequest.setBody("status=x");
+    const FrozenSigning frozen(std::nullopt, 1700000000);
+    EXPECT_FALSE(signedRequest.sign());
+    EXPECT_FALSE(signedRequest.request().value("Authorization"));
 }
 
 TEST(OAuthSignerTest, ATokenWithoutKeyIsLeftOutAndEachSigningHasItsOwnNonce) {
@@ -81,6 +105,30 @@ TEST(OAuthSignerTest, ATokenWithoutKeyIsLeftOutAndEachSigningHasItsOwnNonce) {
     EXPECT_EQ(valueOf(first, "oauth_verifier"), "<none>");
     EXPECT_EQ(valueOf(first, "oauth_callback"), "oob");
     EXPECT_NE(valueOf(first, "oauth_nonce"), valueOf(signOnce(), "oauth_nonce"));
+}
+
+TEST(OAuthSignerTest, TokenBytesSurviveSigningAndReadingBackExactly) {
+    // The byte 0xFF (not UTF-8) and the text "%FF" are two tokens, each read back as itself.
+    for (const std::string key : {std::string("a\xFF b"), std::string("%FF"), std::string("\xC3")}) {
+        SCOPED_TRACE(key);
+        kit::OAuthSignedRequest signedRequest(url("https://api.example.com/1.1/statuses/update.json"), {"ck", "cs"},
+                                              kit::OAuthToken{key, "ts\xFE", ""});
+        signedRequest.setMethod("POST");
+        signedRequest.setBody("status=%FF");
+        signedRequest.sign();
+        const auto& request = signedRequest.request();
+        const auto header = kit::parseOAuthHeader(request.value("Authorization").value_or(""));
+        ASSERT_TRUE(header);
+        EXPECT_EQ(valueOf(*header, "oauth_token"), key);
+        const std::string body(request.body.begin(), request.body.end());
+        const auto base = kit::oauthSignatureBaseString("POST", request.url, *header, body);
+        EXPECT_NE(base.find("status%3D%25FF"), std::string::npos) << base;  // the body's byte, encoded once
+        EXPECT_EQ(valueOf(*header, "oauth_signature"), kit::oauthHMACSHA1Signature(base, "cs", "ts\xFE"));
+    }
+    EXPECT_EQ(kit::OAuthToken::fromReply("oauth_token=%FF%00x").key, std::string("\xFF\0x", 3));
+    EXPECT_EQ(kit::OAuthToken::fromReply("oauth_token=%G1").key, "%G1");
+    EXPECT_FALSE(kit::parseOAuthHeader("OAuth oauth_token=\"%FG\""));
+    EXPECT_FALSE(kit::parseOAuthHeader("OAuth oauth_token=\"a%F\""));
 }
 
 TEST(OAuthSignerTest, ATokenReplyGivesKeySecretAndVerifier) {

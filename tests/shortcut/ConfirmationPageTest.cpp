@@ -297,6 +297,28 @@ TEST_F(ConfirmationPage, TheCaptionsAreDarkOnALightPage) {
     EXPECT_GT(0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2], 160);
 }
 
+// A phone target's number is drawn dark on the light page, under the target's picture.
+TEST_F(ConfirmationPage, APhoneTargetsNumberReads) {
+    kit::UserDefaults::standard().setBool(true, "FirstLinkIconCheckRead");
+    logIn(kAki);
+    open(detailtest::kThirdIcon);
+    auto page = pushConfirmation(targetLinkData("", "03-1234-5678", "tel:0312345678", 0, detailtest::kThirdIcon, nullptr),
+                                 true, false);
+    const auto& number = page->link_label_();
+    EXPECT_EQ(number->text(), "03-1234-5678");
+    const kit::Rect at = number->convertRectToWindow(number->bounds());
+    const auto screen = kit::drawScreen(1);
+    const auto luminance = [&](int x, int y) {
+        const auto* p = &screen->rgba()[(static_cast<std::size_t>(y) * screen->width() + x) * 4];
+        return 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+    };
+    double darkest = 255;
+    for (int y = static_cast<int>(at.y()); y < static_cast<int>(at.maxY()); ++y)
+        for (int x = static_cast<int>(at.x()); x < static_cast<int>(at.maxX()); ++x) darkest = std::min(darkest, luminance(x, y));
+    EXPECT_LT(darkest, 80);
+    EXPECT_GT(luminance(static_cast<int>(at.x()) + 1, static_cast<int>(at.y()) + 1), 160);
+}
+
 TEST_F(ConfirmationPage, TheGuideShowsUntilClosed) {
     kit::UserDefaults::standard().setBool(false, "FirstLinkIconCheckRead");
     auto page = openWebAddress();

@@ -151,6 +151,37 @@ TEST_F(FacebookManagerTest, OnlyTheReturnLinkOfTheSignInUnderWayIsTaken) {
     EXPECT_EQ(storedToken(), token);
 }
 
+TEST_F(FacebookManagerTest, OnlyABoundedDecimalCountOfSecondsIsAnExpiry) {
+    for (const char* expiry : {"inf", "1e400", "nan", "0x10", "1e3", "+60", "-60", "0", "60.5", "%2060", "60%20",
+                               "99999999999999999999", ""}) {
+        SCOPED_TRACE(expiry);
+        manager.logout();
+        screen->heard.clear();
+        const std::size_t alertsBefore = alertCount();
+        manager.authorize();
+        const auto state = queryOf(lastBrowserURL()).at("state");
+        const auto link = "fb" + AppSettings::shared().value("facebook_app_id") +
+                          "://authorize#access_token=forged&expires_in=" + expiry + "&state=" + state;
+        const auto url = kit::URL::parse(link);
+        ASSERT_TRUE(url);
+        EXPECT_TRUE(manager.handleOpenURL(*url));
+        EXPECT_FALSE(manager.isSessionValid());
+        EXPECT_TRUE(storedToken().empty());
+        EXPECT_FALSE(defaults().objectForKey("FBExpirationDateKey").isDate());
+        EXPECT_EQ(screen->heard, std::vector<std::string>{"FacebookLoginFailed"});
+        EXPECT_EQ(alertCount(), alertsBefore + 1);
+        EXPECT_EQ(alertMessage(), kFailedSignIn);
+    }
+    manager.logout();
+    manager.authorize();
+    const auto state = queryOf(lastBrowserURL()).at("state");
+    EXPECT_TRUE(manager.handleOpenURL(*kit::URL::parse(
+        "fb" + AppSettings::shared().value("facebook_app_id") + "://authorize#access_token=t&expires_in=5184000&state=" +
+        state)));
+    EXPECT_TRUE(manager.isSessionValid());
+    EXPECT_EQ(*defaults().objectForKey("FBExpirationDateKey").asDate(), kit::Date::now().addingTimeInterval(5184000));
+}
+
 TEST_F(FacebookManagerTest, AFailedGraphRequestOrAProfileWithoutAnIdAlertsAndStoresNoAccount) {
     const struct {
         const char* name;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "social/TwitterJSONReader.h"
 
 namespace {
@@ -20,6 +23,7 @@ TEST(TwitterJSONReaderTest, RecordsTakeTypedMembersDecodedTextsAndUnixTimes) {
     EXPECT_EQ(first["id"].integerValue(), 9007199254740993);
     EXPECT_TRUE(first["ratio"].isReal());
     EXPECT_TRUE(first["e"].isInteger());  // no "." in its text
+    EXPECT_EQ(first["e"].integerValue(), 1000);
     EXPECT_TRUE(first["ok"].isBool());
     EXPECT_TRUE(first.asDict()->contains("gone"));
     EXPECT_EQ(first["text"].stringValue(), "a <b> &amp; \"c\" &apos;");
@@ -50,6 +54,57 @@ TEST(TwitterJSONReaderTest, AReplyThatIsNotJSONGivesTheErrorAndTheRecordsBeforeI
     ASSERT_EQ(result.records.size(), 1u);
     EXPECT_EQ(result.records[0]["id"].intValue(), 1);
     EXPECT_TRUE(twitter_json::read("", Reader::Records, 5).error);
+}
+
+TEST(TwitterJSONReaderTest, NumbersReadExactlyOrTheReplyIsRefused) {
+    struct Case {
+        const char* text;
+        std::optional<kit::Value> value;  // none: refused
+    };
+    const Case cases[] = {
+        {"1e3", kit::Value(1000)},
+        {"-2E2", kit::Value(-200)},
+        {"9223372036854775807", kit::Value(9223372036854775807LL)},
+        {"-9223372036854775808", kit::Value(static_cast<long long>(-9223372036854775807LL - 1))},
+        {"2.5e1", kit::Value(25.0)},
+        {"9223372036854775808", std::nullopt},
+        {"-9223372036854775809", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
+        {"1e19", std::nullopt},
+        {"1e-3", std::nullopt},
+        {"1e400", std::nullopt},
+        {"1.0e400", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto result = twitter_json::read(std::string(R"([{"n": )") + c.text + "}]", Reader::Records, 3);
+        if (!c.value) {
+            EXPECT_TRUE(result.error);
+            EXPECT_TRUE(result.records.empty());
+            continue;
+        }
+        ASSERT_FALSE(result.error);
+        ASSERT_EQ(result.records.size(), 1u);
+        EXPECT_EQ(result.records[0]["n"], *c.value);
+        EXPECT_EQ(result.records[0]["n"].type(), c.value->type());
+    }
+}
+
+TEST(TwitterJSONReaderTest, NestingPastTheDepthLimitIsRefusedByBothReaders) {
+    const auto nested = [](std::size_t depth, char open, char close) {
+        return std::string(depth, open) + std::string(depth, close);
+    };
+    for (const Reader reader : {Reader::Records, Reader::Miscellaneous}) {
+        EXPECT_FALSE(twitter_json::read(nested(twitter_json::kMaxDepth, '[', ']'), reader, 1).error);
+        EXPECT_TRUE(twitter_json::read(nested(twitter_json::kMaxDepth + 1, '[', ']'), reader, 1).error);
+        // Far deeper than a stack could take, objects and arrays alike.
+        std::string deepObjects;
+        for (int i = 0; i < 300000; ++i) deepObjects += "{\"a\":";
+        const auto objects = twitter_json::read(deepObjects + "1" + std::string(300000, '}'), reader, 1);
+        EXPECT_TRUE(objects.error);
+        EXPECT_TRUE(objects.records.empty());
+        EXPECT_TRUE(twitter_json::read(nested(300000, '[', ']'), reader, 1).error);
+    }
 }
 
 }  // namespace

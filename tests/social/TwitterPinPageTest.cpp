@@ -11,6 +11,7 @@
 #include "driver/WebPages.h"
 #include "social/SA_OAuthTwitterController.h"
 #include "social/TwitterManager.h"
+#include "ui/Animation.h"
 #include "ui/NavigationBar.h"
 #include "ui/Pasteboard.h"
 #include "ui/Toolbar.h"
@@ -82,6 +83,21 @@ TEST_F(TwitterPinPage, RefusingOnThePageFailsAndTheLoadIsRefused) {
     EXPECT_FALSE(TwitterManager::sharedManager().isAuthorized());
     kit::driver::wait(1.5);
     EXPECT_FALSE(screen->presentedViewController());
+}
+
+// The second before the page closes belongs to its closing transition: when the transitions
+// under way are run to their end (as the device shell ends each command), the page is gone.
+TEST_F(TwitterPinPage, TheClosingSecondEndsWithTheTransitionsUnderWay) {
+    for (const char* answer : {"allow", "cancel"}) {
+        SCOPED_TRACE(answer);
+        TwitterManager::sharedManager().logout();
+        present();
+        ASSERT_TRUE(kit::driver::submitForm(answer));
+        ASSERT_TRUE(presented());
+        kit::finishAnimations();
+        kit::driver::runUntilIdle();
+        EXPECT_FALSE(screen->presentedViewController());
+    }
 }
 
 TEST_F(TwitterPinPage, CancelEndsOnTheNextTurn) {

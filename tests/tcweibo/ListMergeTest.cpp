@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <future>
 #include <thread>
 
 #include "TCWeiBoSDK/RelayModule/FileStreame.h"
 #include "TCWeiBoSDK/RelayModule/TCWBListMerge.h"
 #include "core/PropertyList.h"
+#include "driver/Reset.h"
+#include "foundation/RunLoop.h"
 #include "foundation/FileIO.h"
 #include "support/SandboxFixture.h"
 
@@ -42,6 +46,43 @@ TEST_F(ListMerge, TopicsAreStoredOnceEachNewOneAtTheEnd) {
     EXPECT_EQ(FileStreame::readList(topics()), (kit::Array{"旅行", "壁纸", "iPhone壁纸"}));
 }
 
+TEST_F(ListMerge, EntriesWithoutAnIdentityAreNeverStored) {
+    const kit::Array friendPage = {kit::Dict{{"name", 5}, {"nick", "number"}}, kit::Value("not a friend"),
+                                   kit::Dict{{"nick", "nameless"}}, kit::Dict{{"name", ""}}, person("a")};
+    // Into an empty list and into one that holds entries alike, page after page.
+    for (int page = 0; page < 3; ++page) {
+        ASSERT_TRUE(tcwb_lists::mergeFriends(friends(), friendPage));
+        ASSERT_TRUE(tcwb_lists::mergeTopics(topics(), {5, "旅行", kit::Value(), "", kit::Array{"x"}}));
+    }
+    const auto stored = FileStreame::readList(friends());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(names(*stored), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(FileStreame::readList(topics()), (kit::Array{"旅行"}));
+}
+
+TEST_F(ListMerge, AFriendWithoutAPictureAddressIsStoredWithoutAHead) {
+    const kit::Array page = tcwb_lists::withHeads(
+        {kit::Dict{{"name", "a"}, {"headurl", "http://pic/a"}}, kit::Dict{{"name", "b"}},
+         kit::Dict{{"name", "c"}, {"headurl", nullptr}}, "neither"});
+    EXPECT_EQ(page[0]["head"].stringValue(), "http://pic/a");
+    EXPECT_FALSE(page[1].asDict()->contains("head"));
+    ASSERT_TRUE(tcwb_lists::mergeFriends(friends(), {page[0], page[1]}));
+    const auto stored = FileStreame::readList(friends());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(names(*stored), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(ListMerge, AListHoldingARealThatIsNotFiniteStillTakesMerges) {
+    const std::string held = "<plist><array><dict><key>name</key><string>a</string><key>score</key><real>nan</real>"
+                             "</dict></array></plist>";
+    ASSERT_TRUE(kit::files::writeAtomically(friends(), kit::Data(held.begin(), held.end())));
+    ASSERT_TRUE(tcwb_lists::mergeFriends(friends(), {person("b")}));
+    ASSERT_TRUE(tcwb_lists::mergeFriends(friends(), {person("c")}));
+    const auto stored = FileStreame::readList(friends());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(names(*stored), (std::vector<std::string>{"a", "b", "c"}));
+}
+
 TEST_F(ListMerge, AListThatCannotBeReadOrWrittenKeepsItsContent) {
     ASSERT_TRUE(tcwb_lists::mergeFriends(friends(), {person("a")}));
     const auto before = kit::files::read(friends());
@@ -53,6 +94,27 @@ TEST_F(ListMerge, AListThatCannotBeReadOrWrittenKeepsItsContent) {
     ASSERT_TRUE(kit::files::writeAtomically(topics(), kit::Data(notAList.begin(), notAList.end())));
     EXPECT_FALSE(tcwb_lists::mergeTopics(topics(), {"旅行"}));
     EXPECT_EQ(kit::files::read(topics()), kit::Data(notAList.begin(), notAList.end()));
+}
+
+TEST_F(ListMerge, MergesPendingAtShutdownAllEndBeforeItReturnsAndLeaveNoTemporary) {
+    // One worker held until the shutdown starts, the merges queued behind it.
+    std::promise<void> release;
+    kit::runInBackground([held = release.get_future().share()] { return held.wait(), 0; }, [](int) {});
+    constexpr int kMerges = 40;
+    const auto path = friends();
+    for (int i = 0; i < kMerges; ++i)
+        kit::runInBackground([path, i] { return tcwb_lists::mergeFriends(path, {person("f" + std::to_string(i))}); },
+                             [](bool) {});
+    release.set_value();
+    kit::driver::resetPlatform();
+    const auto stored = FileStreame::readList(path);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->size(), static_cast<std::size_t>(kMerges));
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path()))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"mutualFriend.plist"}));
 }
 
 TEST_F(ListMerge, MergesOfOneFileAtOnceLoseNothing) {

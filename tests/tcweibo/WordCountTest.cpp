@@ -35,6 +35,12 @@ INSTANTIATE_TEST_SUITE_P(
                     CountCase{"AddressAmongText", "看 https://t.qq.com/x 吧", 9},
                     CountCase{"SameAddressInOtherCaseIsReplacedToo", "http://a.com HTTP://A.COM", 13},
                     CountCase{"NoSchemeIsNoAddress", "www.example.com", 8},
+                    // The first address found is replaced first: the longer one keeps its rest.
+                    CountCase{"AnAddressThenALongerOne", "http://a.com http://a.com/path", 15},
+                    CountCase{"ALongerAddressThenItsStart", "http://a.com/path http://a.com", 13},
+                    // The two-byte letter's third byte is the stand-in's first letter.
+                    CountCase{"TwoByteLetterBeforeAnAddress", "éhttp://a.com", 7},
+                    CountCase{"LetterGluedToAnAddress", "xhttp://a.com", 7},
                     CountCase{"LettersAtTheLimit", times("a", 280), 140},
                     CountCase{"LettersPastTheLimit", times("a", 281), 141},
                     CountCase{"ChinesePastTheLimit", times("字", 141), 141}),
@@ -65,6 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
                     CutCase{"EmojiAtTheEdgeGoesWhole", times("字", 139) + "😀", times("字", 139)},
                     CutCase{"EmojiWithinTheLimitStaysWhole", times("字", 138) + "😀b", times("字", 138) + "😀"}),
     [](const testing::TestParamInfo<CutCase>& info) { return info.param.name; });
+
+TEST(WordCountOfALongPaste, EveryDistinctAddressCountsSixInOneWalk) {
+    // Twenty thousand addresses (about half a megabyte): rescanning the text per address would take minutes.
+    std::string pasted;
+    for (int i = 0; i < 20000; ++i) pasted += "http://site" + std::to_string(i) + ".com/p ";
+    EXPECT_EQ(calcStrWordCount(pasted), 20000 * 13 / 2);
+}
 
 TEST(WordCutEdges, NothingGivesNothingAndCutsNeverSplitACharacter) {
     EXPECT_EQ(getSubString(std::nullopt, 140), std::nullopt);

@@ -18,6 +18,7 @@
 #include "ui/PickerView.h"
 #include "ui/ScreenDrawing.h"
 #include "ui/ScrollView.h"
+#include "ui/TabBar.h"
 #include "ui/TextField.h"
 #include "ui/ViewDrawing.h"
 #include "ui/Window.h"
@@ -278,6 +279,34 @@ TEST(ViewDrawingTest, StandInsOfArtworkGiveLightTextsTheirContrast) {
     EXPECT_GT(luminanceAt(*drawn, 103, 53), 0.6);
 }
 
+// The rows of `picture` holding dark ink: from the first to the last.
+std::pair<int, int> inkedRows(const Image& picture) {
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.rgba()[(static_cast<std::size_t>(y) * picture.width() + x) * 4 + 1] < 128) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+// A line of text a little taller than its label (17-point text in 18 points) is drawn whole:
+// capitals and descenders, as in a label with room to spare.
+TEST(ViewDrawingTest, ALineTallerThanItsLabelKeepsItsGlyphsWhole) {
+    std::pair<int, int> rows[2];
+    int i = 0;
+    for (const double height : {40.0, 18.0}) {
+        auto root = coloured({0, 0, 200, height}, Color::white());
+        root->addSubview(Label::create({0, 0, 200, height}, "Tavelin's settings: gyp"));
+        rows[i++] = inkedRows(*drawView(*root, kScale));
+    }
+    ASSERT_GE(rows[1].first, 0);
+    EXPECT_NEAR(rows[1].second - rows[1].first, rows[0].second - rows[0].first, 1);
+}
+
 // A chosen button's stand-in shows the choice.
 TEST(ViewDrawingTest, AChosenButtonsStandInShowsTheChoice) {
     auto button = Button::create(ButtonType::Custom, {0, 0, 100, 30});
@@ -286,6 +315,22 @@ TEST(ViewDrawingTest, AChosenButtonsStandInShowsTheChoice) {
     const std::uint32_t plain = at(*drawView(*button, kScale), 5, 5);
     button->setSelected(true);
     EXPECT_NE(at(*drawView(*button, kScale), 5, 5), plain);
+}
+
+// The selected tab shows: its slot is drawn unlike the same place of another slot, and the look
+// moves with the selection.
+TEST(ViewDrawingTest, TheSelectedTabShows) {
+    auto bar = TabBar::create();
+    std::vector<std::shared_ptr<TabBarItem>> items;
+    for (int i = 0; i < 5; ++i) items.push_back(TabBarItem::create("Tab" + std::to_string(i), nullptr, i));
+    bar->setItems(items);
+    bar->setSelectedItem(items[1]);
+    const auto first = drawView(*bar, kScale);
+    EXPECT_NE(at(*first, 64 + 6, 6), at(*first, 6, 6));
+    bar->setSelectedItem(items[0]);
+    const auto second = drawView(*bar, kScale);
+    EXPECT_NE(at(*second, 6, 6), at(*second, 64 + 6, 6));
+    EXPECT_EQ(at(*second, 6, 6), at(*first, 64 + 6, 6));
 }
 
 // A picture let go while the canvas lives cannot have its converted pixels drawn for another

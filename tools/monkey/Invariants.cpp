@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "RequestOwners.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/LoadMoreCell.h"
 #include "driver/ClassName.h"
@@ -61,6 +62,12 @@ std::string busyLeftOver() {
         return !found.empty();
     });
     return found;
+}
+
+std::string busyWithoutItsRequest(const RequestOwners& owners) {
+    const auto front = kit::driver::FrontScreen::current().controller();
+    if (!front || owners.waitsFor(*front)) return "";
+    return busyLeftOver();
 }
 
 std::vector<std::shared_ptr<kit::ViewController>> heldControllers() {

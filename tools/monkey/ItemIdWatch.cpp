@@ -1,5 +1,6 @@
 #include "ItemIdWatch.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "Invariants.h"
@@ -11,6 +12,7 @@
 #include "foundation/Json.h"
 #include "foundation/KeyedArchive.h"
 #include "foundation/Sandbox.h"
+#include "ui/NavigationController.h"
 #include "ui/ViewController.h"
 
 namespace monkey {
@@ -46,6 +48,24 @@ std::set<std::string> cachedIds() {
         if (const auto archived = kit::KeyedArchive::unarchive(*bytes)) collectIds(*archived, ids);
     }
     return ids;
+}
+
+bool isHeldController(const std::shared_ptr<kit::ViewController>& controller) {
+    if (!controller) return false;
+    const auto held = heldControllers();
+    return std::find(held.begin(), held.end(), controller) != held.end();
+}
+
+// The screens on top of the navigations the window holds other than the front's own: a tab that
+// is not shown asks for its screen's content too.
+std::vector<std::shared_ptr<kit::ViewController>> otherTops(const std::shared_ptr<kit::ViewController>& front) {
+    std::vector<std::shared_ptr<kit::ViewController>> tops;
+    const auto frontNavigation = front ? front->navigationController() : nullptr;
+    for (const auto& controller : heldControllers())
+        if (const auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(controller);
+            navigation && navigation != frontNavigation)
+            if (auto top = navigation->topViewController(); top && top != front) tops.push_back(std::move(top));
+    return tops;
 }
 
 std::string nameOf(const kit::ViewController* controller) {
@@ -96,8 +116,11 @@ void ItemIdWatch::stepEnds() {
     std::erase_if(screens_, [](const auto& entry) { return entry.second->controller.expired(); });
 }
 
+// What the screen in front when the step began knows counts while the window still holds it: a
+// screen that is gone names nothing.
 bool ItemIdWatch::knows(const std::string& id, const Screen& now) {
-    if (now.known.contains(id) || stepFront_->known.contains(id) || personIds_.contains(id)) return true;
+    if (now.known.contains(id) || personIds_.contains(id)) return true;
+    if (stepFront_->known.contains(id) && isHeldController(stepFront_->controller.lock())) return true;
     if (id == std::to_string(UVConnection::instance().getUserID())) return true;
     return cachedIds().contains(id);
 }
@@ -114,6 +137,7 @@ std::function<void(const kit::Data&)> ItemIdWatch::sent(const kit::URLRequest& r
     }
     auto asked = std::make_shared<Asked>();
     asked->owners.push_back(now);
+    for (const auto& top : otherTops(now->controller.lock())) asked->owners.push_back(met(top, *stepFront_));
     asked_.push_back(asked);
     return [asked](const kit::Data& body) {
         std::set<std::string> ids;

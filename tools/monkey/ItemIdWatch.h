@@ -8,7 +8,8 @@
 //    was opened from the screen in front when the step began);
 //  - the ids the person gave in the step it came in front in (a link's id);
 //  - the ids in the replies to the requests sent while it was in front or in a step that ended
-//    with it in front (a screen asks for its content while it is being pushed).
+//    with it in front (a screen asks for its content while it is being pushed), or while it was
+//    on top of a navigation other than the front's (a tab not shown asks too).
 // Every screen also knows the logged-in user's id, and the ids in the replies the application
 // keeps in its caches (a screen may show a cached list without asking). A request may name an id
 // that the screen in front when the step began, or the one in front as it is sent, knows. The

@@ -11,6 +11,7 @@
 #include "ItemIdWatch.h"
 #include "Launch.h"
 #include "Random.h"
+#include "RequestOwners.h"
 #include "Shell.h"
 #include "Watchdog.h"
 #include "core/KeychainItems.h"
@@ -51,16 +52,26 @@ std::string frontScreenName() {
     return controller ? kit::driver::displayName(kit::driver::className(*controller)) : std::string("(none)");
 }
 
-// What must hold after a step; "" when it does. Once time has passed with no request left, a
-// second more lets the overlays go (a step of its own in the log), and then none may be left.
-std::string checkStep(bool timePassed, const std::function<void(std::string)>& remember) {
+// What must hold after a step; "" when it does. Once time has passed with no request left, or
+// with a busy overlay whose screen waits for none, a second more lets the overlays go (a step of
+// its own in the log), and then none may be left on a screen that waits for nothing.
+std::string checkStep(bool timePassed, RequestOwners& owners, const std::function<void(std::string)>& remember) {
     if (kit::Application::shared().exitStatus()) return "the application exited";
-    if (!timePassed || !kit::URLConnection::pending().empty()) return "";
+    if (!timePassed) return "";
+    if (!kit::URLConnection::pending().empty() && busyWithoutItsRequest(owners).empty()) return "";
     remember(kOverlayGoes);
     kit::driver::Result passed = device::runCommand(kOverlayGoes).result;
     if (passed) passed = device::settle();
+    owners.stepEnds();
     if (!passed) return passed.error;
-    if (!kit::URLConnection::pending().empty() || waitsForThePerson()) return "";
+    if (waitsForThePerson()) return "";
+    if (!kit::URLConnection::pending().empty()) {
+        const std::string busy = busyWithoutItsRequest(owners);
+        if (busy.empty()) return "";
+        std::string others;
+        for (const auto& pending : kit::URLConnection::pending()) others += " " + pending.request->url.path();
+        return busy + " while no request of its screen is under way (others are:" + others + ")";
+    }
     if (auto busy = busyLeftOver(); !busy.empty()) return busy;
     return screensKeptAfterGone(kScreenSlack);
 }
@@ -104,13 +115,17 @@ RunReport run(const RunOptions& options) {
     }
     {
         ItemIdWatch ids;
+        RequestOwners owners;
         FaultLayer faults(
             options.seed, options.faultPercent,
             [&](Fault fault, const kit::URLRequest& request) {
                 ++report.faults[faultName(fault)];
                 remember("# fault " + std::string(faultName(fault)) + ": " + request.method + " " + request.url.path());
             },
-            [&](const kit::URLRequest& request) { return ids.sent(request); });
+            [&](const kit::URLRequest& request) {
+                owners.started(request);
+                return ids.sent(request);
+            });
         Random random(options.seed);
         Actions actions;
         Watchdog watchdog(kLongestStep);
@@ -125,9 +140,12 @@ RunReport run(const RunOptions& options) {
             report.failure.clear();
             const double clockBefore = kit::Clock::now();
             ids.stepStarts(line);
+            owners.stepStarts();
             device::Outcome outcome = device::runCommand(line);
             kit::driver::Result settled = outcome.result ? device::settle() : kit::driver::Result::success();
-            std::string failure = settled ? checkStep(kit::Clock::now() > clockBefore, remember) : settled.error;
+            owners.stepEnds();
+            std::string failure =
+                settled ? checkStep(kit::Clock::now() > clockBefore, owners, remember) : settled.error;
             ids.stepEnds();
             if (failure.empty()) failure = ids.failure();
             watchdog.disarm();

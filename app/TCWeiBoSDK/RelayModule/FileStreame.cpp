@@ -47,10 +47,11 @@ std::optional<FileStreame::Path> FileStreame::getIntimateFriendPath(std::string_
 std::optional<FileStreame::Path> FileStreame::getTopicPath(std::string_view name) { return listPath(name, "topic.plist"); }
 
 std::mutex& FileStreame::fileLock(const Path& path) {
-    static std::mutex registryLock;
-    static std::map<std::string, std::unique_ptr<std::mutex>> locks;
-    std::lock_guard guard(registryLock);
-    auto& lock = locks[path.lexically_normal().string()];
+    // Never destroyed: a merge still running while the process ends finds its lock.
+    static auto* const registryLock = new std::mutex;
+    static auto* const locks = new std::map<std::string, std::unique_ptr<std::mutex>>;
+    std::lock_guard guard(*registryLock);
+    auto& lock = (*locks)[path.lexically_normal().string()];
     if (!lock) lock = std::make_unique<std::mutex>();
     return *lock;
 }

@@ -11,38 +11,47 @@
 namespace tcwb_lists {
 namespace {
 
-// The identity an entry is told apart by; nothing when it has none (such an entry equals no other).
+// The identity an entry is told apart by: a friend's "name", a topic's text, each a non-empty
+// text. An entry without one (a number, a missing name, an item that is not a dictionary) is
+// never stored: it could equal no other and would come back with every page.
 using IdentityOf = const std::string* (*)(const kit::Value&);
+
+const std::string* usable(const std::string* text) { return text && !text->empty() ? text : nullptr; }
 
 const std::string* friendName(const kit::Value& item) {
     const auto* fields = item.asDict();
     const kit::Value* name = fields ? fields->find("name") : nullptr;
-    return name ? name->asString() : nullptr;
+    return usable(name ? name->asString() : nullptr);
 }
 
-const std::string* topicText(const kit::Value& entry) { return entry.asString(); }
+const std::string* topicText(const kit::Value& entry) { return usable(entry.asString()); }
 
 bool merge(const std::filesystem::path& path, const kit::Array& page, IdentityOf identityOf) {
     std::lock_guard guard(FileStreame::fileLock(path));
     auto stored = FileStreame::readList(path);
     if (!stored) return false;
-    if (stored->empty()) {
-        stored->insert(stored->end(), page.begin(), page.end());
-    } else {
-        std::unordered_set<std::string> known;
-        for (const kit::Value& entry : *stored)
-            if (const std::string* identity = identityOf(entry)) known.insert(*identity);
-        for (const kit::Value& entry : page) {
-            const std::string* identity = identityOf(entry);
-            if (identity && !known.insert(*identity).second) continue;
-            stored->push_back(entry);
-        }
+    const bool takesAll = stored->empty();
+    std::unordered_set<std::string> known;
+    for (const kit::Value& entry : *stored)
+        if (const std::string* identity = identityOf(entry)) known.insert(*identity);
+    for (const kit::Value& entry : page) {
+        const std::string* identity = identityOf(entry);
+        if (!identity) continue;
+        if (!known.insert(*identity).second && !takesAll) continue;
+        stored->push_back(entry);
     }
     const auto bytes = propertyList(kit::Value(std::move(*stored)));
     return bytes && kit::files::writeAtomically(path, *bytes);
 }
 
 }  // namespace
+
+kit::Array withHeads(kit::Array items) {
+    for (kit::Value& item : items)
+        if (kit::Dict* fields = item.asDict(); fields && !(*fields)["headurl"].isNull())
+            fields->set("head", (*fields)["headurl"]);
+    return items;
+}
 
 bool mergeFriends(const std::filesystem::path& path, const kit::Array& items) { return merge(path, items, friendName); }
 

@@ -46,10 +46,8 @@ void TCWBRebroadcastMsgViewController::didRequestMutualList(const kit::Value& re
     const kit::Dict* data = acceptedData(reply);
     if (!data) return;
     const kit::Value& info = (*data)["info"];
-    kit::Array items = info.asArray() ? *info.asArray() : kit::Array();
-    for (kit::Value& item : items)
-        if (kit::Dict* fields = item.asDict()) fields->set("head", (*fields)["headurl"]);
-    mergeOnWorker(&FileStreame::getMutualFriendPath, std::move(items), &tcwb_lists::mergeFriends);
+    mergeOnWorker(&FileStreame::getMutualFriendPath, tcwb_lists::withHeads(info.asArray() ? *info.asArray() : kit::Array()),
+                  &tcwb_lists::mergeFriends);
     if ((*data)["hasnext"].integerValue() == 0) requestMutualList(kMutualPage * nMutualIndex_);
 }
 

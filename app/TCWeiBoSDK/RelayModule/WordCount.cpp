@@ -2,7 +2,9 @@
 
 #include <unicode/regex.h>
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/TextUnits.h"
@@ -55,20 +57,54 @@ std::vector<std::string> addresses(std::string_view text) {
 
 char lowerASCII(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
-// Every occurrence of the ASCII text `needle` in `text`, regardless of case, replaced by `by`.
-void replaceIgnoringCase(std::string& text, std::string_view needle, std::string_view by) {
-    std::size_t at = 0;
-    while (at + needle.size() <= text.size()) {
-        bool same = true;
-        for (std::size_t i = 0; i < needle.size() && same; ++i) same = lowerASCII(text[at + i]) == lowerASCII(needle[i]);
-        if (!same) {
-            ++at;
-            continue;
+// The addresses found, folded to lower case, in a trie: where several end along one path, the
+// first found wins, as when each is replaced in turn in the order found.
+class AddressTrie {
+public:
+    explicit AddressTrie(const std::vector<std::string>& found) {
+        nodes_.push_back({});
+        for (std::size_t rank = 0; rank < found.size(); ++rank) {
+            std::size_t node = 0;
+            for (const char c : found[rank]) {
+                const auto key = edge(node, c);
+                auto it = edges_.find(key);
+                if (it == edges_.end()) {
+                    it = edges_.emplace(key, nodes_.size()).first;
+                    nodes_.push_back({});
+                }
+                node = it->second;
+            }
+            if (nodes_[node].rank > rank) nodes_[node].rank = rank;
         }
-        text.replace(at, needle.size(), by);
-        at += by.size();
     }
-}
+
+    // The length of the first-found address that `text` starts with (regardless of case), 0 if none.
+    std::size_t match(std::string_view text) const {
+        std::size_t node = 0;
+        std::size_t best = 0;
+        std::size_t bestRank = kNone;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto it = edges_.find(edge(node, lowerASCII(text[i])));
+            if (it == edges_.end()) break;
+            node = it->second;
+            if (nodes_[node].rank < bestRank) {
+                bestRank = nodes_[node].rank;
+                best = i + 1;
+            }
+        }
+        return best;
+    }
+
+private:
+    static constexpr std::size_t kNone = std::size_t(-1);
+    struct Node {
+        std::size_t rank = kNone;
+    };
+    static std::uint64_t edge(std::size_t node, char c) { return (std::uint64_t(node) << 8) | std::uint8_t(lowerASCII(c)); }
+
+    std::vector<Node> nodes_;
+    std::unordered_map<std::uint64_t, std::size_t> edges_;
+};
 
 int stepUnits(unsigned char byte) { return byte >= 0x80 ? 2 : 1; }
 std::size_t stepBytes(unsigned char byte) { return byte >= 0x80 ? 3 : 1; }
@@ -76,13 +112,28 @@ std::size_t stepBytes(unsigned char byte) { return byte >= 0x80 ? 3 : 1; }
 }  // namespace
 
 int calcStrWordCount(std::string_view text) {
-    std::string copy(text);
-    for (const std::string& address : addresses(text)) replaceIgnoringCase(copy, address, kAddressStandIn);
+    const std::vector<std::string> found = addresses(text);
+    const AddressTrie trie(found);
+    // One walk over the text as it reads with every address replaced by the stand-in: `skip` is
+    // what a byte of 0x80 or more still passes over, stand-in letters included.
     long units = 0;
-    for (std::size_t at = 0; at < copy.size();) {
-        const auto byte = static_cast<unsigned char>(copy[at]);
+    std::size_t skip = 0;
+    const auto walk = [&](unsigned char byte) {
+        if (skip > 0) {
+            --skip;
+            return;
+        }
         units += stepUnits(byte);
-        at += stepBytes(byte);
+        skip = stepBytes(byte) - 1;
+    };
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = found.empty() ? 0 : trie.match(text.substr(at));
+        if (length == 0) {
+            walk(static_cast<unsigned char>(text[at++]));
+            continue;
+        }
+        for (const char c : kAddressStandIn) walk(static_cast<unsigned char>(c));
+        at += length;
     }
     return static_cast<int>((units + 1) / 2);
 }

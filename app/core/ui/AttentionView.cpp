@@ -44,9 +44,10 @@ void AttentionView::build() {
     addSubview(content);
 }
 
-void AttentionView::setAlertMode(int mode, const std::shared_ptr<ErrorAlertHost>& host, const std::string& message) {
+void AttentionView::setAlertMode(ErrorPanelMode mode, const std::shared_ptr<ErrorAlertHost>& host,
+                                 const std::string& message) {
     host_ = host;
-    if (mode == 1) {
+    if (mode == ErrorPanelMode::ConnectionFailed) {
         titleLabel_->setText(localized("Communication failed."));
         detailLabel_->setText(
             localized("We're afraid to ask you but please check your connection status and try again."));
@@ -58,7 +59,7 @@ void AttentionView::setAlertMode(int mode, const std::shared_ptr<ErrorAlertHost>
             reloadButton_->addTarget(host, &ErrorAlertHost::Push_ErrorAlertReloadButton, kit::ControlEventTouchUpInside);
             closeButton_->addTarget(host, &ErrorAlertHost::Push_ErrorAlertCloseButton, kit::ControlEventTouchUpInside);
         }
-    } else if (mode == 2) {
+    } else if (mode == ErrorPanelMode::ServiceMessage) {
         titleLabel_->setText(localized("Error"));
         detailLabel_->setText(localized(message));
         reloadButton_->setFrame(kit::Rect(90, 190, 139, 41));

@@ -14,13 +14,14 @@ class Label;
 }  // namespace kit
 
 class ErrorAlertHost;
+enum class ErrorPanelMode : int;
 
 class AttentionView final : public kit::View {
 public:
     explicit AttentionView(kit::Rect frame) : kit::View(frame) {}
     static std::shared_ptr<AttentionView> create(kit::Rect frame);
 
-    void setAlertMode(int mode, const std::shared_ptr<ErrorAlertHost>& host, const std::string& message);
+    void setAlertMode(ErrorPanelMode mode, const std::shared_ptr<ErrorAlertHost>& host, const std::string& message);
     // Whether the buttons call `host` (set by the last setAlertMode).
     bool isHostedBy(const ErrorAlertHost& host) const { return host_.lock().get() == &host; }
 

@@ -6,6 +6,10 @@ namespace kit {
 class Button;
 }
 
+// What the panel says: nothing (hidden), "Communication failed." with Reload and Cancel, or the
+// service's message with Close.
+enum class ErrorPanelMode : int { None = 0, ConnectionFailed = 1, ServiceMessage = 2 };
+
 class ErrorAlertHost {
 public:
     virtual ~ErrorAlertHost() = default;

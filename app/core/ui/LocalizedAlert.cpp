@@ -10,6 +10,11 @@ void showLocalizedAlert(const std::string& title, const std::string& message, co
         ->show();
 }
 
+void showCheckConnectionAlert() {
+    showLocalizedAlert("Connection failed.",
+                       "We're afraid to ask you but please check your connection status and try again.", "OK");
+}
+
 void showConnectionFailedAlert(const std::string& description) {
     const auto& bundle = kit::Bundle::main();
     kit::AlertView::create(bundle.localizedString("Connection failed."), description, {}, bundle.localizedString("OK"))

@@ -79,6 +79,8 @@ void UVBaseViewController::viewWillAppear(bool animated) {
         if (auto root = app->navigationController()) root->setNavigationBarHidden(true, false);
     }
     if (auto tabs = tabBarController()) tabs->tabBar()->setHidden(false);
+    // A failure told while the screen was away shows now.
+    if (const auto* host = dynamic_cast<const ErrorAlertHost*>(this); host && app) app->showKeptErrorPanelOf(*host);
 
     kit::ViewController::viewWillAppear(animated);
 }

@@ -87,13 +87,7 @@ TEST_F(AppLaunch, FiveTabsLieInsideTheRootNavigationWithTheToolbarOverTheTabBar)
 
     auto toolbar = app->loginToolbar();
     EXPECT_EQ(toolbar->superview(), app->window());
-    // Over the tab bar and the raised centre button above it.
-    const kit::Rect bar = tabs->tabBar()->convertRectToWindow(tabs->tabBar()->bounds());
-    const auto centre = tabs->centerButton();
-    ASSERT_TRUE(centre);
-    EXPECT_EQ(toolbar->frame().y(), centre->convertRectToWindow(centre->bounds()).y());
-    EXPECT_EQ(toolbar->frame().width(), bar.width());
-    EXPECT_EQ(toolbar->frame().maxY(), bar.maxY());
+    EXPECT_EQ(toolbar->frame(), tabs->tabBar()->convertRectToWindow(tabs->tabBar()->bounds()));
     EXPECT_EQ(toolbar->frame().maxY(), app->window()->bounds().height());
 
     EXPECT_EQ(app->debugModeView()->frame(), kit::Rect(107, 0, 105, 44));

@@ -148,7 +148,7 @@ TEST_F(Overlays, TwoFailuresShowOneErrorPanelAndTheNextFailureANewOne) {
 
     ASSERT_TRUE(driver::tap(driver::byText("Cancel")));
     EXPECT_EQ(screen->heard.back(), "close");
-    app->errorAlertViewHidden(true, 0, nullptr, "");
+    app->errorAlertViewHidden(true, ErrorPanelMode::None, nullptr, "");
     EXPECT_EQ(overlays(*app, kErrorPanelTag).size(), 1u);  // fading out
     driver::wait(0.6);
     EXPECT_TRUE(overlays(*app, kErrorPanelTag).empty());
@@ -168,8 +168,8 @@ TEST_F(Overlays, AFailureWhileThePanelFadesOutShowsItsOwnPanel) {
     driver::wait(0.6);
     const auto first = overlays(*app, kErrorPanelTag).front();
 
-    app->errorAlertViewHidden(true, 0, nullptr, "");
-    app->errorAlertViewHidden(false, 2, screen, "Busy");
+    app->errorAlertViewHidden(true, ErrorPanelMode::None, nullptr, "");
+    app->errorAlertViewHidden(false, ErrorPanelMode::ServiceMessage, screen, "Busy");
     ASSERT_EQ(overlays(*app, kErrorPanelTag).size(), 1u);
     EXPECT_EQ(overlays(*app, kErrorDimViewTag).size(), 1u);
     auto second = std::dynamic_pointer_cast<AttentionView>(overlays(*app, kErrorPanelTag).front());
@@ -177,7 +177,8 @@ TEST_F(Overlays, AFailureWhileThePanelFadesOutShowsItsOwnPanel) {
     EXPECT_NE(second, first);
     EXPECT_EQ(second->detailLabel()->text(), "Busy");
 
-    app->errorAlertViewHidden(false, 1, screen, "");  // a third, while the second fades in: ignored
+    app->errorAlertViewHidden(false, ErrorPanelMode::ConnectionFailed, screen,
+                              "");  // a third, while the second fades in: ignored
     driver::wait(1);
     ASSERT_EQ(overlays(*app, kErrorPanelTag).size(), 1u);
     EXPECT_EQ(overlays(*app, kErrorPanelTag).front(), second);
@@ -205,7 +206,8 @@ TEST_F(Overlays, AScreenThatLeavesTakesItsErrorPanelAlong) {
         auto screen = std::make_shared<PanelScreen>();
         navigation->pushViewController(screen, false);
         ASSERT_TRUE(driver::wait(1));
-        app->errorAlertViewHidden(false, 1, ownPanel ? std::shared_ptr<ErrorAlertHost>(screen) : other, "");
+        app->errorAlertViewHidden(false, ErrorPanelMode::ConnectionFailed,
+                                  ownPanel ? std::shared_ptr<ErrorAlertHost>(screen) : other, "");
         ASSERT_TRUE(driver::wait(1));
         ASSERT_EQ(overlays(*app, kErrorPanelTag).size(), 1u);
         navigation->popViewController(false);
@@ -221,7 +223,7 @@ TEST_F(Overlays, AScreenThatLeavesTakesItsErrorPanelAlong) {
 TEST_F(Overlays, HidingWithoutAPanelDoesNothing) {
     app->showIndicator();
     const std::size_t before = app->window()->subviews().size();
-    app->errorAlertViewHidden(true, 0, nullptr, "");
+    app->errorAlertViewHidden(true, ErrorPanelMode::None, nullptr, "");
     driver::wait(1);
     EXPECT_EQ(app->window()->subviews().size(), before);
 }
@@ -229,7 +231,7 @@ TEST_F(Overlays, HidingWithoutAPanelDoesNothing) {
 TEST_F(Overlays, ThePanelModesFillItsTextsAndButtons) {
     kit::Bundle::main().addStrings("en", {{"ERR_DUPLICATE", "That name is taken."}});
     const struct {
-        int mode;
+        ErrorPanelMode mode;
         const char* message;
         const char* title;
         const char* detail;
@@ -238,12 +240,13 @@ TEST_F(Overlays, ThePanelModesFillItsTextsAndButtons) {
         const char* heard;
         bool cancelShown;
     } cases[] = {
-        {1, "", "Communication failed.",
+        {ErrorPanelMode::ConnectionFailed, "", "Communication failed.",
          "We're afraid to ask you but please check your connection status and try again.", "Reload",
          kit::Rect(164, 190, 139, 41), "reload", true},
-        {2, "ERR_DUPLICATE", "Error", "That name is taken.", "Close", kit::Rect(90, 190, 139, 41), "close", false},
-        {2, "Something else went wrong", "Error", "Something else went wrong", "Close", kit::Rect(90, 190, 139, 41),
-         "close", false},
+        {ErrorPanelMode::ServiceMessage, "ERR_DUPLICATE", "Error", "That name is taken.", "Close",
+         kit::Rect(90, 190, 139, 41), "close", false},
+        {ErrorPanelMode::ServiceMessage, "Something else went wrong", "Error", "Something else went wrong", "Close",
+         kit::Rect(90, 190, 139, 41), "close", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -257,13 +260,13 @@ TEST_F(Overlays, ThePanelModesFillItsTextsAndButtons) {
         EXPECT_EQ(static_cast<bool>(driver::find(driver::byText("Cancel"))), c.cancelShown);
         ASSERT_TRUE(driver::tap(driver::byText(c.button)));
         EXPECT_EQ(screen->heard, std::vector<std::string>{c.heard});
-        app->errorAlertViewHidden(true, 0, nullptr, "");
+        app->errorAlertViewHidden(true, ErrorPanelMode::None, nullptr, "");
         driver::wait(0.6);
     }
 }
 
 TEST_F(Overlays, APanelWithoutHostHasButtonsThatDoNothing) {
-    app->errorAlertViewHidden(false, 1, nullptr, "");
+    app->errorAlertViewHidden(false, ErrorPanelMode::ConnectionFailed, nullptr, "");
     auto panel = std::dynamic_pointer_cast<AttentionView>(overlays(*app, kErrorPanelTag).front());
     ASSERT_TRUE(panel);
     EXPECT_FALSE(panel->reloadButton()->hasActions(kit::ControlEventTouchUpInside));

@@ -21,7 +21,7 @@ void HostScreen::send(const std::string& address) {
 
 void HostScreen::didFail(const kit::Notification&) {
     heard.push_back("fail");
-    AppDelegate::shared()->errorAlertViewHidden(false, 1, strongSelf<HostScreen>(), "");
+    AppDelegate::shared()->errorAlertViewHidden(false, ErrorPanelMode::ConnectionFailed, strongSelf<HostScreen>(), "");
 }
 
 void ShellTest::SetUp() {

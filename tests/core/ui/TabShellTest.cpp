@@ -75,9 +75,8 @@ TEST_F(TabShell, TheUnusedHelpersMakeATabAndHideTheBarOrTheWholeController) {
 
 TEST_F(TabShell, TappingTheCentreButtonOpensThePostTabAndShowsItSelected) {
     kit::Image::registerNamed("n_tab_post.png", {64, 59});
-    kit::UserDefaults::standard().setBool(true, "Login_Status");
+    kit::UserDefaults::standard().setBool(true, "Login_Status");  // no login toolbar over the bar
     auto app = launch();
-    app->dispLoginMenu(false);  // no login toolbar over the bar
     auto button = app->tabBarController()->centerButton();
     ASSERT_TRUE(button);
     EXPECT_EQ(button->backgroundImage(kit::ControlStateNormal)->name(), "n_tab_post.png");
