@@ -104,7 +104,8 @@ TEST_F(ScreenWalkTest, EveryControlOfEveryScreenIsWithinReach) {
         const std::string again = kWalkedAgainAfter.contains(step) ? " after " + step : "";
         if (!walked.insert(name + " \"" + front->title() + "\"" + again).second) return;
         for (const auto& line : kit::driver::unreachableControls())
-            if (!again.empty() || !coveredByOverlay(name, line)) ADD_FAILURE() << name << " (after \"" << step << "\"): " << line;
+            if (!again.empty() || !coveredByOverlay(name, line))
+                ADD_FAILURE() << name << " (after \"" << step << "\"): " << line;
     };
     for (const auto& step : kGuide) ASSERT_TRUE(runCommand(step).result) << step;
     const auto run = [&](const std::vector<std::string>& steps) {
