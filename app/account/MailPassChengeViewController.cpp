@@ -69,6 +69,7 @@ void MailPassChengeViewController::viewDidLoad() {
     const auto delegate = weakSelf<kit::TextFieldDelegate>();
     if (check_changeitem_flag_value_ == kPasswordMode) {
         setTitle(localized("Change of password"));
+        Mail_Change_ScrollView_->setHidden(true);
         for (const auto& field : {now_pass_field_, pass_field_, check_pass_field_}) {
             field->setDelegate(delegate);
             field->setSecureTextEntry(true);

@@ -50,7 +50,7 @@ void AccountScreenTest::takeOverFacebookSignIn(const std::shared_ptr<kit::ViewCo
     kit::driver::runUntilIdle();
     tapTitled(button);
     ASSERT_EQ(FacebookManager::sharedManager().mainView(), other);
-    ASSERT_TRUE(answerSignIn("facebook", {SNSSignInAnswer::Kind::Failure}));
+    ASSERT_TRUE(answerSignIn("facebook", {.kind = SNSSignInAnswer::Kind::Failure}));
     dismissAlerts();
     rootNavigation()->popViewController(false);
     kit::driver::runUntilIdle();

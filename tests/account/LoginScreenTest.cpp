@@ -169,20 +169,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SocialCase{"twitter", "Login with Twitter", {Kind::Success, "1001", "demo_tw", "key"}, 1,
                    "Welcome to Tavelin!"},
-        SocialCase{"twitter", "Login with Twitter", {Kind::Failure}, 0, "Twitter authentication failed."},
-        SocialCase{"twitter", "Login with Twitter", {Kind::Cancel}, 0, ""},
+        SocialCase{"twitter", "Login with Twitter", {.kind = Kind::Failure}, 0, "Twitter authentication failed."},
+        SocialCase{"twitter", "Login with Twitter", {.kind = Kind::Cancel}, 0, ""},
         SocialCase{"twitter", "Login with Twitter", {Kind::Success, "999", "nobody", "key"}, 0,
                    "This account is not registered."},
         SocialCase{"facebook", "Login with Facebook", {Kind::Success, "2001", "Aki", "fb-token"}, 2,
                    "Welcome to Tavelin!"},
-        SocialCase{"facebook", "Login with Facebook", {Kind::Failure}, 0,
+        SocialCase{"facebook", "Login with Facebook", {.kind = Kind::Failure}, 0,
                    "Failed to connection, or connection was canceled in the middle."},
-        SocialCase{"facebook", "Login with Facebook", {Kind::Cancel}, 0,
+        SocialCase{"facebook", "Login with Facebook", {.kind = Kind::Cancel}, 0,
                    "Failed to connection, or connection was canceled in the middle."},
         SocialCase{"tencent", "Login with Tencent Weibo", {Kind::Success, "3001", "ben_qq", "qq-token"}, 3,
                    "Welcome to Tavelin!"},
-        SocialCase{"tencent", "Login with Tencent Weibo", {Kind::Failure}, 0, "100"},
-        SocialCase{"tencent", "Login with Tencent Weibo", {Kind::Cancel}, 0, ""}),
+        SocialCase{"tencent", "Login with Tencent Weibo", {.kind = Kind::Failure}, 0, "100"},
+        SocialCase{"tencent", "Login with Tencent Weibo", {.kind = Kind::Cancel}, 0, ""}),
     socialCaseName);
 
 TEST_F(Login, TheTwitterWayStoresTheNameAndKeepsTokensOutOfTheDefaults) {

@@ -154,7 +154,7 @@ TEST_F(MailSignUp, TheOlderFormsFacebookButtonSignsOutOnlyAfterYes) {
     auto& facebook = FacebookManager::sharedManager();
     tapTitled("Facebook");
     EXPECT_TRUE(facebook.isSigningIn());
-    answerSignIn("facebook", {SNSSignInAnswer::Kind::Cancel});
+    answerSignIn("facebook", {.kind = SNSSignInAnswer::Kind::Cancel});
     dismissAlerts();
     support::setFacebookSessionValid(true);
     for (const char* answer : {"いいえ", "はい"}) {

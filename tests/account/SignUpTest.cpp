@@ -204,7 +204,7 @@ TEST_F(SignUp, AFailedOrCancelledSignInLowersTheOverlayAndSendsNoCheck) {
             if (!start->ruleView()->isHidden()) tapTitled("Agree");
             tapTitled(way.button);
             EXPECT_FALSE(start->loadView_()->isHidden());
-            ASSERT_TRUE(answerSignIn(way.network, {kind}));
+            ASSERT_TRUE(answerSignIn(way.network, {.kind = kind}));
             kit::driver::runUntilIdle();
             dismissAlerts();
             kit::driver::wait(1.1);

@@ -164,8 +164,10 @@ LoadingList feedLoading(RequestLife& test, bool firstPage) {
         screen->reloadTableViewDataSource();
     else
         screen->loadmore();
-    return {screen, [screen] { return keysOf<UVContentRecord>(screen->listofFeedData(), feedKey); },
-            [screen] { return screen->isMoreLoad() || screen->loadIndicator()->isAnimating(); }, firstPage ? 20u : 40u};
+    return {.screen = screen,
+            .keys = [screen] { return keysOf<UVContentRecord>(screen->listofFeedData(), feedKey); },
+            .busy = [screen] { return screen->isMoreLoad() || screen->loadIndicator()->isAnimating(); },
+            .expectedRecords = firstPage ? 20u : 40u};
 }
 
 LoadingList userActionsLoading(RequestLife& test) {
@@ -178,10 +180,12 @@ LoadingList userActionsLoading(RequestLife& test) {
         test.newsCount("type NOT IN ('news', 'direct_message', 'icon_info', 'wp_info', 'st_info')"));
     const auto& list = screen->list(NewsMainViewController::kUserActions);
     return {
-        screen,
-        [&list] { return keysOf<UVNews>(list.records, [](const UVNews& n) { return std::to_string(n.news_id()); }); },
-        [screen, &list] { return list.isMoreLoad || screen->loadIndicator()->isAnimating(); },
-        std::min<std::size_t>(actions, 40)};
+        .screen = screen,
+        .keys = [&list] {
+            return keysOf<UVNews>(list.records, [](const UVNews& n) { return std::to_string(n.news_id()); });
+        },
+        .busy = [screen, &list] { return list.isMoreLoad || screen->loadIndicator()->isAnimating(); },
+        .expectedRecords = std::min<std::size_t>(actions, 40)};
 }
 
 LoadingList followersLoading(RequestLife& test, bool firstPage) {
@@ -193,8 +197,10 @@ LoadingList followersLoading(RequestLife& test, bool firstPage) {
     auto screen = firstPage ? test.pushedLoading<IconLikeListViewController>(configure)
                             : test.pushed<IconLikeListViewController>(configure);
     if (!firstPage) screen->loadmore();
-    return {screen, [screen] { return keysOf<UVUser>(screen->listofUserData(), userKey); },
-            [screen] { return screen->isMoreLoad() || screen->loadIndicator()->isAnimating(); }, firstPage ? 20u : 40u};
+    return {.screen = screen,
+            .keys = [screen] { return keysOf<UVUser>(screen->listofUserData(), userKey); },
+            .busy = [screen] { return screen->isMoreLoad() || screen->loadIndicator()->isAnimating(); },
+            .expectedRecords = firstPage ? 20u : 40u};
 }
 
 LoadingList blockedLoading(RequestLife& test, bool firstPage) {
@@ -202,8 +208,10 @@ LoadingList blockedLoading(RequestLife& test, bool firstPage) {
     auto screen =
         firstPage ? test.pushedLoading<BlockUserListViewController>() : test.pushed<BlockUserListViewController>();
     if (!firstPage) screen->loadmore();
-    return {screen, [screen] { return keysOf<UVUser>(screen->userList(), userKey); },
-            [screen] { return screen->isMoreLoad() || screen->LoadIndicator()->isAnimating(); }, firstPage ? 10u : 20u};
+    return {.screen = screen,
+            .keys = [screen] { return keysOf<UVUser>(screen->userList(), userKey); },
+            .busy = [screen] { return screen->isMoreLoad() || screen->LoadIndicator()->isAnimating(); },
+            .expectedRecords = firstPage ? 10u : 20u};
 }
 
 LoadingList userSearchLoading(RequestLife& t) {
@@ -212,8 +220,11 @@ LoadingList userSearchLoading(RequestLife& t) {
     t.show(screen);
     screen->SearchBar()->setText("");
     EXPECT_EQ(kit::driver::type(kit::driver::Element(screen->SearchBar()), "sora\n").error, "");
-    return {screen, [screen] { return keysOf<UVUser>(screen->ListOfFriends(), userKey); },
-            [screen] { return !screen->LoadIndicator()->isHidden(); }, 20u, RequestLife::leaveAndComeBackAfterASecond};
+    return {.screen = screen,
+            .keys = [screen] { return keysOf<UVUser>(screen->ListOfFriends(), userKey); },
+            .busy = [screen] { return !screen->LoadIndicator()->isHidden(); },
+            .expectedRecords = 20u,
+            .leaveAndComeBack = RequestLife::leaveAndComeBackAfterASecond};
 }
 
 std::vector<std::string> gridKeys(const KindGrid& grid) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,30 +16,31 @@
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 #include "support/SandboxFixture.h"
+#include "ui/Animation.h"
 
 namespace device {
 namespace {
 
-// The controls known to be out of reach, by screen; each goes once its screen's frame is mended.
-const std::multimap<std::string, std::string> kKnownOutOfReach{
-    // The profile editor: its scroll view runs under the tab bar (its capture slots' Delete buttons,
-    // its "How to take a capture"), and its pickers' bars wait below the screen's foot.
-    {"MyPageEditViewController", ""},
-    // The sign-up's terms page: its Agree button lies mostly below the screen's foot, and until it
-    // is tapped the page covers the sign-up's buttons.
-    {"MemberRegistrationFirstViewController", "Button \"Agree\""},
-    {"MemberRegistrationFirstViewController", "is covered by View (0,64 320x548)"},
-};
-
-bool isKnown(const std::string& screen, const std::string& line) {
-    const auto [first, last] = kKnownOutOfReach.equal_range(screen);
-    for (auto it = first; it != last; ++it)
-        if (line.find(it->second) != std::string::npos) return true;
-    return false;
-}
-
 // The first launch's guide, laid over everything; the Top tab shows once it ends.
 const std::vector<std::string> kGuide{"tap #2", "tap #2", "tap #2", "tap #2", "tap #2", "tap Sign up later"};
+
+// The steps after which the front screen is walked again: they uncover or raise part of its content.
+const std::set<std::string> kWalkedAgainAfter{"tap Agree", "tap Gender", "tap Country"};
+
+// A page laid over a screen's content until a step of kWalkedAgainAfter takes it away.
+struct Overlay {
+    std::string screen, covering;
+};
+// The sign-up's terms page, until it is agreed to.
+const std::vector<Overlay> kOverlays{
+    {"MemberRegistrationFirstViewController", "is covered by View (0,64 320x504)"},
+};
+
+bool coveredByOverlay(const std::string& screen, const std::string& line) {
+    return std::any_of(kOverlays.begin(), kOverlays.end(), [&](const Overlay& overlay) {
+        return overlay.screen == screen && line.ends_with(overlay.covering);
+    });
+}
 
 // The session's steps, each a shell command line; the front screen is walked after every step that
 // brings a screen (by class and title) not walked yet.
@@ -50,13 +50,35 @@ const std::vector<std::string> kSteps{
     "tap Wallpapers", "tap All", "tap #1", "tap #207", "tap Close", "back", "back",
     "tap Stamps", "tap #3", "back",
     "row 1 0", "row 0 0", "back", "back",
-    "tap Sign up", "back",
+    "tap Sign up", "tap Agree", "tap \"Sign up with Tavelin account\"", "type \"Mail address\" walker@tavelin.test",
+    "type Password walk1234", "type \"Password (confirm)\" walk1234", "tap Next",
+    "tap Gender", "tap OK", "tap Country", "tap OK", "back", "back", "back",
     "tap Login", "tap \"Forgot your password?\"", "back",
     "type \"Mail address\" demo@tavelin.test", "type \"Password\" demo1234", "tap Login", "alert OK",
-    "tab 1", "tab 3", "tab Mypage", "tap Close", "tap Settings", "tap Close", "row 3 1", "back", "row 5 0", "back", "back",
+    "tab 1", "tab 3", "tab Mypage", "tap Close", "tap Settings", "tap Close", "row 3 1", "back", "row 5 0", "back",
+    "row 2 1", "back", "row 2 2", "back", "row 6 2", "tap Inquiry", "row 0 0", "back", "tap Cancel", "back", "back",
     "tab 0", "tap #3", "tap #203", "back", "tap #202", "back", "back",
     "tab 2", "tab Mypage",
+    // The rankings and the promoted apps (the Top's "All" buttons, by handle or tag), another user's
+    // page (the second banner) and its lists, a piece of news, the own page's list.
+    "tab 0", "tap Close", "tap Icons", "tap @227", "back", "tap @61", "back", "tap Wallpapers", "tap @143", "back",
+    "tap Stamps", "tap @128", "back", "tap Icons", "tap #1", "tap \"View more\"", "back", "tap 5", "back", "back",
+    "scroll 300", "tap #16", "back", "scroll -300",
+    "tab News", "row 0 0", "back", "tab Mypage", "tap \"View more\"", "back",
+    // An icon's short-cut set-up and each kind of target.
+    "tab 0", "tap All", "tap #1", "tap \"Set up link\"", "row 1 0", "back", "row 1 1", "back", "row 1 2", "back",
+    "row 1 3", "alert 0", "back", "row 1 4", "back", "back", "back", "back",
+    // Tencent Weibo and Twitter linked in the settings, then an icon shared to each: the composers and
+    // the Weibo composer's pickers.
+    "tab Mypage", "tap Settings", "row 1 2", "alert Yes", "signin tencent ok 3999 demo_qq qq-demo", "row 1 0",
+    "alert Yes", "page", "submit allow", "wait 2", "back",
+    "tab 0", "tap All", "tap #1", "tap \"Share this image\"", "alert Twitter", "back",
+    "tap \"Share this image\"", "alert 2", "tap #523", "tap #25", "tap #524", "tap Cancel", "tap Cancel",
+    "back", "back", "tab Mypage",
 };
+
+// In the profile editor (opened by its Edit button): each picker raised.
+const std::vector<std::string> kEditorSteps{"tap Gender", "tap OK", "tap Country", "tap OK"};
 
 // The own page's Edit button, which shows only a picture.
 std::shared_ptr<kit::View> editButton() {
@@ -79,25 +101,32 @@ TEST_F(ScreenWalkTest, EveryControlOfEveryScreenIsWithinReach) {
         const auto front = kit::driver::FrontScreen::current().controller();
         if (!front) return;
         const std::string name = kit::driver::displayName(kit::driver::className(*front));
-        if (!walked.insert(name + " \"" + front->title() + "\"").second) return;
+        const std::string again = kWalkedAgainAfter.contains(step) ? " after " + step : "";
+        if (!walked.insert(name + " \"" + front->title() + "\"" + again).second) return;
         for (const auto& line : kit::driver::unreachableControls())
-            if (!isKnown(name, line)) ADD_FAILURE() << name << " (after \"" << step << "\"): " << line;
+            if (!again.empty() || !coveredByOverlay(name, line))
+                ADD_FAILURE() << name << " (after \"" << step << "\"): " << line;
     };
     for (const auto& step : kGuide) ASSERT_TRUE(runCommand(step).result) << step;
-    for (const auto& step : kSteps) {
-        const Outcome outcome = runCommand(step);
-        EXPECT_TRUE(outcome.result) << step << ": " << outcome.result.error;
-        ASSERT_TRUE(kit::driver::runUntilIdle());
-        kit::driver::dumpText();  // as the shell prints it: the views get their handles
-        walkFront(step);
-    }
+    const auto run = [&](const std::vector<std::string>& steps) {
+        for (const auto& step : steps) {
+            const Outcome outcome = runCommand(step);
+            EXPECT_TRUE(outcome.result) << step << ": " << outcome.result.error;
+            ASSERT_TRUE(kit::driver::runUntilIdle());
+            kit::finishAnimations();  // a person's next step comes after they end
+            kit::driver::dumpText();  // as the shell prints it: the views get their handles
+            walkFront(step);
+        }
+    };
+    run(kSteps);
     ASSERT_TRUE(kit::driver::tap(kit::driver::Element(editButton())));
     ASSERT_TRUE(kit::driver::runUntilIdle());
     walkFront("tap the Edit button");
+    run(kEditorSteps);
     EXPECT_TRUE(std::any_of(walked.begin(), walked.end(),
                             [](const std::string& screen) { return screen.starts_with("MyPageEditViewController"); }))
         << "the last step opens the profile editor";
-    EXPECT_GE(walked.size(), 20u);
+    EXPECT_GE(walked.size(), 56u);
     std::string list;
     for (const auto& screen : walked) list += "\n  " + screen;
     RecordProperty("walked", list);

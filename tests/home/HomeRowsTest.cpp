@@ -416,8 +416,9 @@ AllButtonRow allButtonRow(const std::string& name, bool withIds) {
                       const std::shared_ptr<HomeRowTarget>& target, HomeRowTarget::Action action, int tag) {
                 auto& row = dynamic_cast<Cell&>(cell);
                 auto menu = std::make_shared<UVTopMenu>();
-                if constexpr (requires { row.setUVTopMenuWithArray(menu, store, target, action, tag, nullptr); }) {
-                    if (withIds) return row.setUVTopMenuWithArray(menu, store, target, action, tag, nullptr);
+                if (withIds) {
+                    if constexpr (requires { row.setUVTopMenuWithArray(menu, store, target, action, tag, nullptr); })
+                        return row.setUVTopMenuWithArray(menu, store, target, action, tag, nullptr);
                 }
                 row.setUVTopMenu(menu, store, target, action, tag);
             }};

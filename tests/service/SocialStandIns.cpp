@@ -35,7 +35,7 @@ SocialStandIns::~SocialStandIns() {
 }
 
 void SocialStandIns::resetManagers() {
-    answerSocialSignIn("tencent", {SNSSignInAnswer::Kind::Cancel});
+    answerSocialSignIn("tencent", {.kind = SNSSignInAnswer::Kind::Cancel});
     TwitterManager::sharedManager().logout();
     FacebookManager::sharedManager().logout();
     support::setTencentWeiboSessionValid(false);

@@ -109,7 +109,7 @@ TEST(OAuthSignerTest, ATokenWithoutKeyIsLeftOutAndEachSigningHasItsOwnNonce) {
 
 TEST(OAuthSignerTest, TokenBytesSurviveSigningAndReadingBackExactly) {
     // The byte 0xFF (not UTF-8) and the text "%FF" are two tokens, each read back as itself.
-    for (const std::string key : {std::string("a\xFF b"), std::string("%FF"), std::string("\xC3")}) {
+    for (const std::string& key : {std::string("a\xFF b"), std::string("%FF"), std::string("\xC3")}) {
         SCOPED_TRACE(key);
         kit::OAuthSignedRequest signedRequest(url("https://api.example.com/1.1/statuses/update.json"), {"ck", "cs"},
                                               kit::OAuthToken{key, "ts\xFE", ""});

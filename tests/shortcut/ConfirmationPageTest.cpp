@@ -131,6 +131,10 @@ TEST_F(ConfirmationPage, AnAppTargetStartsWithoutGlossAndSendsItsSchemeAndStoreI
     EXPECT_EQ(stack(), "FirstViewController > AboutIconVIewController");
 }
 
+kit::AdcropsEntry entry(const char* appId, const char* storeId, const char* title, const char* link) {
+    return {.appId = appId, .storeId = storeId, .title = title, .linkURL = link};
+}
+
 TEST_F(ConfirmationPage, GoToAppStoreOpensTheAdcropsLinkOfTheSameAppOnlyWhenItIsAStoreAddress) {
     const struct {
         const char* name;
@@ -139,13 +143,13 @@ TEST_F(ConfirmationPage, GoToAppStoreOpensTheAdcropsLinkOfTheSameAppOnlyWhenItIs
         const char* opened;  // "" when nothing opens
     } cases[] = {
         {"the entry of the same store id",
-         {{"1", "444", "Other", "", "https://track.example/444"}, {"2", "555", "Birds", "", "https://track.example/555"}},
+         {entry("1", "444", "Other", "https://track.example/444"), entry("2", "555", "Birds", "https://track.example/555")},
          kStoreLink, "https://track.example/555"},
-        {"no entry: the link data's own link", {{"1", "444", "Other", "", "https://track.example/444"}}, kStoreLink,
+        {"no entry: the link data's own link", {entry("1", "444", "Other", "https://track.example/444")}, kStoreLink,
          kStoreLink},
         {"the store application's scheme", {}, "itms-apps://itunes.apple.com/app/id555", "itms-apps://itunes.apple.com/app/id555"},
         {"a plain web link is not opened", {}, "http://apps.example.com/app/id555", ""},
-        {"nor another scheme", {{"2", "555", "Birds", "", "javascript:alert(1)"}}, kStoreLink, ""},
+        {"nor another scheme", {entry("2", "555", "Birds", "javascript:alert(1)")}, kStoreLink, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

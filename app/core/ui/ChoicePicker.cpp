@@ -9,6 +9,7 @@
 std::shared_ptr<ChoicePicker> ChoicePicker::create(kit::View& host, double lift) {
     auto choice = std::make_shared<ChoicePicker>(lift);
     choice->panel_ = kit::View::create(kit::Rect(0, host.bounds().height(), 320, kPanelHeight));
+    choice->panel_->setHidden(true);
     choice->parkedY_ = host.bounds().height();
     choice->okButton_ = kit::Button::create(kit::ButtonType::RoundedRect, kit::Rect(250, 7, 60, 30));
     choice->okButton_->setTitle(localized("OK"));
@@ -39,6 +40,7 @@ void ChoicePicker::raise() {
         const double shownBottom = std::min(hostBottom, window->bounds().height() - lift_);
         bottom = host->bounds().height() - (hostBottom - shownBottom);
     }
+    panel_->setHidden(false);
     moveTo(bottom - panel_->frame().height());
 }
 
@@ -49,13 +51,20 @@ void ChoicePicker::lower() {
     moveTo(std::max(parkedY_, host ? host->bounds().height() : parkedY_));
 }
 
+// Parked, the panel is hidden as well as below the screen; it shows again only when raised.
 void ChoicePicker::moveTo(double y) {
     const auto panel = panel_;
-    kit::animate(kit::kDefaultAnimationDuration, [panel, y] {
-        kit::Rect frame = panel->frame();
-        frame.origin.y = y;
-        panel->setFrame(frame);
-    });
+    kit::animate(
+        kit::kDefaultAnimationDuration,
+        [panel, y] {
+            kit::Rect frame = panel->frame();
+            frame.origin.y = y;
+            panel->setFrame(frame);
+        },
+        [self = weakSelf<ChoicePicker>(), panel](bool) {
+            const auto picker = self.lock();
+            if (picker && !picker->up_) panel->setHidden(true);
+        });
 }
 
 int ChoicePicker::numberOfComponentsInPickerView(kit::PickerView& /*picker*/) { return 1; }

@@ -1,6 +1,6 @@
 #pragma once
-// A one-column picker of texts on a panel with an "OK" button, parked at the bottom edge of its host
-// view and raised over it (animated) by the panel's height plus a lift, e.g. the tab bar's height,
+// A one-column picker of texts on a panel with an "OK" button, parked hidden at the bottom edge of its
+// host view and raised over it (animated) by the panel's height plus a lift, e.g. the tab bar's height,
 // where the host runs under that bar; a host fitted above it has the panel at its bottom edge.
 // The panel takes no row by itself: the screen reads `selectedRow` when its OK action runs. Raising
 // a raised picker or lowering a lowered one does nothing.
