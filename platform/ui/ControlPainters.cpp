@@ -88,6 +88,16 @@ void paintImageView(Canvas& canvas, const ImageView& view) {
     shadeStandIn(canvas, view, *image, where);
 }
 
+Font buttonTitleFont(const Button& button, double width) {
+    constexpr double kSmallest = 9;
+    Font font = button.titleLabel()->font();
+    const auto background = button.currentBackgroundImage();
+    if (!background || !isStandInArtwork(*background) || button.currentImage()) return font;
+    while (font.pointSize > kSmallest && sizeWithFont(button.currentTitle(), font).width > width)
+        font.pointSize = std::max(kSmallest, font.pointSize - 1);
+    return font;
+}
+
 void paintButton(Canvas& canvas, const Button& button) {
     const Rect box = ownRect(button);
     const auto background = button.currentBackgroundImage();
@@ -106,11 +116,12 @@ void paintButton(Canvas& canvas, const Button& button) {
     if (imageSize.width > box.width() || imageSize.height > box.height())
         imageSize = placed(imageSize, box, ContentMode::ScaleAspectFit).size;
     const Label& titleLabel = *button.titleLabel();
+    const Font font = buttonTitleFont(button, content.width() - imageSize.width);
     const std::string title =
-        textShown(button.currentTitle(), titleLabel.font(), {std::max(0.0, content.width() - imageSize.width),
+        textShown(button.currentTitle(), font, {std::max(0.0, content.width() - imageSize.width),
                                                              content.height()},
                   titleLabel.numberOfLines(), titleLabel.lineBreakMode());
-    const Size titleSize = sizeWithFont(title, titleLabel.font());
+    const Size titleSize = sizeWithFont(title, font);
     const double titleWidth = std::min(titleSize.width, std::max(0.0, content.width() - imageSize.width));
     const double width = imageSize.width + titleWidth;
 
@@ -118,7 +129,7 @@ void paintButton(Canvas& canvas, const Button& button) {
     if (button.contentHorizontalAlignment() == ContentHorizontalAlignment::Left) x = content.x();
     if (button.contentHorizontalAlignment() == ContentHorizontalAlignment::Right) x = content.maxX() - width;
     if (image) canvas.image(image, Rect(x, box.midY() - imageSize.height / 2, imageSize.width, imageSize.height));
-    TextStyle style{titleLabel.font(), button.currentTitleColor(), TextAlignment::Left, titleLabel.numberOfLines()};
+    TextStyle style{font, button.currentTitleColor(), TextAlignment::Left, titleLabel.numberOfLines()};
     canvas.text(title, Rect(x + imageSize.width, content.y(), titleWidth + 1, content.height()), style);
 }
 

@@ -18,11 +18,14 @@ Size Label::sizeThatFits(Size size) const {
     return sizeWithFont(text_, font_, {width, kUnlimitedExtent}, lineBreakMode_, numberOfLines_);
 }
 
+std::string Label::shownText() const {
+    return textShown(text_, font_, bounds().size, numberOfLines_, lineBreakMode_);
+}
+
 void Label::describe(Dict& out) const {
     View::describe(out);
     out.set("text", text_);
-    if (auto shown = textShown(text_, font_, bounds().size, numberOfLines_, lineBreakMode_); shown != text_)
-        out.set("shown", std::move(shown));
+    if (auto shown = shownText(); shown != text_) out.set("shown", std::move(shown));
     out.set("font", font_.name + " " + Value(font_.pointSize).stringValue());
 }
 

@@ -37,6 +37,8 @@ public:
     void setShadowOffset(Size offset) { shadowOffset_ = offset; }
 
     Size sizeThatFits(Size size) const override;
+    // What of the text the label's bounds hold (textShown): the text itself when it fits.
+    std::string shownText() const;
     // "text", "font", and "shown" when the label shows only part of its text (textShown).
     void describe(Dict& out) const override;
 

@@ -14,15 +14,6 @@ namespace {
 
 double luminance(const Color& c) { return 0.2126 * c.red + 0.7152 * c.green + 0.0722 * c.blue; }
 
-bool isStandInArtwork(const Image& picture) {
-    const std::string& name = picture.name();
-    const auto endsWith = [&name](const char* end) {
-        const std::string tail(end);
-        return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
-    };
-    return endsWith(".png") || endsWith(".jpg");
-}
-
 std::optional<Color> textColourOf(const View& view) {
     if (const auto* label = dynamic_cast<const Label*>(&view); label && !label->text().empty() && !label->isHidden())
         return label->textColor();
@@ -56,6 +47,15 @@ std::optional<Color> textColourOver(const View& view) {
 }
 
 }  // namespace
+
+bool isStandInArtwork(const Image& picture) {
+    const std::string& name = picture.name();
+    const auto endsWith = [&name](const char* end) {
+        const std::string tail(end);
+        return name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    return endsWith(".png") || endsWith(".jpg");
+}
 
 void shadeStandIn(Canvas& canvas, const View& view, const Image& picture, Rect where) {
     if (!isStandInArtwork(picture)) return;

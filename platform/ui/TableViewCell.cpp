@@ -1,6 +1,7 @@
 #include "ui/TableViewCell.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "ui/ImageView.h"
 #include "ui/Label.h"
@@ -185,10 +186,14 @@ void TableViewCell::layoutSubviews() {
     Rect detail;
     switch (style_) {
     case TableViewCellStyle::Default: break;
-    case TableViewCellStyle::Value1:
-        text = Rect(x, 0, room / 2, height);
-        detail = Rect(x + room / 2, 0, room / 2, height);
+    case TableViewCellStyle::Value1: {
+        // The title keeps its own width; the value, right-aligned, has what is left of the row.
+        const double title = textLabel_ ? std::min(room, textLabel_->sizeThatFits({}).width) : 0;
+        const double gap = title > 0 ? kMargin : 0;
+        text = Rect(x, 0, title, height);
+        detail = Rect(x + title + gap, 0, std::max(0.0, room - title - gap), height);
         break;
+    }
     case TableViewCellStyle::Value2:
         text = Rect(kMargin, 0, kValue2TitleWidth, height);
         detail = Rect(2 * kMargin + kValue2TitleWidth, 0,
@@ -205,8 +210,13 @@ void TableViewCell::layoutSubviews() {
 
 void TableViewCell::describe(Dict& out) const {
     View::describe(out);
-    if (textLabel_ && !textLabel_->text().empty()) out.set("text", textLabel_->text());
-    if (detailTextLabel_ && !detailTextLabel_->text().empty()) out.set("detail", detailTextLabel_->text());
+    // "shown" and "detailShown": what a label cut short shows of its text.
+    for (const auto& [label, key, shownKey] : {std::tuple{textLabel_.get(), "text", "shown"},
+                                              std::tuple{detailTextLabel_.get(), "detail", "detailShown"}}) {
+        if (!label || label->text().empty()) continue;
+        out.set(key, label->text());
+        if (auto shown = label->shownText(); shown != label->text()) out.set(shownKey, std::move(shown));
+    }
     if (accessoryType_ != TableViewCellAccessoryType::None) out.set("accessory", accessoryName(accessoryType_));
     if (selected_) out.set("selected", true);
 }

@@ -55,7 +55,7 @@ public:
     virtual void prepareForReuse();
 
     void layoutSubviews() override;
-    void describe(Dict& out) const override;  // "text", "detail", "accessory", "selected"
+    void describe(Dict& out) const override;  // "text", "detail" (and what shows of them), "accessory", "selected"
 
 private:
     std::shared_ptr<Label> makeLabel(bool detail);

@@ -4,6 +4,7 @@
 // nothing of their own. The painters live by family: ControlPainters.cpp (labels, pictures,
 // buttons, text inputs and the small controls), BarPainters.cpp (navigation bars, toolbars, tab
 // bars, table cells, web pages) and ChoicePainters.cpp (alerts and action sheets).
+#include "ui/Font.h"
 #include "ui/View.h"
 
 namespace kit {
@@ -38,6 +39,9 @@ void paintOverlay(Canvas& canvas, const View& view);
 void paintLabel(Canvas& canvas, const Label& label);
 void paintImageView(Canvas& canvas, const ImageView& view);
 void paintButton(Canvas& canvas, const Button& button);
+// The font a button's title is drawn in within `width`: a title standing for the lettering of
+// absent artwork shrinks, down to a floor, to fit as the lettering would; any other keeps its font.
+Font buttonTitleFont(const Button& button, double width);
 void paintTextField(Canvas& canvas, const TextField& field);
 void paintTextView(Canvas& canvas, const TextView& view);
 void paintSwitch(Canvas& canvas, const Switch& control);
@@ -56,6 +60,9 @@ void paintWebView(Canvas& canvas, const WebView& view);
 
 void paintAlert(Canvas& canvas, const AlertView& alert);
 void paintActionSheet(Canvas& canvas, const ActionSheet& sheet);
+
+// Whether a picture is a named stand-in for artwork absent here.
+bool isStandInArtwork(const Image& picture);
 
 // After a named picture (a stand-in for absent artwork) is drawn at `where` for `view`: darkens
 // it under a light text that lies over it, tints it when the view is a chosen button.

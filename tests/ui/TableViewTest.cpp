@@ -330,4 +330,42 @@ TEST(TableViewCellTest, StylesPartsAndSelection) {
     EXPECT_TRUE(selectedBackground->isHidden());
 }
 
+// A value row's title keeps its width and its value has the rest: neither is cut while the row has room.
+TEST(TableViewCellTest, AValueRowShowsTitleAndValueWholeWhenTheyFit) {
+    struct Case {
+        std::string title, value;
+    };
+    for (const Case& c : {Case{"Change of email-address", ""}, Case{"Change of password", ""},
+                          Case{"Tavelin", "demo@tavelin.test"}, Case{"Friends on Facebook", ""},
+                          Case{"Tencent Weibo", "Not registered"}}) {
+        auto cell = TableViewCell::create(kit::TableViewCellStyle::Value1, "V");
+        cell->textLabel()->setText(c.title);
+        cell->detailTextLabel()->setText(c.value);
+        cell->setAccessoryType(kit::TableViewCellAccessoryType::DisclosureIndicator);
+        cell->setFrame(Rect(0, 0, 320, 44));  // a table places its rows after filling them
+        EXPECT_EQ(cell->textLabel()->shownText(), c.title);
+        EXPECT_EQ(cell->detailTextLabel()->shownText(), c.value) << c.title;
+        kit::Dict out;
+        cell->describe(out);
+        EXPECT_FALSE(out.contains("shown")) << c.title;
+        EXPECT_FALSE(out.contains("detailShown")) << c.title;
+        EXPECT_LE(cell->textLabel()->frame().maxX(), cell->detailTextLabel()->frame().minX()) << c.title;
+    }
+}
+
+// With too little room the title stays whole and the value is cut, which the description says.
+TEST(TableViewCellTest, AValueRowCutsItsValueFirstAndSaysWhatShows) {
+    auto cell = TableViewCell::create(kit::TableViewCellStyle::Value1, "V");
+    cell->textLabel()->setText("Tavelin");
+    cell->detailTextLabel()->setText("a.very.long.address.indeed@tavelin.test");
+    cell->setFrame(Rect(0, 0, 320, 44));
+    EXPECT_EQ(cell->textLabel()->shownText(), "Tavelin");
+    kit::Dict out;
+    cell->describe(out);
+    EXPECT_FALSE(out.contains("shown"));
+    const std::string shown = out["detailShown"].stringValue();
+    EXPECT_TRUE(shown.ends_with("\u2026")) << shown;
+    EXPECT_EQ(out["detail"].stringValue(), "a.very.long.address.indeed@tavelin.test");
+}
+
 }  // namespace

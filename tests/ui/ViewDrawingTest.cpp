@@ -21,6 +21,7 @@
 #include "ui/TabBar.h"
 #include "ui/TextField.h"
 #include "ui/ViewDrawing.h"
+#include "ui/ViewPainters.h"
 #include "ui/Window.h"
 
 namespace {
@@ -277,6 +278,29 @@ TEST(ViewDrawingTest, StandInsOfArtworkGiveLightTextsTheirContrast) {
     EXPECT_LT(luminanceAt(*drawn, 3, 3), 0.5);   // beside the title, inside the button
     EXPECT_LT(luminanceAt(*drawn, 3, 53), 0.5);  // beside the time
     EXPECT_GT(luminanceAt(*drawn, 103, 53), 0.6);
+}
+
+// A title standing for an absent picture's lettering is shown whole in its button, as the
+// lettering would be; a title over no picture keeps its font and is cut as before.
+TEST(ViewDrawingTest, AStandInPicturesTitleIsShownWhole) {
+    struct Case {
+        std::string title;
+        Rect frame;
+        const char* background;
+        bool whole;
+    };
+    for (const Case& c : {Case{"Wallpapers", {0, 0, 90, 35}, "top_menu_wp.png", true},
+                          Case{"Help", {0, 0, 32, 35}, "top_help_button.png", true},
+                          Case{"Share this image", {0, 0, 86, 26}, "detail_share_button.png", true},
+                          Case{"Share this image", {0, 0, 86, 26}, nullptr, false}}) {
+        auto button = Button::create(ButtonType::Custom, c.frame);
+        button->setTitle(c.title);
+        if (c.background) button->setBackgroundImage(Image::imageNamed(c.background));
+        const Font font = buttonTitleFont(*button, c.frame.width());
+        const std::string shown = textShown(c.title, font, c.frame.size, 1, button->titleLabel()->lineBreakMode());
+        EXPECT_EQ(shown == c.title, c.whole) << c.title << " shown as " << shown;
+        EXPECT_EQ(font.pointSize < button->titleLabel()->font().pointSize, c.whole) << c.title;
+    }
 }
 
 // The rows of `picture` holding dark ink: from the first to the last.
