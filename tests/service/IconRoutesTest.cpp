@@ -101,6 +101,34 @@ TEST_F(IconRoutes, OnlyTheOwnerDeletesAnIconAndOnlyTheAuthorAComment) {
     EXPECT_EQ(detail(kNewest)["message"][0].stringValue(), "Icon not found.");
 }
 
+TEST_F(IconRoutes, ACommentThatAnswersAnotherIsDeletedByItsAuthor) {
+    const kit::Dict answer = openStore()->queryRow(
+        "SELECT comments.id, comments.user_id FROM comment_replies"
+        " JOIN comments ON comments.id = comment_replies.comment_id JOIN items ON items.id = comments.item_id"
+        " WHERE items.kind = 'icon' LIMIT 1",
+        {});
+    ASSERT_FALSE(answer.empty());
+    signIn(answer["user_id"].integerValue());
+    const kit::Dict target{{"target_comment_id", std::to_string(answer["id"].integerValue())}, {"mode", "icon"}};
+    EXPECT_EQ(post("/comment/delete", target).json()["status"].intValue(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM comments WHERE id = ?", {answer["id"]}), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM comment_replies WHERE comment_id = ?", {answer["id"]}), 0);
+}
+
+TEST_F(IconRoutes, AnIconWithAnsweringCommentsIsDeletedByItsOwner) {
+    const kit::Dict item = openStore()->queryRow(
+        "SELECT items.id, items.user_id FROM comment_replies"
+        " JOIN comments ON comments.id = comment_replies.comment_id JOIN items ON items.id = comments.item_id"
+        " WHERE items.kind = 'icon' LIMIT 1",
+        {});
+    ASSERT_FALSE(item.empty());
+    signIn(item["user_id"].integerValue());
+    EXPECT_EQ(post("/icon/delete", {{"target_icon_id", std::to_string(item["id"].integerValue())}}).json()["status"]
+                  .intValue(),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM items WHERE id = ?", {item["id"]}), 0);
+}
+
 TEST_F(IconRoutes, AReportTakesTheIdAsAJsonNumberAndKeepsTheTextAsGiven) {
     const std::string reason = "Robert'); DROP TABLE reports;--";
     EXPECT_EQ(post("/icon/report", {{"comment", reason}, {"target_icon_id", std::to_string(kThird)}}).json()["status"]
