@@ -27,28 +27,29 @@ void showAlert(const char* title, const char* message) {
 }  // namespace
 
 // Hands one Graph reply to the manager while it lives, telling a friends request from the profile
-// one.
+// one, for the screen that was the main view when it was asked.
 class FacebookManager::GraphReply final : public kit::FacebookRequestDelegate {
 public:
-    GraphReply(std::weak_ptr<FacebookManager> manager, bool friends)
-        : manager_(std::move(manager)), friends_(friends) {}
+    GraphReply(std::weak_ptr<FacebookManager> manager, bool friends, SNSMainView asker)
+        : manager_(std::move(manager)), friends_(friends), asker_(std::move(asker)) {}
     void requestDidLoad(const kit::Dict& result) override {
         const auto manager = manager_.lock();
         if (!manager) return;
-        if (!friends_) return manager->profileLoaded(result);
+        if (!friends_) return manager->profileLoaded(result, asker_);
         manager->friendsLoaded(result);
         manager->endFriendsRequests(result.contains("data"));
     }
     void requestDidFailWithError(const kit::Error&) override {
         const auto manager = manager_.lock();
         if (!manager) return;
-        manager->requestFailed();
+        manager->requestFailed(asker_);
         if (friends_) manager->endFriendsRequests(false);
     }
 
 private:
     std::weak_ptr<FacebookManager> manager_;
     bool friends_;
+    SNSMainView asker_;
 };
 
 FacebookManager& FacebookManager::sharedManager() {
@@ -77,12 +78,13 @@ void FacebookManager::authorize() {
 void FacebookManager::logout() { facebook_.logout(*this); }
 
 void FacebookManager::getMyProfile() {
-    facebook_.requestWithGraphPath("me", {{"fields", "name,picture"}}, std::make_shared<GraphReply>(weak_from_this(), false));
+    facebook_.requestWithGraphPath("me", {{"fields", "name,picture"}},
+                                   std::make_shared<GraphReply>(weak_from_this(), false, mainView_));
 }
 
 void FacebookManager::getFriendsList(std::function<void(bool stored)> done) {
     if (done) friendsWaiting_.push_back(std::move(done));
-    facebook_.requestWithGraphPath("me/friends", {}, std::make_shared<GraphReply>(weak_from_this(), true));
+    facebook_.requestWithGraphPath("me/friends", {}, std::make_shared<GraphReply>(weak_from_this(), true, mainView_));
 }
 
 void FacebookManager::shareIcon(const kit::Object&, const std::string& postLink, const std::string& iconURL) {
@@ -163,13 +165,13 @@ void FacebookManager::friendsLoaded(const kit::Dict& result) {
     networkIndicator(false);
 }
 
-void FacebookManager::profileLoaded(const kit::Dict& result) {
+void FacebookManager::profileLoaded(const kit::Dict& result, const SNSMainView& asker) {
     const std::string id = result["id"].stringValue();
-    if (id.empty()) return requestFailed();
+    if (id.empty()) return requestFailed(asker);
     auto& defaults = kit::UserDefaults::standard();
     defaults.setString(id, "facebook_account_id");
     defaults.synchronize();
-    if (auto screen = mainView_.callbacks()) {
+    if (auto screen = asker.callbacks()) {
         screen->SucusessAddFacebookAccount();
         if (const auto* name = result.find("name")) screen->setMyname(name->stringValue());
         screen->FacebookLoginSucess();
@@ -178,9 +180,9 @@ void FacebookManager::profileLoaded(const kit::Dict& result) {
     networkIndicator(false);
 }
 
-void FacebookManager::requestFailed() {
+void FacebookManager::requestFailed(const SNSMainView& asker) {
     showAlert("Error", "Facebook consolidation failed.");
-    if (auto screen = mainView_.callbacks()) screen->FacebookLoginFailed();
+    if (auto screen = asker.callbacks()) screen->FacebookLoginFailed();
     networkIndicator(false);
 }
 

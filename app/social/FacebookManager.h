@@ -36,7 +36,8 @@ public:
     bool handleOpenURL(const kit::URL& url) { return facebook_.handleOpenURL(url); }
     bool isSessionValid() const { return facebook_.isSessionValid(); }
 
-    // The screen called back (not kept alive).
+    // The screen called back (not kept alive); a Graph reply calls back the one that was the main
+    // view when its request went.
     void setMainView(const std::shared_ptr<kit::Object>& screen) { mainView_.set(screen); }
     std::shared_ptr<kit::Object> mainView() const { return mainView_.get(); }
 
@@ -74,8 +75,8 @@ private:
     void storeToken(const std::string& token, kit::Date expiresAt);
     void friendsLoaded(const kit::Dict& result);
     // The id links the account (the name is told when given); a profile without one is a failure.
-    void profileLoaded(const kit::Dict& result);
-    void requestFailed();
+    void profileLoaded(const kit::Dict& result, const SNSMainView& asker);
+    void requestFailed(const SNSMainView& asker);
     void endFriendsRequests(bool stored);
 
     kit::FacebookClient facebook_;

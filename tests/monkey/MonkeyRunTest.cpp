@@ -37,10 +37,11 @@ INSTANTIATE_TEST_SUITE_P(Seeds, MonkeySeedTest, testing::Values(1, 2, 3, 4),
                              return "seed" + std::to_string(info.param);
                          });
 
-// The program's output for a run, without the line of timings.
+// The program's report of a run (its standard output; the sanitizers write beside it), without the
+// line of timings.
 std::string programRun(const std::filesystem::path& home, const std::string& arguments) {
     const std::string command =
-        std::string("'") + TAVELIN_MONKEY + "' --script --home '" + home.string() + "' " + arguments + " 2>&1";
+        std::string("'") + TAVELIN_MONKEY + "' --script --home '" + home.string() + "' " + arguments;
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return output;

@@ -20,6 +20,14 @@ protected:
         auto store = openStore();
         return store->queryRow(sql, params)["n"].integerValue();
     }
+    // A comment on an icon that answers another: its id and author, its icon and the icon's owner.
+    kit::Dict answeringComment() const {
+        return openStore()->queryRow(
+            "SELECT comments.id, comments.user_id, items.id AS item, items.user_id AS owner FROM comment_replies"
+            " JOIN comments ON comments.id = comment_replies.comment_id JOIN items ON items.id = comments.item_id"
+            " WHERE items.kind = 'icon' LIMIT 1",
+            {});
+    }
 };
 
 TEST_F(IconRoutes, TheDetailCarriesTheFullSchema) {
@@ -99,6 +107,25 @@ TEST_F(IconRoutes, OnlyTheOwnerDeletesAnIconAndOnlyTheAuthorAComment) {
     EXPECT_EQ(detail(kNewest)["result"]["comments"]["count"].intValue(), 7);
     EXPECT_EQ(post("/icon/delete", target).json()["status"].intValue(), 1);
     EXPECT_EQ(detail(kNewest)["message"][0].stringValue(), "Icon not found.");
+}
+
+TEST_F(IconRoutes, ACommentThatAnswersAnotherIsDeletedByItsAuthor) {
+    const kit::Dict answer = answeringComment();
+    ASSERT_FALSE(answer.empty());
+    signIn(answer["user_id"].integerValue());
+    const kit::Dict target{{"target_comment_id", std::to_string(answer["id"].integerValue())}, {"mode", "icon"}};
+    EXPECT_EQ(post("/comment/delete", target).json()["status"].intValue(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM comments WHERE id = ?", {answer["id"]}), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM comment_replies WHERE comment_id = ?", {answer["id"]}), 0);
+}
+
+TEST_F(IconRoutes, AnIconWithAnsweringCommentsIsDeletedByItsOwner) {
+    const kit::Dict answer = answeringComment();
+    ASSERT_FALSE(answer.empty());
+    signIn(answer["owner"].integerValue());
+    const kit::Dict target{{"target_icon_id", std::to_string(answer["item"].integerValue())}};
+    EXPECT_EQ(post("/icon/delete", target).json()["status"].intValue(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM items WHERE id = ?", {answer["item"]}), 0);
 }
 
 TEST_F(IconRoutes, AReportTakesTheIdAsAJsonNumberAndKeepsTheTextAsGiven) {

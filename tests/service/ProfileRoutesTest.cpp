@@ -49,6 +49,21 @@ TEST_F(ProfileRoutes, EveryRouteRefusesAGuest) {
     }
 }
 
+TEST_F(ProfileRoutes, ALikedCaptureIsReplacedOrDeletedWithItsLikes) {
+    signIn(kAki);
+    ASSERT_EQ(reply("/homeimage/create", {{"homeimage0", picture(640, 960)}})["status"].integerValue(), 1);
+    const long long replaced = captures(kAki).front();
+    store().execute("INSERT INTO home_image_likes (user_id, home_image_id) VALUES (?, ?)", {kBen, replaced});
+    EXPECT_EQ(reply("/homeimage/create", {{"homeimage0", picture(640, 960)}})["status"].integerValue(), 1);
+    EXPECT_TRUE(store().query("SELECT 1 FROM home_image_likes WHERE home_image_id = ?", {replaced}).empty());
+
+    const long long liked = captures(kAki).front();
+    store().execute("INSERT INTO home_image_likes (user_id, home_image_id) VALUES (?, ?)", {kBen, liked});
+    EXPECT_EQ(reply("/homeimage/delete", {{"target_homeimage_id", std::to_string(liked)}})["status"].integerValue(), 1);
+    EXPECT_TRUE(store().query("SELECT 1 FROM home_image_likes WHERE home_image_id = ?", {liked}).empty());
+    EXPECT_TRUE(store().query("SELECT 1 FROM home_images WHERE id = ?", {liked}).empty());
+}
+
 TEST_F(ProfileRoutes, ACaptureTakesItsSlotWithAThumbnailAndItsHeight) {
     signIn(kAki);
     const auto before = captures(kAki);

@@ -230,6 +230,29 @@ TEST_F(FacebookManagerTest, WithoutASessionAGraphRequestSendsNothingAndFails) {
     EXPECT_EQ(standIn->refused(), 0);
 }
 
+TEST_F(FacebookManagerTest, AGraphReplyCallsBackTheScreenThatAskedThoughAnotherTookTheManagerSince) {
+    signInAsAki();
+    const std::vector<std::string> profile = {"SucusessAddFacebookAccount 2001", "setMyname Aki",
+                                              "FacebookLoginSucess", "GoSecondStep"};
+    const struct {
+        const char* name;
+        Fault fault;
+        std::vector<std::string> heard;
+    } cases[] = {{"the profile", Fault::None, profile}, {"a failure", Fault::ServerError, {"FacebookLoginFailed"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->heard.clear();
+        standIn->setFault(c.fault);
+        manager.setMainView(screen);
+        manager.getMyProfile();
+        auto later = std::make_shared<socialtest::FacebookCalledBack>();
+        manager.setMainView(later);
+        kit::driver::runUntilIdle();
+        EXPECT_EQ(screen->heard, c.heard);
+        EXPECT_TRUE(later->heard.empty());
+    }
+}
+
 TEST_F(FacebookManagerTest, TheFriendsReplyIsStoredWithoutCallingTheScreen) {
     signInAsAki();
     standIn->setFriends({{"2101", "Mina"}, {"2102", "Sora"}, {"2103", "Taro"}});

@@ -134,7 +134,9 @@ Reply deleteItem(const DetailKind& kind, const WireRequest& request, Session& se
         return Reply::failure("Only its owner may delete it.");
     session.store.transaction([&] {
         for (const char* sql : {"DELETE FROM item_tags WHERE item_id = ?", "DELETE FROM attention_items WHERE item_id = ?",
-                                "DELETE FROM item_details WHERE item_id = ?", "DELETE FROM comments WHERE item_id = ?",
+                                "DELETE FROM item_details WHERE item_id = ?",
+                                "DELETE FROM comment_replies WHERE comment_id IN (SELECT id FROM comments WHERE item_id = ?)",
+                                "DELETE FROM comments WHERE item_id = ?",
                                 "DELETE FROM likes WHERE item_id = ?",
                                 "DELETE FROM related_items WHERE item_id = ?1 OR related_id = ?1",
                                 "DELETE FROM items WHERE id = ?"})
@@ -166,7 +168,10 @@ Reply deleteComment(const WireRequest& request, Session& session) {
     if (comment.empty()) return Reply::failure("The comment was not found.");
     if (!session.account || session.account->id != comment["user_id"].integerValue())
         return Reply::failure("Only its author may delete a comment.");
-    session.store.execute("DELETE FROM comments WHERE id = ?", {id});
+    session.store.transaction([&] {
+        session.store.execute("DELETE FROM comment_replies WHERE comment_id = ?", {id});
+        session.store.execute("DELETE FROM comments WHERE id = ?", {id});
+    });
     return Reply::success(kit::Dict());
 }
 

@@ -41,6 +41,12 @@ void renumberCaptures(Store& store, long long user) {
         store.execute("UPDATE home_images SET position = ? WHERE id = ?", {position++, row["id"]});
 }
 
+// A capture's row goes with the likes that name it.
+void removeCapture(Store& store, long long id) {
+    store.execute("DELETE FROM home_image_likes WHERE home_image_id = ?", {id});
+    store.execute("DELETE FROM home_images WHERE id = ?", {id});
+}
+
 Reply myDetail(const WireRequest&, Session& session) {
     if (!session.account) return Reply::failure(kGuestRefusal);
     const long long user = session.account->id;
@@ -100,7 +106,7 @@ Reply homeImageCreate(const WireRequest& request, Session& session) {
             // A slot past the stored ones appends: the slots stay filled from 0, three at most.
             const kit::Dict replaced = session.store.queryRow(
                 "SELECT id FROM home_images WHERE user_id = ? ORDER BY position, id LIMIT 1 OFFSET ?", {user, upload.slot});
-            if (!replaced.empty()) session.store.execute("DELETE FROM home_images WHERE id = ?", {replaced["id"]});
+            if (!replaced.empty()) removeCapture(session.store, replaced["id"].integerValue());
             const auto id = session.store.execute("INSERT INTO home_images (user_id, image, position) VALUES (?, '', ?)",
                                                   {user, upload.slot});
             const std::string name = captureName(id);
@@ -124,7 +130,7 @@ Reply homeImageDelete(const WireRequest& request, Session& session) {
     if (session.store.queryRow("SELECT id FROM home_images WHERE id = ? AND user_id = ?", {id, user}).empty())
         return Reply::failure("This capture has already been deleted.");
     session.store.transaction([&] {
-        session.store.execute("DELETE FROM home_images WHERE id = ?", {id});
+        removeCapture(session.store, id);
         renumberCaptures(session.store, user);
     });
     return Reply::success(kit::Dict{{"homeimages", captureObjects(session, user)}});
