@@ -1,46 +1,15 @@
 // Every screen a person reaches in the shell, pushed and presented ones too: each enabled control of
 // its content can be scrolled into view and is then within a finger's reach (driver/ControlWalk.h).
+#include "ScreenWalk.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <set>
-#include <string>
-#include <vector>
-
-#include "Commands.h"
-#include "Launch.h"
-#include "driver/ClassName.h"
-#include "driver/ControlWalk.h"
 #include "driver/FrontScreen.h"
-#include "driver/ScreenDump.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
-#include "support/SandboxFixture.h"
-#include "ui/Animation.h"
 
 namespace device {
 namespace {
-
-// The first launch's guide, laid over everything; the Top tab shows once it ends.
-const std::vector<std::string> kGuide{"tap #2", "tap #2", "tap #2", "tap #2", "tap #2", "tap Sign up later"};
-
-// The steps after which the front screen is walked again: they uncover or raise part of its content.
-const std::set<std::string> kWalkedAgainAfter{"tap Agree", "tap Gender", "tap Country"};
-
-// A page laid over a screen's content until a step of kWalkedAgainAfter takes it away.
-struct Overlay {
-    std::string screen, covering;
-};
-// The sign-up's terms page, until it is agreed to.
-const std::vector<Overlay> kOverlays{
-    {"MemberRegistrationFirstViewController", "is covered by View (0,64 320x504)"},
-};
-
-bool coveredByOverlay(const std::string& screen, const std::string& line) {
-    return std::any_of(kOverlays.begin(), kOverlays.end(), [&](const Overlay& overlay) {
-        return overlay.screen == screen && line.ends_with(overlay.covering);
-    });
-}
 
 // The session's steps, each a shell command line; the front screen is walked after every step that
 // brings a screen (by class and title) not walked yet.
@@ -90,42 +59,16 @@ std::shared_ptr<kit::View> editButton() {
     return nullptr;
 }
 
-class ScreenWalkTest : public support::SandboxTest {};
-
 TEST_F(ScreenWalkTest, EveryControlOfEveryScreenIsWithinReach) {
-    std::string whyNot;
-    auto launch = Launch::start({.home = home, .apiURL = {}, .country = {}, .language = {}, .model = {}}, &whyNot);
-    ASSERT_TRUE(launch) << whyNot;
-    std::set<std::string> walked;
-    const auto walkFront = [&](const std::string& step) {
-        const auto front = kit::driver::FrontScreen::current().controller();
-        if (!front) return;
-        const std::string name = kit::driver::displayName(kit::driver::className(*front));
-        const std::string again = kWalkedAgainAfter.contains(step) ? " after " + step : "";
-        if (!walked.insert(name + " \"" + front->title() + "\"" + again).second) return;
-        for (const auto& line : kit::driver::unreachableControls())
-            if (!again.empty() || !coveredByOverlay(name, line))
-                ADD_FAILURE() << name << " (after \"" << step << "\"): " << line;
-    };
-    for (const auto& step : kGuide) ASSERT_TRUE(runCommand(step).result) << step;
-    const auto run = [&](const std::vector<std::string>& steps) {
-        for (const auto& step : steps) {
-            const Outcome outcome = runCommand(step);
-            EXPECT_TRUE(outcome.result) << step << ": " << outcome.result.error;
-            ASSERT_TRUE(kit::driver::runUntilIdle());
-            kit::finishAnimations();  // a person's next step comes after they end
-            kit::driver::dumpText();  // as the shell prints it: the views get their handles
-            walkFront(step);
-        }
-    };
+    walkedAgainAfter = {"tap Agree", "tap Gender", "tap Country"};
+    // The sign-up's terms page, until it is agreed to.
+    overlays = {{"MemberRegistrationFirstViewController", "is covered by View (0,64 320x504)"}};
     run(kSteps);
     ASSERT_TRUE(kit::driver::tap(kit::driver::Element(editButton())));
     ASSERT_TRUE(kit::driver::runUntilIdle());
     walkFront("tap the Edit button");
     run(kEditorSteps);
-    EXPECT_TRUE(std::any_of(walked.begin(), walked.end(),
-                            [](const std::string& screen) { return screen.starts_with("MyPageEditViewController"); }))
-        << "the last step opens the profile editor";
+    EXPECT_TRUE(walkedOne("MyPageEditViewController")) << "the last step opens the profile editor";
     EXPECT_GE(walked.size(), 56u);
     std::string list;
     for (const auto& screen : walked) list += "\n  " + screen;

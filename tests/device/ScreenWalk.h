@@ -1,0 +1,38 @@
+#pragma once
+// A walk over the screens a person reaches in the shell: shell steps are run one after another, and
+// the front screen is walked (driver/ControlWalk.h) after every step that brings a screen (by class
+// and title) not walked yet; each control out of a finger's reach is a test failure.
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Launch.h"
+#include "support/SandboxFixture.h"
+
+namespace device {
+
+// A page laid over a screen's content until a step of `walkedAgainAfter` takes it away: lines that
+// end with `covering` are expected on `screen` until then.
+struct Overlay {
+    std::string screen, covering;
+};
+
+class ScreenWalkTest : public support::SandboxTest {
+protected:
+    void SetUp() override;
+    // Runs each step as the shell would, letting the work and the animations end, then walks.
+    void run(const std::vector<std::string>& steps);
+    // Walks the front screen as if `step` had brought it.
+    void walkFront(const std::string& step);
+    bool walkedOne(const std::string& screenClass) const;
+
+    std::set<std::string> walkedAgainAfter;  // steps that uncover or raise part of the screen
+    std::vector<Overlay> overlays;
+    std::set<std::string> walked;  // "Class \"title\"", with " after STEP" for a walk again
+
+private:
+    std::unique_ptr<Launch> launch_;
+};
+
+}  // namespace device
