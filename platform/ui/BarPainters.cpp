@@ -7,6 +7,7 @@
 #include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/NavigationBar.h"
+#include "ui/NavigationBarTitles.h"
 #include "ui/NavigationItem.h"
 #include "ui/TabBar.h"
 #include "ui/TabBarItem.h"
@@ -20,21 +21,11 @@
 namespace kit {
 namespace {
 
-constexpr double kItemHeight = 30;
-constexpr double kBarMargin = 5;
-const Font kItemFont = Font::boldSystemFont(12);
 
 void paintBarBackground(Canvas& canvas, Rect box, BarStyle style, const std::optional<Color>& tint) {
     canvas.fill(box, tint.value_or(style == BarStyle::Default ? Color::rgb255(109, 132, 162) : Color::white(0.1, 1)));
     canvas.fill(Rect(0, 0, box.width(), box.height() / 2), Color::white(1, 0.12));  // the upper half's gloss
     canvas.fill(Rect(0, box.height() - 1, box.width(), 1), Color::white(0, 0.35));
-}
-
-double itemWidth(const BarButtonItem& item) {
-    if (item.customView()) return item.customView()->frame().width();
-    if (item.width() > 0) return item.width();
-    if (item.image()) return item.image()->size().width + 2 * kBarMargin;
-    return sizeWithFont(item.title(), kItemFont).width + 20;
 }
 
 void paintItem(Canvas& canvas, const BarButtonItem& item, std::string_view title, Rect rect) {
@@ -48,14 +39,14 @@ void paintItem(Canvas& canvas, const BarButtonItem& item, std::string_view title
         canvas.image(image, Rect(rect.midX() - size.width / 2, rect.midY() - size.height / 2, size.width, size.height));
         return;
     }
-    canvas.text(title, rect, {kItemFont, colour, TextAlignment::Center});
+    canvas.text(title, rect, {kBarItemFont, colour, TextAlignment::Center});
 }
 
 // An item in the bar's row at `x`, unless its custom view (a subview of the bar) shows it.
 void paintItemAt(Canvas& canvas, const BarButtonItem& item, double x, double barHeight) {
     if (item.customView()) return;
     paintItem(canvas, item, item.title(),
-              Rect(x, (barHeight - kItemHeight) / 2, itemWidth(item), kItemHeight));
+              Rect(x, (barHeight - kBarItemHeight) / 2, barItemWidth(item), kBarItemHeight));
 }
 
 std::string pageTitle(const std::string& html) {
@@ -79,31 +70,29 @@ void paintNavigationBar(Canvas& canvas, const NavigationBar& bar) {
     }
     const auto top = bar.topItem();
     if (!top) return;
+    const double right = top->rightBarButtonItem() ? kBarMargin + barItemWidth(*top->rightBarButtonItem()) : 0;
+    if (right > 0) paintItemAt(canvas, *top->rightBarButtonItem(), box.width() - right, box.height());
+    const std::string title = top->titleView() ? std::string() : top->title();
     double left = 0;
     if (const auto& item = top->leftBarButtonItem()) {
         paintItemAt(canvas, *item, kBarMargin, box.height());
-        left = kBarMargin + itemWidth(*item);
+        left = kBarMargin + barItemWidth(*item);
     } else if (const auto back = bar.backButtonTitle()) {
-        const std::string title = "\u2039 " + *back;
-        const double width = sizeWithFont(title, kItemFont).width + 16;
+        const std::string shown = backTitleShown(*back, title, box.width(), right);
+        const double width = backButtonWidth(shown);
         BarButtonItem shape;
         shape.setStyle(BarButtonItemStyle::Bordered);
-        paintItem(canvas, shape, title, Rect(kBarMargin, (box.height() - kItemHeight) / 2, width, kItemHeight));
+        paintItem(canvas, shape, backButtonText(shown),
+                  Rect(kBarMargin, (box.height() - kBarItemHeight) / 2, width, kBarItemHeight));
         left = kBarMargin + width;
     }
-    double right = 0;
-    if (const auto& item = top->rightBarButtonItem()) {
-        right = kBarMargin + itemWidth(*item);
-        paintItemAt(canvas, *item, box.width() - right, box.height());
-    }
-    if (top->titleView() || top->title().empty()) return;
+    if (title.empty()) return;
     // Centred on the bar when it fits between the items, else centred between them, cut to fit.
-    const Font font = Font::boldSystemFont(20);
     const Rect between(left + 8, 0, std::max(0.0, box.width() - left - right - 16), box.height());
-    const double width = sizeWithFont(top->title(), font).width;
+    const double width = sizeWithFont(title, kBarTitleFont).width;
     const bool centred = box.midX() - width / 2 >= between.minX() && box.midX() + width / 2 <= between.maxX();
-    canvas.text(top->title(), centred ? Rect(0, 0, box.width(), box.height()) : between,
-                {font, Color::white(), TextAlignment::Center});
+    canvas.text(title, centred ? Rect(0, 0, box.width(), box.height()) : between,
+                {kBarTitleFont, Color::white(), TextAlignment::Center});
 }
 
 void paintToolbar(Canvas& canvas, const Toolbar& bar) {
@@ -117,7 +106,7 @@ void paintToolbar(Canvas& canvas, const Toolbar& bar) {
         if (item->systemItem() == BarButtonSystemItem::FlexibleSpace) {
             ++flexible;
         } else {
-            fixed += itemWidth(*item) + kBarMargin;
+            fixed += barItemWidth(*item) + kBarMargin;
         }
     }
     const double share = flexible > 0 ? std::max(0.0, box.width() - fixed) / flexible : 0;
@@ -130,7 +119,7 @@ void paintToolbar(Canvas& canvas, const Toolbar& bar) {
             continue;
         }
         if (system != BarButtonSystemItem::FixedSpace) paintItemAt(canvas, *item, x, box.height());
-        x += itemWidth(*item) + kBarMargin;
+        x += barItemWidth(*item) + kBarMargin;
     }
 }
 

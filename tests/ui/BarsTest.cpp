@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/NavigationBar.h"
+#include "ui/NavigationBarTitles.h"
 #include "ui/SegmentedControl.h"
 #include "ui/TabBar.h"
 #include "ui/Toolbar.h"
@@ -101,6 +102,28 @@ TEST(BarsTest, NavigationBarShowsTheTopItem) {
     EXPECT_EQ(bar->backButtonTitle(), std::nullopt);
     bar->popItem();
     EXPECT_EQ(bar->popItem(), nullptr);
+}
+
+// The back button gives way to the title, as a phone's does: the lower title, then "Back", then the
+// arrow alone; the title it leaves room for is drawn whole.
+TEST(BarsTest, TheBackButtonShortensItselfForTheTitle) {
+    struct Case {
+        const char* back;
+        const char* title;
+        double right;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"Top", "Likes", 0, "Top"},
+                          Case{"Set up short-cut links", "Confirmation page", 0, "Back"},
+                          Case{"Icon Details", "", 60, "Icon Details"},
+                          Case{"Settings", "Change of email-address", 0, "Back"},
+                          Case{"Top", "Change of email-address", 70, ""},
+                          Case{"Top", "A title far too long to fit on any bar at all", 0, ""}}) {
+        const std::string shown = backTitleShown(c.back, c.title, 320, c.right);
+        EXPECT_EQ(shown, c.shown) << c.back << " / " << c.title;
+        const double room = 320 - kBarMargin - backButtonWidth(shown) - c.right - 16;
+        if (!shown.empty()) EXPECT_LE(sizeWithFont(c.title, kBarTitleFont).width, room) << c.title;
+    }
 }
 
 TEST(BarsTest, NavigationBarCarriesTheTopItemsViews) {

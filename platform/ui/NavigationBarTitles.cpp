@@ -1,0 +1,29 @@
+#include "ui/NavigationBarTitles.h"
+
+#include <array>
+
+namespace kit {
+
+double barItemWidth(const BarButtonItem& item) {
+    if (item.customView()) return item.customView()->frame().width();
+    if (item.width() > 0) return item.width();
+    if (item.image()) return item.image()->size().width + 2 * kBarMargin;
+    return sizeWithFont(item.title(), kBarItemFont).width + 20;
+}
+
+std::string backButtonText(std::string_view backTitle) {
+    return backTitle.empty() ? "\u2039" : "\u2039 " + std::string(backTitle);
+}
+
+double backButtonWidth(std::string_view backTitle) {
+    return sizeWithFont(backButtonText(backTitle), kBarItemFont).width + 16;
+}
+
+std::string backTitleShown(std::string_view backTitle, std::string_view title, double barWidth, double rightWidth) {
+    const double width = title.empty() ? 0 : sizeWithFont(title, kBarTitleFont).width;
+    for (const std::string_view candidate : std::array<std::string_view, 2>{backTitle, "Back"})
+        if (width <= barWidth - kBarMargin - backButtonWidth(candidate) - rightWidth - 16) return std::string(candidate);
+    return {};
+}
+
+}  // namespace kit

@@ -1,0 +1,25 @@
+#pragma once
+// The navigation bar's row as a phone lays it out: its items' widths and the text of its back button,
+// which gives way to the top item's title.
+#include <string>
+#include <string_view>
+
+#include "ui/BarButtonItem.h"
+#include "ui/TextMetrics.h"
+
+namespace kit {
+
+inline constexpr double kBarItemHeight = 30;
+inline constexpr double kBarMargin = 5;
+inline const Font kBarItemFont = Font::boldSystemFont(12);
+inline const Font kBarTitleFont = Font::boldSystemFont(20);
+
+double barItemWidth(const BarButtonItem& item);
+// What the back button shows, the arrow included, and its width.
+std::string backButtonText(std::string_view backTitle);
+double backButtonWidth(std::string_view backTitle);
+// The back button's title beside `title` on a bar `barWidth` wide whose right item takes `rightWidth`:
+// `backTitle` while the whole title fits between them, else "Back", else nothing (the arrow alone).
+std::string backTitleShown(std::string_view backTitle, std::string_view title, double barWidth, double rightWidth);
+
+}  // namespace kit
