@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "driver/FrontScreen.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
@@ -70,6 +72,9 @@ TEST_F(ScreenWalkTest, EveryControlOfEveryScreenIsWithinReach) {
     run(kEditorSteps);
     EXPECT_TRUE(walkedOne("MyPageEditViewController")) << "the last step opens the profile editor";
     EXPECT_GE(walked.size(), 56u);
+    // A title is a text, never a string key of the application's table ("AAMFeedbackTitle").
+    const std::regex key(R"re(.* "[A-Za-z]*[a-z][A-Z][A-Za-z]*".*)re");
+    for (const auto& screen : walked) EXPECT_FALSE(std::regex_match(screen, key)) << screen;
     std::string list;
     for (const auto& screen : walked) list += "\n  " + screen;
     RecordProperty("walked", list);
