@@ -58,7 +58,7 @@ public:
     std::int64_t tag() const { return tag_; }  // an NSInteger: wide enough for any id
     void setTag(std::int64_t tag) { tag_ = tag; }
     bool isHidden() const { return hidden_; }
-    void setHidden(bool hidden) { hidden_ = hidden; }
+    virtual void setHidden(bool hidden) { hidden_ = hidden; }
     double alpha() const { return alpha_; }
     void setAlpha(double alpha);
     const Color& backgroundColor() const { return backgroundColor_; }

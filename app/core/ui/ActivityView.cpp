@@ -40,9 +40,22 @@ void ActivityView::build(kit::Size panel) {
     indicator_->startAnimating();
 }
 
-void ActivityView::fadeOut() { fadeAlpha(*this, 0, &ActivityView::goHidden); }
+void ActivityView::setHidden(bool hidden) {
+    if (!hidden && fading_) {
+        fading_ = false;
+        setAlpha(1);
+    }
+    kit::View::setHidden(hidden);
+}
+
+void ActivityView::fadeOut() {
+    fading_ = true;
+    fadeAlpha(*this, 0, &ActivityView::goHidden);
+}
 
 void ActivityView::goHidden() {
+    if (!fading_) return;  // shown again since the fade began
+    fading_ = false;
     setHidden(true);
     setAlpha(1);
 }

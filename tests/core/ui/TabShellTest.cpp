@@ -125,6 +125,18 @@ TEST_F(TabShell, BusyOverlaysFadeOutToHiddenAndFullyOpaque) {
         driver::wait(0.6);
         EXPECT_TRUE(view->isHidden());
         EXPECT_DOUBLE_EQ(view->alpha(), 1);
+
+        // Shown again by the next request while it fades: it stays shown, opaque, until its own fade.
+        view->setHidden(false);
+        view->fadeOut();
+        view->setHidden(false);
+        EXPECT_DOUBLE_EQ(view->alpha(), 1);
+        driver::wait(0.6);
+        EXPECT_FALSE(view->isHidden());
+        EXPECT_DOUBLE_EQ(view->alpha(), 1);
+        view->fadeOut();
+        driver::wait(0.6);
+        EXPECT_TRUE(view->isHidden());
     }
 }
 
