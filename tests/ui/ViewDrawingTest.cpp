@@ -257,9 +257,10 @@ double luminanceAt(const Image& picture, double x, double y) {
 }
 
 // A light text meant for artwork that is absent here reads on the artwork's stand-in: over a
-// button's background, over a picture beneath a label; a dark text leaves the stand-in pale.
+// button's background, over a picture beneath a label or holding one; a dark text leaves the
+// stand-in pale.
 TEST(ViewDrawingTest, StandInsOfArtworkGiveLightTextsTheirContrast) {
-    auto root = coloured({0, 0, 200, 100}, Color::white());
+    auto root = coloured({0, 0, 200, 150}, Color::white());
     auto button = Button::create(ButtonType::Custom, {0, 0, 100, 40});
     button->setBackgroundImage(Image::imageNamed("error_panel_button.png"));
     button->setTitle("Reload");
@@ -274,10 +275,18 @@ TEST(ViewDrawingTest, StandInsOfArtworkGiveLightTextsTheirContrast) {
         root->addSubview(time);
     }
 
+    auto bar = ImageView::create({0, 100, 200, 40});
+    bar->setImage(Image::imageNamed("about_icon_sectionbar.png"));
+    auto heading = Label::create({5, 0, 100, 40}, "Related wallpaper");
+    heading->setTextColor(Color::white());
+    bar->addSubview(heading);
+    root->addSubview(bar);
+
     const auto drawn = drawView(*root, kScale);
     EXPECT_LT(luminanceAt(*drawn, 3, 3), 0.5);   // beside the title, inside the button
     EXPECT_LT(luminanceAt(*drawn, 3, 53), 0.5);  // beside the time
     EXPECT_GT(luminanceAt(*drawn, 103, 53), 0.6);
+    EXPECT_LT(luminanceAt(*drawn, 150, 103), 0.5);  // beside the heading, inside its bar
 }
 
 // A title standing for an absent picture's lettering is shown whole in its button, as the
