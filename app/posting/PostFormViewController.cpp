@@ -155,7 +155,11 @@ void PostFormViewController::buildSettingsBlock() {
     openSegmentedButtons_[1] = makeCustomButton(kit::Rect(150, 6, 150, 32), localized("Private"));
     openSegmentedButtons_[1]->addTarget(self, &PostFormViewController::pushNotOpenAction,
                                         kit::ControlEventTouchUpInside);
-    for (const auto& button : openSegmentedButtons_) sns_setting_view_->addSubview(button);
+    for (const auto& button : openSegmentedButtons_) {
+        button->setBackgroundImage(kit::Image::imageNamed("post_open_button.png"), kit::ControlStateNormal);
+        button->setBackgroundImage(kit::Image::imageNamed("post_open_button_on.png"), kit::ControlStateSelected);
+        sns_setting_view_->addSubview(button);
+    }
 
     not_open_view = kit::View::create(kit::Rect(0, 40, kRowWidth, 34));
     not_open_label = kit::Label::create(kit::Rect(0, 0, kRowWidth, 34));
