@@ -185,6 +185,7 @@ void PostFormViewController::buildCaptions() {
     const auto caption = [](kit::View& parent, kit::Rect frame) {
         auto label = kit::Label::create(frame);
         label->setFont(kit::Font::named("Helvetica", 10));
+        label->setTextColor(kit::Color::white());
         label->setBackgroundColor(kit::Color::clear());
         parent.addSubview(label);
         return label;
@@ -193,7 +194,7 @@ void PostFormViewController::buildCaptions() {
                  caption(*contentView, kit::Rect(10, 195, 150, 10)),
                  caption(*contentView, kit::Rect(160, 195, 150, 10)),
                  caption(*contentView, kit::Rect(10, kCategoryRowY - 4, 150, 10)),
-                 caption(*color_view_, kit::Rect(0, -4, 150, 10)),
+                 caption(*color_view_, kit::Rect(0, 0, 150, 10)),
                  caption(*sns_setting_view_, kit::Rect(0, -4, 150, 10)),
                  caption(*sns_setting_view_, kit::Rect(150, -4, 150, 10))};
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "PostingScreenFixture.h"
 #include "core/UVStamp.h"
@@ -19,6 +23,7 @@
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/Switch.h"
+#include "ui/ViewDrawing.h"
 #include "ui/WebView.h"
 
 namespace postingtest {
@@ -200,6 +205,35 @@ TEST_F(StampWallpaperForm, AnEditSendsTheModifyAndShowsTheKindsNotices) {
         dismissAlerts();
         EXPECT_EQ(store->queryRow("SELECT name FROM items WHERE id = ?", {id})["name"].stringValue(), "Renamed");
         EXPECT_EQ(store->queryRow("SELECT COUNT(*) AS n FROM items")["n"].integerValue(), items);
+    }
+}
+
+// The captions read on the form: where each lies, once scrolled into view, its text is drawn
+// light on the form's dark ground.
+TEST_F(StampWallpaperForm, TheCaptionsReadOnTheForm) {
+    const auto brightest = [](const kit::Image& screen, kit::Rect area) {
+        double most = 0;
+        for (int y = static_cast<int>(area.minY()); y < static_cast<int>(area.maxY()); ++y)
+            for (int x = static_cast<int>(area.minX()); x < static_cast<int>(area.maxX()); ++x) {
+                const auto* p = &screen.rgba()[(static_cast<std::size_t>(y) * screen.width() + x) * 4];
+                most = std::max(most, (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255);
+            }
+        return most;
+    };
+    for (const Kind* kind : {&kStamp, &kWallpaper}) {
+        auto form = kind->openNew(kit::Image::filled(kind->width, kind->height, 0x3B7DD8FF));
+        show(form);
+        const std::vector<std::pair<std::string, double>> captions{
+            {kind->nameCaption, 0}, {kind->infoCaption, 0}, {"Category", 300}, {"Color", 300}, {"Open level", 300}};
+        for (const auto& [text, offset] : captions) {
+            if (offset > 0) kit::driver::scroll(offset);
+            const auto caption = kit::driver::find(byText(text)).view;
+            ASSERT_TRUE(caption) << text;
+            const auto screen = kit::drawView(*app->window(), 1);
+            EXPECT_GT(brightest(*screen, caption->convertRectToWindow(caption->bounds())), 0.6)
+                << kind->kind << ": " << text;
+            if (offset > 0) kit::driver::scroll(-offset);
+        }
     }
 }
 
