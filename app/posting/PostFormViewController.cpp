@@ -118,7 +118,8 @@ void PostFormViewController::buildTagArea() {
     tag_background_ = kit::ImageView::create(kit::Rect(0, 0, kRowWidth, height));
     tag_background_->setImage(kit::Image::imageNamed("post_tag_back.png"));
     tag_view_->addSubview(tag_background_);
-    tag_explanation_label_ = kit::Label::create(kit::Rect(10, 7, 240, 29), localized(model_.kind().tagHint));
+    tag_explanation_label_ = kit::Label::create(kit::Rect(10, 7, 250, 29), localized(model_.kind().tagHint));
+    tag_explanation_label_->setFont(kit::Font::systemFont(14));
     tag_explanation_label_->setBackgroundColor(kit::Color::clear());
     tag_view_->addSubview(tag_explanation_label_);
     using Action = void (PostFormViewController::*)(kit::Button&);
@@ -168,7 +169,9 @@ void PostFormViewController::buildSettingsBlock() {
     not_open_view->addSubview(not_open_label);
     sns_setting_view_->addSubview(not_open_view);
 
-    auto help = makeCustomButton(kit::Rect(0, 76, 150, 27), localized(model_.kind().helpTitle));
+    // Beside the gloss switch, or the block's width where there is none.
+    const double helpWidth = model_.kind().hasGloss ? 150 : kRowWidth;
+    auto help = makeCustomButton(kit::Rect(0, 76, helpWidth, 27), localized(model_.kind().helpTitle));
     help->addTarget(self, &PostFormViewController::pushAboutPostRule, kit::ControlEventTouchUpInside);
     sns_setting_view_->addSubview(help);
     grossSwitch_ = kit::Switch::create(kit::Rect(221, 76, 79, 27));
@@ -213,6 +216,7 @@ void PostFormViewController::buildRulePage() {
     _publicPostRuleView = kit::View::create(bounds);
     _publicPostRuleView->setBackgroundColor(kit::Color::white(0, 0.6));
     _publicPostRuleLabel = kit::Label::create(kit::Rect(10, 10, bounds.width() - 20, 20));
+    _publicPostRuleLabel->setFont(kit::Font::systemFont(14));
     _publicPostRuleLabel->setTextColor(kit::Color::white(1, 1));
     _publicPostRuleLabel->setBackgroundColor(kit::Color::clear());
     _publicPostRuleView->addSubview(_publicPostRuleLabel);

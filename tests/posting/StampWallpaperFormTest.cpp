@@ -23,6 +23,7 @@
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/Switch.h"
+#include "ui/TextMetrics.h"
 #include "ui/ViewDrawing.h"
 #include "ui/WebView.h"
 
@@ -237,6 +238,25 @@ TEST_F(StampWallpaperForm, TheCaptionsReadOnTheForm) {
     }
 }
 
+// The tag hint and the help button's title are shown whole (the rules' caption: below).
+TEST_F(StampWallpaperForm, ItsLongerTextsAreShownWhole) {
+    for (const Kind* kind : {&kStamp, &kWallpaper}) {
+        SCOPED_TRACE(kind->kind);
+        auto form = kind->openNew(kit::Image::filled(kind->width, kind->height, 0x3B7DD8FF));
+        show(form);
+        const auto hint = kit::driver::find(byText("Tag(You can only choose 3 tags)")).view;
+        ASSERT_TRUE(hint);
+        EXPECT_EQ(std::dynamic_pointer_cast<kit::Label>(hint)->shownText(), "Tag(You can only choose 3 tags)");
+        kit::driver::scroll(300);
+        const auto help = std::dynamic_pointer_cast<kit::Button>(
+            kit::driver::find(byText("※Conditions to publish posted")).view);
+        ASSERT_TRUE(help);
+        EXPECT_EQ(kit::textShown(help->currentTitle(), help->titleLabel()->font(), help->frame().size, 1,
+                                 help->titleLabel()->lineBreakMode()),
+                  help->currentTitle());
+    }
+}
+
 TEST_F(StampWallpaperForm, ATallWallpaperHasANarrowPreview) {
     logIn(kDemo);
     auto layout = newWallpaper(kit::Image::filled(640, 960, 0x3B7DD8FF), 960);
@@ -272,6 +292,7 @@ TEST_F(StampWallpaperForm, ThePublicRulesPageComesFromTheSecureWebHostUnderItsCa
         dismissAlerts();
         ASSERT_FALSE(form->publicPostRuleView()->isHidden());
         EXPECT_EQ(form->publicPostRuleLabel()->text(), "Do not post these sorts of images to public");
+        EXPECT_EQ(form->publicPostRuleLabel()->shownText(), form->publicPostRuleLabel()->text());
         const auto& web = form->ruleWebView();
         EXPECT_EQ(web->request().url.absoluteString(), "https://www.tavelin.app/illustration_rule/alert");
         EXPECT_EQ(web->request().method, "POST");
