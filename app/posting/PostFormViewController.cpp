@@ -118,7 +118,8 @@ void PostFormViewController::buildTagArea() {
     tag_background_ = kit::ImageView::create(kit::Rect(0, 0, kRowWidth, height));
     tag_background_->setImage(kit::Image::imageNamed("post_tag_back.png"));
     tag_view_->addSubview(tag_background_);
-    tag_explanation_label_ = kit::Label::create(kit::Rect(10, 7, 240, 29), localized(model_.kind().tagHint));
+    tag_explanation_label_ = kit::Label::create(kit::Rect(10, 7, 250, 29), localized(model_.kind().tagHint));
+    tag_explanation_label_->setFont(kit::Font::systemFont(14));
     tag_explanation_label_->setBackgroundColor(kit::Color::clear());
     tag_view_->addSubview(tag_explanation_label_);
     using Action = void (PostFormViewController::*)(kit::Button&);
@@ -155,7 +156,11 @@ void PostFormViewController::buildSettingsBlock() {
     openSegmentedButtons_[1] = makeCustomButton(kit::Rect(150, 6, 150, 32), localized("Private"));
     openSegmentedButtons_[1]->addTarget(self, &PostFormViewController::pushNotOpenAction,
                                         kit::ControlEventTouchUpInside);
-    for (const auto& button : openSegmentedButtons_) sns_setting_view_->addSubview(button);
+    for (const auto& button : openSegmentedButtons_) {
+        button->setBackgroundImage(kit::Image::imageNamed("post_open_button.png"), kit::ControlStateNormal);
+        button->setBackgroundImage(kit::Image::imageNamed("post_open_button_on.png"), kit::ControlStateSelected);
+        sns_setting_view_->addSubview(button);
+    }
 
     not_open_view = kit::View::create(kit::Rect(0, 40, kRowWidth, 34));
     not_open_label = kit::Label::create(kit::Rect(0, 0, kRowWidth, 34));
@@ -164,7 +169,9 @@ void PostFormViewController::buildSettingsBlock() {
     not_open_view->addSubview(not_open_label);
     sns_setting_view_->addSubview(not_open_view);
 
-    auto help = makeCustomButton(kit::Rect(0, 76, 150, 27), localized(model_.kind().helpTitle));
+    // Beside the gloss switch, or the block's width where there is none.
+    const double helpWidth = model_.kind().hasGloss ? 150 : kRowWidth;
+    auto help = makeCustomButton(kit::Rect(0, 76, helpWidth, 27), localized(model_.kind().helpTitle));
     help->addTarget(self, &PostFormViewController::pushAboutPostRule, kit::ControlEventTouchUpInside);
     sns_setting_view_->addSubview(help);
     grossSwitch_ = kit::Switch::create(kit::Rect(221, 76, 79, 27));
@@ -181,6 +188,7 @@ void PostFormViewController::buildCaptions() {
     const auto caption = [](kit::View& parent, kit::Rect frame) {
         auto label = kit::Label::create(frame);
         label->setFont(kit::Font::named("Helvetica", 10));
+        label->setTextColor(kit::Color::white());
         label->setBackgroundColor(kit::Color::clear());
         parent.addSubview(label);
         return label;
@@ -189,7 +197,7 @@ void PostFormViewController::buildCaptions() {
                  caption(*contentView, kit::Rect(10, 195, 150, 10)),
                  caption(*contentView, kit::Rect(160, 195, 150, 10)),
                  caption(*contentView, kit::Rect(10, kCategoryRowY - 4, 150, 10)),
-                 caption(*color_view_, kit::Rect(0, -4, 150, 10)),
+                 caption(*color_view_, kit::Rect(0, 0, 150, 10)),
                  caption(*sns_setting_view_, kit::Rect(0, -4, 150, 10)),
                  caption(*sns_setting_view_, kit::Rect(150, -4, 150, 10))};
 }
@@ -208,6 +216,7 @@ void PostFormViewController::buildRulePage() {
     _publicPostRuleView = kit::View::create(bounds);
     _publicPostRuleView->setBackgroundColor(kit::Color::white(0, 0.6));
     _publicPostRuleLabel = kit::Label::create(kit::Rect(10, 10, bounds.width() - 20, 20));
+    _publicPostRuleLabel->setFont(kit::Font::systemFont(14));
     _publicPostRuleLabel->setTextColor(kit::Color::white(1, 1));
     _publicPostRuleLabel->setBackgroundColor(kit::Color::clear());
     _publicPostRuleView->addSubview(_publicPostRuleLabel);

@@ -98,6 +98,15 @@ Font buttonTitleFont(const Button& button, double width) {
     return font;
 }
 
+// The add button's glyph: a plus in a ring of the accent colour, 22 points across, centred.
+void paintContactAdd(Canvas& canvas, Rect box) {
+    constexpr double kRing = 22;
+    const Rect ring(box.midX() - kRing / 2, box.midY() - kRing / 2, kRing, kRing);
+    canvas.stroke(ring, accentBlue(), 1.5, kRing / 2);
+    canvas.line({ring.midX() - 6, ring.midY()}, {ring.midX() + 6, ring.midY()}, accentBlue(), 1.5);
+    canvas.line({ring.midX(), ring.midY() - 6}, {ring.midX(), ring.midY() + 6}, accentBlue(), 1.5);
+}
+
 void paintButton(Canvas& canvas, const Button& button) {
     const Rect box = ownRect(button);
     const auto background = button.currentBackgroundImage();
@@ -105,6 +114,7 @@ void paintButton(Canvas& canvas, const Button& button) {
         canvas.fill(box, Color::white(), 8);
         canvas.stroke(box, kEdgeGrey, 1, 8);
     }
+    if (button.buttonType() == ButtonType::ContactAdd && !button.currentImage()) paintContactAdd(canvas, box);
     if (background) {
         canvas.image(background, box);
         shadeStandIn(canvas, button, *background, box);

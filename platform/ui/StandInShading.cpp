@@ -1,6 +1,7 @@
 // Named pictures stand in for artwork this build does not have: a pale shape in a colour of the
 // name. A light text laid over one was meant for dark artwork, so the stand-in is darkened under
-// it; a chosen button's stand-in is tinted, as its artwork would show the choice.
+// it, and a dark text's is lightened (the pale shape alone is dark over a dark screen); a chosen
+// button's stand-in is tinted, as its artwork would show the choice.
 #include <optional>
 
 #include "ui/Button.h"
@@ -64,6 +65,8 @@ void shadeStandIn(Canvas& canvas, const View& view, const Image& picture, Rect w
     if (!isStandInArtwork(picture)) return;
     if (const auto text = textColourOver(view); text && luminance(*text) > 0.6)
         canvas.fill(where, Color::white(0, 0.55));
+    else if (text && luminance(*text) < 0.4)
+        canvas.fill(where, Color::white(1, 0.55));
     if (const auto* button = dynamic_cast<const Button*>(&view); button && button->isSelected())
         canvas.fill(where, Color::rgba(0, 122 / 255.0, 1, 0.35));
 }

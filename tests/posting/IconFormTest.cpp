@@ -19,6 +19,7 @@
 #include "ui/Label.h"
 #include "ui/NavigationItem.h"
 #include "ui/WebView.h"
+#include "ui/ViewDrawing.h"
 #include "ui/Window.h"
 
 namespace postingtest {
@@ -289,6 +290,25 @@ TEST_F(IconForm, AStandardUserReadsTheRulesAndMayCancelThem) {
     EXPECT_FALSE(web->clickLink(*kit::URL::parse("tavelin://page/rule_cancel")));
     EXPECT_TRUE(form->publicPostRuleView()->isHidden());
     EXPECT_EQ(form->model().is_open, "0");
+}
+
+// The chosen open level shows: the chosen button is drawn unlike the other, and the look follows
+// the choice.
+TEST_F(IconForm, TheChosenOpenLevelShows) {
+    logIn(kDan);
+    openNew();
+    kit::driver::scroll(300);
+    const auto publicButton = kit::driver::find(byText("Public")).view;
+    const auto privateButton = kit::driver::find(byText("Private")).view;
+    const auto corner = [](const kit::View& button) {
+        const auto drawn = kit::drawView(button, 1);
+        return std::vector<unsigned char>(drawn->rgba().begin(), drawn->rgba().begin() + 4);
+    };
+    const auto chosen = corner(*privateButton);
+    EXPECT_NE(corner(*publicButton), chosen);
+    tapControl(publicButton);
+    EXPECT_EQ(corner(*publicButton), chosen);
+    EXPECT_NE(corner(*privateButton), chosen);
 }
 
 TEST_F(IconForm, AUserUnderReviewStaysPrivate) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "PostingScreenFixture.h"
 #include "core/UVStamp.h"
@@ -19,6 +23,8 @@
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/Switch.h"
+#include "ui/TextMetrics.h"
+#include "ui/ViewDrawing.h"
 #include "ui/WebView.h"
 
 namespace postingtest {
@@ -203,6 +209,54 @@ TEST_F(StampWallpaperForm, AnEditSendsTheModifyAndShowsTheKindsNotices) {
     }
 }
 
+// The captions read on the form: where each lies, once scrolled into view, its text is drawn
+// light on the form's dark ground.
+TEST_F(StampWallpaperForm, TheCaptionsReadOnTheForm) {
+    const auto brightest = [](const kit::Image& screen, kit::Rect area) {
+        double most = 0;
+        for (int y = static_cast<int>(area.minY()); y < static_cast<int>(area.maxY()); ++y)
+            for (int x = static_cast<int>(area.minX()); x < static_cast<int>(area.maxX()); ++x) {
+                const auto* p = &screen.rgba()[(static_cast<std::size_t>(y) * screen.width() + x) * 4];
+                most = std::max(most, (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255);
+            }
+        return most;
+    };
+    for (const Kind* kind : {&kStamp, &kWallpaper}) {
+        auto form = kind->openNew(kit::Image::filled(kind->width, kind->height, 0x3B7DD8FF));
+        show(form);
+        const std::vector<std::pair<std::string, double>> captions{
+            {kind->nameCaption, 0}, {kind->infoCaption, 0}, {"Category", 300}, {"Color", 300}, {"Open level", 300}};
+        for (const auto& [text, offset] : captions) {
+            if (offset > 0) kit::driver::scroll(offset);
+            const auto caption = kit::driver::find(byText(text)).view;
+            ASSERT_TRUE(caption) << text;
+            const auto screen = kit::drawView(*app->window(), 1);
+            EXPECT_GT(brightest(*screen, caption->convertRectToWindow(caption->bounds())), 0.6)
+                << kind->kind << ": " << text;
+            if (offset > 0) kit::driver::scroll(-offset);
+        }
+    }
+}
+
+// The tag hint and the help button's title are shown whole (the rules' caption: below).
+TEST_F(StampWallpaperForm, ItsLongerTextsAreShownWhole) {
+    for (const Kind* kind : {&kStamp, &kWallpaper}) {
+        SCOPED_TRACE(kind->kind);
+        auto form = kind->openNew(kit::Image::filled(kind->width, kind->height, 0x3B7DD8FF));
+        show(form);
+        const auto hint = kit::driver::find(byText("Tag(You can only choose 3 tags)")).view;
+        ASSERT_TRUE(hint);
+        EXPECT_EQ(std::dynamic_pointer_cast<kit::Label>(hint)->shownText(), "Tag(You can only choose 3 tags)");
+        kit::driver::scroll(300);
+        const auto help = std::dynamic_pointer_cast<kit::Button>(
+            kit::driver::find(byText("※Conditions to publish posted")).view);
+        ASSERT_TRUE(help);
+        EXPECT_EQ(kit::textShown(help->currentTitle(), help->titleLabel()->font(), help->frame().size, 1,
+                                 help->titleLabel()->lineBreakMode()),
+                  help->currentTitle());
+    }
+}
+
 TEST_F(StampWallpaperForm, ATallWallpaperHasANarrowPreview) {
     logIn(kDemo);
     auto layout = newWallpaper(kit::Image::filled(640, 960, 0x3B7DD8FF), 960);
@@ -238,6 +292,7 @@ TEST_F(StampWallpaperForm, ThePublicRulesPageComesFromTheSecureWebHostUnderItsCa
         dismissAlerts();
         ASSERT_FALSE(form->publicPostRuleView()->isHidden());
         EXPECT_EQ(form->publicPostRuleLabel()->text(), "Do not post these sorts of images to public");
+        EXPECT_EQ(form->publicPostRuleLabel()->shownText(), form->publicPostRuleLabel()->text());
         const auto& web = form->ruleWebView();
         EXPECT_EQ(web->request().url.absoluteString(), "https://www.tavelin.app/illustration_rule/alert");
         EXPECT_EQ(web->request().method, "POST");

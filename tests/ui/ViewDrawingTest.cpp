@@ -289,6 +289,21 @@ TEST(ViewDrawingTest, StandInsOfArtworkGiveLightTextsTheirContrast) {
     EXPECT_LT(luminanceAt(*drawn, 150, 103), 0.5);  // beside the heading, inside its bar
 }
 
+// A dark text over a stand-in reads also where the stand-in lies on a dark screen, as over the
+// pale artwork it was meant for: beside the text, the stand-in is light on black as on white.
+TEST(ViewDrawingTest, StandInsOfArtworkGiveDarkTextsTheirContrast) {
+    for (const Color& screen : {Color::black(), Color::white()}) {
+        auto root = coloured({0, 0, 100, 40}, screen);
+        auto picture = ImageView::create({0, 0, 100, 40});
+        picture->setImage(Image::imageNamed("post_tag_back.png"));
+        root->addSubview(picture);
+        auto hint = Label::create({0, 0, 100, 40}, "Add tags");
+        hint->setBackgroundColor(Color::clear());
+        root->addSubview(hint);
+        EXPECT_GT(luminanceAt(*drawView(*root, kScale), 3, 3), 0.5) << "on a screen of " << screen.red;
+    }
+}
+
 // A title standing for an absent picture's lettering is shown whole in its button, as the
 // lettering would be; a title over no picture keeps its font and is cut as before.
 TEST(ViewDrawingTest, AStandInPicturesTitleIsShownWhole) {
@@ -395,6 +410,15 @@ TEST(ViewDrawingTest, ButtonsShowThePictureOfTheirState) {
     EXPECT_EQ(at(*drawView(*button, kScale), 10, 10), kBlue);
     button->setSelected(true);
     EXPECT_EQ(at(*drawView(*button, kScale), 10, 10), kGreen);
+}
+
+// The add button shows its glyph, in the accent colour, with no picture of its own.
+TEST(ViewDrawingTest, TheAddButtonShowsItsPlus) {
+    auto root = coloured({0, 0, 29, 29}, Color::white());
+    root->addSubview(Button::create(ButtonType::ContactAdd, {0, 0, 29, 29}));
+    const std::uint32_t centre = at(*drawView(*root, kScale), 14.5, 14.5);
+    EXPECT_LT(centre >> 24, 0x80u) << std::hex << centre;          // red
+    EXPECT_GT((centre >> 8) & 0xFF, 0xC0u) << std::hex << centre;  // blue
 }
 
 class ScreenDrawingTest : public ::testing::Test {
