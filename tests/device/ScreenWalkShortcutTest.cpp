@@ -1,0 +1,88 @@
+// The short-cut set-up's pages and the screens around them, walked as in ScreenWalkTest.cpp: the
+// confirmation of each kind of target, the recommended apps (by the device's language), the special
+// page, a user's home screen capture and a wallpaper being saved.
+#include <gtest/gtest.h>
+
+#include "ScreenWalk.h"
+#include "driver/FrontScreen.h"
+#include "ui/TableView.h"
+
+namespace device {
+namespace {
+
+const std::vector<std::string> kLogin{"tap Login", "type \"Mail address\" demo@tavelin.test",
+                                      "type Password demo1234", "tap Login", "alert OK"};
+
+// The short-cut set-up of the first new icon.
+const std::vector<std::string> kSetUp{"tab 0", "tap All", "tap #1", "tap \"Set up link\"", "tap Close"};
+
+// Where the front screen's first list ends, in window coordinates, against the top of the tab bar.
+void expectListEndsAboveTabBar(const std::string& where) {
+    const auto screen = kit::driver::FrontScreen::current();
+    const auto tabs = screen.tabs();
+    ASSERT_TRUE(tabs) << where;
+    for (const auto& element : screen.elements()) {
+        auto table = std::dynamic_pointer_cast<kit::TableView>(element.view);
+        if (!table) continue;
+        const kit::Rect bar = tabs->tabBar()->convertRectToWindow(tabs->tabBar()->bounds());
+        EXPECT_LE(table->convertRectToWindow(table->bounds()).maxY(), bar.minY())
+            << where << ": the list's end lies under the tab bar";
+        return;
+    }
+    ADD_FAILURE() << where << ": no list";
+}
+
+TEST_F(ScreenWalkTest, ShortcutConfirmationOfEachTarget) {
+    run(kLogin);
+    run(kSetUp);
+    expectListEndsAboveTabBar("the short-cut set-up");
+    // A URL (the guide first), then a phone number: the keyboard of the page before is gone.
+    run({"row 1 4", "type https://example.test/", "tap Done"});
+    EXPECT_TRUE(walkedOne("LinkIconSetPageViewController"));
+    walkedAgainAfter = {"tap Close"};
+    run({"tap Close", "back", "back", "row 1 1", "type @1 0312345678", "tap Done", "back", "back"});
+}
+
+TEST_F(ScreenWalkTest, RecommendedAppsOutsideJapan) {
+    run(kLogin);
+    run(kSetUp);
+    run({"scroll 300", "tap \"Recommended apps\""});
+    ASSERT_TRUE(walkedOne("LinkIconADtop_NonJapanViewController"));
+    expectListEndsAboveTabBar("the recommended apps");
+    walkedAgainAfter = {"tap Paid", "tap Free"};
+    run({"tap Paid", "tap Free", "scroll 2000"});
+}
+
+class ScreenWalkJapanTest : public ScreenWalkTest {
+protected:
+    ScreenWalkJapanTest() { language = "ja"; }
+};
+
+TEST_F(ScreenWalkJapanTest, RecommendedAppsInJapan) {
+    run(kLogin);
+    run(kSetUp);
+    run({"scroll 300", "tap \"Recommended apps\""});
+    ASSERT_TRUE(walkedOne("LinkIconADtopViewController"));
+    expectListEndsAboveTabBar("the recommended apps");
+    walkedAgainAfter = {"tap Paid", "tap Free"};
+    run({"tap Paid", "tap Free"});
+}
+
+// The special page comes from a notification opened while the application was away; a user's
+// capture opens from its slot on their page; a wallpaper saved leaves its detail as it was.
+TEST_F(ScreenWalkTest, SpecialPageCaptureAndSaving) {
+    run(kLogin);
+    run({"background",
+         R"(push {"aps":{"alert":{"loc-key":"TAVELIN_SPECIAL_FORMAT","loc-args":["x","https://www.tavelin.app/special/1"]}}})",
+         "foreground", "load finish", "back"});
+    EXPECT_TRUE(walkedOne("SpecialViewController"));
+    run({"tap All", "tap #1", "tap Aki", "tap Close", "tap @15"});
+    EXPECT_TRUE(walkedOne("HomeImageViewController"));
+    run({"tap Close", "back", "back", "back"});
+    walkedAgainAfter = {"alert 0"};
+    run({"tap Wallpapers", "tap All", "tap #1", "tap Close", "tap #206", "alert 0"});
+    EXPECT_TRUE(walked.contains("AboutWallPaperViewController \"Wallpaper Details\" after alert 0"));
+}
+
+}  // namespace
+}  // namespace device
