@@ -4,7 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "ScreenWalk.h"
+#include "driver/ClassName.h"
 #include "driver/FrontScreen.h"
+#include "driver/Waiting.h"
+#include "shortcut/LinkIconToSettingItemViewController.h"
+#include "shortcut/LinkIconUserAppViewController.h"
+#include "ui/Animation.h"
+#include "ui/Image.h"
+#include "ui/ScreenDrawing.h"
 #include "ui/TableView.h"
 
 namespace device {
@@ -82,6 +89,33 @@ TEST_F(ScreenWalkTest, SpecialPageCaptureAndSaving) {
     walkedAgainAfter = {"alert 0"};
     run({"tap Wallpapers", "tap All", "tap #1", "tap Close", "tap #206", "alert 0"});
     EXPECT_TRUE(walked.contains("AboutWallPaperViewController \"Wallpaper Details\" after alert 0"));
+}
+
+// Nothing opens the installed-apps list or the settings items; pushed as an opener would push them,
+// over the short-cut set-up.
+TEST_F(ScreenWalkTest, InstalledAppsAndSettingsItems) {
+    run(kLogin);
+    run(kSetUp);
+    const std::vector<std::shared_ptr<kit::ViewController>> lists{LinkIconUserAppViewController::create(),
+                                                                  LinkIconToSettingItemViewController::create()};
+    for (const auto& list : lists) {
+        const auto navigation = kit::driver::FrontScreen::current().navigation();
+        ASSERT_TRUE(navigation);
+        navigation->pushViewController(list, true);
+        ASSERT_TRUE(kit::driver::runUntilIdle());
+        kit::finishAnimations();
+        walkFront("push");
+        expectListEndsAboveTabBar(list->title());
+        // Under the list's last row, above the tab bar, the page is white.
+        const auto picture = kit::drawScreen(1);
+        const std::size_t under = (static_cast<std::size_t>(500) * picture->width() + 160) * 4;
+        EXPECT_EQ(std::vector<int>(picture->rgba().begin() + under, picture->rgba().begin() + under + 3),
+                  (std::vector<int>{255, 255, 255}))
+            << kit::driver::className(*list);
+        run({"back"});
+    }
+    EXPECT_TRUE(walkedOne("LinkIconUserAppViewController"));
+    EXPECT_TRUE(walkedOne("LinkIconToSettingItemViewController"));
 }
 
 }  // namespace
