@@ -114,11 +114,12 @@ void LinkIconUserAppViewController::loadView() {
 
     Update_View_field_ = panel(*root, kit::Rect(20, 100, 280, 220));
     panelLabel(*Update_View_field_, kit::Rect(10, 10, 260, 40), "Update");
-    panelButton(*Update_View_field_, kit::Rect(30, 60, 220, 36), "Search installed applications again", self,
+    // Its buttons span the panel less its margins: the longest title needs it.
+    panelButton(*Update_View_field_, kit::Rect(10, 60, 260, 36), "Search installed applications again", self,
                 &Screen::pushUpdateButton);
-    panelButton(*Update_View_field_, kit::Rect(30, 110, 220, 36), "Download the list again", self,
+    panelButton(*Update_View_field_, kit::Rect(10, 110, 260, 36), "Download the list again", self,
                 &Screen::pushRecollateButton);
-    panelButton(*Update_View_field_, kit::Rect(30, 160, 220, 36), "Close", self, &Screen::pushUpdateViewClose);
+    panelButton(*Update_View_field_, kit::Rect(10, 160, 260, 36), "Close", self, &Screen::pushUpdateViewClose);
 }
 
 void LinkIconUserAppViewController::viewDidLoad() {

@@ -7,9 +7,13 @@
 #include "driver/ClassName.h"
 #include "driver/FrontScreen.h"
 #include "driver/Waiting.h"
+#include "shortcut/DBResult.h"
 #include "shortcut/LinkIconToSettingItemViewController.h"
 #include "shortcut/LinkIconUserAppViewController.h"
 #include "ui/Animation.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
+#include "ui/TextMetrics.h"
 #include "ui/Image.h"
 #include "ui/ScreenDrawing.h"
 #include "ui/TableView.h"
@@ -19,6 +23,15 @@ namespace {
 
 const std::vector<std::string> kLogin{"tap Login", "type \"Mail address\" demo@tavelin.test",
                                       "type Password demo1234", "tap Login", "alert OK"};
+
+// Every button title on the front screen fits the button's width at its font.
+void expectButtonTitlesFit(const std::string& where) {
+    for (const auto& element : kit::driver::FrontScreen::current().elements())
+        if (auto button = std::dynamic_pointer_cast<kit::Button>(element.view))
+            EXPECT_LE(kit::sizeWithFont(button->currentTitle(), button->titleLabel()->font()).width,
+                      button->bounds().width())
+                << where << ": " << button->currentTitle();
+}
 
 // The short-cut set-up of the first new icon.
 const std::vector<std::string> kSetUp{"tab 0", "tap All", "tap #1", "tap \"Set up link\"", "tap Close"};
@@ -91,31 +104,56 @@ TEST_F(ScreenWalkTest, SpecialPageCaptureAndSaving) {
     EXPECT_TRUE(walked.contains("AboutWallPaperViewController \"Wallpaper Details\" after alert 0"));
 }
 
-// Nothing opens the installed-apps list or the settings items; pushed as an opener would push them,
-// over the short-cut set-up.
-TEST_F(ScreenWalkTest, InstalledAppsAndSettingsItems) {
-    run(kLogin);
-    run(kSetUp);
-    const std::vector<std::shared_ptr<kit::ViewController>> lists{LinkIconUserAppViewController::create(),
-                                                                  LinkIconToSettingItemViewController::create()};
-    for (const auto& list : lists) {
+// Nothing opens the installed-apps list or the settings items; each is pushed over the short-cut
+// set-up as an opener would push it, walked, and looked at under its rows.
+class PushedListWalkTest : public ScreenWalkTest {
+protected:
+    void push(const std::shared_ptr<kit::ViewController>& list) {
         const auto navigation = kit::driver::FrontScreen::current().navigation();
         ASSERT_TRUE(navigation);
         navigation->pushViewController(list, true);
         ASSERT_TRUE(kit::driver::runUntilIdle());
         kit::finishAnimations();
         walkFront("push");
-        expectListEndsAboveTabBar(list->title());
+        expectListEndsAboveTabBar(kit::driver::className(*list));
         // Under the list's last row, above the tab bar, the page is white.
         const auto picture = kit::drawScreen(1);
         const std::size_t under = (static_cast<std::size_t>(500) * picture->width() + 160) * 4;
         EXPECT_EQ(std::vector<int>(picture->rgba().begin() + under, picture->rgba().begin() + under + 3),
                   (std::vector<int>{255, 255, 255}))
             << kit::driver::className(*list);
-        run({"back"});
     }
+};
+
+// The sample applications are found; the update panel; an app's guide, then its confirmation; fewer
+// apps found once some are removed.
+TEST_F(PushedListWalkTest, InstalledApps) {
+    run(kLogin);
+    run(kSetUp);
+    push(LinkIconUserAppViewController::create());
+    walkedAgainAfter = {"tap Update", "tap #1", "tap \"Search installed applications again\""};
+    run({"tap Update"});
+    expectButtonTitlesFit("the update panel");
+    run({"tap Close", "tap #1", "tap OK", "back", "uninstall \"Night Radio\"", "uninstall \"Sky Map\"", "tap Update",
+         "tap \"Search installed applications again\""});
     EXPECT_TRUE(walkedOne("LinkIconUserAppViewController"));
+    EXPECT_TRUE(walkedOne("LinkIconSetPageViewController"));
+}
+
+// Without the database the list is empty; with it, its entries.
+TEST_F(PushedListWalkTest, SettingsItems) {
+    run(kLogin);
+    run(kSetUp);
+    push(LinkIconToSettingItemViewController::create());
+    run({"back"});
+    ASSERT_FALSE(DBResult::insertFromSQL("CREATE TABLE urlscheme_prefs (id INTEGER PRIMARY KEY, name TEXT);"
+                                         "INSERT INTO urlscheme_prefs (name) VALUES ('Wi-Fi'), ('Bluetooth');",
+                                         "ulvex.sqlite"));
+    walked.clear();
+    push(LinkIconToSettingItemViewController::create());
     EXPECT_TRUE(walkedOne("LinkIconToSettingItemViewController"));
+    walkedAgainAfter = {"row 0 1"};
+    run({"row 0 1"});
 }
 
 }  // namespace
