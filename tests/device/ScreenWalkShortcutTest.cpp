@@ -1,6 +1,7 @@
 // The short-cut set-up's pages and the screens around them, walked as in ScreenWalkTest.cpp: the
-// confirmation of each kind of target, the recommended apps (by the device's language), the special
-// page, a user's home screen capture and a wallpaper being saved.
+// confirmation of each kind of target, the installed apps and the settings items, the recommended
+// apps (by the device's language), the special page, a user's home screen capture and a wallpaper
+// saved.
 #include <gtest/gtest.h>
 
 #include "ScreenWalk.h"
@@ -12,11 +13,12 @@
 #include "shortcut/LinkIconUserAppViewController.h"
 #include "ui/Animation.h"
 #include "ui/Button.h"
-#include "ui/Label.h"
-#include "ui/TextMetrics.h"
+#include "ui/FirstResponder.h"
 #include "ui/Image.h"
+#include "ui/Label.h"
 #include "ui/ScreenDrawing.h"
 #include "ui/TableView.h"
+#include "ui/TextMetrics.h"
 
 namespace device {
 namespace {
@@ -59,6 +61,7 @@ TEST_F(ScreenWalkTest, ShortcutConfirmationOfEachTarget) {
     // A URL (the guide first), then a phone number: the keyboard of the page before is gone.
     run({"row 1 4", "type https://example.test/", "tap Done"});
     EXPECT_TRUE(walkedOne("LinkIconSetPageViewController"));
+    EXPECT_FALSE(kit::FirstResponder::isKeyboardVisible());
     walkedAgainAfter = {"tap Close"};
     run({"tap Close", "back", "back", "row 1 1", "type @1 0312345678", "tap Done", "back", "back"});
 }
@@ -149,11 +152,11 @@ TEST_F(PushedListWalkTest, SettingsItems) {
     ASSERT_FALSE(DBResult::insertFromSQL("CREATE TABLE urlscheme_prefs (id INTEGER PRIMARY KEY, name TEXT);"
                                          "INSERT INTO urlscheme_prefs (name) VALUES ('Wi-Fi'), ('Bluetooth');",
                                          "ulvex.sqlite"));
-    walked.clear();
+    walked.clear();  // the same screen, now with rows
     push(LinkIconToSettingItemViewController::create());
     EXPECT_TRUE(walkedOne("LinkIconToSettingItemViewController"));
-    walkedAgainAfter = {"row 0 1"};
     run({"row 0 1"});
+    EXPECT_TRUE(walkedOne("LinkIconSetPageViewController"));
 }
 
 }  // namespace
