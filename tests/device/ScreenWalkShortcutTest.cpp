@@ -66,30 +66,29 @@ TEST_F(ScreenWalkTest, ShortcutConfirmationOfEachTarget) {
     run({"tap Close", "back", "back", "row 1 1", "type @1 0312345678", "tap Done", "back", "back"});
 }
 
-TEST_F(ScreenWalkTest, RecommendedAppsOutsideJapan) {
+// The recommended apps: the device's language chooses the list.
+struct Recommended {
+    std::string language, screenClass;
+};
+
+class RecommendedAppsWalkTest : public ScreenWalkTest, public ::testing::WithParamInterface<Recommended> {
+protected:
+    RecommendedAppsWalkTest() { language = GetParam().language; }
+};
+
+TEST_P(RecommendedAppsWalkTest, EachTab) {
     run(kLogin);
     run(kSetUp);
     run({"scroll 300", "tap \"Recommended apps\""});
-    ASSERT_TRUE(walkedOne("LinkIconADtop_NonJapanViewController"));
+    ASSERT_TRUE(walkedOne(GetParam().screenClass));
     expectListEndsAboveTabBar("the recommended apps");
     walkedAgainAfter = {"tap Paid", "tap Free"};
     run({"tap Paid", "tap Free", "scroll 2000"});
 }
 
-class ScreenWalkJapanTest : public ScreenWalkTest {
-protected:
-    ScreenWalkJapanTest() { language = "ja"; }
-};
-
-TEST_F(ScreenWalkJapanTest, RecommendedAppsInJapan) {
-    run(kLogin);
-    run(kSetUp);
-    run({"scroll 300", "tap \"Recommended apps\""});
-    ASSERT_TRUE(walkedOne("LinkIconADtopViewController"));
-    expectListEndsAboveTabBar("the recommended apps");
-    walkedAgainAfter = {"tap Paid", "tap Free"};
-    run({"tap Paid", "tap Free"});
-}
+INSTANTIATE_TEST_SUITE_P(Languages, RecommendedAppsWalkTest,
+                         ::testing::Values(Recommended{"", "LinkIconADtop_NonJapanViewController"},
+                                           Recommended{"ja", "LinkIconADtopViewController"}));
 
 // The special page comes from a notification opened while the application was away; a user's
 // capture opens from its slot on their page; a wallpaper saved leaves its detail as it was.
