@@ -35,6 +35,15 @@ void expectButtonTitlesFit(const std::string& where) {
                 << where << ": " << button->currentTitle();
 }
 
+// The screen as drawn is white at `point`.
+void expectWhiteAt(kit::Point point, const std::string& where) {
+    const auto picture = kit::drawScreen(1);
+    const auto at = (static_cast<std::size_t>(point.y) * picture->width() + static_cast<std::size_t>(point.x)) * 4;
+    EXPECT_EQ(std::vector<int>(picture->rgba().begin() + at, picture->rgba().begin() + at + 3),
+              (std::vector<int>{255, 255, 255}))
+        << where;
+}
+
 // The short-cut set-up of the first new icon.
 const std::vector<std::string> kSetUp{"tab 0", "tap All", "tap #1", "tap \"Set up link\"", "tap Close"};
 
@@ -58,12 +67,17 @@ TEST_F(ScreenWalkTest, ShortcutConfirmationOfEachTarget) {
     run(kLogin);
     run(kSetUp);
     expectListEndsAboveTabBar("the short-cut set-up");
-    // A URL (the guide first), then a phone number: the keyboard of the page before is gone.
-    run({"row 1 4", "type https://example.test/", "tap Done"});
+    // A URL (the guide first), then a phone number: the keyboard of the page before is gone. Each
+    // page's dark texts lie on white.
+    run({"row 1 4"});
+    expectWhiteAt({160, 300}, "the URL page");
+    run({"type https://example.test/", "tap Done"});
     EXPECT_TRUE(walkedOne("LinkIconSetPageViewController"));
     EXPECT_FALSE(kit::FirstResponder::isKeyboardVisible());
     walkedAgainAfter = {"tap Close"};
-    run({"tap Close", "back", "back", "row 1 1", "type @1 0312345678", "tap Done", "back", "back"});
+    run({"tap Close", "back", "back", "row 1 1"});
+    expectWhiteAt({160, 300}, "the phone number page");
+    run({"type @1 0312345678", "tap Done", "back", "back"});
 }
 
 // The recommended apps: the device's language chooses the list.
@@ -118,12 +132,7 @@ protected:
         kit::finishAnimations();
         walkFront("push");
         expectListEndsAboveTabBar(kit::driver::className(*list));
-        // Under the list's last row, above the tab bar, the page is white.
-        const auto picture = kit::drawScreen(1);
-        const std::size_t under = (static_cast<std::size_t>(500) * picture->width() + 160) * 4;
-        EXPECT_EQ(std::vector<int>(picture->rgba().begin() + under, picture->rgba().begin() + under + 3),
-                  (std::vector<int>{255, 255, 255}))
-            << kit::driver::className(*list);
+        expectWhiteAt({160, 500}, kit::driver::className(*list) + " under its rows");
     }
 };
 
