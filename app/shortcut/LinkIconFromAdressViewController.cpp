@@ -47,6 +47,7 @@ void showError(const std::string& message) {
 void LinkIconFromAdressViewController::loadView() {
     UVBaseViewController::loadView();
     const auto root = view();
+    root->setBackgroundColor(kit::Color::white());  // under the dark name of the person chosen
     adress_field_field_ = kit::TextField::create(kit::Rect(20, 30, 230, 31));
     adress_field_field_->setBorderStyle(kit::TextBorderStyle::RoundedRect);
     root->addSubview(adress_field_field_);

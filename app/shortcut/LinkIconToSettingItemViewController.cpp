@@ -11,7 +11,10 @@
 
 void LinkIconToSettingItemViewController::loadView() {
     UVBaseViewController::loadView();
+    view()->setBackgroundColor(kit::Color::white());  // under a list shorter than the screen
     setting_item_list_field_ = kit::TableView::create(view()->bounds());
+    // It follows the height the navigation gives the screen.
+    setting_item_list_field_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
     view()->addSubview(setting_item_list_field_);
 }
 

@@ -26,6 +26,7 @@ std::shared_ptr<kit::Button> makeFieldButton(kit::Rect frame) {
 void LinkIconToURLViewController::loadView() {
     UVBaseViewController::loadView();
     const auto root = view();
+    root->setBackgroundColor(kit::Color::white());  // under the dark caption and text
     url_label_field_ = kit::Label::create(kit::Rect(20, 10, 280, 21));
     url_label_field_->setBackgroundColor(kit::Color::clear());
     root->addSubview(url_label_field_);

@@ -62,8 +62,11 @@ void LinkIconTopViewController::loadView() {
     UVBaseViewController::loadView();
     const auto root = view();
     const kit::Rect bounds = root->bounds();
+    // The list and the two guides follow the height the navigation gives the screen.
+    constexpr std::uint32_t kFill = kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight;
     link_icon_table_field_ = kit::TableView::create(bounds);
-    // The footer leaves room under its buttons for the tab bar over the table's end.
+    link_icon_table_field_->setAutoresizingMask(kFill);
+    // The footer: the help and the recommended apps buttons.
     auto footer = kit::View::create(kit::Rect(0, 0, kTopWidth, 170));
     helpOverlayButton_ = makeButton(kit::Rect(10, 10, 300, 40), localized("How to make a shortcut"));
     helpOverlayButton_->addTarget(strongSelf<LinkIconTopViewController>(), &LinkIconTopViewController::pushHelpButton,
@@ -79,6 +82,7 @@ void LinkIconTopViewController::loadView() {
     root->addSubview(link_icon_table_field_);
 
     Help_View_field_ = kit::View::create(bounds);
+    Help_View_field_->setAutoresizingMask(kFill);
     Help_View_field_->setBackgroundColor(kit::Color::white(0, 0.8));
     Help_Label_ = kit::Label::create(kit::Rect(20, 40, 280, 220));
     Help_Label_->setNumberOfLines(0);
@@ -93,6 +97,7 @@ void LinkIconTopViewController::loadView() {
     root->addSubview(Help_View_field_);
 
     Navigation_View_field_ = kit::View::create(bounds);
+    Navigation_View_field_->setAutoresizingMask(kFill);
     Navigation_View_field_->setBackgroundColor(kit::Color::white(0, 0.7));
     auto guide = kit::Label::create(kit::Rect(20, 100, 280, 120));
     guide->setNumberOfLines(0);

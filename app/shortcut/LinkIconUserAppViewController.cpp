@@ -81,14 +81,19 @@ std::shared_ptr<kit::Label> panelLabel(kit::View& panel, kit::Rect frame, const 
 void LinkIconUserAppViewController::loadView() {
     UVBaseViewController::loadView();
     const auto root = view();
+    root->setBackgroundColor(kit::Color::white());  // under a list shorter than the screen
     const kit::Rect bounds = root->bounds();
     const auto self = strongSelf<LinkIconUserAppViewController>();
     using Screen = LinkIconUserAppViewController;
 
+    // The list follows the height the navigation gives the screen; the spinner stays in its middle.
     icon_table_ = kit::TableView::create(bounds);
+    icon_table_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
     root->addSubview(icon_table_);
     _loadIndicator = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::Gray);
     _loadIndicator->setCenter({bounds.width() / 2, bounds.height() / 2});
+    _loadIndicator->setAutoresizingMask(kit::AutoresizingFlexibleLeftMargin | kit::AutoresizingFlexibleRightMargin |
+                                        kit::AutoresizingFlexibleTopMargin | kit::AutoresizingFlexibleBottomMargin);
     root->addSubview(_loadIndicator);
 
     Progress_View_field_ = panel(*root, kit::Rect(20, 120, 280, 160));
@@ -109,11 +114,12 @@ void LinkIconUserAppViewController::loadView() {
 
     Update_View_field_ = panel(*root, kit::Rect(20, 100, 280, 220));
     panelLabel(*Update_View_field_, kit::Rect(10, 10, 260, 40), "Update");
-    panelButton(*Update_View_field_, kit::Rect(30, 60, 220, 36), "Search installed applications again", self,
+    // Its buttons span the panel less its margins: the longest title needs it.
+    panelButton(*Update_View_field_, kit::Rect(10, 60, 260, 36), "Search installed applications again", self,
                 &Screen::pushUpdateButton);
-    panelButton(*Update_View_field_, kit::Rect(30, 110, 220, 36), "Download the list again", self,
+    panelButton(*Update_View_field_, kit::Rect(10, 110, 260, 36), "Download the list again", self,
                 &Screen::pushRecollateButton);
-    panelButton(*Update_View_field_, kit::Rect(30, 160, 220, 36), "Close", self, &Screen::pushUpdateViewClose);
+    panelButton(*Update_View_field_, kit::Rect(10, 160, 260, 36), "Close", self, &Screen::pushUpdateViewClose);
 }
 
 void LinkIconUserAppViewController::viewDidLoad() {

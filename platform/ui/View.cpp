@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "ui/Autoresizing.h"
+#include "ui/FirstResponder.h"
 #include "ui/Window.h"
 
 namespace kit {
@@ -72,10 +73,12 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index) {
     keep->didMoveToSuperview();
 }
 
+// A field taken off the screen gives up the keyboard, as on a phone.
 void View::removeFromSuperview() {
     auto parent = superview_.lock();
     if (!parent) return;
     auto self = strongSelf<View>();
+    FirstResponder::endEditing(*this);
     std::erase(parent->subviews_, self);
     superview_.reset();
     didMoveToSuperview();

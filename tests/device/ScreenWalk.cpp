@@ -23,7 +23,7 @@ const std::vector<std::string> kGuide{"tap #2", "tap #2", "tap #2", "tap #2", "t
 void ScreenWalkTest::SetUp() {
     support::SandboxTest::SetUp();
     std::string whyNot;
-    launch_ = Launch::start({.home = home, .apiURL = {}, .country = {}, .language = {}, .model = {}}, &whyNot);
+    launch_ = Launch::start({.home = home, .apiURL = {}, .country = {}, .language = language, .model = {}}, &whyNot);
     ASSERT_TRUE(launch_) << whyNot;
     for (const auto& step : kGuide) ASSERT_TRUE(runCommand(step).result) << step;
 }

@@ -27,6 +27,7 @@ protected:
     void walkFront(const std::string& step);
     bool walkedOne(const std::string& screenClass) const;
 
+    std::string language;  // the device's, set before SetUp; empty: the default
     std::set<std::string> walkedAgainAfter;  // steps that uncover or raise part of the screen
     std::vector<Overlay> overlays;
     std::set<std::string> walked;  // "Class \"title\"", with " after STEP" for a walk again

@@ -147,6 +147,20 @@ TEST_F(TextInputTest, KeyboardShowsOnceAndStaysWhileFocusMoves) {
     EXPECT_FALSE(FirstResponder::isKeyboardVisible());
 }
 
+// A page pushed over the form takes the form off the screen: its field ends editing, the keyboard goes.
+TEST_F(TextInputTest, FieldTakenOffTheScreenGivesUpTheKeyboard) {
+    auto page = View::create();
+    auto form = View::create();
+    auto url = field(1);
+    page->addSubview(form);
+    form->addSubview(url);
+    url->becomeFirstResponder();
+    form->removeFromSuperview();
+    EXPECT_FALSE(FirstResponder::isKeyboardVisible());
+    EXPECT_FALSE(url->isEditing());
+    EXPECT_EQ(journal->calls.back(), "UIKeyboardDidHideNotification");
+}
+
 TEST_F(TextInputTest, KeyboardFramesSitAtTheBottomOfTheScreen) {
     Device::current().screenSize = {320, 480};
     auto note = field(1);
