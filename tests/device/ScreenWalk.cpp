@@ -10,6 +10,9 @@
 #include "driver/FrontScreen.h"
 #include "driver/ScreenDump.h"
 #include "driver/Waiting.h"
+#include "ui/ScrollView.h"
+#include "ui/TabBar.h"
+#include "ui/TabBarController.h"
 #include "ui/Animation.h"
 
 namespace device {
@@ -52,6 +55,17 @@ void ScreenWalkTest::walkFront(const std::string& step) {
     };
     for (const auto& line : kit::driver::unreachableControls())
         if (!covered(line)) ADD_FAILURE() << name << " (after \"" << step << "\"): " << line;
+    // A list that runs on under the tab bar hides its last rows there, however far it scrolls.
+    const auto screen = kit::driver::FrontScreen::current();
+    const auto tabs = screen.tabs();
+    const auto bar = tabs ? tabs->tabBar() : nullptr;
+    if (!bar || !screen.isOnScreen(*bar) || !front->isViewLoaded()) return;
+    const double barTop = bar->convertRectToWindow(bar->bounds()).minY();
+    for (const auto& view : front->view()->subviews())
+        if (const auto list = std::dynamic_pointer_cast<kit::ScrollView>(view); list && screen.isOnScreen(*list))
+            if (const double end = list->convertRectToWindow(list->bounds()).maxY(); end > barTop)
+                ADD_FAILURE() << name << " (after \"" << step << "\"): a list ends at " << end
+                              << ", under the tab bar (" << barTop << ")";
 }
 
 bool ScreenWalkTest::walkedOne(const std::string& screenClass) const {
