@@ -63,11 +63,9 @@ std::string pageTitle(const std::string& html) {
 
 void paintNavigationBar(Canvas& canvas, const NavigationBar& bar) {
     const Rect box = ownRect(bar);
-    if (const auto& background = bar.backgroundImage()) {
-        canvas.image(background, box);
-    } else {
-        paintBarBackground(canvas, box, bar.barStyle(), bar.tintColor());
-    }
+    // A bar's picture is opaque artwork; its stand-in is translucent, so the bar's own colour lies under it.
+    paintBarBackground(canvas, box, bar.barStyle(), bar.tintColor());
+    if (const auto& background = bar.backgroundImage()) canvas.image(background, box);
     const auto top = bar.topItem();
     if (!top) return;
     const double right = top->rightBarButtonItem() ? kBarMargin + barItemWidth(*top->rightBarButtonItem()) : 0;

@@ -15,6 +15,7 @@
 #include "ui/Image.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
+#include "ui/NavigationBar.h"
 #include "ui/PickerView.h"
 #include "ui/ScreenDrawing.h"
 #include "ui/ScrollView.h"
@@ -302,6 +303,18 @@ TEST(ViewDrawingTest, StandInsOfArtworkGiveDarkTextsTheirContrast) {
         root->addSubview(hint);
         EXPECT_GT(luminanceAt(*drawView(*root, kScale), 3, 3), 0.5) << "on a screen of " << screen.red;
     }
+}
+
+// A navigation bar's picture is opaque artwork: its translucent stand-in lies on the bar's own
+// colour, so a pale page under a see-through black bar leaves its white title readable.
+TEST(ViewDrawingTest, ABarsStandInPictureLiesOnTheBarsColour) {
+    auto root = coloured({0, 0, 320, 100}, Color::rgba(0.97, 0.87, 0.5));
+    auto bar = NavigationBar::create();
+    bar->setBarStyle(BarStyle::Black);
+    bar->setTranslucent(true);
+    bar->setBackgroundImage(Image::imageNamed("nav_bar.png"));
+    root->addSubview(bar);
+    EXPECT_LT(luminanceAt(*drawView(*root, kScale), 300, 10), 0.5);
 }
 
 // A title standing for an absent picture's lettering is shown whole in its button, as the
