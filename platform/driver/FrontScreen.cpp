@@ -7,6 +7,7 @@
 #include "driver/ClassName.h"
 #include "driver/Covering.h"
 #include "ui/AlertView.h"
+#include "ui/FirstResponder.h"
 #include "ui/NavigationBar.h"
 #include "ui/TabBar.h"
 #include "ui/TableView.h"
@@ -149,10 +150,14 @@ std::optional<Rect> FrontScreen::visibleRect(const View& view) const {
     if (dynamic_cast<const ChoiceView*>(layer)) return visible;
 
     const auto& layers = window_->subviews();
+    const auto responder = FirstResponder::current();
+    const auto accessory = responder ? dynamic_cast<const Responder&>(*responder).inputAccessoryView() : nullptr;
     auto it = std::find_if(layers.begin(), layers.end(), [layer](const auto& v) { return v.get() == layer; });
     for (++it; it < layers.end(); ++it) {
         const View& above = **it;
         if (dynamic_cast<const ChoiceView*>(&above) || !isShown(above) || !above.isUserInteractionEnabled()) continue;
+        // The keyboard's accessory bar lets what lies under it show, though not be touched.
+        if (&above == accessory.get()) continue;
         if (contains(windowRect(above), *visible)) return std::nullopt;
     }
     return visible;

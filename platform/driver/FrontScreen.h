@@ -15,7 +15,8 @@
 //    its visible part (a white form laid over another);
 //  - no overlay covers it: a window subview above the one it lies in that is shown, takes touches
 //    and contains the whole of its visible part. So a full-window overlay hides everything under
-//    it except its own subviews, and a banner that takes no touches hides nothing. Alerts and
+//    it except its own subviews, and a banner that takes no touches hides nothing, nor does the
+//    keyboard's accessory bar (what lies under it shows, though a finger cannot reach it). Alerts and
 //    sheets cover nothing and nothing covers them.
 // While an alert or sheet is shown, only the front one takes touches (its buttons and the fields
 // inside it). The controllers in front run from the top-most presented one (else the window's

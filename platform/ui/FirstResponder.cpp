@@ -2,6 +2,7 @@
 
 #include "foundation/Device.h"
 #include "foundation/NotificationCenter.h"
+#include "ui/Window.h"
 
 namespace kit {
 namespace {
@@ -9,6 +10,30 @@ namespace {
 std::weak_ptr<View>& holder() {
     static std::weak_ptr<View> instance;
     return instance;
+}
+
+// The accessory view laid above the keyboard, while it is.
+std::weak_ptr<View>& accessoryShown() {
+    static std::weak_ptr<View> instance;
+    return instance;
+}
+
+// Puts the holder's accessory view (if any) in its window above the keyboard, in place of the one
+// shown before.
+void showAccessory() {
+    const auto view = FirstResponder::current();
+    const auto accessory = view ? dynamic_cast<Responder&>(*view).inputAccessoryView() : nullptr;
+    if (const auto shown = accessoryShown().lock(); shown && shown != accessory) shown->removeFromSuperview();
+    accessoryShown().reset();
+    if (!accessory) return;
+    auto root = view;
+    while (root->superview()) root = root->superview();
+    if (!dynamic_cast<Window*>(root.get())) return;
+    const Rect keyboard = FirstResponder::keyboardFrame();
+    const double height = accessory->frame().height();
+    accessory->setFrame(Rect(0, keyboard.y() - height, keyboard.width(), height));
+    if (accessory->superview() != root) root->addSubview(accessory);
+    accessoryShown() = accessory;
 }
 
 Value frameValue(Rect r) { return Array{r.x(), r.y(), r.width(), r.height()}; }
@@ -48,6 +73,7 @@ bool FirstResponder::take(const std::shared_ptr<View>& view, const std::function
     if (previous && !dynamic_cast<Responder&>(*previous).yieldFirstResponder()) return false;
     holder() = view;
     if (didTake) didTake();
+    showAccessory();
     if (!previous && current() == view) postKeyboard(kKeyboardWillShowNotification, kKeyboardDidShowNotification,
                                                      hiddenKeyboardFrame(), keyboardFrame());
     return true;
@@ -57,6 +83,7 @@ void FirstResponder::resign(const View& view, const std::function<void()>& didRe
     if (current().get() != &view) return;
     holder().reset();
     if (didResign) didResign();
+    showAccessory();
     if (current()) return;  // the did-end step passed it on: the keyboard stays
     postKeyboard(kKeyboardWillHideNotification, kKeyboardDidHideNotification, keyboardFrame(), hiddenKeyboardFrame());
 }
@@ -67,6 +94,9 @@ bool FirstResponder::endEditing(const View& root) {
     return dynamic_cast<Responder&>(*view).resignFirstResponder();
 }
 
-void FirstResponder::reset() { holder().reset(); }
+void FirstResponder::reset() {
+    holder().reset();
+    showAccessory();
+}
 
 }  // namespace kit

@@ -8,7 +8,10 @@
 // posts nothing. userInfo holds the frames, each [x, y, width, height] in screen points:
 // UIKeyboardFrameBeginUserInfoKey and UIKeyboardFrameEndUserInfoKey (the keyboard is the bottom
 // 216 points of Device::current().screenSize when up, just below the screen when down), and
-// UIKeyboardAnimationDurationUserInfoKey (0.25). Main thread only.
+// UIKeyboardAnimationDurationUserInfoKey (0.25). The holder's input accessory view rides on the
+// keyboard: while the keyboard is up it lies in the holder's window, the width of the screen,
+// right above the keyboard, and leaves it when the keyboard goes or another view takes over.
+// Main thread only.
 #include <functional>
 #include <memory>
 
@@ -33,6 +36,7 @@ public:
     virtual bool becomeFirstResponder() = 0;
     virtual bool resignFirstResponder() = 0;
     bool isFirstResponder() const;
+    virtual std::shared_ptr<View> inputAccessoryView() const { return nullptr; }
 
 protected:
     // Another responder is taking over: refuse (false, e.g. the delegate will not end editing),

@@ -5,8 +5,6 @@
 #include "ui/ChoiceView.h"
 #include "ui/FirstResponder.h"
 #include "ui/Screen.h"
-#include "ui/TextField.h"
-#include "ui/TextView.h"
 #include "ui/ViewDrawing.h"
 #include "ui/Window.h"
 
@@ -19,19 +17,6 @@ void drawInWindow(Canvas& canvas, const View& view, Point windowOrigin) {
     canvas.translate({windowOrigin.x - view.frame().x(), windowOrigin.y - view.frame().y()});
     drawView(canvas, view);
     canvas.restore();
-}
-
-std::shared_ptr<View> accessoryOf(const std::shared_ptr<View>& responder) {
-    if (auto field = std::dynamic_pointer_cast<TextField>(responder)) return field->inputAccessoryView();
-    if (auto text = std::dynamic_pointer_cast<TextView>(responder)) return text->inputAccessoryView();
-    return nullptr;
-}
-
-void drawKeyboard(Canvas& canvas, const std::shared_ptr<View>& responder) {
-    const Rect keyboard = FirstResponder::keyboardFrame();
-    canvas.fill(keyboard, Color::rgb255(200, 203, 210));
-    if (auto accessory = accessoryOf(responder))
-        drawInWindow(canvas, *accessory, {0, keyboard.y() - accessory->frame().height()});
 }
 
 }  // namespace
@@ -52,7 +37,7 @@ std::shared_ptr<const Image> drawScreen(double scale) {
         canvas.fill(screen, Color::white(0, 0.4));
         drawInWindow(canvas, *choice, choice->convertRectToWindow(choice->bounds()).origin);
     }
-    if (auto responder = FirstResponder::current()) drawKeyboard(canvas, responder);
+    if (FirstResponder::current()) canvas.fill(FirstResponder::keyboardFrame(), Color::rgb255(200, 203, 210));
     return canvas.picture();
 }
 

@@ -62,7 +62,7 @@ public:
     void setBorderStyle(TextBorderStyle style) { borderStyle_ = style; }
     TextFieldViewMode clearButtonMode() const { return clearButtonMode_; }
     void setClearButtonMode(TextFieldViewMode mode) { clearButtonMode_ = mode; }
-    const std::shared_ptr<View>& inputAccessoryView() const { return inputAccessoryView_; }
+    std::shared_ptr<View> inputAccessoryView() const override { return inputAccessoryView_; }
     void setInputAccessoryView(std::shared_ptr<View> view) { inputAccessoryView_ = std::move(view); }
     std::shared_ptr<TextFieldDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<TextFieldDelegate> delegate) { delegate_ = std::move(delegate); }

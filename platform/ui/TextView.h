@@ -59,7 +59,7 @@ public:
     void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
     TextRange selectedRange() const { return selectedRange_; }
     void setSelectedRange(TextRange range);  // clamped to the text
-    const std::shared_ptr<View>& inputAccessoryView() const { return inputAccessoryView_; }
+    std::shared_ptr<View> inputAccessoryView() const override { return inputAccessoryView_; }
     void setInputAccessoryView(std::shared_ptr<View> view) { inputAccessoryView_ = std::move(view); }
     std::shared_ptr<TextViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<TextViewDelegate> delegate) { delegate_ = std::move(delegate); }

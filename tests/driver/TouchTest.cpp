@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "DriverFixture.h"
+#include "driver/Typing.h"
 #include "driver/Waiting.h"
 #include "ui/AlertView.h"
 #include "ui/ActionSheet.h"
 #include "ui/Animation.h"
 #include "ui/BarButtonItem.h"
+#include "ui/FirstResponder.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/ImageView.h"
 #include "ui/NavigationItem.h"
@@ -155,6 +157,41 @@ TEST_F(TouchTest, SelectingATabAsksTheDelegateAsAPersonDoes) {
     auto loginToolbar = kit::Toolbar::create(tabs->tabBar()->convertRectToWindow(tabs->tabBar()->bounds()));
     window->addSubview(loginToolbar);
     EXPECT_EQ(selectTab(0).error, "no tab bar on screen") << "the login toolbar covers it";
+}
+
+}  // namespace
+
+namespace {
+
+// The keyboard's accessory bar rides above the keyboard while its field edits: its button is
+// tapped like any other, a control under the bar shows but is out of a finger's reach, and the
+// bar leaves with the keyboard.
+TEST_F(TouchTest, TheKeyboardsAccessoryBarTakesTouchesAboveTheKeyboard) {
+    struct Closer : kit::Object {
+        std::shared_ptr<kit::TextField> field;
+        void close() { field->resignFirstResponder(); }
+    };
+    auto closer = std::make_shared<Closer>();
+    closer->field = screen->field;
+    auto bar = kit::View::create(Rect(0, 0, 320, 40));
+    auto close = kit::Button::create(kit::ButtonType::Custom, Rect(250, 5, 60, 30));
+    close->setTitle("Done");
+    close->addTarget(closer, &Closer::close, kit::ControlEventTouchUpInside);
+    bar->addSubview(close);
+    screen->field->setInputAccessoryView(bar);
+    const double barTop = kit::FirstResponder::keyboardFrame().y() - 40;
+    auto under = kit::Button::create(kit::ButtonType::Custom, Rect(10, barTop - 64 + 5, 100, 30));
+    under->setTitle("Under");
+    screen->view()->addSubview(under);
+
+    ASSERT_TRUE(type(Element(screen->field), "Ann"));
+    EXPECT_EQ(bar->convertRectToWindow(bar->bounds()).y(), barTop);
+    EXPECT_TRUE(find(byText("Under"))) << "what lies under the bar shows";
+    EXPECT_NE(tap(byText("Under")).error.find("is covered by"), std::string::npos);
+    EXPECT_TRUE(tap(byText("Done")));
+    EXPECT_FALSE(kit::FirstResponder::current());
+    EXPECT_FALSE(bar->superview()) << "the bar goes with the keyboard";
+    EXPECT_TRUE(tap(byText("Under")));
 }
 
 }  // namespace
