@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FeedMainPageFixture.h"
+#include "PixelRange.h"
 #include "community/NewsDetailPageViewController.h"
 #include "community/NewsMessagePageViewController.h"
 #include "core/UVNews.h"
@@ -11,6 +12,7 @@
 #include "driver/WebPages.h"
 #include "ui/Application.h"
 #include "ui/Label.h"
+#include "ui/ScreenDrawing.h"
 #include "ui/URLCache.h"
 #include "ui/WebView.h"
 
@@ -91,6 +93,27 @@ TEST_F(NewsPages, AMessageShowsItsTitleAndTextOrTheServicesRefusal) {
     EXPECT_EQ(alertTitle(), "Error");
     EXPECT_EQ(alertMessage(), "The message was not found.");
     EXPECT_EQ(missing->title_label()->text(), "");
+}
+
+// The title and the text read as dark lines on the light page, the text from the top of its area
+// and within the page, above the tab bar.
+TEST_F(NewsPages, AMessageReadsDarkOnThePageFromTheTopOfItsArea) {
+    const kit::Dict message = store->queryRow(
+        "SELECT id FROM news WHERE user_id = ? AND type = 'direct_message' LIMIT 1", {kDemo});
+    ASSERT_FALSE(message.empty());
+    auto page = open<NewsMessagePageViewController>(
+        [&](NewsMessagePageViewController& p) { p.setMessage_id(message["id"].intValue()); });
+    const kit::Rect pageArea = page->view()->convertRectToWindow(page->view()->bounds());
+    const auto screen = kit::drawScreen(1);
+    for (const auto& label : {page->title_label(), page->message_label()}) {
+        SCOPED_TRACE(label->text());
+        ASSERT_FALSE(label->text().empty());
+        const kit::Rect area = label->convertRectToWindow(label->bounds());
+        EXPECT_LE(area.maxY(), pageArea.maxY());
+        const auto [darkest, lightest] = greenRange(*screen, {area.x(), area.y(), area.width(), 20});
+        EXPECT_LT(darkest, 100);
+        EXPECT_GT(lightest, 200);
+    }
 }
 
 TEST_F(NewsPages, AMessageThatComesAfterThePageHasGoneIsDropped) {
