@@ -56,6 +56,7 @@ template <class Kind>
 void ContentGridViewController<Kind>::loadView() {
     kit::ViewController::loadView();
     const auto root = view();
+    root->setBackgroundColor(kit::Color::white());  // under a list shorter than the screen
     const kit::Rect bounds = root->bounds();
     table_ = kit::TableView::create(bounds);
     table_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
