@@ -12,7 +12,6 @@
 void NewsMessagePageViewController::loadView() {
     NewsPageScreen::loadView();
     const auto root = view();
-    root->setBackgroundColor(kit::Color::white());  // the page the dark texts lie on
     const double width = root->bounds().width();
     title_label_ = kit::Label::create(kit::Rect(10, kAdHeight + 10, width - 20, 44));
     title_label_->setFont(kit::Font::boldSystemFont(17));

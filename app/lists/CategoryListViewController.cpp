@@ -61,9 +61,8 @@ void CategoryListViewController<Kind>::makeTabs() {
 
 template <class Kind>
 void CategoryListViewController<Kind>::loadView() {
-    kit::ViewController::loadView();
+    UVBaseViewController::loadView();
     const auto root = view();
-    root->setBackgroundColor(kit::Color::white());  // under a list shorter than the screen
     const kit::Rect bounds = root->bounds();
     const auto self = this->template strongSelf<CategoryListViewController>();
     const char* titles[] = {"New", "Weekly"};

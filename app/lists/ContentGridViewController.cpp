@@ -54,9 +54,8 @@ void ContentGridViewController<Kind>::makePager() {
 
 template <class Kind>
 void ContentGridViewController<Kind>::loadView() {
-    kit::ViewController::loadView();
+    UVBaseViewController::loadView();
     const auto root = view();
-    root->setBackgroundColor(kit::Color::white());  // under a list shorter than the screen
     const kit::Rect bounds = root->bounds();
     table_ = kit::TableView::create(bounds);
     table_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);

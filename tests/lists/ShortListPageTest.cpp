@@ -1,4 +1,4 @@
-// Below a list shorter than the screen lies the light page, not the window's black.
+// Below a list shorter than the screen lies the screen's white page, not the window's black.
 #include <gtest/gtest.h>
 
 #include "ListScreenFixture.h"
