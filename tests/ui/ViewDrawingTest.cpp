@@ -257,9 +257,10 @@ double luminanceAt(const Image& picture, double x, double y) {
 }
 
 // A light text meant for artwork that is absent here reads on the artwork's stand-in: over a
-// button's background, over a picture beneath a label; a dark text leaves the stand-in pale.
+// button's background, over a picture beneath a label or holding it (a section header); a dark
+// text leaves the stand-in pale.
 TEST(ViewDrawingTest, StandInsOfArtworkGiveLightTextsTheirContrast) {
-    auto root = coloured({0, 0, 200, 100}, Color::white());
+    auto root = coloured({0, 0, 200, 150}, Color::white());
     auto button = Button::create(ButtonType::Custom, {0, 0, 100, 40});
     button->setBackgroundImage(Image::imageNamed("error_panel_button.png"));
     button->setTitle("Reload");
@@ -273,11 +274,18 @@ TEST(ViewDrawingTest, StandInsOfArtworkGiveLightTextsTheirContrast) {
         time->setTextColor(colour);
         root->addSubview(time);
     }
+    auto header = ImageView::create({0, 100, 200, 40});
+    header->setImage(Image::imageNamed("top_section.png"));
+    auto range = Label::create({5, 0, 100, 40}, "1-60");
+    range->setTextColor(Color::white());
+    header->addSubview(range);
+    root->addSubview(header);
 
     const auto drawn = drawView(*root, kScale);
     EXPECT_LT(luminanceAt(*drawn, 3, 3), 0.5);   // beside the title, inside the button
     EXPECT_LT(luminanceAt(*drawn, 3, 53), 0.5);  // beside the time
     EXPECT_GT(luminanceAt(*drawn, 103, 53), 0.6);
+    EXPECT_LT(luminanceAt(*drawn, 150, 103), 0.5);  // beside the header's number
 }
 
 // A title standing for an absent picture's lettering is shown whole in its button, as the
