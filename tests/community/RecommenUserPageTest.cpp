@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "AppScreenFixture.h"
-#include "PixelRange.h"
 #include "community/RecommenUserPageViewController.h"
 #include "community/RecommendUserPageViewCell.h"
 #include "community/ST_RecommendUserPageVIewCell.h"
@@ -23,6 +22,7 @@
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
 #include "ui/ScreenDrawing.h"
+#include "support/PixelRange.h"
 
 namespace communitytest {
 namespace {
@@ -190,7 +190,7 @@ TEST_F(RecommenUserPage, TheFollowTitlesReadOnTheirButtons) {
         ASSERT_GE(rowOf(*screen, user), 0) << user;
         const auto& button = row(*screen, rowOf(*screen, user))->FollowButton();
         SCOPED_TRACE(button->currentTitle());
-        const auto [darkest, lightest] = greenRange(*kit::drawScreen(1), button->convertRectToWindow(button->bounds()));
+        const auto [darkest, lightest] = support::greenRange(*kit::drawScreen(1), button->convertRectToWindow(button->bounds()));
         EXPECT_GT(lightest, 200);  // the title
         EXPECT_LT(darkest, 100);   // the artwork around it
     }

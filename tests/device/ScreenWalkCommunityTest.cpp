@@ -3,8 +3,6 @@
 // a list, each walked as a person reaches it in the shell (ScreenWalk.h).
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstddef>
 #include <utility>
 
 #include "Commands.h"
@@ -15,8 +13,8 @@
 #include "foundation/Device.h"
 #include "ui/Animation.h"
 #include "ui/Button.h"
-#include "ui/Image.h"
 #include "ui/ScreenDrawing.h"
+#include "support/PixelRange.h"
 
 namespace device {
 namespace {
@@ -77,15 +75,7 @@ TEST_F(ScreenWalkTest, TheFeedLikesRecommendedUsersAndAMessageAreWithinReach) {
 
 // The darkest and the lightest green value of the screen's pixels over a view, at scale 1.
 std::pair<int, int> greenRange(const kit::View& view) {
-    const auto screen = kit::drawScreen(1);
-    const kit::Rect area = view.convertRectToWindow(view.bounds());
-    std::pair<int, int> range{255, 0};
-    for (int y = static_cast<int>(area.y()); y < static_cast<int>(area.maxY()); ++y)
-        for (int x = static_cast<int>(area.x()); x < static_cast<int>(area.maxX()); ++x) {
-            const int green = screen->rgba()[(static_cast<std::size_t>(y) * screen->width() + x) * 4 + 1];
-            range = {std::min(range.first, green), std::max(range.second, green)};
-        }
-    return range;
+    return support::greenRange(*kit::drawScreen(1), view.convertRectToWindow(view.bounds()));
 }
 
 // The error panel a failed load of a list raises over it: Cancel and Reload read as light titles

@@ -4,9 +4,9 @@
 #include "ListScreenFixture.h"
 #include "lists/CategoryIconListViewController.h"
 #include "lists/IconListViewController.h"
-#include "ui/Image.h"
 #include "ui/ScreenDrawing.h"
 #include "ui/TableView.h"
+#include "support/PixelRange.h"
 
 namespace liststest {
 namespace {
@@ -14,10 +14,7 @@ namespace {
 using ShortListPage = ListScreenTest;
 
 // The lightness (green) of the screen's pixel at a point of the window, at scale 1.
-int greenAt(kit::Point point) {
-    const auto screen = kit::drawScreen(1);
-    return screen->rgba()[(static_cast<std::size_t>(point.y) * screen->width() + static_cast<std::size_t>(point.x)) * 4 + 1];
-}
+int greenAt(kit::Point point) { return support::greenRange(*kit::drawScreen(1), {point.x, point.y, 1, 1}).first; }
 
 // A point of the table's frame below its last row.
 kit::Point belowTheRows(const kit::TableView& table) {

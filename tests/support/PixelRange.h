@@ -1,6 +1,6 @@
 #pragma once
 // The darkest and the lightest green value of a picture's pixels within an area (in pixels), to
-// tell whether a text reads on what lies under it.
+// tell whether a text reads on what lies under it, or what shows in a place.
 #include <algorithm>
 #include <cstddef>
 #include <utility>
@@ -8,7 +8,7 @@
 #include "foundation/Geometry.h"
 #include "ui/Image.h"
 
-namespace communitytest {
+namespace support {
 
 inline std::pair<int, int> greenRange(const kit::Image& picture, kit::Rect area) {
     std::pair<int, int> range{255, 0};
@@ -20,4 +20,4 @@ inline std::pair<int, int> greenRange(const kit::Image& picture, kit::Rect area)
     return range;
 }
 
-}  // namespace communitytest
+}  // namespace support
