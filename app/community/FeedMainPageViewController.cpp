@@ -63,7 +63,7 @@ FeedMainPageViewController::FeedMainPageViewController() : ListScreen(kRefreshDo
 // Life.
 
 void FeedMainPageViewController::loadView() {
-    kit::ViewController::loadView();
+    UVBaseViewController::loadView();
     const auto root = view();
     const kit::Rect bounds = root->bounds();
     feed_table_ = kit::TableView::create(bounds);

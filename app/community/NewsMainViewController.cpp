@@ -39,7 +39,7 @@ NewsMainViewController::~NewsMainViewController() {
 // Life.
 
 void NewsMainViewController::loadView() {
-    kit::ViewController::loadView();
+    UVBaseViewController::loadView();
     const auto root = view();
     const kit::Rect bounds = root->bounds();
     const auto self = strongSelf<NewsMainViewController>();

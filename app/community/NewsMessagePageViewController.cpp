@@ -1,5 +1,7 @@
 #include "community/NewsMessagePageViewController.h"
 
+#include <algorithm>
+
 #include "core/AppSettings.h"
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
@@ -51,6 +53,15 @@ void NewsMessagePageViewController::uVConnectionDidReceivesData(const kit::Notif
     if (!message.asDict()) return;
     title_label_->setText(message["title"].stringValue());
     message_label_->setText(message["description"].stringValue());
+    layOutMessage();
+}
+
+// The text starts at the top of its area and is as tall as it is, up to the page's foot.
+void NewsMessagePageViewController::layOutMessage() {
+    const kit::Rect frame = message_label_->frame();
+    const double area = std::max(0.0, view()->bounds().height() - frame.y() - 10);
+    const double text = message_label_->sizeThatFits({frame.width(), area}).height;
+    message_label_->setFrame(kit::Rect(frame.x(), frame.y(), frame.width(), std::min(text, area)));
 }
 
 void NewsMessagePageViewController::uVConnectionDidFailReceive(const kit::Notification& /*n*/) {

@@ -35,6 +35,7 @@ private:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
+    void layOutMessage();
 
     std::int64_t message_id_ = 0;
     std::shared_ptr<kit::Label> title_label_;

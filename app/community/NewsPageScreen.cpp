@@ -15,7 +15,7 @@ NewsPageScreen::~NewsPageScreen() {
 }
 
 void NewsPageScreen::loadView() {
-    kit::ViewController::loadView();
+    UVBaseViewController::loadView();
     const auto root = view();
     Ad_View_ = kit::View::create(kit::Rect(0, 0, root->bounds().width(), kAdHeight));
     root->addSubview(Ad_View_);

@@ -54,7 +54,7 @@ const char* PagedGridScreen::sortText(int sort) { return kSortTexts[sort]; }
 // Life.
 
 void PagedGridScreen::loadView() {
-    kit::ViewController::loadView();
+    UVBaseViewController::loadView();
     const auto root = view();
     const double width = root->bounds().width();
     barButtons_ = makeBar(*root);

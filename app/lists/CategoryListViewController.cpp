@@ -61,7 +61,7 @@ void CategoryListViewController<Kind>::makeTabs() {
 
 template <class Kind>
 void CategoryListViewController<Kind>::loadView() {
-    kit::ViewController::loadView();
+    UVBaseViewController::loadView();
     const auto root = view();
     const kit::Rect bounds = root->bounds();
     const auto self = this->template strongSelf<CategoryListViewController>();

@@ -51,7 +51,7 @@ std::optional<ListType> CategorySearchListViewController::listType() const {
 // Life.
 
 void CategorySearchListViewController::loadView() {
-    kit::ViewController::loadView();
+    UVBaseViewController::loadView();
     const auto root = view();
     const kit::Rect bounds = root->bounds();
     category_list_table_ = kit::TableView::create(kit::Rect(0, 0, bounds.width(), bounds.height() - AbroadAdBanner::kHolderHeight));

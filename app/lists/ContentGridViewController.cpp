@@ -54,7 +54,7 @@ void ContentGridViewController<Kind>::makePager() {
 
 template <class Kind>
 void ContentGridViewController<Kind>::loadView() {
-    kit::ViewController::loadView();
+    UVBaseViewController::loadView();
     const auto root = view();
     const kit::Rect bounds = root->bounds();
     table_ = kit::TableView::create(bounds);

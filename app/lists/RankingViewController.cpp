@@ -48,7 +48,7 @@ int RankingViewController<Kind>::tabOfScope(const char* scope) const {
 
 template <class Kind>
 void RankingViewController<Kind>::loadView() {
-    kit::ViewController::loadView();
+    UVBaseViewController::loadView();
     const auto root = view();
     const kit::Rect bounds = root->bounds();
     const double width = bounds.width() / kTabCount;

@@ -37,7 +37,7 @@ UserRankingViewController::UserRankingViewController() : ListScreen(kRefreshDone
 // Life.
 
 void UserRankingViewController::loadView() {
-    kit::ViewController::loadView();
+    UVBaseViewController::loadView();
     const auto root = view();
     const kit::Rect bounds = root->bounds();
     const auto self = strongSelf<UserRankingViewController>();

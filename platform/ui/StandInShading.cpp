@@ -23,12 +23,12 @@ std::optional<Color> textColourOf(const View& view) {
     return std::nullopt;
 }
 
-// The colour of a text that lies over `view`: its own title, its child's, or a later sibling's (or
+// The colour of a text that lies over `view`: its own title, a child's, or a later sibling's (or
 // that sibling's child's) that overlaps it.
 std::optional<Color> textColourOver(const View& view) {
     if (auto own = textColourOf(view)) return own;
     for (const auto& child : view.subviews())
-        if (!child->isHidden())
+        if (!child->isHidden() && child->frame().intersects(view.bounds()))
             if (auto colour = textColourOf(*child)) return colour;
     const auto parent = view.superview();
     if (!parent) return std::nullopt;

@@ -11,8 +11,10 @@
 #include "driver/WebPages.h"
 #include "ui/Application.h"
 #include "ui/Label.h"
+#include "ui/ScreenDrawing.h"
 #include "ui/URLCache.h"
 #include "ui/WebView.h"
+#include "support/PixelRange.h"
 
 namespace communitytest {
 namespace {
@@ -27,6 +29,14 @@ protected:
         tab(kNewsTab)->pushViewController(page, false);
         EXPECT_TRUE(kit::driver::runUntilIdle());
         return page;
+    }
+    // The demo user's first message, opened; its row of the service's data in `message`.
+    std::shared_ptr<NewsMessagePageViewController> openFirstMessage(kit::Dict& message) {
+        message = store->queryRow(
+            "SELECT id, title, text FROM news WHERE user_id = ? AND type = 'direct_message' LIMIT 1", {kDemo});
+        EXPECT_FALSE(message.empty());
+        return open<NewsMessagePageViewController>(
+            [&](NewsMessagePageViewController& p) { p.setMessage_id(message["id"].intValue()); });
     }
     std::shared_ptr<NewsDetailPageViewController> announcement(const std::string& url) {
         return open<NewsDetailPageViewController>([&](NewsDetailPageViewController& p) { p.setUrl(url); });
@@ -76,11 +86,8 @@ TEST_F(NewsPages, AnAnnouncementLoadsOnlyAWebAddressAndAFailedLoadUncoversIt) {
 }
 
 TEST_F(NewsPages, AMessageShowsItsTitleAndTextOrTheServicesRefusal) {
-    const kit::Dict message = store->queryRow(
-        "SELECT id, title, text FROM news WHERE user_id = ? AND type = 'direct_message' LIMIT 1", {kDemo});
-    ASSERT_FALSE(message.empty());
-    auto page = open<NewsMessagePageViewController>(
-        [&](NewsMessagePageViewController& p) { p.setMessage_id(message["id"].intValue()); });
+    kit::Dict message;
+    auto page = openFirstMessage(message);
     EXPECT_EQ(page->title(), "Message");
     EXPECT_EQ(page->title_label()->text(), message["title"].stringValue());
     EXPECT_EQ(page->message_label()->text(), message["text"].stringValue());
@@ -91,6 +98,24 @@ TEST_F(NewsPages, AMessageShowsItsTitleAndTextOrTheServicesRefusal) {
     EXPECT_EQ(alertTitle(), "Error");
     EXPECT_EQ(alertMessage(), "The message was not found.");
     EXPECT_EQ(missing->title_label()->text(), "");
+}
+
+// The title and the text read as dark lines on the light page, the text from the top of its area
+// and within the page, above the tab bar.
+TEST_F(NewsPages, AMessageReadsDarkOnThePageFromTheTopOfItsArea) {
+    kit::Dict message;
+    auto page = openFirstMessage(message);
+    const kit::Rect pageArea = page->view()->convertRectToWindow(page->view()->bounds());
+    const auto screen = kit::drawScreen(1);
+    for (const auto& label : {page->title_label(), page->message_label()}) {
+        SCOPED_TRACE(label->text());
+        ASSERT_FALSE(label->text().empty());
+        const kit::Rect area = label->convertRectToWindow(label->bounds());
+        EXPECT_LE(area.maxY(), pageArea.maxY());
+        const auto [darkest, lightest] = support::greenRange(*screen, {area.x(), area.y(), area.width(), 20});
+        EXPECT_LT(darkest, 100);
+        EXPECT_GT(lightest, 200);
+    }
 }
 
 TEST_F(NewsPages, AMessageThatComesAfterThePageHasGoneIsDropped) {

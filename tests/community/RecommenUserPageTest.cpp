@@ -21,6 +21,8 @@
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
+#include "ui/ScreenDrawing.h"
+#include "support/PixelRange.h"
 
 namespace communitytest {
 namespace {
@@ -178,6 +180,20 @@ TEST_F(RecommenUserPage, FollowAndUnfollowUpdateTheRowAndTheService) {
         EXPECT_TRUE(after->isEnabled());
     }
     EXPECT_FALSE(kit::UserDefaults::standard().boolForKey("isNeedMypageReload"));
+}
+
+// Follow and Unfollow are white titles on the follow artwork, which reads on both row backgrounds.
+TEST_F(RecommenUserPage, TheFollowTitlesReadOnTheirButtons) {
+    signIn(1);
+    auto screen = present("top");
+    for (const int user : {3, 5}) {  // followed by demo, and not
+        ASSERT_GE(rowOf(*screen, user), 0) << user;
+        const auto& button = row(*screen, rowOf(*screen, user))->FollowButton();
+        SCOPED_TRACE(button->currentTitle());
+        const auto [darkest, lightest] = support::greenRange(*kit::drawScreen(1), button->convertRectToWindow(button->bounds()));
+        EXPECT_GT(lightest, 200);  // the title
+        EXPECT_LT(darkest, 128);   // the artwork around it (a chosen one tinted blue)
+    }
 }
 
 TEST_F(RecommenUserPage, AFailedOrRefusedFollowShowsWhyAndEnablesTheButtonAgain) {

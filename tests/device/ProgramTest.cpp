@@ -94,7 +94,7 @@ TEST_F(DeviceProgramTest, AGuestSignsUpFollowsARecommendedUserAndEndsLoggedIn) {
         EXPECT_EQ(result.status, 0) << result.output;
         EXPECT_EQ(result.output.find("error"), std::string::npos) << result.output;
         for (const char* seen : {"alert \"Sign up successful!\"", "screen: RecommenUserPageViewController \"Let's follow\"",
-                                 "\"Unfollow\" selected", "> tap Done\nscreen: FirstViewController"})
+                                 "\"Unfollow\" background=\"mypage_notfollow_button.png\" selected", "> tap Done\nscreen: FirstViewController"})
             EXPECT_NE(result.output.find(seen), std::string::npos) << seen << "\n" << result.output;
         EXPECT_EQ(result.output.rfind("login toolbar: hidden"), result.output.rfind("login toolbar:"));
     }

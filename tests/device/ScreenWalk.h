@@ -12,6 +12,17 @@
 
 namespace device {
 
+// The sample data's demo user signs in from the Top's login toolbar.
+inline const std::vector<std::string> kSignInSteps{"tap Login", "type \"Mail address\" demo@tavelin.test",
+                                                   "type Password demo1234", "tap Login", "alert OK"};
+
+// The sign-in's steps, then `steps`.
+inline std::vector<std::string> signedIn(const std::vector<std::string>& steps) {
+    std::vector<std::string> all = kSignInSteps;
+    all.insert(all.end(), steps.begin(), steps.end());
+    return all;
+}
+
 // A page laid over a screen's content until a step of `walkedAgainAfter` takes it away: lines that
 // end with `covering` are expected on `screen` until then.
 struct Overlay {

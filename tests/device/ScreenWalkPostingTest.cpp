@@ -13,12 +13,9 @@ std::vector<std::string> operator+(std::vector<std::string> steps, const std::ve
     return steps;
 }
 
-const std::vector<std::string> kSignIn{"tap Login", "type \"Mail address\" demo@tavelin.test",
-                                       "type Password demo1234", "tap Login", "alert OK"};
-
 // Signed in, the centre tab's rules agreed to; then a kind's picture chosen from the library.
 std::vector<std::string> toForm(const std::string& kind) {
-    return kSignIn + std::vector<std::string>{"tab 2", "load finish", "tap Agree", "tap " + kind,
+    return kSignInSteps + std::vector<std::string>{"tab 2", "load finish", "tap Agree", "tap " + kind,
                                               "alert \"Choose from library\"", "picture"};
 }
 
@@ -80,7 +77,7 @@ TEST_F(ScreenWalkPostingTest, TheWallpaperForms) {
 // category and a tag then taken away.
 TEST_F(ScreenWalkPostingTest, AnIconsEditForm) {
     walkedAgainAfter = {"tap \"Remove the category\"", "tap \"Remove tag 1\""};
-    run(kSignIn + std::vector<std::string>{"tab Mypage", "tap Close", "tap @28", "tap Close", "tap Edit",
+    run(kSignInSteps + std::vector<std::string>{"tab Mypage", "tap Close", "tap @28", "tap Close", "tap Edit",
                                           "alert \"Edit the icon\"", "scroll 300", "tap \"Remove the category\"",
                                           "tap \"Remove tag 1\""});
     for (const char* screen : {"PostIconMainViewController \"Edit the icon\"",

@@ -23,9 +23,6 @@
 namespace device {
 namespace {
 
-const std::vector<std::string> kLogin{"tap Login", "type \"Mail address\" demo@tavelin.test",
-                                      "type Password demo1234", "tap Login", "alert OK"};
-
 // Every button title on the front screen fits the button's width at its font.
 void expectButtonTitlesFit(const std::string& where) {
     for (const auto& element : kit::driver::FrontScreen::current().elements())
@@ -64,7 +61,7 @@ void expectListEndsAboveTabBar(const std::string& where) {
 }
 
 TEST_F(ScreenWalkTest, ShortcutConfirmationOfEachTarget) {
-    run(kLogin);
+    run(kSignInSteps);
     run(kSetUp);
     expectListEndsAboveTabBar("the short-cut set-up");
     // A URL (the guide first), then a phone number: the keyboard of the page before is gone. Each
@@ -91,7 +88,7 @@ protected:
 };
 
 TEST_P(RecommendedAppsWalkTest, EachTab) {
-    run(kLogin);
+    run(kSignInSteps);
     run(kSetUp);
     run({"scroll 300", "tap \"Recommended apps\""});
     ASSERT_TRUE(walkedOne(GetParam().screenClass));
@@ -107,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, RecommendedAppsWalkTest,
 // The special page comes from a notification opened while the application was away; a user's
 // capture opens from its slot on their page; a wallpaper saved leaves its detail as it was.
 TEST_F(ScreenWalkTest, SpecialPageCaptureAndSaving) {
-    run(kLogin);
+    run(kSignInSteps);
     run({"background",
          R"(push {"aps":{"alert":{"loc-key":"TAVELIN_SPECIAL_FORMAT","loc-args":["x","https://www.tavelin.app/special/1"]}}})",
          "foreground", "load finish", "back"});
@@ -139,7 +136,7 @@ protected:
 // The sample applications are found; the update panel; an app's guide, then its confirmation; fewer
 // apps found once some are removed.
 TEST_F(PushedListWalkTest, InstalledApps) {
-    run(kLogin);
+    run(kSignInSteps);
     run(kSetUp);
     push(LinkIconUserAppViewController::create());
     walkedAgainAfter = {"tap Update", "tap #1", "tap \"Search installed applications again\""};
@@ -153,7 +150,7 @@ TEST_F(PushedListWalkTest, InstalledApps) {
 
 // Without the database the list is empty; with it, its entries.
 TEST_F(PushedListWalkTest, SettingsItems) {
-    run(kLogin);
+    run(kSignInSteps);
     run(kSetUp);
     push(LinkIconToSettingItemViewController::create());
     run({"back"});

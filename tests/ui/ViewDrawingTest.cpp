@@ -258,8 +258,8 @@ double luminanceAt(const Image& picture, double x, double y) {
 }
 
 // A light text meant for artwork that is absent here reads on the artwork's stand-in: over a
-// button's background, over a picture beneath a label or holding one; a dark text leaves the
-// stand-in pale.
+// button's background, over a picture beneath a label or holding it (a section header); a dark
+// text leaves the stand-in pale.
 TEST(ViewDrawingTest, StandInsOfArtworkGiveLightTextsTheirContrast) {
     auto root = coloured({0, 0, 200, 150}, Color::white());
     auto button = Button::create(ButtonType::Custom, {0, 0, 100, 40});
@@ -275,19 +275,18 @@ TEST(ViewDrawingTest, StandInsOfArtworkGiveLightTextsTheirContrast) {
         time->setTextColor(colour);
         root->addSubview(time);
     }
-
-    auto bar = ImageView::create({0, 100, 200, 40});
-    bar->setImage(Image::imageNamed("about_icon_sectionbar.png"));
-    auto heading = Label::create({5, 0, 100, 40}, "Related wallpaper");
-    heading->setTextColor(Color::white());
-    bar->addSubview(heading);
-    root->addSubview(bar);
+    auto header = ImageView::create({0, 100, 200, 40});
+    header->setImage(Image::imageNamed("top_section.png"));
+    auto range = Label::create({5, 0, 100, 40}, "1-60");
+    range->setTextColor(Color::white());
+    header->addSubview(range);
+    root->addSubview(header);
 
     const auto drawn = drawView(*root, kScale);
     EXPECT_LT(luminanceAt(*drawn, 3, 3), 0.5);   // beside the title, inside the button
     EXPECT_LT(luminanceAt(*drawn, 3, 53), 0.5);  // beside the time
     EXPECT_GT(luminanceAt(*drawn, 103, 53), 0.6);
-    EXPECT_LT(luminanceAt(*drawn, 150, 103), 0.5);  // beside the heading, inside its bar
+    EXPECT_LT(luminanceAt(*drawn, 150, 103), 0.5);  // beside the header's number
 }
 
 // A dark text over a stand-in reads also where the stand-in lies on a dark screen, as over the

@@ -45,6 +45,11 @@ private:
 
 }  // namespace
 
+void UVBaseViewController::loadView() {
+    kit::ViewController::loadView();
+    view()->setBackgroundColor(kit::Color::white());
+}
+
 void UVBaseViewController::viewDidLoad() {
     kit::ViewController::viewDidLoad();
     CustomNavigationBar();

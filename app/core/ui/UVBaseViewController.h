@@ -42,6 +42,8 @@ public:
     static std::shared_ptr<UVBaseViewController> create() { return std::make_shared<UVBaseViewController>(); }
     ~UVBaseViewController() override;
 
+    // The root a screen's layout gives: a white page over the application's frame.
+    void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
