@@ -34,6 +34,7 @@ std::string Element::describe() const {
     std::string out = displayName(className());
     if (out.empty()) return "nothing";
     if (const auto shown = texts(); !shown.empty()) return out + " \"" + shown.front() + "\"";
+    if (item && !item->accessibilityLabel().empty()) return out + " labelled \"" + item->accessibilityLabel() + "\"";
     if (const auto handle = view && !item ? handleOf(*view) : std::nullopt) out += " " + handleText(*handle);
     if (const int t = tag(); t != 0) out += " #" + std::to_string(t);
     return out;

@@ -19,7 +19,9 @@ bool Query::matches(const Element& element) const {
     case Kind::Tag: return element.tag() == tag;
     case Kind::Class: return classNameMatches(element.className(), text);
     case Kind::AccessibilityLabel:
-        return !element.isItem() && element.view && !text.empty() && element.view->accessibilityLabel() == text;
+        if (text.empty()) return false;
+        if (element.isItem()) return element.item->accessibilityLabel() == text;
+        return element.view && element.view->accessibilityLabel() == text;
     case Kind::Handle: return !element.isItem() && element.view && handleOf(*element.view) == tag;
     }
     return false;

@@ -32,6 +32,7 @@ std::string item(const Value& value, bool selected) {
     if (const auto* dict = value.asDict()) {
         out = (*dict)["title"].stringValue();
         if (out.empty()) out = (*dict)["image"].stringValue();
+        if (out.empty()) out = (*dict)["accessibilityLabel"].stringValue();
         out = printable(out);
         if (dict->contains("badge")) out += " (" + printable((*dict)["badge"].stringValue()) + ")";
         if (dict->contains("enabled") && !(*dict)["enabled"].boolValue()) out += " disabled";

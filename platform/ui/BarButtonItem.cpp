@@ -13,6 +13,18 @@ const char* titleOf(BarButtonSystemItem item) {
     }
 }
 
+// The name of a system item that shows a picture in place of a title.
+const char* pictureNameOf(BarButtonSystemItem item) {
+    switch (item) {
+    case BarButtonSystemItem::Add: return "Add";
+    case BarButtonSystemItem::Refresh: return "Refresh";
+    case BarButtonSystemItem::Action: return "Action";
+    case BarButtonSystemItem::Camera: return "Camera";
+    case BarButtonSystemItem::Trash: return "Trash";
+    default: return "";
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<BarButtonItem> BarButtonItem::create(std::string title, BarButtonItemStyle style) {
@@ -32,6 +44,7 @@ std::shared_ptr<BarButtonItem> BarButtonItem::withSystemItem(BarButtonSystemItem
     const bool done = systemItem == BarButtonSystemItem::Done || systemItem == BarButtonSystemItem::Save;
     auto item = create(titleOf(systemItem), done ? BarButtonItemStyle::Done : BarButtonItemStyle::Bordered);
     item->systemItem_ = systemItem;
+    item->setAccessibilityLabel(pictureNameOf(systemItem));
     return item;
 }
 

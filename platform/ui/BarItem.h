@@ -1,5 +1,6 @@
 #pragma once
-// What bar button items and tab bar items share: a title, an image, enabled and a tag.
+// What bar button items and tab bar items share: a title, an image, enabled, a tag and the label
+// that names the item to a person when it shows no title.
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +21,10 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
+    const std::string& accessibilityLabel() const { return accessibilityLabel_; }
+    void setAccessibilityLabel(std::string label) { accessibilityLabel_ = std::move(label); }
 
-    // "title", "image", "enabled" (when false), "tag" (when not 0).
+    // "title", "image", "enabled" (when false), "tag" (when not 0), "accessibilityLabel" (when set).
     virtual void describe(Dict& out) const;
 
 protected:
@@ -32,6 +35,7 @@ private:
     std::shared_ptr<const Image> image_;
     bool enabled_ = true;
     int tag_ = 0;
+    std::string accessibilityLabel_;
 };
 
 // Each item's describe(), for a bar's dump.

@@ -45,7 +45,7 @@ void paintItem(Canvas& canvas, const BarButtonItem& item, std::string_view title
 // An item in the bar's row at `x`, unless its custom view (a subview of the bar) shows it.
 void paintItemAt(Canvas& canvas, const BarButtonItem& item, double x, double barHeight) {
     if (item.customView()) return;
-    paintItem(canvas, item, item.title(),
+    paintItem(canvas, item, barItemText(item),
               Rect(x, (barHeight - kBarItemHeight) / 2, barItemWidth(item), kBarItemHeight));
 }
 

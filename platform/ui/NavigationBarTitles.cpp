@@ -4,11 +4,23 @@
 
 namespace kit {
 
+std::string barItemText(const BarButtonItem& item) {
+    if (!item.title().empty() || !item.systemItem()) return item.title();
+    switch (*item.systemItem()) {
+    case BarButtonSystemItem::Add: return "+";
+    case BarButtonSystemItem::Refresh: return "\u21BB";
+    case BarButtonSystemItem::Action: return "\u2197";
+    case BarButtonSystemItem::Camera: return "\U0001F4F7";
+    case BarButtonSystemItem::Trash: return "\U0001F5D1";
+    default: return {};
+    }
+}
+
 double barItemWidth(const BarButtonItem& item) {
     if (item.customView()) return item.customView()->frame().width();
     if (item.width() > 0) return item.width();
     if (item.image()) return item.image()->size().width + 2 * kBarMargin;
-    return sizeWithFont(item.title(), kBarItemFont).width + 20;
+    return sizeWithFont(barItemText(item), kBarItemFont).width + 20;
 }
 
 std::string backButtonText(std::string_view backTitle) {

@@ -14,6 +14,8 @@ inline constexpr double kBarMargin = 5;
 inline const Font kBarItemFont = Font::boldSystemFont(12);
 inline const Font kBarTitleFont = Font::boldSystemFont(20);
 
+// What an item shows as text: its title, else the glyph of its system item's picture.
+std::string barItemText(const BarButtonItem& item);
 double barItemWidth(const BarButtonItem& item);
 // What the back button shows, the arrow included, and its width.
 std::string backButtonText(std::string_view backTitle);

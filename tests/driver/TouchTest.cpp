@@ -113,6 +113,15 @@ TEST_F(TouchTest, BackPopsTheFrontNavigationAndBarItemsArePressed) {
     second->navigationItem().rightBarButtonItem()->setEnabled(false);
     EXPECT_EQ(tap(byText("Edit")).error, "BarButtonItem \"Edit\" is disabled");
 
+
+    // A system item that shows a picture is named by its label: found, tapped, said in the dump.
+    second->navigationItem().setRightBarButtonItem(kit::BarButtonItem::withSystemItem(
+        kit::BarButtonSystemItem::Refresh, second, &support::SampleScreen::login));
+    EXPECT_TRUE(tap(byAccessibilityLabel("Refresh")));
+    EXPECT_EQ(second->log, (std::vector<std::string>{"login", "login"}));
+    second->navigationItem().rightBarButtonItem()->setEnabled(false);
+    EXPECT_EQ(tap(byAccessibilityLabel("Refresh")).error, "BarButtonItem labelled \"Refresh\" is disabled");
+
     EXPECT_TRUE(goBack());
     EXPECT_TRUE(wait(kit::kTransitionDuration));
     EXPECT_EQ(navigation->topViewController(), screen);

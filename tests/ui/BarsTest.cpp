@@ -104,6 +104,17 @@ TEST(BarsTest, NavigationBarShowsTheTopItem) {
     EXPECT_EQ(bar->popItem(), nullptr);
 }
 
+// A system item that shows a picture takes the room of its glyph, as a titled item takes its title's.
+TEST(BarsTest, SystemItemsShowAGlyphWhereTheyHaveNoTitle) {
+    auto refresh = BarButtonItem::withSystemItem(BarButtonSystemItem::Refresh);
+    EXPECT_EQ(refresh->title(), "");
+    EXPECT_EQ(refresh->accessibilityLabel(), "Refresh");
+    EXPECT_EQ(barItemText(*refresh), "\u21BB");
+    EXPECT_GT(barItemWidth(*refresh), 20);
+    EXPECT_EQ(barItemText(*BarButtonItem::withSystemItem(BarButtonSystemItem::Cancel)), "Cancel");
+    EXPECT_EQ(barItemText(*BarButtonItem::withSystemItem(BarButtonSystemItem::FlexibleSpace)), "");
+}
+
 // The back button gives way to the title, as a phone's does: the lower title, then "Back", then the
 // arrow alone; the title it leaves room for is drawn whole.
 TEST(BarsTest, TheBackButtonShortensItselfForTheTitle) {
