@@ -84,7 +84,13 @@ void ScreenWalkTest::walkFront(const std::string& step) {
             if (auto reached = kit::driver::bringWithinReach(kit::driver::Element(button)); !reached)
                 ADD_FAILURE() << name << " (after \"" << step << "\"), its veil: " << reached.error;
         if (!veil.empty()) {
-            underVeil_.emplace(named, step);
+            // Raised by a step that walks again a screen walked before, its buttons are what there is
+            // to walk; else the screen waits for the veil to go.
+            const bool walkedBefore = !again.empty() && std::any_of(walked.begin(), walked.end(), [&](const auto& w) {
+                return w == named || w.starts_with(named + " after ");
+            });
+            if (walkedBefore) walked.insert(named + again);
+            else underVeil_.emplace(named, step);
             return;
         }
     }

@@ -4,7 +4,8 @@
 // and title) not walked yet; each control out of a finger's reach is a test failure. A screen that
 // comes under a veil (a first-visit guide, a panel: a view that dims the content and holds buttons
 // of its own) is walked once a step takes the veil away, as a person closes it first; the veil's
-// buttons must be within reach, and a screen left under its veil and never walked is a failure.
+// buttons must be within reach, and a screen left under its veil and never walked is a failure. A
+// veil raised by a step of `walkedAgainAfter` over a screen walked before has only its buttons walked.
 #include <map>
 #include <memory>
 #include <set>
