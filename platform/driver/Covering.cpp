@@ -46,7 +46,7 @@ bool takesTouches(const View& view) {
 }
 
 bool coversWhatIsUnder(const View& view) {
-    return view.alpha() >= 1 && (isBar(view) || (view.backgroundColor().alpha >= 1 && takesTouches(view)));
+    return view.alpha() >= 1 && (isBar(view) || (view.backgroundColor().alpha > 0 && takesTouches(view)));
 }
 
 std::string coverName(const View& view) {

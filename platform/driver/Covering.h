@@ -1,7 +1,7 @@
 #pragma once
 // What lies over a view of the front screen, so that a finger cannot reach it: a tab bar, a toolbar
-// or a navigation bar, the keyboard while it is up, any view that is opaque and takes touches drawn
-// after it (a later sibling of it or of an ancestor, or their subviews, or a window subview above
+// or a navigation bar, the keyboard while it is up, any view that takes touches and shows a
+// background (opaque or dimming, as a first-visit guide's cover) drawn after it (a later sibling of it or of an ancestor, or their subviews, or a window subview above
 // its own), and a window subview above it that takes touches, clear or not. Views inside alerts
 // and sheets are covered only by what lies inside them.
 //

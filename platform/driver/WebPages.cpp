@@ -18,16 +18,23 @@ std::shared_ptr<WebView> firstWebView(bool loadingOnly) {
     return nullptr;
 }
 
-Result reachWebView(const Element& element, std::shared_ptr<WebView>& webView) {
+Result asWebView(const Element& element, std::shared_ptr<WebView>& webView) {
     webView = element.isItem() ? nullptr : std::dynamic_pointer_cast<WebView>(element.view);
     if (!webView) return Result::failure(element.describe() + " is not a web view");
+    return Result::success();
+}
+
+// A finger on the page: what lies over the web view keeps it off.
+Result reachWebView(const Element& element, std::shared_ptr<WebView>& webView) {
+    if (auto found = asWebView(element, webView); !found) return found;
     if (const auto why = FrontScreen::current().whyUntouchable(*webView); !why.empty()) return Result::failure(why);
     return Result::success();
 }
 
+// The network and the page act whatever lies over the web view (a busy cover while it loads).
 Result endLoad(const Element& element, bool finished) {
     std::shared_ptr<WebView> webView;
-    if (auto reached = reachWebView(element, webView); !reached) return reached;
+    if (auto found = asWebView(element, webView); !found) return found;
     if (!webView->isLoading()) return Result::failure(element.describe() + " is not loading");
     if (finished) {
         webView->finishLoad();
@@ -75,8 +82,8 @@ Result takePage() {
 }
 
 Result takePage(const Element& element) {
-    auto webView = element.isItem() ? nullptr : std::dynamic_pointer_cast<WebView>(element.view);
-    if (!webView) return Result::failure(element.describe() + " is not a web view");
+    std::shared_ptr<WebView> webView;
+    if (auto found = asWebView(element, webView); !found) return found;
     if (!webView->isLoading()) return Result::failure(element.describe() + " is not loading");
     for (int hop = 0; hop < kMostRedirects; ++hop) {
         URLRequest request = webView->request();
@@ -110,7 +117,7 @@ Result submitForm(std::string_view button) {
 
 Result submitForm(const Element& element, std::string_view button) {
     std::shared_ptr<WebView> webView;
-    if (auto reached = reachWebView(element, webView); !reached) return reached;
+    if (auto found = asWebView(element, webView); !found) return found;
     for (const auto& form : WebPageDocument(webView->pageHTML()).forms()) {
         for (const auto& submit : form.buttons) {
             if (submit.first != button) continue;

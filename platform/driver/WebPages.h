@@ -9,6 +9,9 @@
 // it as the exchange failed. submitForm sends the form of the taken page that holds the named
 // submit button (its fields and that button; a POST as a form body, a GET as the query) through
 // the web view, then takes the page it leads to when the web view allowed it.
+// A link is followed by a finger, so it is refused while the web view is out of reach (Covering.h);
+// the end of a load, a page taken and a form sent come from the network or the page, so they act
+// whatever lies over the web view (such as a busy cover while it loads).
 #include <string_view>
 
 #include "driver/Element.h"

@@ -116,8 +116,8 @@ TEST_F(DeviceProgramTest, AGuestLogsInWithTwitterOnItsPinPage) {
 TEST_F(DeviceProgramTest, TheAppSearchPageLeadsToTheConfirmationPageAndTheRecommendedApps) {
     const ProgramRun result = runScript(
         "tap #2\ntap #2\ntap #2\ntap #2\ntap #2\ntap Sign up later\n"
-        "tap Login\ntype @2 demo@tavelin.test\ntype @3 demo1234\ntap Login\nalert OK\n"
-        "tap #3\ntap #206\nrow 1 0\nload finish\n"
+        "tap Login\ntype @2 demo@tavelin.test\ntype @3 demo1234\ntap Login\nalert OK\ntap Close\n"
+        "tap #3\ntap Close\ntap #206\ntap Close\nrow 1 0\nload finish\n"
         "link tavelin://tavelin/app?icon_id=3&schemes=puzzlegarden%3A%2F%2F&app_name=Puzzle%20Garden&store_id=300000002\n"
         "tap back\nlink tavelin://tavelin/appli_list\nrow 0 2\n");
     EXPECT_EQ(result.status, 0) << result.output;

@@ -8,8 +8,10 @@
 #include "driver/ClassName.h"
 #include "driver/ControlWalk.h"
 #include "driver/FrontScreen.h"
+#include "driver/Scrolling.h"
 #include "driver/ScreenDump.h"
 #include "driver/Waiting.h"
+#include "ui/Button.h"
 #include "ui/ScrollView.h"
 #include "ui/TabBar.h"
 #include "ui/TabBarController.h"
@@ -21,6 +23,26 @@ namespace {
 // The first launch's guide, laid over everything; the Top tab shows once it ends.
 const std::vector<std::string> kGuide{"tap #2", "tap #2", "tap #2", "tap #2", "tap #2", "tap Sign up later"};
 
+bool usable(const kit::View& view) { return !view.isHidden() && view.alpha() > 0 && view.isUserInteractionEnabled(); }
+
+void gatherButtons(const std::shared_ptr<kit::View>& view, std::vector<std::shared_ptr<kit::Button>>& out) {
+    if (!usable(*view)) return;
+    if (auto button = std::dynamic_pointer_cast<kit::Button>(view); button && button->isEnabled()) out.push_back(button);
+    for (const auto& subview : view->subviews()) gatherButtons(subview, out);
+}
+
+// The buttons of the veils over the content under `view` (lists and what they scroll are content).
+void gatherVeilButtons(const std::shared_ptr<kit::View>& view, std::vector<std::shared_ptr<kit::Button>>& out) {
+    if (!usable(*view) || std::dynamic_pointer_cast<kit::ScrollView>(view) || std::dynamic_pointer_cast<kit::Control>(view))
+        return;
+    if (const double dim = view->backgroundColor().alpha; dim > 0 && dim < 1) {
+        const auto before = out.size();
+        for (const auto& subview : view->subviews()) gatherButtons(subview, out);
+        if (out.size() > before) return;
+    }
+    for (const auto& subview : view->subviews()) gatherVeilButtons(subview, out);
+}
+
 }  // namespace
 
 void ScreenWalkTest::SetUp() {
@@ -29,6 +51,12 @@ void ScreenWalkTest::SetUp() {
     launch_ = Launch::start({.home = home, .apiURL = {}, .country = {}, .language = language, .model = {}}, &whyNot);
     ASSERT_TRUE(launch_) << whyNot;
     for (const auto& step : kGuide) ASSERT_TRUE(runCommand(step).result) << step;
+}
+
+void ScreenWalkTest::TearDown() {
+    for (const auto& [screen, step] : underVeil_)
+        ADD_FAILURE() << screen << " (after \"" << step << "\") was left under its veil, never walked";
+    support::SandboxTest::TearDown();
 }
 
 void ScreenWalkTest::run(const std::vector<std::string>& steps) {
@@ -46,8 +74,28 @@ void ScreenWalkTest::walkFront(const std::string& step) {
     const auto front = kit::driver::FrontScreen::current().controller();
     if (!front) return;
     const std::string name = kit::driver::displayName(kit::driver::className(*front));
+    const std::string named = name + " \"" + front->title() + "\"";
     const std::string again = walkedAgainAfter.contains(step) ? " after " + step : "";
-    if (!walked.insert(name + " \"" + front->title() + "\"" + again).second) return;
+    if (walked.contains(named + again)) return;
+    if (front->isViewLoaded()) {
+        std::vector<std::shared_ptr<kit::Button>> veil;
+        gatherVeilButtons(front->view(), veil);
+        for (const auto& button : veil)
+            if (auto reached = kit::driver::bringWithinReach(kit::driver::Element(button)); !reached)
+                ADD_FAILURE() << name << " (after \"" << step << "\"), its veil: " << reached.error;
+        if (!veil.empty()) {
+            // Raised by a step that walks again a screen walked before, its buttons are what there is
+            // to walk; else the screen waits for the veil to go.
+            const bool walkedBefore = !again.empty() && std::any_of(walked.begin(), walked.end(), [&](const auto& w) {
+                return w == named || w.starts_with(named + " after ");
+            });
+            if (walkedBefore) walked.insert(named + again);
+            else underVeil_.emplace(named, step);
+            return;
+        }
+    }
+    walked.insert(named + again);
+    underVeil_.erase(named);
     const auto covered = [&](const std::string& line) {
         return again.empty() && std::any_of(overlays.begin(), overlays.end(), [&](const Overlay& overlay) {
                    return overlay.screen == name && line.ends_with(overlay.covering);

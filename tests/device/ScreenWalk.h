@@ -1,7 +1,12 @@
 #pragma once
 // A walk over the screens a person reaches in the shell: shell steps are run one after another, and
 // the front screen is walked (driver/ControlWalk.h) after every step that brings a screen (by class
-// and title) not walked yet; each control out of a finger's reach is a test failure.
+// and title) not walked yet; each control out of a finger's reach is a test failure. A screen that
+// comes under a veil (a first-visit guide, a panel: a view that dims the content and holds buttons
+// of its own) is walked once a step takes the veil away, as a person closes it first; the veil's
+// buttons must be within reach, and a screen left under its veil and never walked is a failure. A
+// veil raised by a step of `walkedAgainAfter` over a screen walked before has only its buttons walked.
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,9 +17,9 @@
 
 namespace device {
 
-// The sample data's demo user signs in from the Top's login toolbar.
+// The sample data's demo user signs in from the Top's login toolbar, then closes the Top's guide.
 inline const std::vector<std::string> kSignInSteps{"tap Login", "type \"Mail address\" demo@tavelin.test",
-                                                   "type Password demo1234", "tap Login", "alert OK"};
+                                                   "type Password demo1234", "tap Login", "alert OK", "tap Close"};
 
 // The sign-in's steps, then `steps`.
 inline std::vector<std::string> signedIn(const std::vector<std::string>& steps) {
@@ -32,6 +37,7 @@ struct Overlay {
 class ScreenWalkTest : public support::SandboxTest {
 protected:
     void SetUp() override;
+    void TearDown() override;
     // Runs each step as the shell would, letting the work and the animations end, then walks.
     void run(const std::vector<std::string>& steps);
     // Walks the front screen as if `step` had brought it.
@@ -44,6 +50,7 @@ protected:
     std::set<std::string> walked;  // "Class \"title\"", with " after STEP" for a walk again
 
 private:
+    std::map<std::string, std::string> underVeil_;  // "Class \"title\"" not walked yet, to the step that showed it veiled
     std::unique_ptr<Launch> launch_;
 };
 

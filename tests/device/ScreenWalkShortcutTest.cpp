@@ -41,8 +41,8 @@ void expectWhiteAt(kit::Point point, const std::string& where) {
         << where;
 }
 
-// The short-cut set-up of the first new icon.
-const std::vector<std::string> kSetUp{"tab 0", "tap All", "tap #1", "tap \"Set up link\"", "tap Close"};
+// The short-cut set-up of the first new icon, each page's first-visit guide closed.
+const std::vector<std::string> kSetUp{"tab 0", "tap All", "tap #1", "tap Close", "tap \"Set up link\"", "tap Close"};
 
 // Where the front screen's first list ends, in window coordinates, against the top of the tab bar.
 void expectListEndsAboveTabBar(const std::string& where) {
@@ -69,10 +69,10 @@ TEST_F(ScreenWalkTest, ShortcutConfirmationOfEachTarget) {
     run({"row 1 4"});
     expectWhiteAt({160, 300}, "the URL page");
     run({"type https://example.test/", "tap Done"});
-    EXPECT_TRUE(walkedOne("LinkIconSetPageViewController"));
     EXPECT_FALSE(kit::FirstResponder::isKeyboardVisible());
-    walkedAgainAfter = {"tap Close"};
-    run({"tap Close", "back", "back", "row 1 1"});
+    run({"tap Close"});
+    EXPECT_TRUE(walkedOne("LinkIconSetPageViewController"));
+    run({"back", "back", "row 1 1"});
     expectWhiteAt({160, 300}, "the phone number page");
     run({"type @1 0312345678", "tap Done", "back", "back"});
 }
@@ -109,7 +109,7 @@ TEST_F(ScreenWalkTest, SpecialPageCaptureAndSaving) {
          R"(push {"aps":{"alert":{"loc-key":"TAVELIN_SPECIAL_FORMAT","loc-args":["x","https://www.tavelin.app/special/1"]}}})",
          "foreground", "load finish", "back"});
     EXPECT_TRUE(walkedOne("SpecialViewController"));
-    run({"tap All", "tap #1", "tap Aki", "tap Close", "tap @15"});
+    run({"tap All", "tap #1", "tap Close", "tap Aki", "tap Close", "tap @15"});
     EXPECT_TRUE(walkedOne("HomeImageViewController"));
     run({"tap Close", "back", "back", "back"});
     walkedAgainAfter = {"alert 0"};
@@ -142,7 +142,7 @@ TEST_F(PushedListWalkTest, InstalledApps) {
     walkedAgainAfter = {"tap Update", "tap #1", "tap \"Search installed applications again\""};
     run({"tap Update"});
     expectButtonTitlesFit("the update panel");
-    run({"tap Close", "tap #1", "tap OK", "back", "uninstall \"Night Radio\"", "uninstall \"Sky Map\"", "tap Update",
+    run({"tap Close", "tap #1", "tap OK", "tap Close", "back", "uninstall \"Night Radio\"", "uninstall \"Sky Map\"", "tap Update",
          "tap \"Search installed applications again\""});
     EXPECT_TRUE(walkedOne("LinkIconUserAppViewController"));
     EXPECT_TRUE(walkedOne("LinkIconSetPageViewController"));
@@ -160,7 +160,7 @@ TEST_F(PushedListWalkTest, SettingsItems) {
     walked.clear();  // the same screen, now with rows
     push(LinkIconToSettingItemViewController::create());
     EXPECT_TRUE(walkedOne("LinkIconToSettingItemViewController"));
-    run({"row 0 1"});
+    run({"row 0 1", "tap Close"});
     EXPECT_TRUE(walkedOne("LinkIconSetPageViewController"));
 }
 

@@ -28,16 +28,16 @@ const std::vector<std::string> kSteps{
     "type \"Mail address\" demo@tavelin.test", "type \"Password\" demo1234", "tap Login", "alert OK",
     "tab 1", "tab 3", "tab Mypage", "tap Close", "tap Settings", "tap Close", "row 3 1", "back", "row 5 0", "back",
     "row 2 1", "back", "row 2 2", "back", "row 6 2", "tap Inquiry", "row 0 0", "back", "tap Cancel", "back", "back",
-    "tab 0", "tap #3", "tap #203", "back", "tap #202", "back", "back",
+    "tab 0", "tap Close", "tap #3", "tap Close", "tap #203", "back", "tap #202", "back", "back",
     "tab 2", "tab Mypage",
     // The rankings and the promoted apps (the Top's "All" buttons, by handle or tag), another user's
     // page (the second banner) and its lists, a piece of news, the own page's list.
-    "tab 0", "tap Close", "tap Icons", "tap @227", "back", "tap @61", "back", "tap Wallpapers", "tap @143", "back",
-    "tap Stamps", "tap @128", "back", "tap Icons", "tap #1", "tap \"View more\"", "back", "tap 5", "back", "back",
+    "tab 0", "tap Icons", "tap @171", "back", "tap @61", "back", "tap Wallpapers", "tap @143", "back",
+    "tap Stamps", "tap @128", "back", "tap Icons", "tap #1", "tap Close", "tap \"View more\"", "back", "tap 5", "back", "back",
     "scroll 300", "tap #16", "back", "scroll -300",
     "tab News", "row 0 0", "back", "tab Mypage", "tap \"View more\"", "back",
     // An icon's short-cut set-up and each kind of target.
-    "tab 0", "tap All", "tap #1", "tap \"Set up link\"", "row 1 0", "back", "row 1 1", "back", "row 1 2", "back",
+    "tab 0", "tap All", "tap #1", "tap Close", "tap \"Set up link\"", "tap Close", "row 1 0", "back", "row 1 1", "back", "row 1 2", "back",
     "row 1 3", "alert 0", "back", "row 1 4", "back", "back", "back", "back",
     // Tencent Weibo and Twitter linked in the settings, then an icon shared to each: the composers and
     // the Weibo composer's pickers.
@@ -45,7 +45,9 @@ const std::vector<std::string> kSteps{
     "alert Yes", "page", "submit allow", "wait 2", "back",
     "tab 0", "tap All", "tap #1", "tap \"Share this image\"", "alert Twitter", "back",
     "tap \"Share this image\"", "alert 2", "tap #523", "tap #25", "tap #524", "tap Cancel", "tap Cancel",
-    "back", "back", "tab Mypage",
+    "back", "back",
+    // The posting tab's rules, read and agreed to, lay over its first screen until then.
+    "tab 2", "load finish", "tap Agree", "tab Mypage",
 };
 
 // In the profile editor (opened by its Edit button): each picker raised.

@@ -104,18 +104,18 @@ TEST_F(FindTest, AFullWindowOverlayHidesWhatIsUnderItButNotItsOwnSubviews) {
 
 // Within a screen, a view laid after another in the same superview hides it when it is opaque,
 // takes touches and covers the whole of it (a white form over another); a see-through or partial
-// one hides nothing.
+// one hides nothing. A see-through one that takes touches still keeps a finger from what it covers.
 TEST_F(FindTest, AnOpaqueViewLaidOverOthersHidesThem) {
     const struct {
         const char* name;
         kit::Color colour;
         Rect frame;
-        bool hides;
+        bool hides, blocksTouches;
     } cases[] = {
-        {"an opaque form over the label and the button", kit::Color::white(), Rect(0, 0, 320, 80), true},
-        {"a see-through shade", kit::Color::rgba(1, 1, 1, 0.5), Rect(0, 0, 320, 80), false},
-        {"a clear view", kit::Color::clear(), Rect(0, 0, 320, 80), false},
-        {"an opaque view over a part only", kit::Color::white(), Rect(0, 0, 320, 20), false},
+        {"an opaque form over the label and the button", kit::Color::white(), Rect(0, 0, 320, 80), true, true},
+        {"a see-through shade", kit::Color::rgba(1, 1, 1, 0.5), Rect(0, 0, 320, 80), false, true},
+        {"a clear view", kit::Color::clear(), Rect(0, 0, 320, 80), false, false},
+        {"an opaque view over a part only", kit::Color::white(), Rect(0, 0, 320, 20), false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,7 +123,7 @@ TEST_F(FindTest, AnOpaqueViewLaidOverOthersHidesThem) {
         form->setBackgroundColor(c.colour);
         screen->view()->insertSubview(form, 2);  // above the label and the button, under the field
         EXPECT_EQ(!find(byText("Hello")), c.hides);
-        EXPECT_EQ(tap(byText("Login")).ok(), !c.hides);
+        EXPECT_EQ(tap(byText("Login")).ok(), !c.blocksTouches);
         EXPECT_EQ(find(byText("Name")).view, screen->field);
         form->removeFromSuperview();
     }

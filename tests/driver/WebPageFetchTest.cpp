@@ -77,4 +77,24 @@ TEST_F(WebPageFetch, ARefusedRedirectEndsTheLoad) {
     EXPECT_EQ(webView->pageHTML(), "");
 }
 
+// A busy cover over a loading web view keeps a finger off its links, not the network or the page:
+// the page comes, its form is sent and a load ends.
+TEST_F(WebPageFetch, ABusyCoverKeepsOffAFingerButNotTheNetwork) {
+    auto cover = kit::View::create(webView->frame());
+    cover->setBackgroundColor(kit::Color::rgba(0, 0, 0, 0.4));
+    screen->view()->addSubview(cover);
+    load("/start");
+    EXPECT_TRUE(kit::driver::takePage());
+    EXPECT_TRUE(kit::driver::submitForm("go"));
+    EXPECT_EQ(watcher->log.size(), 5u);
+    const auto link = kit::driver::clickLink(server.baseURL() + "/form");
+    EXPECT_NE(link.error.find("is covered by View"), std::string::npos) << link.error;
+    for (const bool finish : {true, false}) {
+        load("/form");
+        EXPECT_TRUE(finish ? kit::driver::finishLoad() : kit::driver::failLoad());
+        EXPECT_FALSE(webView->isLoading());
+    }
+    EXPECT_EQ(watcher->log.back(), "failed -1009");
+}
+
 }  // namespace
