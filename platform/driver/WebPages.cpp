@@ -18,16 +18,22 @@ std::shared_ptr<WebView> firstWebView(bool loadingOnly) {
     return nullptr;
 }
 
-Result reachWebView(const Element& element, std::shared_ptr<WebView>& webView) {
+Result webViewOf(const Element& element, std::shared_ptr<WebView>& webView) {
     webView = element.isItem() ? nullptr : std::dynamic_pointer_cast<WebView>(element.view);
     if (!webView) return Result::failure(element.describe() + " is not a web view");
+    return Result::success();
+}
+
+// A finger on the web view: refused while anything covers it.
+Result reachWebView(const Element& element, std::shared_ptr<WebView>& webView) {
+    if (auto found = webViewOf(element, webView); !found) return found;
     if (const auto why = FrontScreen::current().whyUntouchable(*webView); !why.empty()) return Result::failure(why);
     return Result::success();
 }
 
 Result endLoad(const Element& element, bool finished) {
     std::shared_ptr<WebView> webView;
-    if (auto reached = reachWebView(element, webView); !reached) return reached;
+    if (auto found = webViewOf(element, webView); !found) return found;
     if (!webView->isLoading()) return Result::failure(element.describe() + " is not loading");
     if (finished) {
         webView->finishLoad();

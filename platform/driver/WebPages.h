@@ -1,7 +1,9 @@
 #pragma once
 // What a web page does in a web view on screen (WebView.h): a person follows a link in it, and
 // its load under way finishes or fails. Without a view named, a link goes to the first web view
-// on screen and an end of load to the first one that is loading.
+// on screen and an end of load to the first one that is loading. A link and a form's button are a
+// finger's: they are refused while anything covers the web view. The end of a load and a taken page
+// stand for the network, so a cover over the loading web view (a busy veil) stops neither.
 // A page can also come from a loopback server (127.0.0.1 or localhost): takePage fetches the
 // loading request (of the front screen's loading web view, shown or still transparent, when none
 // is named) without following redirects (each hop is asked through the web view, and a
