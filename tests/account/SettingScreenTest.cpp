@@ -41,6 +41,7 @@
 #include "ui/Switch.h"
 #include "ui/Toolbar.h"
 #include "ui/ViewDrawing.h"
+#include "support/GuidesRead.h"
 #include "support/SocialSessions.h"
 
 namespace accounttest {
@@ -51,11 +52,13 @@ constexpr int kFacebookRow = 1;
 
 class Settings : public AccountScreenTest {
 protected:
-    // Logs the user in (by mail, or by the network given) and opens the settings on the Top tab.
+    // Logs the user in (by mail, or by the network given) and opens the settings on the Top tab, its
+    // first-visit guide read.
     std::shared_ptr<SettingViewController> open(int userID, const char* loginWay = "tavelin") {
         const std::string token = service::openSession(*store, userID, loginWay);
         UVConnection::instance().updateToken(token, userID);
         kit::UserDefaults::standard().setBool(true, "Login_Status");
+        support::markGuidesRead();
         auto screen = SettingViewController::create();
         show(screen);
         settle();

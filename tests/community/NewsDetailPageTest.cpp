@@ -57,6 +57,7 @@ TEST_F(NewsPages, AnAnnouncementLoadsItsPageAfreshAndItsLinksGoToTheBrowser) {
     EXPECT_EQ(request.timeoutInterval, 30);
     EXPECT_GE(kit::URLCache::sharedURLCache().removeAllCachedResponsesCount(), 1);
     EXPECT_TRUE(covered(*page));
+    EXPECT_FALSE(kit::driver::clickLink(kit::driver::Element(page->Web_View()), "https://example.com/b"));
     ASSERT_TRUE(kit::driver::finishLoad(kit::driver::Element(page->Web_View())));
     ASSERT_TRUE(kit::driver::wait(1.5));
     EXPECT_FALSE(covered(*page));

@@ -20,6 +20,7 @@
 #include "AdcropsEntry.h"
 #include "services/AdcropsListController.h"
 #include "services/ServiceLog.h"
+#include "support/GuidesRead.h"
 #include "ui/AlertView.h"
 #include "ui/Application.h"
 #include "ui/NavigationController.h"
@@ -59,6 +60,7 @@ class SpecialBanners : public HomeScreenTest {
 protected:
     void SetUp() override {
         HomeScreenTest::SetUp();
+        support::markGuidesRead();  // the banners, not the Top guide a login brings
         answer("/top/contents", withBanners(iconsReply(), kIconBanners));
         answer("/wp_top/contents", withBanners(pageReply("wps"), kWallpaperBanners));
         answer("/st_top/contents", withBanners(pageReply("sts"), kStampBanners));

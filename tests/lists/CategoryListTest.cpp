@@ -171,6 +171,7 @@ TEST_F(CategoryList, AWeeklyListOfSevenHasNoLoadMoreRowAndAnEmptyOneSaysSo) {
     auto empty = std::dynamic_pointer_cast<NoDataCell>(table.cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->textLabel()->text(), "The icon is yet to be registered.");
+    driver::wait(CategoryIconListViewController::kRefreshDoneDelay);  // the pull's dark cover leaves
     ASSERT_EQ(driver::selectRow(driver::Element(list->rank_icon_list_table()), {0, 0}).error, "");
     EXPECT_EQ(navigation()->topViewController(), list);
 }
