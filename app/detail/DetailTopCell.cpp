@@ -44,6 +44,7 @@ void DetailTopCell::build(const std::string& mainActionTitle) {
     not_open_view_ = kit::View::create(kit::Rect(0, 0, 320, 132));
     not_open_view_->setBackgroundColor(kit::Color::rgba(0, 0, 0, 0.6));
     not_open_view_->setHidden(true);
+    not_open_view_->setUserInteractionEnabled(false);  // a notice: the buttons under it still answer
     not_open_label_ = kit::Label::create(kit::Rect(10, 50, 300, 30));
     not_open_label_->setTextColor(kit::Color::white());
     not_open_label_->setTextAlignment(kit::TextAlignment::Center);

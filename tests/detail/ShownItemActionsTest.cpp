@@ -150,6 +150,7 @@ TEST_P(ShownItemActions, NothingActsOnEitherItemUntilTheNewOneIsShown) {
     ASSERT_TRUE(kit::driver::pullToRefresh());
     ASSERT_TRUE(kit::driver::runUntilIdle());
     ASSERT_TRUE(screen->isDataSet());
+    ASSERT_TRUE(kit::driver::wait(1));  // the refresh's dimming cover lifts
     act(*screen);
     EXPECT_EQ(sent(ids.shown), shownBefore);
     EXPECT_EQ(sent(ids.next), nextBefore + 1);

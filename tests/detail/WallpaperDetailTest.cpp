@@ -115,6 +115,8 @@ TEST_F(WallpaperDetail, PrivateAndExaminedWallpapersSayWhyButKeepSharing) {
         EXPECT_TRUE(top->share_button()->isEnabled());
         EXPECT_TRUE(top->report_button()->isEnabled());
         EXPECT_TRUE(top->like_count_button()->isEnabled());
+        ASSERT_TRUE(tapAndSettle(top->share_button()));  // through the notice, as a finger
+        ASSERT_TRUE(kit::driver::pressAlertButton("Cancel"));
         ASSERT_TRUE(tapAndSettle(top->comment_button()));
         EXPECT_EQ(alertMessage(), c.text);
         ASSERT_TRUE(kit::driver::pressAlertButton("Yes"));

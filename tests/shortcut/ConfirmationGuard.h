@@ -1,6 +1,7 @@
 #pragma once
-// The confirmation page opened without link data: a name typed, OK and "Yes" end at the re-select
-// alert (the caller checks that nothing was sent). The alert is answered "No" afterwards.
+// The confirmation page opened without link data, on its first visit: its guide closed, a name
+// typed, OK and "Yes" end at the re-select alert (the caller checks that nothing was sent). The
+// alert is answered "No" afterwards.
 #include <gtest/gtest.h>
 
 #include "driver/Touch.h"
@@ -14,6 +15,8 @@ namespace shortcuttest {
 
 inline void expectReselectAlert(LinkIconSetPageViewController& page) {
     namespace driver = kit::driver;
+    ASSERT_FALSE(page.Navigation_View_()->isHidden()) << "the first visit shows the guide";
+    ASSERT_TRUE(driver::tap(driver::byText("Close")));
     ASSERT_TRUE(driver::type(driver::Element(page.icon_title_field_()), "Radio"));
     ASSERT_TRUE(driver::pressReturn()) << "the keyboard lies over the OK button";
     ASSERT_TRUE(driver::tap(driver::Element(page.ok_buton_())));

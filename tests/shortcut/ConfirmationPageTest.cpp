@@ -321,10 +321,13 @@ TEST_F(ConfirmationPage, APhoneTargetsNumberReads) {
 
 TEST_F(ConfirmationPage, TheGuideShowsUntilClosed) {
     kit::UserDefaults::standard().setBool(false, "FirstLinkIconCheckRead");
-    auto page = openWebAddress();
+    auto page = openWebAddress(detailtest::kThirdIcon, "");
     ASSERT_FALSE(page->Navigation_View_()->isHidden());
+    const kit::driver::Element name(page->icon_title_field_());
+    EXPECT_FALSE(kit::driver::type(name, "News")) << "the guide lies over the page";
     ASSERT_TRUE(tapAndSettle(kit::driver::findView<kit::Button>(kit::driver::byText("Close"))));
     EXPECT_TRUE(page->Navigation_View_()->isHidden());
+    EXPECT_TRUE(kit::driver::type(name, "News"));
     EXPECT_TRUE(kit::UserDefaults::standard().boolForKey("FirstLinkIconCheckRead"));
 }
 

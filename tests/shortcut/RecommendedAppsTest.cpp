@@ -11,6 +11,7 @@
 #include "driver/Waiting.h"
 #include "foundation/Device.h"
 #include "foundation/Json.h"
+#include "foundation/URLConnection.h"
 #include "services/AdcropsListController.h"
 #include "shortcut/FoundAppsCache.h"
 #include "shortcut/InstalledAppScan.h"
@@ -59,6 +60,10 @@ protected:
         HomeScreenTest::SetUp();
         kit::AdcropsListController::resetAnswer();
         kit::Device::current().preferredLanguages = {"en"};
+    }
+    void TearDown() override {
+        kit::URLConnection::setInterceptor(nullptr);
+        HomeScreenTest::TearDown();
     }
 
     std::shared_ptr<Lists> open(bool japanese = false, bool fromWebView = false) {
@@ -138,17 +143,27 @@ TEST_F(RecommendedApps, AnEmptyTabSaysSoAndAShortFirstPageLoadsNoMore) {
     EXPECT_EQ(asked().size(), 2u);  // the load-more row at index 1 starts nothing
 }
 
+// A list's busy cover lies over the tabs while its first page loads. The Japanese list asks for
+// further pages without it, so there a finger can change the tab while a page is on its way.
 TEST_F(RecommendedApps, TabsRestartFromTheirFirstPageAndDropTheAnswersTheyOutdate) {
     answer("/ad/search", adReply(101, 20, 30, 0));
-    launch();
-    auto screen = std::dynamic_pointer_cast<Lists>(makeRecommendedAppsList());
-    home()->navigationController()->pushViewController(screen, false);
-    // The tab changes before the first page's answer has come in.
+    auto screen = open(true);
+    ASSERT_TRUE(driver::wait(1));  // the busy cover fades out
+    ASSERT_EQ(screen->entries(Lists::kFavorite).size(), 20u);
+    kit::URLConnection::setInterceptor([](const kit::URLRequest& request) {
+        kit::URLConnection::Interception plan;
+        if (request.url.path().ends_with("/ad/search")) plan.delay = 5;
+        return plan;
+    });
+    scrollToEnd(*screen);  // asks for the next page
+    ASSERT_TRUE(driver::runUntilIdle());
+    // The tab changes before that page's answer has come in.
     ASSERT_TRUE(driver::tap(driver::Element(screen->seg_buttons_()[Lists::kCharged])));
     EXPECT_FALSE(screen->load_image_()->isHidden());
-    ASSERT_TRUE(driver::runUntilIdle());
-    ASSERT_EQ(asked().size(), 2u);  // the two went out together, in either order
-    const kit::Dict charged = asked()[0]["ad_type"] == kit::Value("charge") ? asked()[0] : asked()[1];
+    ASSERT_TRUE(driver::wait(10));
+    ASSERT_EQ(asked().size(), 3u);  // the two held ones went out, in either order
+    EXPECT_EQ(asked()[0]["page"], kit::Value("0"));
+    const kit::Dict charged = asked()[1]["ad_type"] == kit::Value("charge") ? asked()[1] : asked()[2];
     EXPECT_EQ(charged["ad_type"], kit::Value("charge"));
     EXPECT_EQ(charged["page"], kit::Value("0"));
     EXPECT_TRUE(screen->entries(Lists::kFavorite).empty());  // its late answer was dropped
@@ -160,7 +175,7 @@ TEST_F(RecommendedApps, TabsRestartFromTheirFirstPageAndDropTheAnswersTheyOutdat
     // The current tab's button asks nothing and shows the loading picture until the next reply.
     ASSERT_TRUE(driver::tap(driver::Element(screen->seg_buttons_()[Lists::kCharged])));
     ASSERT_TRUE(driver::runUntilIdle());
-    EXPECT_EQ(asked().size(), 2u);
+    EXPECT_EQ(asked().size(), 3u);
     EXPECT_FALSE(screen->load_image_()->isHidden());
 }
 
