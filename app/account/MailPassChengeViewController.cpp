@@ -37,7 +37,7 @@ void MailPassChengeViewController::loadView() {
 
     // The forms and the busy cover follow the height the navigation gives the screen.
     Mail_Change_ScrollView_ = kit::ScrollView::create(root->bounds());
-    Mail_Change_ScrollView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    Mail_Change_ScrollView_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     root->addSubview(Mail_Change_ScrollView_);
     mail_change_view_ = kit::View::create(kit::Rect(0, 0, 320, 180));
     Mail_Change_ScrollView_->addSubview(mail_change_view_);
@@ -48,11 +48,11 @@ void MailPassChengeViewController::loadView() {
     check_mail_field_->setHidden(true);
 
     pass_view_ = kit::View::create(root->bounds());
-    pass_view_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    pass_view_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     pass_view_->setBackgroundColor(kit::Color::white());
     root->addSubview(pass_view_);
     Pass_Change_ScrollView_ = kit::ScrollView::create(pass_view_->bounds());
-    Pass_Change_ScrollView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    Pass_Change_ScrollView_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     pass_view_->addSubview(Pass_Change_ScrollView_);
     auto passForm = kit::View::create(kit::Rect(0, 0, 320, 200));
     Pass_Change_ScrollView_->addSubview(passForm);
@@ -61,7 +61,7 @@ void MailPassChengeViewController::loadView() {
     check_pass_field_ = addField(*passForm, 111, "New password (again)");
 
     ActivityView_ = MainActivityView::create(root->bounds());
-    ActivityView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    ActivityView_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     root->addSubview(ActivityView_);
 }
 

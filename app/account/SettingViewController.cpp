@@ -94,7 +94,7 @@ void SettingViewController::loadView() {
     const auto root = view();
     const auto self = strongSelf<SettingViewController>();
     setting_table_ = kit::TableView::create(root->bounds(), kit::TableViewStyle::Grouped);
-    setting_table_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    setting_table_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     setting_table_->setDataSource(weakSelf<kit::TableViewDataSource>());
     setting_table_->setDelegate(weakSelf<kit::TableViewDelegate>());
     root->addSubview(setting_table_);

@@ -25,7 +25,7 @@ void BlockUserListViewController::loadView() {
     kit::ViewController::loadView();
     const auto root = view();
     tableView_ = kit::TableView::create(root->bounds());
-    tableView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);  // follows the height the navigation gives it
+    tableView_->setAutoresizingMask(kit::AutoresizingFlexibleSize);  // follows the height the navigation gives it
     tableView_->setRowHeight(62);
     tableView_->setDataSource(weakSelf<kit::TableViewDataSource>());
     tableView_->setDelegate(weakSelf<kit::TableViewDelegate>());

@@ -67,12 +67,12 @@ void FeedMainPageViewController::loadView() {
     const auto root = view();
     const kit::Rect bounds = root->bounds();
     feed_table_ = kit::TableView::create(bounds);
-    feed_table_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    feed_table_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     feed_table_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
     root->addSubview(feed_table_);
     LoadView_ = kit::View::create(bounds);
     LoadView_->setBackgroundColor(kit::Color::rgba(0, 0, 0, 0.4));
-    LoadView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    LoadView_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     root->addSubview(LoadView_);
     loadIndicator_ = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::Gray);
     loadIndicator_->setCenter({bounds.width() / 2, bounds.height() / 2});

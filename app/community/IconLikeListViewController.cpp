@@ -63,7 +63,7 @@ void IconLikeListViewController::loadView() {
     root->addSubview(allFollowButton_);
     LikeListTable_ = kit::TableView::create(
         kit::Rect(0, kFollowAllHeight, bounds.width(), bounds.height() - kFollowAllHeight - AbroadAdBanner::kHolderHeight));
-    LikeListTable_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    LikeListTable_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     LikeListTable_->setRowHeight(62);
     LikeListTable_->setDataSource(weakSelf<kit::TableViewDataSource>());
     LikeListTable_->setDelegate(weakSelf<kit::TableViewDelegate>());

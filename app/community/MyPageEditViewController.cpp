@@ -49,7 +49,7 @@ void MyPageEditViewController::loadView() {
     const auto self = strongSelf<Self>();
     // The form scrolls within the space the bars leave, whatever the root's size when built.
     scrollview_ = kit::ScrollView::create(root->bounds());
-    scrollview_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    scrollview_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     root->addSubview(scrollview_);
     contentView_ = kit::View::create(kit::Rect(0, 0, kWidth, kContentHeight));
     scrollview_->addSubview(contentView_);
@@ -97,7 +97,7 @@ void MyPageEditViewController::loadView() {
     countryPicker_ = ChoicePicker::create(*root, kPickerLift);
     countryPicker_->setOkAction(self, &Self::pushPickerOk_country);
     activityView_ = MainActivityView::create(root->bounds());
-    activityView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    activityView_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     root->addSubview(activityView_);
     keyboardBar_ = makeKeyboardCloseBar(self, &Self::closeKeyboard);
 }

@@ -56,7 +56,7 @@ void NewsMainViewController::loadView() {
     }
     const kit::Rect list(0, kMenuHeight, bounds.width(), bounds.height() - kMenuHeight - AbroadAdBanner::kHolderHeight);
     News_Table_ = kit::TableView::create(list);
-    News_Table_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    News_Table_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     News_Table_->setRowHeight(64);
     root->addSubview(News_Table_);
     const kit::Rect ad(0, bounds.height() - AbroadAdBanner::kHolderHeight, bounds.width(), AbroadAdBanner::kHolderHeight);

@@ -83,7 +83,7 @@ void RecommenUserPageViewController::loadView() {
     const auto root = view();
     const auto self = strongSelf<RecommenUserPageViewController>();
     RecommendUserTableView_ = kit::TableView::create(root->bounds());
-    RecommendUserTableView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    RecommendUserTableView_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     RecommendUserTableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
     RecommendUserTableView_->setAllowsSelection(false);
     root->addSubview(RecommendUserTableView_);

@@ -47,13 +47,13 @@ void UserPageScreen::loadView() {
     const kit::Rect bounds = root->bounds();
 
     user_table_ = kit::TableView::create(bounds);
-    user_table_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    user_table_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     user_table_->setDataSource(weakSelf<kit::TableViewDataSource>());
     user_table_->setDelegate(weakSelf<kit::TableViewDelegate>());
     root->addSubview(user_table_);
 
     activityView_ = MainActivityView::create(bounds);
-    activityView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    activityView_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     root->addSubview(activityView_);
     root->addSubview(guide_.make(bounds, kind_.guideKey, localized(kind_.guideText), strongSelf<UserPageScreen>(),
                                  &UserPageScreen::pushNavigationCloseButton));

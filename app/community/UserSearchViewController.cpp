@@ -37,7 +37,7 @@ void UserSearchViewController::loadView() {
     root->addSubview(_SearchBar);
     UserSearchTable_ =
         kit::TableView::create(kit::Rect(0, kSearchBarHeight, bounds.width(), bounds.height() - kSearchBarHeight));
-    UserSearchTable_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    UserSearchTable_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     UserSearchTable_->setRowHeight(kRowHeight);
     root->addSubview(UserSearchTable_);
     _LoadIndicator = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::Gray);

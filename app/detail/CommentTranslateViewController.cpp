@@ -34,7 +34,7 @@ void CommentTranslateViewController::loadView() {
     const double webHeight = bounds.height() - kToolbarHeight;
 
     _webView = kit::WebView::create(kit::Rect(0, 0, bounds.width(), webHeight));
-    _webView->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    _webView->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     _webView->setScalesPageToFit(true);
     _webView->setDelegate(weakSelf<kit::WebViewDelegate>());
     root->addSubview(_webView);
@@ -55,7 +55,7 @@ void CommentTranslateViewController::loadView() {
     root->addSubview(toolbar_);
 
     _activityView = ActivityView::create(kit::Rect(0, 0, bounds.width(), webHeight));
-    _activityView->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    _activityView->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     root->addSubview(_activityView);
 }
 

@@ -61,7 +61,7 @@ void DetailViewController::loadView() {
     const kit::Rect bounds = root->bounds();
 
     table_ = kit::TableView::create(bounds);
-    table_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    table_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     table_->setDataSource(weakSelf<kit::TableViewDataSource>());
     table_->setDelegate(weakSelf<kit::TableViewDelegate>());
     root->addSubview(table_);

@@ -49,7 +49,7 @@ void IconCommentListViewController::loadView() {
     const double listHeight = bounds.height() - AbroadAdBanner::kHolderHeight - kBarHeight;
 
     CommentListTable_ = kit::TableView::create(kit::Rect(0, 0, bounds.width(), listHeight));
-    CommentListTable_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    CommentListTable_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     CommentListTable_->setDataSource(weakSelf<kit::TableViewDataSource>());
     CommentListTable_->setDelegate(weakSelf<kit::TableViewDelegate>());
     root->addSubview(CommentListTable_);

@@ -37,7 +37,7 @@ void FirstViewController::loadView() {
     const kit::Rect bounds = root->bounds();
 
     topTableView_ = kit::TableView::create(bounds);
-    topTableView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    topTableView_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     topTableView_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
     topTableView_->setDataSource(weakSelf<kit::TableViewDataSource>());
     topTableView_->setDelegate(weakSelf<kit::TableViewDelegate>());
@@ -76,13 +76,13 @@ void FirstViewController::buildCovers() {
 
     LoadView_ = kit::View::create(kit::Rect(0, kMenuHeight, bounds.width(), bounds.height() - kMenuHeight));
     LoadView_->setBackgroundColor(kit::Color::white());
-    LoadView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    LoadView_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     view()->addSubview(LoadView_);
 
     NotConnectView_ = kit::View::create(bounds);
     NotConnectView_->setBackgroundColor(kit::Color::white());
     NotConnectView_->setHidden(true);
-    NotConnectView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    NotConnectView_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     NotConnectView_->addSubview(coverText(kit::Rect(20, 120, 280, 60), "Not connected to the network."));
     auto reload = imageButton(kit::Rect(110, 200, 100, 40), "Reload", "reload_button.png");
     reload->addTarget(self, &FirstViewController::pushReloadButton, kit::ControlEventTouchUpInside);
@@ -91,7 +91,7 @@ void FirstViewController::buildCovers() {
 
     Navigation_View_ = kit::View::create(bounds);
     Navigation_View_->setBackgroundColor(kit::Color::rgba(0, 0, 0, 0.6));
-    Navigation_View_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    Navigation_View_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     Navigation_View_->addSubview(kit::ImageView::withImage(kit::Image::imageNamed("top_first_navigation.png")));
     auto close = imageButton(kit::Rect(270, 10, 40, 40), "Close", "batsu.png");
     close->addTarget(self, &FirstViewController::pushNavigationCloseButton, kit::ControlEventTouchUpInside);

@@ -37,19 +37,17 @@ void SpecialViewController::loadView() {
     auto root = kit::View::create(kit::Screen::main().applicationFrame());
     setView(root);
     const kit::Rect bounds = root->bounds();
-    constexpr std::uint32_t kFill = kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight;
     web_view_ = kit::WebView::create(bounds);
-    web_view_->setAutoresizingMask(kFill);
+    web_view_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     web_view_->setScalesPageToFit(true);
     web_view_->setDelegate(weakSelf<kit::WebViewDelegate>());
     root->addSubview(web_view_);
     _ActivityView = ActivityView::create(kit::Rect((bounds.width() - 80) / 2, (bounds.height() - 80) / 2, 80, 80));
-    _ActivityView->setAutoresizingMask(kit::AutoresizingFlexibleLeftMargin | kit::AutoresizingFlexibleRightMargin |
-                                       kit::AutoresizingFlexibleTopMargin | kit::AutoresizingFlexibleBottomMargin);
+    _ActivityView->setAutoresizingMask(kit::AutoresizingFlexibleMargins);
     _ActivityView->setUserInteractionEnabled(false);
     root->addSubview(_ActivityView);
     _LoadView = MainActivityView::create(bounds);
-    _LoadView->setAutoresizingMask(kFill);
+    _LoadView->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     root->addSubview(_LoadView);
 }
 

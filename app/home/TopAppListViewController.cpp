@@ -49,7 +49,7 @@ void TopAppListViewController::loadView() {
     const auto root = view();
     const kit::Rect bounds = root->bounds();
     appListTable_ = kit::TableView::create(bounds);
-    appListTable_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);  // follows the height the navigation gives it
+    appListTable_->setAutoresizingMask(kit::AutoresizingFlexibleSize);  // follows the height the navigation gives it
     appListTable_->setRowHeight(kRowHeight);
     root->addSubview(appListTable_);
 
@@ -62,11 +62,10 @@ void TopAppListViewController::loadView() {
 
     loadIndicator_ = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::Gray);
     loadIndicator_->setCenter({bounds.width() / 2, bounds.height() / 2});
-    loadIndicator_->setAutoresizingMask(kit::AutoresizingFlexibleLeftMargin | kit::AutoresizingFlexibleRightMargin |
-                                        kit::AutoresizingFlexibleTopMargin | kit::AutoresizingFlexibleBottomMargin);
+    loadIndicator_->setAutoresizingMask(kit::AutoresizingFlexibleMargins);
     root->addSubview(loadIndicator_);
     ActivityView_ = MainActivityView::create(bounds);
-    ActivityView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    ActivityView_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     root->addSubview(ActivityView_);
 }
 

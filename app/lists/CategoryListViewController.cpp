@@ -84,7 +84,7 @@ void CategoryListViewController<Kind>::loadView() {
     rank_icon_list_table_ = kit::TableView::create(kit::Rect(0, 0, below.width(), below.height()));
     for (const auto& table : {icon_list_table_, rank_icon_list_table_}) {
         table->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
-        table->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+        table->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     }
     icon_list_view_->addSubview(icon_list_table_);
     rank_icon_list_view_->addSubview(rank_icon_list_table_);

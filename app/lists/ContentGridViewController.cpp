@@ -59,7 +59,7 @@ void ContentGridViewController<Kind>::loadView() {
     const kit::Rect bounds = root->bounds();
     table_ = kit::TableView::create(bounds);
     table_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
-    table_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    table_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     root->addSubview(table_);
     auto busy = this->addBusyViews(*root);
     LoadView_ = std::move(busy.cover);

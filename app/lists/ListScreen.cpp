@@ -67,7 +67,7 @@ ListScreen::BusyViews ListScreen::addBusyViews(kit::View& root) {
     BusyViews views;
     views.cover = kit::View::create(bounds);
     views.cover->setBackgroundColor(kit::Color::rgba(0, 0, 0, 0.4));
-    views.cover->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    views.cover->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     root.addSubview(views.cover);
     views.picture = kit::ImageView::create(kit::Rect(bounds.width() / 2 - 50, bounds.height() / 2 - 50, 100, 100));
     views.picture->setImage(kit::Image::imageNamed("loading_back.png"));

@@ -43,7 +43,7 @@ void PostFormViewController::loadView() {
     const auto root = view();
     const kit::Rect bounds = root->bounds();
     mainScrollView = kit::ScrollView::create(bounds);
-    mainScrollView->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    mainScrollView->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     root->addSubview(mainScrollView);
     contentView = kit::View::create(kit::Rect(0, 0, kWidth, kContentHeight));
     mainScrollView->addSubview(contentView);

@@ -15,7 +15,7 @@ constexpr int kColors = 1;
 void PostIconCategoryListViewController::loadView() {
     UVBaseViewController::loadView();
     categoryTable_ = kit::TableView::create(view()->bounds());
-    categoryTable_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);  // follows the height the navigation gives it
+    categoryTable_->setAutoresizingMask(kit::AutoresizingFlexibleSize);  // follows the height the navigation gives it
     view()->addSubview(categoryTable_);
     addLoadIndicator();
 }

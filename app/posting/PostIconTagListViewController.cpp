@@ -43,10 +43,10 @@ void PostIconTagListViewController::loadView() {
     root->addSubview(tagSearchBar_);
     const kit::Rect below(0, kSearchBarHeight, bounds.width(), bounds.height() - kSearchBarHeight);
     tagtable_ = kit::TableView::create(below);
-    tagtable_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    tagtable_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     root->addSubview(tagtable_);
     search_tagtable_ = kit::TableView::create(below);
-    search_tagtable_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    search_tagtable_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     root->addSubview(search_tagtable_);
     plus_button_ = kit::Button::create(kit::ButtonType::ContactAdd, kit::Rect(bounds.width() - 44, 0, 44, 44));
     plus_button_->setHidden(true);

@@ -93,9 +93,9 @@ void PostIconTopViewController::loadView() {
 
     AboutPostIconRuleView_ = kit::View::create(bounds);
     AboutPostIconRuleView_->setBackgroundColor(kit::Color::white(0, 0.6));
-    AboutPostIconRuleView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    AboutPostIconRuleView_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     AboutPostIconRuleScrollView_ = kit::ScrollView::create(bounds);
-    AboutPostIconRuleScrollView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    AboutPostIconRuleScrollView_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     AboutPostIconRuleView_->addSubview(AboutPostIconRuleScrollView_);
     AboutPostIconRuleBackView_ = kit::View::create(kit::Rect(0, 0, bounds.width(), kWebViewFrame.maxY() + 70));
     AboutPostIconRuleScrollView_->addSubview(AboutPostIconRuleBackView_);

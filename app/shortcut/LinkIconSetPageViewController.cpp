@@ -86,9 +86,8 @@ void LinkIconSetPageViewController::loadView() {
     root->addSubview(ok_buton_field_);
 
     // The guide and the busy cover follow the height the navigation gives the screen.
-    constexpr std::uint32_t kFill = kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight;
     Navigation_View_field_ = kit::View::create(root->bounds());
-    Navigation_View_field_->setAutoresizingMask(kFill);
+    Navigation_View_field_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     Navigation_View_field_->setBackgroundColor(kit::Color::white(0, 0.7));
     auto guide = makeLabel(kit::Rect(20, 100, 280, 120), 15);
     guide->setNumberOfLines(0);
@@ -102,7 +101,7 @@ void LinkIconSetPageViewController::loadView() {
     Navigation_View_field_->addSubview(close);
     root->addSubview(Navigation_View_field_);
     _mainActivity = MainActivityView::create(root->bounds());
-    _mainActivity->setAutoresizingMask(kFill);
+    _mainActivity->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     root->addSubview(_mainActivity);
 }
 

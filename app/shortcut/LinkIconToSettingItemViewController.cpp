@@ -14,7 +14,7 @@ void LinkIconToSettingItemViewController::loadView() {
     view()->setBackgroundColor(kit::Color::white());  // under a list shorter than the screen
     setting_item_list_field_ = kit::TableView::create(view()->bounds());
     // It follows the height the navigation gives the screen.
-    setting_item_list_field_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    setting_item_list_field_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     view()->addSubview(setting_item_list_field_);
 }
 

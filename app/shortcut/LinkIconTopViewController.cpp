@@ -63,9 +63,8 @@ void LinkIconTopViewController::loadView() {
     const auto root = view();
     const kit::Rect bounds = root->bounds();
     // The list and the two guides follow the height the navigation gives the screen.
-    constexpr std::uint32_t kFill = kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight;
     link_icon_table_field_ = kit::TableView::create(bounds);
-    link_icon_table_field_->setAutoresizingMask(kFill);
+    link_icon_table_field_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     // The footer: the help and the recommended apps buttons.
     auto footer = kit::View::create(kit::Rect(0, 0, kTopWidth, 170));
     helpOverlayButton_ = makeButton(kit::Rect(10, 10, 300, 40), localized("How to make a shortcut"));
@@ -82,7 +81,7 @@ void LinkIconTopViewController::loadView() {
     root->addSubview(link_icon_table_field_);
 
     Help_View_field_ = kit::View::create(bounds);
-    Help_View_field_->setAutoresizingMask(kFill);
+    Help_View_field_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     Help_View_field_->setBackgroundColor(kit::Color::white(0, 0.8));
     Help_Label_ = kit::Label::create(kit::Rect(20, 40, 280, 220));
     Help_Label_->setNumberOfLines(0);
@@ -97,7 +96,7 @@ void LinkIconTopViewController::loadView() {
     root->addSubview(Help_View_field_);
 
     Navigation_View_field_ = kit::View::create(bounds);
-    Navigation_View_field_->setAutoresizingMask(kFill);
+    Navigation_View_field_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     Navigation_View_field_->setBackgroundColor(kit::Color::white(0, 0.7));
     auto guide = kit::Label::create(kit::Rect(20, 100, 280, 120));
     guide->setNumberOfLines(0);

@@ -88,12 +88,11 @@ void LinkIconUserAppViewController::loadView() {
 
     // The list follows the height the navigation gives the screen; the spinner stays in its middle.
     icon_table_ = kit::TableView::create(bounds);
-    icon_table_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    icon_table_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     root->addSubview(icon_table_);
     _loadIndicator = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::Gray);
     _loadIndicator->setCenter({bounds.width() / 2, bounds.height() / 2});
-    _loadIndicator->setAutoresizingMask(kit::AutoresizingFlexibleLeftMargin | kit::AutoresizingFlexibleRightMargin |
-                                        kit::AutoresizingFlexibleTopMargin | kit::AutoresizingFlexibleBottomMargin);
+    _loadIndicator->setAutoresizingMask(kit::AutoresizingFlexibleMargins);
     root->addSubview(_loadIndicator);
 
     Progress_View_field_ = panel(*root, kit::Rect(20, 120, 280, 160));

@@ -73,23 +73,21 @@ void RecommendedAppsViewController::loadView() {
         seg_buttons_field_[tab] = std::move(button);
     }
     // The list, its loading picture and the busy cover follow the height the navigation gives the screen.
-    constexpr std::uint32_t kFill = kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight;
     const kit::Rect listFrame(0, kTabHeight, bounds.width(), bounds.height() - kTabHeight);
     ad_appli_table_field_ = kit::TableView::create(listFrame);
-    ad_appli_table_field_->setAutoresizingMask(kFill);
+    ad_appli_table_field_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     ad_appli_table_field_->setRowHeight(kRowHeight);
     root->addSubview(ad_appli_table_field_);
     load_image_field_ = kit::ImageView::create(listFrame);
     load_image_field_->setImage(kit::Image::imageNamed("list_loading.png"));
-    load_image_field_->setAutoresizingMask(kFill);
+    load_image_field_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     root->addSubview(load_image_field_);
     _LoadIndicator = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::Gray);
     _LoadIndicator->setCenter({bounds.width() / 2, bounds.height() / 2});
-    _LoadIndicator->setAutoresizingMask(kit::AutoresizingFlexibleLeftMargin | kit::AutoresizingFlexibleRightMargin |
-                                        kit::AutoresizingFlexibleTopMargin | kit::AutoresizingFlexibleBottomMargin);
+    _LoadIndicator->setAutoresizingMask(kit::AutoresizingFlexibleMargins);
     root->addSubview(_LoadIndicator);
     ActivityView_field_ = MainActivityView::create(bounds);
-    ActivityView_field_->setAutoresizingMask(kFill);
+    ActivityView_field_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     root->addSubview(ActivityView_field_);
 }
 

@@ -58,7 +58,7 @@ void SA_OAuthTwitterController::start() {
     webView_ = kit::WebView::create(isLandscape() ? kit::Rect(0, 32, 480, 288) : kit::Rect(0, 44, 320, 416));
     webView_->setAlpha(0);
     webView_->setDelegate(weakSelf<kit::WebViewDelegate>());
-    webView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    webView_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     webView_->setDataDetectorTypes(kit::DataDetectorTypeNone);
     if (const auto request = engine_.authorizeURLRequest()) {
         hasPage_ = true;
@@ -80,12 +80,12 @@ SA_OAuthTwitterController::~SA_OAuthTwitterController() {
 void SA_OAuthTwitterController::loadView() {
     const bool landscape = isLandscape();
     auto root = kit::View::create(landscape ? kit::Rect(0, 0, 480, 288) : kit::Rect(0, 0, 320, 460));
-    root->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    root->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     setView(root);
     if (!landscape) {
         backgroundView_ = kit::ImageView::create(kit::Rect(0, 44, 320, 416));
         backgroundView_->setImage(kit::Image::imageNamed("twitter_load.png"));
-        backgroundView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+        backgroundView_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
         root->addSubview(backgroundView_);
     }
     root->addSubview(webView_);

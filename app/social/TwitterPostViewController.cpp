@@ -23,7 +23,7 @@ void TwitterPostViewController::loadView() {
     UVBaseViewController::loadView();
     const double width = view()->bounds().width();
     mainView_ = kit::View::create(view()->bounds());
-    mainView_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    mainView_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     view()->addSubview(mainView_);
     textView_ = kit::TextView::create(kit::Rect(10, 10, width - 20, kRestingHeight));
     textView_->setAccessibilityLabel(localized("Tweet"));

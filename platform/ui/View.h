@@ -27,6 +27,10 @@ enum AutoresizingMask : std::uint32_t {
     AutoresizingFlexibleTopMargin = 1 << 3,
     AutoresizingFlexibleHeight = 1 << 4,
     AutoresizingFlexibleBottomMargin = 1 << 5,
+    // Follows its superview's size / stays where it is in it, centred or not, as the size changes.
+    AutoresizingFlexibleSize = AutoresizingFlexibleWidth | AutoresizingFlexibleHeight,
+    AutoresizingFlexibleMargins = AutoresizingFlexibleLeftMargin | AutoresizingFlexibleRightMargin |
+                                  AutoresizingFlexibleTopMargin | AutoresizingFlexibleBottomMargin,
 };
 
 struct Layer {

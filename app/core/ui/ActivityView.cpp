@@ -1,7 +1,5 @@
 #include "core/ui/ActivityView.h"
 
-#include <cstdint>
-
 #include "core/ui/Fade.h"
 #include "ui/ActivityIndicatorView.h"
 
@@ -17,24 +15,16 @@ std::shared_ptr<MainActivityView> MainActivityView::create(kit::Rect frame) {
     return view;
 }
 
-namespace {
-
-constexpr std::uint32_t kCentred = kit::AutoresizingFlexibleLeftMargin | kit::AutoresizingFlexibleRightMargin |
-                                   kit::AutoresizingFlexibleTopMargin | kit::AutoresizingFlexibleBottomMargin;
-
-}  // namespace
-
 void ActivityView::build(kit::Size panel) {
     const kit::Size size = frame().size;
     auto content = kit::View::create(
         kit::Rect((size.width - panel.width) / 2, (size.height - panel.height) / 2, panel.width, panel.height));
-    content->setAutoresizingMask(panel == size ? kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight
-                                               : kCentred);
+    content->setAutoresizingMask(panel == size ? kit::AutoresizingFlexibleSize : kit::AutoresizingFlexibleMargins);
     content->setBackgroundColor(kit::Color::rgba(0, 0, 0, 0.6));
     content->layer().cornerRadius = 10;
     indicator_ = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::WhiteLarge);
     indicator_->setCenter({panel.width / 2, panel.height / 2});
-    indicator_->setAutoresizingMask(kCentred);
+    indicator_->setAutoresizingMask(kit::AutoresizingFlexibleMargins);
     content->addSubview(indicator_);
     addSubview(content);
     indicator_->startAnimating();

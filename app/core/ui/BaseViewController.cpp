@@ -16,8 +16,7 @@ std::shared_ptr<kit::ViewController> BaseViewController::viewControllerWithTabTi
 void BaseViewController::addCenterButtonWithImage(std::shared_ptr<const kit::Image> image,
                                                   std::shared_ptr<const kit::Image> highlightImage) {
     auto button = kit::Button::create(kit::ButtonType::Custom);
-    button->setAutoresizingMask(kit::AutoresizingFlexibleLeftMargin | kit::AutoresizingFlexibleRightMargin |
-                                kit::AutoresizingFlexibleTopMargin | kit::AutoresizingFlexibleBottomMargin);
+    button->setAutoresizingMask(kit::AutoresizingFlexibleMargins);
     const kit::Size size = image ? image->size() : kit::Size{};
     button->setFrame(kit::Rect({0, 0}, size));
     button->setBackgroundImage(std::move(image), kit::ControlStateNormal);

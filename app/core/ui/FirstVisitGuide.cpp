@@ -7,7 +7,7 @@
 std::shared_ptr<kit::Button> FirstVisitGuide::build(kit::Rect bounds, std::string key, const std::string& text) {
     key_ = std::move(key);
     view_ = kit::View::create(bounds);
-    view_->setAutoresizingMask(kit::AutoresizingFlexibleWidth | kit::AutoresizingFlexibleHeight);
+    view_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     view_->setBackgroundColor(kit::Color::rgba(0, 0, 0, 0.4));
     view_->setHidden(true);
     auto guide = kit::Label::create(kit::Rect(20, 120, 280, 120), text);
