@@ -122,7 +122,7 @@ void UserPageScreen::titleItemSections() {
         std::string title = localized(kind_.itemTitles[kind]);
         if (user_) {
             const std::int64_t counts[] = {user_->icon_count(), user_->wp_count(), user_->st_count()};
-            title += "(" + std::to_string(counts[kind]) + ")";
+            title.append("(").append(std::to_string(counts[kind])).append(")");
         }
         table_items_[3 + kind] = std::move(title);
     }
