@@ -97,7 +97,7 @@ void TCWBAuthorizeViewController::viewDidDisappear(bool animated) {
         if (returnCode_) {
             if (delegate) delegate->authorizeDidSucceedWithAccessToken(*this, *returnCode_);
         } else {
-            if (!err_) err_ = TCWBError{kTCSDKErrorDomain, kTCSDKUnreadable, {{kTCSDKErrorCodeKey, "203"}}};
+            if (!err_) err_ = tcwbNoTokenError();
             if (delegate) delegate->authorizeDidFailuredWithError(*this, *err_);
         }
     }

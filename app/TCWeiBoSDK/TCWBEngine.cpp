@@ -11,6 +11,7 @@
 #include "foundation/Date.h"
 #include "foundation/Keychain.h"
 #include "foundation/UserDefaults.h"
+#include "services/ExpirySeconds.h"
 #include "social/SocialTokens.h"
 #include "ui/NavigationController.h"
 
@@ -131,9 +132,8 @@ void TCWBEngine::authorizeDidFailuredWithError(TCWBAuthorizeViewController&, con
 }
 
 std::optional<TCWBError> TCWBEngine::applySignIn(const std::string& tokenText) {
-    const auto pairs = tokenTextPairs(tokenText);
-    if (pairs.contains("errorCode") || pairOr(pairs, "access_token").empty()) return tokenTextError(tokenText);
-    saveAccessTokenInfo(tokenText);
+    if (tokenTextPairs(tokenText).contains("errorCode")) return tokenTextError(tokenText);
+    if (!saveAccessTokenInfo(tokenText)) return tcwbNoTokenError();
     saveToKeychainWithRetry();
     isRefreshTokenSuccess_ = true;
     refreshError_.reset();
@@ -155,22 +155,23 @@ bool TCWBEngine::logOut() {
     return deleted;
 }
 
-void TCWBEngine::saveAccessTokenInfo(const std::string& tokenText) {
+bool TCWBEngine::saveAccessTokenInfo(const std::string& tokenText) {
     const auto pairs = tokenTextPairs(tokenText);
-    if (pairs.contains("errorCode")) return;
     const std::string accessToken = pairOr(pairs, "access_token");
-    if (accessToken.empty()) social_tokens::remove(social_tokens::kTencentToken);
-    else social_tokens::write(social_tokens::kTencentToken, accessToken);
+    const auto lifetime = kit::expirySeconds(pairOr(pairs, "expires_in"));
+    if (pairs.contains("errorCode") || accessToken.empty() || !lifetime) return false;
+    social_tokens::write(social_tokens::kTencentToken, accessToken);
     auto& defaults = kit::UserDefaults::standard();
     setDefault(defaults, pairs, "openid", "tencent_account_id");
     setDefault(defaults, pairs, "nick", "tencent_user_name");
     defaults.synchronize();
     accessToken_ = accessToken;
-    expireTime_ = kit::Clock::now() + static_cast<double>(kit::Value(pairOr(pairs, "expires_in")).integerValue());
+    expireTime_ = kit::Clock::now() + static_cast<double>(*lifetime);
     name_ = pairOr(pairs, "name");
     refreshToken_ = pairOr(pairs, "refresh_token");
     if (auto it = pairs.find("openid"); it != pairs.end()) openId_ = it->second;
     if (auto it = pairs.find("openkey"); it != pairs.end()) openKey_ = it->second;
+    return true;
 }
 
 bool TCWBEngine::saveAuthorizeDataToKeychain() {

@@ -31,7 +31,9 @@ public:
     bool isLoggedIn() const;
     bool isAuthorizeExpired();  // now later than expireTime; then the keychain items and access token go
     bool logOut();
-    void saveAccessTokenInfo(const std::string& tokenText);
+    // Applies a token text that holds an access token and a lifetime in seconds (plain digits, at
+    // most ten years); false, changing nothing, for any other (an "errorCode" text among them).
+    bool saveAccessTokenInfo(const std::string& tokenText);
     bool saveAuthorizeDataToKeychain();
     void readAuthorizeDataFromKeychain();
     bool deleteAuthorizeDataInKeychain();
@@ -117,7 +119,8 @@ private:
     };
     // The sign-in page for a new sign-in, over rootViewController; nothing without one.
     std::shared_ptr<TCWBAuthorizeViewController> presentSignInPage(std::weak_ptr<TCWBAuthorizeViewControllerDelegate> delegate);
-    // Stores a token text; the failure it carries ("errorCode", or no "access_token"), if any.
+    // Stores a token text; the failure it gives, if any: its own "errorCode", else the code of a
+    // sign-in closed without a token when it holds no usable one.
     std::optional<TCWBError> applySignIn(const std::string& tokenText);
     void saveToKeychainWithRetry();
     void managerRequestWithRequest(std::shared_ptr<TCWBRequest> request, std::weak_ptr<kit::Object> delegate,

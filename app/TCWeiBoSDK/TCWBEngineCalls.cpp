@@ -61,9 +61,12 @@ void TCWBEngine::initRequestWithMethodName(const std::string& methodName, const 
             fail(delegate, onFailure, *refreshError_);
             return;
         }
+        if (!saveAccessTokenInfo(*reply)) {
+            fail(delegate, onFailure, {kTCSDKErrorDomain, kTCSDKNoRefreshReply, {}});
+            return;
+        }
         isRefreshTokenSuccess_ = true;
         refreshError_.reset();
-        saveAccessTokenInfo(*reply);
         saveToKeychainWithRetry();
     }
     if (!isRefreshTokenSuccess_) {

@@ -9,6 +9,8 @@
 
 inline constexpr const char* kTCSDKErrorDomain = "TCSDKErrorDomain";
 inline constexpr const char* kTCSDKErrorCodeKey = "TCSDKErrorCodeKey";
+// A reply whose HTTP status is outside 2xx: the status is the code.
+inline constexpr const char* kTCWBHTTPErrorDomain = "HTTP";
 
 // The codes of kTCSDKErrorDomain.
 enum TCSDKErrorCode : long {
@@ -24,6 +26,9 @@ struct TCWBError {
     kit::Dict userInfo;
     bool operator==(const TCWBError&) const = default;
 };
+
+// A sign-in that ends without a usable token.
+inline TCWBError tcwbNoTokenError() { return {kTCSDKErrorDomain, kTCSDKUnreadable, {{kTCSDKErrorCodeKey, "203"}}}; }
 
 // A platform error (a failed exchange or page load) in this client's form.
 inline TCWBError tcwbErrorFrom(const kit::Error& error) {

@@ -1,8 +1,6 @@
 #include "services/FacebookClient.h"
 
-#include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdio>
 #include <random>
 
@@ -10,6 +8,7 @@
 #include "foundation/UTF8.h"
 #include "foundation/URL.h"
 #include "foundation/URLConnection.h"
+#include "services/ExpirySeconds.h"
 #include "services/FacebookDialog.h"
 #include "services/FacebookGraphReply.h"
 #include "services/ServiceLog.h"
@@ -36,17 +35,6 @@ Dict pairsOf(std::string_view text) {
     for (auto& [name, value] : decodeFormPairs(text))
         if (!name.empty() && utf8::isValid(name)) pairs.set(std::move(name), utf8::isValid(value) ? std::move(value) : "");
     return pairs;
-}
-
-// An expiry is a plain decimal count of seconds, from 1 up to ten years; nothing else is one.
-std::optional<long long> expirySeconds(std::string_view text) {
-    constexpr long long kLongest = 10LL * 365 * 24 * 60 * 60;
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    if (text.empty() || text.size() > 10 || !std::all_of(text.begin(), text.end(), isDigit)) return std::nullopt;
-    long long seconds = 0;
-    std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (seconds < 1 || seconds > kLongest) return std::nullopt;
-    return seconds;
 }
 
 // One Graph request: collects the body, then reports to its delegate once.

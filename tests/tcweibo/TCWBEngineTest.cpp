@@ -124,6 +124,49 @@ TEST_F(Engine, ATokenTextFillsTheFieldsTheDefaultsAndTheKeychain) {
     EXPECT_EQ(engine->accessToken(), "AT");
 }
 
+TEST_F(Engine, ATokenTextIsTakenOnlyWithALifetimeOfPlainDigitsWithinTenYears) {
+    const struct {
+        const char* expiresIn;
+        std::optional<double> seconds;  // none: refused
+    } cases[] = {
+        {"1", 1},          {"604800", 604800}, {"315360000", 315360000}, {"0", std::nullopt},
+        {"-1", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt},    {"60.5", std::nullopt},
+        {"+60", std::nullopt}, {" 60", std::nullopt}, {"315360001", std::nullopt}, {"00000000060", std::nullopt},
+    };
+    const double now = kit::Clock::now();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expiresIn);
+        ASSERT_TRUE(engine->saveAccessTokenInfo("access_token=before&expires_in=9&refresh_token=r&name=n"));
+        const std::string text =
+            std::string("access_token=after&expires_in=") + c.expiresIn + "&refresh_token=r&name=n";
+        EXPECT_EQ(engine->saveAccessTokenInfo(text), c.seconds.has_value());
+        EXPECT_EQ(engine->accessToken(), c.seconds ? "after" : "before");
+        EXPECT_EQ(engine->expireTime(), now + c.seconds.value_or(9));
+        EXPECT_EQ(social_tokens::read(social_tokens::kTencentToken), engine->accessToken());
+    }
+    // Through the page: the sign-in fails as a page closed without a token, storing nothing.
+    auto page = TCWBAuthorizeViewController::create();
+    engine->logInWithDelegate(caller, [](kit::Object& self) { static_cast<Caller&>(self).heard.push_back("in"); },
+                              caller->failure("in"));
+    engine->authorizeDidSucceedWithAccessToken(*page,
+                                               "access_token=AT&expires_in=abc&refresh_token=RT&openid=OID&name=ann");
+    EXPECT_EQ(caller->heard, std::vector<std::string>{"in TCSDKErrorDomain 101"});
+    EXPECT_EQ(engine->accessToken(), "before");
+    EXPECT_FALSE(kit::Keychain::shared().contains(kService, "WeiBoAccessToken"));
+    EXPECT_EQ(kit::UserDefaults::standard().stringForKey("tencent_account_id"), "");
+}
+
+TEST_F(Engine, ARefreshWhoseTokenHasNoUsableLifetimeIsOneWithoutReply) {
+    signIn();
+    kit::Clock::advance(engine->expireTime() - kit::Clock::now() + 1);
+    weibo->standIn.setExpiresIn("-1");
+    engine->getFriendIntimateListWithFormat("json", 20, caller, caller->success("a"), caller->failure("a"));
+    EXPECT_EQ(caller->heard, std::vector<std::string>{"a TCSDKErrorDomain 202"});
+    EXPECT_EQ(weibo->standIn.refreshCount(), 1);
+    EXPECT_TRUE(kit::RunLoop::main().runUntilIdle());
+    EXPECT_TRUE(apiRequests().empty());
+}
+
 TEST_F(Engine, TheTokenExpiresOnlyAfterItsTimeAndThenLeavesTheKeychain) {
     signIn();
     kit::Clock::freeze(engine->expireTime());
