@@ -131,6 +131,7 @@ TCWBRequest::~TCWBRequest() {
 
 void TCWBRequest::connectionDidReceiveResponse(kit::URLConnection&, const kit::URLResponse& response) {
     responseData_.clear();
+    status_ = response.statusCode;
     if (auto delegate = delegate_.lock()) delegate->requestDidReceiveResponse(*this, response);
 }
 
@@ -144,6 +145,7 @@ void TCWBRequest::connectionDidFinishLoading(kit::URLConnection&) {
     complete_ = true;
     const kit::Data body = std::move(responseData_);
     endExchange();
+    if (status_ < 200 || status_ > 299) return failedWithError({kTCWBHTTPErrorDomain, status_, {}});
     handleResponseData(body);
 }
 
@@ -180,12 +182,15 @@ TCWBParsedReply parseTCWBReply(const kit::Data& body) {
     if (kit::utf8::isValid(bytes)) text = bytes;
     else text = kit::encoding::utf8FromGB18030(bytes);
     const kit::Value unreadable;
-    if (!text) return {unreadable, TCWBError{kTCSDKErrorDomain, kTCSDKUnreadable, {{kTCSDKErrorCodeKey, "200"}}}};
+    const TCWBError unreadableError{kTCSDKErrorDomain, kTCSDKUnreadable, {{kTCSDKErrorCodeKey, "200"}}};
+    if (!text) return {unreadable, unreadableError};
     kit::Value result = kit::json::parse(*text);
-    if (result.isError()) return {unreadable, TCWBError{kTCSDKErrorDomain, kTCSDKUnreadable, {{kTCSDKErrorCodeKey, "200"}}}};
+    if (result.isError()) return {unreadable, unreadableError};
     if (result.isDict() && result["errorcode"].integerValue() != 0) {
         TCWBError error{kTCSDKErrorDomain, kTCSDKReplyError, *result.asDict()};
         return {std::move(result), std::move(error)};
     }
+    if (!result.isDict() || !result["ret"].isInteger() || !result["errcode"].isInteger())
+        return {unreadable, unreadableError};
     return {std::move(result), std::nullopt};
 }

@@ -1,10 +1,12 @@
 #pragma once
 // One exchange with Tencent Weibo's open platform: the parameters go into the query (GET) or into
 // a form or multipart body (POST), the reply (UTF-8, else GB 18030) is read as JSON and reported
-// to the delegate. A reply that is not JSON fails with code 101 ("TCSDKErrorCodeKey" "200"), one
-// whose "errorcode" is not 0 with code 100 and the reply as user info; any other reply, a non-zero
-// "ret" included, is a result. Every exchange waits at most 180 s and uses no cache. Addresses and
-// bodies carry tokens: nothing here is logged.
+// to the delegate. A reply whose HTTP status is outside 2xx fails with that status as the code of
+// kTCWBHTTPErrorDomain; one whose "errorcode" is not 0 with code 100 and the reply as user info;
+// one that is not a JSON object with integer "ret" and "errcode" with code 101
+// ("TCSDKErrorCodeKey" "200"); any other reply, a non-zero "ret" included, is a result. Every
+// exchange waits at most 180 s and uses no cache. Addresses and bodies carry tokens: nothing here
+// is logged.
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,12 +99,14 @@ private:
     kit::Dict httpHeaderFields_;
     std::weak_ptr<kit::URLConnection> connection_;  // the loop keeps it alive while it runs
     kit::Data responseData_;
+    int status_ = 0;
     std::weak_ptr<WBRequestDelegate> delegate_;
     bool complete_ = false;
 };
 
-// Reads a reply body: the parsed value, with the error it gives (if any). An unreadable body gives
-// a null value and code 101.
+// Reads a reply body: the parsed value, with the error it gives (if any). A body that is not a
+// JSON object with integer "ret" and "errcode" (and no non-zero "errorcode") gives a null value
+// and code 101.
 struct TCWBParsedReply {
     kit::Value result;
     std::optional<TCWBError> error;

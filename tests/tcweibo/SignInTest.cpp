@@ -54,6 +54,29 @@ protected:
         EXPECT_TRUE(shown && shown->webView());
         return shown;
     }
+    // Shares `text` through the composer's Send; the alerts it ends with (title and message, ""
+    // for none), dismissed.
+    std::string broadcast(const std::string& text) {
+        manager().sharePictURL("", text, *screen);
+        EXPECT_TRUE(settle());
+        const std::size_t before = weibo->standIn.broadcasts().size();
+        EXPECT_TRUE(kit::driver::tap(kit::driver::byText("Send")));
+        EXPECT_TRUE(kit::RunLoop::main().runUntil(
+            [&] { return !kit::AlertView::shownAlerts().empty() || weibo->standIn.broadcasts().size() > before; }));
+        EXPECT_TRUE(settle());
+        std::string alerts;
+        while (!kit::AlertView::shownAlerts().empty()) {
+            alerts += (alerts.empty() ? "" : " | ") + alertTitle() + " " + alertMessage();
+            EXPECT_TRUE(kit::driver::pressAlertButton("确定"));
+            EXPECT_TRUE(settle());
+        }
+        return alerts;
+    }
+    void signInOnThePage() {
+        ASSERT_TRUE(weibo->allowOnPage(*openPage()->webView()));
+        ASSERT_TRUE(kit::driver::pressAlertButton("确定"));
+        ASSERT_TRUE(settle());
+    }
     std::shared_ptr<TCWBRebroadcastMsgViewController> composer() const {
         const auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(app->window()->rootViewController()->presentedViewController());
         return navigation ? std::dynamic_pointer_cast<TCWBRebroadcastMsgViewController>(navigation->topViewController()) : nullptr;
@@ -127,6 +150,17 @@ struct FailureCase {
 
 class SignInFailure : public SignIn, public testing::WithParamInterface<FailureCase> {};
 
+// Allowing on the page, whose token text gives `expiresIn` as its lifetime.
+FailureCase lifetime(std::string name, std::string expiresIn) {
+    return {std::move(name),
+            [expiresIn](auto& weibo, auto& page) {
+                weibo.standIn.setExpiresIn(expiresIn);
+                EXPECT_TRUE(weibo.allowOnPage(*page.webView()));
+                EXPECT_TRUE(kit::driver::pressAlertButton("确定"));
+            },
+            "", ""};
+}
+
 TEST_P(SignInFailure, CallsTheScreenBackAfterTheAlertItShows) {
     auto shown = openPage();
     ASSERT_TRUE(shown);
@@ -156,7 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
                         weibo.standIn.setGrant(StandIn::Grant::Error);
                         EXPECT_TRUE(weibo.allowOnPage(*page.webView()));
                     },
-                    "OAuthErrorDomain", "3"}),
+                    "OAuthErrorDomain", "3"},
+        // A token whose lifetime is not plain digits within ten years: as a page closed without one.
+        lifetime("LifetimeNotANumber", "abc"), lifetime("LifetimeZero", "0"), lifetime("LifetimeNegative", "-1"),
+        lifetime("LifetimeEmpty", ""), lifetime("LifetimeAFraction", "60.5"), lifetime("LifetimeSigned", "+60"),
+        lifetime("LifetimeOverTenYears", "315360001"), lifetime("LifetimeElevenDigits", "10000000000")),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 TEST_F(SignIn, LogOutRemovesTheThreeKeysOnlyWhenTheTokenWasSet) {
@@ -197,30 +235,34 @@ TEST_F(SignIn, ASignedInShareOpensTheComposerAtOnceAndItsSendBroadcasts) {
 }
 
 TEST_F(SignIn, AFailedOrRefusedBroadcastShowsTheFailureAlert) {
-    ASSERT_TRUE(weibo->allowOnPage(*openPage()->webView()));
-    ASSERT_TRUE(kit::driver::pressAlertButton("确定"));
-    ASSERT_TRUE(settle());
-    // Shares `text`; the alert it ends with ("" for none), dismissed.
-    const auto send = [this](const std::string& text) {
-        manager().sharePictURL("", text, *screen);
-        EXPECT_TRUE(settle());
-        const std::size_t before = weibo->standIn.broadcasts().size();
-        EXPECT_TRUE(kit::driver::tap(kit::driver::byText("Send")));
-        EXPECT_TRUE(kit::RunLoop::main().runUntil(
-            [&] { return !kit::AlertView::shownAlerts().empty() || weibo->standIn.broadcasts().size() > before; }));
-        EXPECT_TRUE(settle());
-        if (kit::AlertView::shownAlerts().empty()) return std::string();
-        const std::string alert = alertTitle() + " " + alertMessage();
-        EXPECT_TRUE(kit::driver::pressAlertButton("确定"));
-        EXPECT_TRUE(settle());
-        return alert;
-    };
+    signInOnThePage();
     weibo->standIn.setReplies(StandIn::Replies::ErrorCode);
-    EXPECT_EQ(send("first"), "TCSDKErrorDomain 100");  // "errorcode" 36
+    EXPECT_EQ(broadcast("first"), "TCSDKErrorDomain 100");  // "errorcode" 36
     weibo->standIn.setReplies(StandIn::Replies::Json);
-    EXPECT_EQ(send("second"), "");
-    EXPECT_EQ(send("second"), "TCSDKErrorDomain 100");  // "ret" 4, "errcode" 13: content repeat
+    EXPECT_EQ(broadcast("second"), "");
+    EXPECT_EQ(broadcast("second"), "TCSDKErrorDomain 100");  // "ret" 4, "errcode" 13: content repeat
     EXPECT_EQ(weibo->standIn.broadcasts().size(), 2u);
+}
+
+TEST_F(SignIn, ABroadcastAnsweredWithAnErrorStatusOrAMalformedBodyIsToldOnceAsAFailure) {
+    signInOnThePage();
+    const struct {
+        int status;
+        const char* body;
+        const char* alert;
+    } cases[] = {
+        {401, R"({"msg":"access token is expired"})", "HTTP 401"},
+        {403, R"({"ret":0,"errcode":0})", "HTTP 403"},
+        {200, R"({"ret":0.5,"errcode":0})", "TCSDKErrorDomain 101"},
+        {200, R"({"ret":"abc","errcode":0})", "TCSDKErrorDomain 101"},
+        {200, "[]", "TCSDKErrorDomain 101"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        weibo->standIn.setReplies(c.status, c.body);
+        EXPECT_EQ(broadcast("post " + std::to_string(++n)), c.alert);
+    }
 }
 
 TEST_F(SignIn, ASignedOutShareWaitsForThePageAndACancelOpensNothing) {

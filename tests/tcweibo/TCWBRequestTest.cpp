@@ -56,21 +56,31 @@ struct ReplyCase {
     std::string name;
     std::string body;
     std::optional<TCWBError> error;  // else a result
+    int status = 200;
 };
 
 class Recorder final : public WBRequestDelegate {
 public:
     std::optional<kit::Value> result;
     std::optional<TCWBError> error;
-    void requestDidFinishLoadingWithResult(TCWBRequest&, const kit::Value& value) override { result = value; }
-    void requestDidFailWithError(TCWBRequest&, const TCWBError& e) override { error = e; }
+    int reports = 0;
+    void requestDidFinishLoadingWithResult(TCWBRequest&, const kit::Value& value) override {
+        result = value;
+        ++reports;
+    }
+    void requestDidFailWithError(TCWBRequest&, const TCWBError& e) override {
+        error = e;
+        ++reports;
+    }
 };
 
 class TCWBReplies : public support::SandboxTest, public testing::WithParamInterface<ReplyCase> {};
 
 TEST_P(TCWBReplies, AReplyIsAResultOrItsError) {
     support::TestServer server;
-    server.on("GET", "/api/x", [body = GetParam().body](const support::RecordedRequest&) { return support::Reply{200, body}; });
+    server.on("GET", "/api/x", [reply = GetParam()](const support::RecordedRequest&) {
+        return support::Reply{reply.status, reply.body};
+    });
     auto recorder = std::make_shared<Recorder>();
     auto request = TCWBRequest::requestWithURL(server.baseURL() + "/api/x", "GET", {{"format", "json"}},
                                                TCWBPostDataType::None, {}, recorder);
@@ -79,19 +89,31 @@ TEST_P(TCWBReplies, AReplyIsAResultOrItsError) {
     EXPECT_EQ(server.requests().at(0).param("format"), "json");
     EXPECT_EQ(recorder->error, GetParam().error);
     EXPECT_EQ(recorder->result.has_value(), !GetParam().error);
+    EXPECT_EQ(recorder->reports, 1);
 }
 
-const std::string kGbReply = *kit::encoding::gb18030FromUTF8(R"({"ret":0,"data":{"nick":"小红"}})");
+const std::string kGbReply = *kit::encoding::gb18030FromUTF8(R"({"ret":0,"errcode":0,"data":{"nick":"小红"}})");
+const TCWBError kUnreadable{kTCSDKErrorDomain, 101, {{kTCSDKErrorCodeKey, "200"}}};
 
 INSTANTIATE_TEST_SUITE_P(
     Bodies, TCWBReplies,
-    testing::Values(ReplyCase{"Utf8Json", R"({"ret":0,"errorcode":0})", std::nullopt},
+    testing::Values(ReplyCase{"Utf8Json", R"({"ret":0,"errcode":0,"errorcode":0})", std::nullopt},
                     ReplyCase{"Gb18030Json", kGbReply, std::nullopt},
-                    ReplyCase{"NonZeroRetIsAResult", R"({"ret":4,"msg":"busy"})", std::nullopt},
+                    ReplyCase{"NonZeroRetIsAResult", R"({"ret":4,"errcode":13,"msg":"busy"})", std::nullopt},
                     ReplyCase{"NonZeroErrorcode", R"({"ret":3,"errorcode":36})",
                               TCWBError{kTCSDKErrorDomain, 100, {{"ret", 3}, {"errorcode", 36}}}},
-                    ReplyCase{"NotJson", "<html>busy</html>", TCWBError{kTCSDKErrorDomain, 101, {{kTCSDKErrorCodeKey, "200"}}}},
-                    ReplyCase{"Empty", "", TCWBError{kTCSDKErrorDomain, 101, {{kTCSDKErrorCodeKey, "200"}}}}),
+                    ReplyCase{"NotJson", "<html>busy</html>", kUnreadable},
+                    ReplyCase{"Empty", "", kUnreadable},
+                    ReplyCase{"RetAFraction", R"({"ret":0.5,"errcode":0})", kUnreadable},
+                    ReplyCase{"RetWrittenWithAPoint", R"({"ret":0.0,"errcode":0})", kUnreadable},
+                    ReplyCase{"RetAText", R"({"ret":"abc","errcode":0})", kUnreadable},
+                    ReplyCase{"NoErrcode", R"({"ret":0,"msg":"ok"})", kUnreadable},
+                    ReplyCase{"TopLevelArray", "[]", kUnreadable},
+                    ReplyCase{"TopLevelNumber", "0", kUnreadable},
+                    ReplyCase{"Status401", R"({"msg":"access token is expired"})",
+                              TCWBError{kTCWBHTTPErrorDomain, 401, {}}, 401},
+                    ReplyCase{"Status403WithAnOkBody", R"({"ret":0,"errcode":0})",
+                              TCWBError{kTCWBHTTPErrorDomain, 403, {}}, 403}),
     [](const testing::TestParamInfo<ReplyCase>& info) { return info.param.name; });
 
 TEST(TCWBReplyText, Gb18030IsReadWhenTheBodyIsNotUtf8) {

@@ -173,6 +173,17 @@ void StandIn::setGrant(Grant grant) { setLocked(grant_, grant); }
 void StandIn::setRefresh(Refresh refresh) { setLocked(refresh_, refresh); }
 void StandIn::setReplies(Replies replies) { setLocked(replies_, replies); }
 
+void StandIn::setReplies(int status, std::string body) {
+    std::lock_guard lock(mutex_);
+    replies_ = Replies::Given;
+    given_ = {status, std::move(body), "application/json", {}};
+}
+
+void StandIn::setExpiresIn(std::string expiresIn) {
+    std::lock_guard lock(mutex_);
+    account_.expiresIn = std::move(expiresIn);
+}
+
 Account StandIn::account() const {
     std::lock_guard lock(mutex_);
     return account_;
@@ -214,7 +225,7 @@ std::string StandIn::tokenText() {
     ++issued_;
     accessToken_ = "tc-access-" + std::to_string(issued_);
     refreshToken_ = "tc-refresh-" + std::to_string(issued_);
-    return "access_token=" + accessToken_ + "&expires_in=" + std::to_string(account_.expiresIn) +
+    return "access_token=" + accessToken_ + "&expires_in=" + account_.expiresIn +
            "&refresh_token=" + refreshToken_ + "&openid=" + account_.openid + "&openkey=" + account_.openkey +
            "&name=" + account_.name + "&nick=" + account_.nick;
 }
@@ -258,6 +269,7 @@ Response StandIn::reply(const std::string& text) const {
         case Replies::ErrorCode:
             return json(200, kit::Dict{{"ret", 3}, {"errorcode", 36}, {"msg", "token expired"}});
         case Replies::NotJson: return {200, "<html>busy</html>", "text/html", {}};
+        case Replies::Given: return given_;
     }
     return {};
 }

@@ -13,8 +13,9 @@
 // repeats the content of the last one taken is refused ("ret" 4, "errcode" 13); each friend's head
 // picture is served at its "headurl" + "/100" (a PNG), the address starting with the picture base
 // set. Switches make the page fail, the sign-in or the refresh answer an error, the refresh
-// answer nothing, and the calls answer in GB 18030, with a non-zero "errorcode" or with a body
-// that is not JSON. Safe from any thread.
+// answer nothing, the token texts carry a given "expires_in", and the calls answer in GB 18030,
+// with a non-zero "errorcode", with a body that is not JSON or with a given status and body.
+// Safe from any thread.
 #include <map>
 #include <mutex>
 #include <string>
@@ -49,7 +50,7 @@ struct Account {
     std::string openkey = "C41E9A07B2D58F36E0A1";
     std::string name = "tavelin_demo";
     std::string nick = "%E5%B0%8F%E7%BA%A2";  // as the service sends it, percent-encoded
-    int expiresIn = 604800;
+    std::string expiresIn = "604800";  // as the token texts write it
 };
 
 // A broadcast the stand-in took.
@@ -65,7 +66,7 @@ public:
     enum class Page { Serves, Fails };
     enum class Grant { Token, Error };
     enum class Refresh { Token, Error, Empty };
-    enum class Replies { Json, GB18030, ErrorCode, NotJson };
+    enum class Replies { Json, GB18030, ErrorCode, NotJson, Given };
 
     explicit StandIn(std::string appKey = "860417392", std::string redirectURI = "https://www.tavelin.app/");
 
@@ -77,6 +78,10 @@ public:
     void setGrant(Grant grant);
     void setRefresh(Refresh refresh);
     void setReplies(Replies replies);
+    // Replies Given: the calls that reach a reply answer `status` and `body` as they stand.
+    void setReplies(int status, std::string body);
+    // The "expires_in" of the token texts from now on, as written.
+    void setExpiresIn(std::string expiresIn);
     // The address the head pictures' addresses start with (the server's base address).
     void setPictureBase(std::string base);
     // Mutual friends beyond the sample ones, up to `count` in all (for long lists).
@@ -115,6 +120,7 @@ private:
     Grant grant_ = Grant::Token;
     Refresh refresh_ = Refresh::Token;
     Replies replies_ = Replies::Json;
+    Response given_;
     std::vector<Broadcast> broadcasts_;
     std::string pictureBase_;
     int mutualFriendCount_ = 0;
