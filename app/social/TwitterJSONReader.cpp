@@ -2,11 +2,13 @@
 
 #include <yajl/yajl_parse.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,27 +46,82 @@ kit::Value twitterTime(const std::string& text) {
     return static_cast<std::int64_t>(timegm(&tm) - offset);
 }
 
-// A number's text as its value: an integer unless the text holds "." (an exponent without one
-// must still give a whole number within 64 bits), else a finite real; nothing when it cannot be
-// read exactly so.
+// A JSON number's text as a whole number, exactly (no rounding through a double): `whole` is
+// false when the text is not a whole number, `value` empty when it is one beyond 64 bits.
+struct WholeNumber {
+    bool whole = false;
+    std::optional<long long> value;
+};
+
+WholeNumber wholeNumber(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    if (negative) text.remove_prefix(1);
+    const auto e = text.find_first_of("eE");
+    const std::string_view mantissa = text.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view written = text.substr(e + 1);
+        const bool down = written.starts_with('-');
+        if (down || written.starts_with('+')) written.remove_prefix(1);
+        const auto [end, error] = std::from_chars(written.data(), written.data() + written.size(), exponent);
+        if (error != std::errc()) exponent = std::numeric_limits<long long>::max() / 2;  // past any digits
+        if (down) exponent = -exponent;
+    }
+    const auto point = mantissa.find('.');
+    std::string digits(mantissa.substr(0, point));
+    if (point != std::string_view::npos) {
+        const std::string_view fraction = mantissa.substr(point + 1);
+        digits += fraction;
+        exponent -= static_cast<long long>(fraction.size());
+    }
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    if (digits.empty()) return {true, 0};
+    const auto last = digits.find_last_not_of('0');
+    exponent += static_cast<long long>(digits.size() - last - 1);
+    digits.erase(last + 1);
+    if (exponent < 0) return {false, std::nullopt};
+    if (static_cast<long long>(digits.size()) + exponent > 19) return {true, std::nullopt};
+    digits = (negative ? "-" : "") + digits + std::string(static_cast<std::size_t>(exponent), '0');
+    long long value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc()) return {true, std::nullopt};
+    return {true, value};
+}
+
+// A number's text as its value: an integer unless the text holds "." (written with an exponent it
+// must still be a whole number within 64 bits), else a finite real, which must be exactly the
+// whole number its text writes, if it writes one; nothing when it cannot be read exactly so.
 std::optional<kit::Value> number(const std::string& digits) {
-    const bool hasExponent = digits.find_first_of("eE") != std::string::npos;
-    if (digits.find('.') == std::string::npos && !hasExponent) {
+    const bool hasPoint = digits.find('.') != std::string::npos;
+    if (!hasPoint && digits.find_first_of("eE") == std::string::npos) {
         std::int64_t integer = 0;
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), integer);
         if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
         return kit::Value(static_cast<long long>(integer));
+    }
+    const WholeNumber whole = wholeNumber(digits);
+    if (!hasPoint) {
+        if (!whole.whole || !whole.value) return std::nullopt;
+        return kit::Value(*whole.value);
     }
     errno = 0;
     char* end = nullptr;
     const double real = std::strtod(digits.c_str(), &end);
     if (end != digits.c_str() + digits.size() || !std::isfinite(real) || (errno == ERANGE && real != 0))
         return std::nullopt;
-    if (digits.find('.') != std::string::npos) return kit::Value(real);
-    // 2^63 is the first double past the int64 range.
-    if (real != std::trunc(real) || real < -9223372036854775808.0 || real >= 9223372036854775808.0)
-        return std::nullopt;
-    return kit::Value(static_cast<long long>(real));
+    if (whole.whole) {
+        // 2^63 is the first double past the int64 range.
+        const bool exact = whole.value && real >= -9223372036854775808.0 && real < 9223372036854775808.0 &&
+                           static_cast<long long>(real) == *whole.value;
+        if (!exact) return std::nullopt;
+    }
+    return kit::Value(real);
+}
+
+// Twitter's refusal {"errors": [{"code": ..., "message": ...}, ...]}: its first error.
+kit::Error refusalOf(const kit::Value& errors) {
+    const kit::Value& first = errors[0];
+    return {kRefusalDomain, static_cast<long>(first["code"].integerValue()), first["message"].stringValue()};
 }
 
 struct Frame {
@@ -78,6 +135,7 @@ public:
     Builder(Reader reader, int requestType) : reader_(reader), requestType_(requestType) {}
 
     kit::Array records;
+    std::optional<kit::Error> refusal;
 
     void add(kit::Value value) {
         if (stack_.empty()) return;  // a top-level scalar gives no record
@@ -99,6 +157,8 @@ public:
     void closeMap() {
         Frame frame = std::move(stack_.back());
         stack_.pop_back();
+        if (stack_.empty() && frame.container.asDict()->contains("errors"))
+            refusal = refusalOf(frame.container["errors"]);
         const bool isRecord = reader_ == Reader::Records
                                   ? stack_.empty() || (stack_.size() == 1 && stack_.back().container.isArray())
                                   : !frame.holdsObject;
@@ -167,6 +227,7 @@ Result read(std::string_view body, Reader reader, int requestType) {
         yajl_free_error(handle.get(), message);
     }
     result.records = std::move(built.records);
+    result.refusal = std::move(built.refusal);
     return result;
 }
 

@@ -8,7 +8,9 @@
 // reader makes one flat record per innermost object, in the order the objects close.
 // A reply that is not JSON, nested deeper than kMaxDepth, or holding a number that cannot be read
 // exactly (an integer beyond 64 bits, a whole number written with an exponent that is not one, a
-// real out of range) gives the error and the records completed before it.
+// real out of range or one written as a whole number it does not hold exactly) gives the error and
+// the records completed before it. A reply whose top-level object has an "errors" member is
+// Twitter's refusal: its first error's code and message, in kRefusalDomain.
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -22,9 +24,11 @@ enum class Reader { Records, Miscellaneous };
 struct Result {
     kit::Array records;
     std::optional<kit::Error> error;
+    std::optional<kit::Error> refusal;
 };
 
 inline constexpr const char* kErrorDomain = "TwitterJSON";
+inline constexpr const char* kRefusalDomain = "Twitter";
 inline constexpr std::size_t kMaxDepth = 512;  // arrays and objects open at once
 
 Result read(std::string_view body, Reader reader, int requestType);

@@ -96,10 +96,7 @@ void TwitterManager::requestFailed(const std::string& identifier, const kit::Err
         followThx_.reset();
         showAlert(localized("Following failed."), error.description);
     } else if (identifier == getUserInformationAPI_) {
-        getUserInformationAPI_.reset();
-        kit::AlertView::create(localized("Error"), localized("Twitter authentication failed."), {}, localized("Yes"))
-            ->show();
-        if (auto screen = mainView_.callbacks()) screen->TwitterLoginFailed();
+        lookupFailed();
     } else if (identifier == tweetInFlight_) {
         showAlert(localized("Your tweeting was failed."), error.description);
         endTweet(false);
@@ -113,17 +110,26 @@ void TwitterManager::userInfoReceived(const kit::Array& users, const std::string
         return;
     }
     if (identifier != getUserInformationAPI_) return;
+    const kit::Value& id = users.empty() ? kit::Value::null() : users.front()["id"];
+    if (!id.isInteger()) return lookupFailed();
     getUserInformationAPI_.reset();
     social_tokens::write(social_tokens::kTwitterTokenKey, engine_->getTokenKey());
     social_tokens::write(social_tokens::kTwitterTokenSecret, engine_->getTokenSecret());
     auto& defaults = kit::UserDefaults::standard();
-    if (!users.empty()) defaults.setObject(users.front()["id"], "twitter_account_id");
+    defaults.setObject(id, "twitter_account_id");
     defaults.synchronize();
     if (auto screen = mainView_.callbacks()) {
         screen->TwitterLoginSucess();
         screen->TwitterGoSecondStep();
         screen->SucusessAddTwitterAccount();
     }
+}
+
+void TwitterManager::lookupFailed() {
+    getUserInformationAPI_.reset();
+    kit::AlertView::create(localized("Error"), localized("Twitter authentication failed."), {}, localized("Yes"))
+        ->show();
+    if (auto screen = mainView_.callbacks()) screen->TwitterLoginFailed();
 }
 
 void TwitterManager::miscInfoReceived(const kit::Array& objects, const std::string& identifier) {

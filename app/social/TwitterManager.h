@@ -5,7 +5,8 @@
 // one tweet at a time for the composer, and checks and offers to follow the official account.
 // Replies call the main view back (SNSAccountCallbacks): a user lookup TwitterLoginSucess,
 // TwitterGoSecondStep and SucusessAddTwitterAccount (each screen answers the one of its role), a
-// failed lookup TwitterLoginFailed after the "Twitter authentication failed." alert, a tweet
+// failed lookup, or one whose first record has no integer "id", TwitterLoginFailed after the
+// "Twitter authentication failed." alert, a tweet
 // tweetSuccess or tweetFailed. Each request is answered once: a failure reported is never followed
 // by the records of a reply read in part. The token is stored with the lookup's reply.
 #include <memory>
@@ -58,6 +59,8 @@ private:
     TwitterManager();
     // Ends the tweet in flight once, on the first report under its identifier.
     void endTweet(bool succeeded);
+    // Ends the user lookup as failed: nothing of the account is stored.
+    void lookupFailed();
 
     std::shared_ptr<SA_OAuthTwitterEngine> engine_;  // holds the manager weakly as its delegate
     SNSMainView mainView_;

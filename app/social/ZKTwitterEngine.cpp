@@ -144,17 +144,25 @@ void ZKTwitterEngine::connectionDidReceiveResponse(ZKTwitterHTTPURLConnection& c
 void ZKTwitterEngine::connectionDidFinishLoading(ZKTwitterHTTPURLConnection& connection) {
     const auto keep = running(connection.identifier());
     const auto identifier = connection.identifier();
-    if (const auto listener = delegate()) listener->requestSucceeded(identifier);
     const TwitterResponseKind kind = connection.responseType();
+    std::optional<twitter_json::Result> read;
+    if (const auto reader = readerOf(kind)) {
+        const std::string body(connection.data().begin(), connection.data().end());
+        read = twitter_json::read(body, *reader, static_cast<int>(connection.requestType()));
+    }
+    if (read && read->refusal) {
+        // Refused inside a 200 reply: failed, as an error status is.
+        if (const auto listener = delegate()) listener->requestFailed(identifier, *read->refusal);
+        return finish(identifier);
+    }
+    if (const auto listener = delegate()) listener->requestSucceeded(identifier);
     if (kind == TwitterResponseKind::Image) {
         if (const auto listener = delegate())
             listener->imageReceived(kit::Image::imageWithData(connection.data()), identifier);
-    } else if (const auto reader = readerOf(kind)) {
-        const std::string body(connection.data().begin(), connection.data().end());
-        const auto result = twitter_json::read(body, *reader, static_cast<int>(connection.requestType()));
-        if (const auto listener = delegate(); result.error && listener)
-            listener->requestFailed(identifier, *result.error);
-        deliver(kind, result.records, identifier);
+    } else if (read) {
+        if (const auto listener = delegate(); read->error && listener)
+            listener->requestFailed(identifier, *read->error);
+        deliver(kind, read->records, identifier);
     }
     finish(identifier);
 }

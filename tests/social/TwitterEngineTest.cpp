@@ -121,6 +121,16 @@ TEST_F(TwitterEngineTest, ARefusedOrUnreachableExchangeChangesNothing) {
     EXPECT_EQ(delegate.exchangeFailures[0].domain, kit::kURLErrorDomain);
 }
 
+TEST_F(TwitterEngineTest, AnExchangeThatCannotBeSignedIsToldAsAFailedConnection) {
+    kit::setOAuthNonceSource([] { return std::optional<std::string>(); });
+    engine->requestRequestToken();
+    kit::setOAuthNonceSource({});
+    EXPECT_FALSE(engine->authorizeURLRequest());
+    ASSERT_EQ(delegate.exchangeFailures.size(), 1u);
+    EXPECT_EQ(delegate.exchangeFailures[0].domain, kOAuthSigningErrorDomain);
+    EXPECT_TRUE(standIn->accepted().empty());
+}
+
 TEST_F(TwitterEngineTest, SigningOutClearsTheCacheAndACachedReplySignsInAgain) {
     signIn(*engine);
     const auto cached = delegate.cache;
@@ -143,13 +153,15 @@ struct FaultCase {
     const char* name;
     Fault fault;
     std::vector<std::string> events;  // "<id>" stands for the request's identifier
+    std::string body = "";            // of Fault::Given
 };
 
 class TwitterEngineFaultTest : public TwitterEngineTest, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(TwitterEngineFaultTest, AReplyReachesTheDelegateAsItsStatusAndBodyGive) {
     signIn(*engine);
-    standIn->setFault(GetParam().fault);
+    if (GetParam().fault == Fault::Given) standIn->answerWith(GetParam().body);
+    else standIn->setFault(GetParam().fault);
     const auto id = engine->sendUpdate("hello");
     ASSERT_TRUE(id);
     runUntilFinished(delegate.finished, 1);
@@ -165,7 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"ServerError", Fault::ServerError, {"failed <id> HTTP 500", "finished <id>"}},
                       FaultCase{"Garbage",
                                 Fault::Garbage,
-                                {"succeeded <id>", "failed <id> TwitterJSON 1", "statuses <id> 0", "finished <id>"}}),
+                                {"succeeded <id>", "failed <id> TwitterJSON 1", "statuses <id> 0", "finished <id>"}},
+                      FaultCase{"RefusedInA200",
+                                Fault::Given,
+                                {"failed <id> Twitter 187", "finished <id>"},
+                                R"({"errors":[{"code":187,"message":"Status is a duplicate."}]})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TwitterEngineTest, RequestsRunningAtOnceReportUnderTheirOwnIdentifiers) {

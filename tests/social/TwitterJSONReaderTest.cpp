@@ -74,6 +74,21 @@ TEST(TwitterJSONReaderTest, NumbersReadExactlyOrTheReplyIsRefused) {
         {"1e-3", std::nullopt},
         {"1e400", std::nullopt},
         {"1.0e400", std::nullopt},
+        // Whole numbers are read exactly however they are written, or refused.
+        {"9007199254740993e0", kit::Value(9007199254740993LL)},
+        {"90071992547409930e-1", kit::Value(9007199254740993LL)},
+        {"100e-2", kit::Value(1)},
+        {"-0e5", kit::Value(0)},
+        {"1e-400", std::nullopt},
+        {"9007199254740993.0", std::nullopt},
+        {"9007199254740993.000e0", std::nullopt},
+        {"9223372036854775807.0", std::nullopt},
+        {"1.0e30", std::nullopt},
+        {"9007199254740992.0", kit::Value(9007199254740992.0)},
+        {"12345.0", kit::Value(12345.0)},
+        {"1.5e1", kit::Value(15.0)},
+        {"0.1", kit::Value(0.1)},
+        {"9007199254740993.5", kit::Value(9007199254740993.5)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -87,6 +102,22 @@ TEST(TwitterJSONReaderTest, NumbersReadExactlyOrTheReplyIsRefused) {
         ASSERT_EQ(result.records.size(), 1u);
         EXPECT_EQ(result.records[0]["n"], *c.value);
         EXPECT_EQ(result.records[0]["n"].type(), c.value->type());
+    }
+}
+
+TEST(TwitterJSONReaderTest, ATopLevelObjectWithErrorsIsARefusalWithItsFirstError) {
+    const char* refusal = R"({"errors":[{"code":161,"message":"You are unable to follow more people."},{"code":1}]})";
+    for (const Reader reader : {Reader::Records, Reader::Miscellaneous}) {
+        const auto result = twitter_json::read(refusal, reader, 17);
+        EXPECT_FALSE(result.error);
+        ASSERT_TRUE(result.refusal);
+        EXPECT_EQ(*result.refusal,
+                  (kit::Error{twitter_json::kRefusalDomain, 161, "You are unable to follow more people."}));
+    }
+    for (const char* body :
+         {R"([{"errors":[{"code":1}]}])", R"({"user":{"errors":[]}})", R"({"id":1})", "[]", "null"}) {
+        SCOPED_TRACE(body);
+        EXPECT_FALSE(twitter_json::read(body, Reader::Records, 17).refusal);
     }
 }
 

@@ -120,6 +120,44 @@ TEST_F(TwitterManagerTest, AReplyReadInPartIsAFailureThatNoSuccessFollows) {
     EXPECT_EQ(kit::AlertView::shownAlerts().size(), 1u);  // no thanks after it
 }
 
+TEST_F(TwitterManagerTest, ALookupRefusedOrWithoutAnIdLinksNothing) {
+    for (const char* body : {"{}", "[]", "null", R"({"errors":[{"code":50,"message":"User not found."}]})",
+                             R"({"id":"783214","screen_name":"tavelin_tester"})", R"({"id":783214.0})",
+                             R"({"id":9007199254740993.0})", R"({"id":null})"}) {
+        SCOPED_TRACE(body);
+        screen->heard.clear();
+        standIn->answerWith(body);
+        manager.dogetUserInformation();
+        settle();
+        EXPECT_EQ(screen->heard, std::vector<std::string>{"TwitterLoginFailed"});
+        EXPECT_EQ(alertMessage(), "Twitter authentication failed.");
+        EXPECT_EQ(kit::AlertView::shownAlerts().size(), 1u);
+        EXPECT_TRUE(kit::UserDefaults::standard().objectForKey("twitter_account_id").isNull());
+        EXPECT_EQ(social_tokens::read(social_tokens::kTwitterTokenKey), "");
+        ASSERT_TRUE(kit::driver::pressAlertButton(localized("Yes")));
+    }
+}
+
+TEST_F(TwitterManagerTest, AFollowOrATweetRefusedInA200ReplyFails) {
+    standIn->setFollowing(false);
+    manager.isFollowed();
+    settle();
+    standIn->answerWith(R"({"errors":[{"code":161,"message":"You are unable to follow more people at this time."}]})");
+    ASSERT_TRUE(kit::driver::pressAlertButton("Follow"));
+    settle();
+    EXPECT_EQ(alertTitle(), "Following failed.");
+    EXPECT_EQ(alertMessage(), "You are unable to follow more people at this time.");
+    EXPECT_EQ(kit::AlertView::shownAlerts().size(), 1u);  // no thanks after it
+    ASSERT_TRUE(kit::driver::pressAlertButton("OK"));
+
+    standIn->answerWith(R"({"errors":[{"code":187,"message":"Status is a duplicate."}]})");
+    ASSERT_TRUE(manager.postTweetView(screen, "again"));
+    settle();
+    EXPECT_EQ(screen->heard, std::vector<std::string>{"tweetFailed"});
+    EXPECT_EQ(alertTitle(), "Your tweeting was failed.");
+    EXPECT_FALSE(manager.tweeted());
+}
+
 TEST_F(TwitterManagerTest, LoggingOutEndsTheAccountsRequests) {
     ASSERT_TRUE(manager.postTweetView(screen, "in flight"));
     manager.dogetUserInformation();

@@ -44,6 +44,7 @@ struct TwitterStandIn::State {
 
     mutable std::mutex mutex;
     Fault fault = Fault::None;
+    std::string givenBody;
     bool following = false;
     int tokenCount = 0;
     std::map<std::string, std::string> tokenSecrets;  // request and access tokens
@@ -91,6 +92,7 @@ struct TwitterStandIn::State {
             case Fault::ServerError: return Reply{500, "{\"errors\":[{\"code\":131,\"message\":\"Internal error\"}]}"};
             case Fault::Garbage: return Reply{200, "[{\"id\": 12, \"text\": \"cut sh"};
             case Fault::NoAnswer: return Reply{200, "", "application/json", {}, 60};
+            case Fault::Given: return jsonReply(givenBody);
         }
         return std::nullopt;
     }
@@ -213,6 +215,12 @@ void TwitterStandIn::setAccount(Account account) {
 void TwitterStandIn::setFault(Fault fault) {
     std::lock_guard lock(state_->mutex);
     state_->fault = fault;
+}
+
+void TwitterStandIn::answerWith(std::string body) {
+    std::lock_guard lock(state_->mutex);
+    state_->fault = Fault::Given;
+    state_->givenBody = std::move(body);
 }
 
 void TwitterStandIn::setFollowing(bool following) {

@@ -23,7 +23,8 @@ struct Account {
     std::string pin = "4817263";
 };
 
-enum class Fault { None, NotModified, Unauthorized, ServerError, Garbage, NoAnswer };
+// Given: 200 with the body handed to answerWith.
+enum class Fault { None, NotModified, Unauthorized, ServerError, Garbage, NoAnswer, Given };
 
 class TwitterStandIn {
 public:
@@ -40,6 +41,8 @@ public:
     void setAccount(Account account);
 
     void setFault(Fault fault);
+    // The fault Given with `body`: every request is answered 200 with it until setFault.
+    void answerWith(std::string body);
     // Whether the account follows the official one; a follow request sets it.
     void setFollowing(bool following);
     bool following() const;
