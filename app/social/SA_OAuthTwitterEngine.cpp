@@ -53,12 +53,14 @@ std::optional<std::string> SA_OAuthTwitterEngine::exchange(const std::string& ad
     request.setMethod("POST");
     request.setMaximumBodyLength(AppSettings::shared().largestReplyBytes());
     if (callback) request.setProtocolParameter("oauth_callback", "oob");
-    if (!request.sign()) return std::nullopt;
-    const auto result = request.fetchSynchronously();
-    if (result.error) {
-        if (const auto delegate = oauthDelegate()) delegate->twitterOAuthConnectionFailedWithData(*result.error);
+    // A signing that fails is told as a failed connection: nothing was sent.
+    const auto failed = [this](const kit::Error& error) {
+        if (const auto delegate = oauthDelegate()) delegate->twitterOAuthConnectionFailedWithData(error);
         return std::nullopt;
-    }
+    };
+    if (!request.sign()) return failed({kOAuthSigningErrorDomain, 1, "The request could not be signed."});
+    const auto result = request.fetchSynchronously();
+    if (result.error) return failed(*result.error);
     if (!result.response || result.response->statusCode >= 400) return std::nullopt;
     return kit::stringFromData(result.body);
 }

@@ -11,6 +11,9 @@
 #include "services/OAuthSigner.h"
 #include "social/ZKTwitterEngine.h"
 
+// The error of an exchange whose request could not be signed (no nonce could be drawn).
+inline constexpr const char* kOAuthSigningErrorDomain = "OAuthSigning";
+
 // What the OAuth engine asks of its delegate, when the delegate is one of these.
 class SA_OAuthTwitterEngineDelegate {
 public:

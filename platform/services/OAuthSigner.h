@@ -51,7 +51,7 @@ public:
 
     // Puts the Authorization header (and the form Content-Type of a POST body) on the request;
     // false, with nothing put, when no nonce could be drawn.
-    bool sign();
+    [[nodiscard]] bool sign();
     const URLRequest& request() const { return request_; }
     URLConnection::SyncResult fetchSynchronously() const { return URLConnection::sendSynchronousRequest(request_); }
 

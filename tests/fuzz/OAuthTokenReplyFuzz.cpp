@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                     token);
     request.setMethod("POST");
     request.setBody(body);
-    request.sign();
+    FUZZ_CHECK(request.sign());
     const auto header = kit::parseOAuthHeader(request.request().value("Authorization").value_or(""));
     FUZZ_CHECK(header.has_value());
     FUZZ_CHECK(valueOf(*header, "oauth_token") == token.key);

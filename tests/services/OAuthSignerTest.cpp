@@ -96,7 +96,7 @@ TEST(OAuthSignerTest, ATokenWithoutKeyIsLeftOutAndEachSigningHasItsOwnNonce) {
                                               kit::OAuthToken{});
         signedRequest.setMethod("POST");
         signedRequest.setProtocolParameter("oauth_callback", "oob");
-        signedRequest.sign();
+        EXPECT_TRUE(signedRequest.sign());
         EXPECT_FALSE(signedRequest.request().value("Content-Type"));
         return *kit::parseOAuthHeader(*signedRequest.request().value("Authorization"));
     };
@@ -115,7 +115,7 @@ TEST(OAuthSignerTest, TokenBytesSurviveSigningAndReadingBackExactly) {
                                               kit::OAuthToken{key, "ts\xFE", ""});
         signedRequest.setMethod("POST");
         signedRequest.setBody("status=%FF");
-        signedRequest.sign();
+        EXPECT_TRUE(signedRequest.sign());
         const auto& request = signedRequest.request();
         const auto header = kit::parseOAuthHeader(request.value("Authorization").value_or(""));
         ASSERT_TRUE(header);
