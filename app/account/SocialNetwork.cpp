@@ -28,9 +28,9 @@ bool SocialNetwork::sessionValid() const {
     case Kind::Facebook:
         return FacebookManager::sharedManager().isSessionValid();
     case Kind::Tencent:
-        break;
+        return TCWeiboManager::sharedManager().isSessionValid();
     }
-    return TCWeiboManager::sharedManager().isSessionValid();
+    return false;
 }
 
 void SocialNetwork::endSession() const {
@@ -40,9 +40,8 @@ void SocialNetwork::endSession() const {
     case Kind::Facebook:
         return FacebookManager::sharedManager().logout();
     case Kind::Tencent:
-        break;
+        return TCWeiboManager::sharedManager().onLogout();
     }
-    TCWeiboManager::sharedManager().onLogout();
 }
 
 std::string SocialNetwork::linkedDetail() const {
@@ -52,9 +51,9 @@ std::string SocialNetwork::linkedDetail() const {
     case Kind::Facebook:
         return kit::Bundle::main().localizedString("Logged In");
     case Kind::Tencent:
-        break;
+        return TCWeiboManager::userNameForDisplay();
     }
-    return TCWeiboManager::userNameForDisplay();
+    return {};
 }
 
 kit::Dict SocialNetwork::linkParams() const {
@@ -69,9 +68,9 @@ kit::Dict SocialNetwork::linkParams() const {
                          {"sns_id", social_tokens::storedText("facebook_account_id")},
                          {"access_token", social_tokens::read(social_tokens::kFacebookToken)}};
     case Kind::Tencent:
-        break;
+        return kit::Dict{{"account_type", accountType_},
+                         {"sns_id", social_tokens::storedText("tencent_account_id")},
+                         {"access_token", social_tokens::read(social_tokens::kTencentToken)}};
     }
-    return kit::Dict{{"account_type", accountType_},
-                     {"sns_id", social_tokens::storedText("tencent_account_id")},
-                     {"access_token", social_tokens::read(social_tokens::kTencentToken)}};
+    return {};
 }
