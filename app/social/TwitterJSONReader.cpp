@@ -167,7 +167,7 @@ public:
             record.set("source_api_request_type", requestType_);
             records.push_back(std::move(record));
         }
-        if (reader_ == Reader::Records) add(std::move(frame.container));
+        add(std::move(frame.container));
     }
     bool openArray() {
         if (stack_.size() >= kMaxDepth) return false;
