@@ -8,7 +8,6 @@
 #include "TencentWeiboService.h"
 #include "TwitterStandIn.h"
 #include "core/AppDelegate.h"
-#include "shell/ApplicationStrings.h"
 #include "core/AppSettings.h"
 #include "driver/Reset.h"
 #include "driver/Waiting.h"
@@ -138,7 +137,6 @@ std::unique_ptr<Launch> Launch::start(const LaunchOptions& options, std::string*
     settings.set("api_base_url", launch->apiURL_);
 
     kit::driver::setBackgroundGrace(kPictureGrace);
-    installApplicationStrings();
     kit::Application& app = kit::Application::shared();
     app.setURLSchemes({"tavelin"});
     app.onExit = [](int /*status*/) {};  // recorded by the application; the shell stops on it
