@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "TCWeiBoSDK/TCWBRequest.h"
+#include "TestServer.h"
 #include "foundation/RunLoop.h"
-#include "foundation/URLConnection.h"
 #include "foundation/TextEncoding.h"
+#include "foundation/URLConnection.h"
 #include "support/SandboxFixture.h"
-#include "support/TestServer.h"
 
 namespace {
 
@@ -69,8 +69,8 @@ public:
 class TCWBReplies : public support::SandboxTest, public testing::WithParamInterface<ReplyCase> {};
 
 TEST_P(TCWBReplies, AReplyIsAResultOrItsError) {
-    support::TestServer server;
-    server.on("GET", "/api/x", [body = GetParam().body](const support::RecordedRequest&) { return support::Reply{200, body}; });
+    loopback::TestServer server;
+    server.on("GET", "/api/x", [body = GetParam().body](const loopback::RecordedRequest&) { return loopback::Reply{200, body}; });
     auto recorder = std::make_shared<Recorder>();
     auto request = TCWBRequest::requestWithURL(server.baseURL() + "/api/x", "GET", {{"format", "json"}},
                                                TCWBPostDataType::None, {}, recorder);
@@ -105,13 +105,13 @@ class TCWBExchange : public support::SandboxTest {};
 TEST_F(TCWBExchange, ASynchronousGetGivesTheBodyOrNothingAndDisconnectReportsNothing) {
     std::string url;
     {
-        support::TestServer server;
-        server.on("GET", "/t", [](const support::RecordedRequest&) { return support::Reply{200, "access_token=a"}; });
+        loopback::TestServer server;
+        server.on("GET", "/t", [](const loopback::RecordedRequest&) { return loopback::Reply{200, "access_token=a"}; });
         url = server.baseURL() + "/t";
         EXPECT_EQ(TCWBRequest::connect(url + "?x=1"), kit::dataFromString("access_token=a"));
 
         auto recorder = std::make_shared<Recorder>();
-        server.on("GET", "/slow", [](const support::RecordedRequest&) { return support::Reply{200, "{}", "application/json", {}, 0.3}; });
+        server.on("GET", "/slow", [](const loopback::RecordedRequest&) { return loopback::Reply{200, "{}", "application/json", {}, 0.3}; });
         auto request = TCWBRequest::requestWithURL(server.baseURL() + "/slow", "GET", {}, TCWBPostDataType::None, {}, recorder);
         request->connect();
         ASSERT_EQ(kit::URLConnection::pending().size(), 1u);
