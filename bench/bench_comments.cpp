@@ -9,6 +9,7 @@
 
 #include "AppSandbox.h"
 #include "Stopwatch.h"
+#include "TestServer.h"
 #include "core/AppDelegate.h"
 #include "core/ui/UVNavigationController.h"
 #include "detail/IconCommentListViewController.h"
@@ -17,7 +18,6 @@
 #include "foundation/Json.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
-#include "support/TestServer.h"
 #include "ui/Application.h"
 #include "ui/NavigationController.h"
 #include "ui/TableView.h"
@@ -49,7 +49,7 @@ std::string listReply(int first, int count, int total, int page) {
 
 // The application launched against `service` with a comment list pushed on the Top tab.
 struct CommentListOnScreen {
-    explicit CommentListOnScreen(support::TestServer& service) {
+    explicit CommentListOnScreen(loopback::TestServer& service) {
         kit::driver::resetPlatform();
         kit::UserDefaults::standard().setBool(true, "FirstNavigationRead");
         AppSettings::shared().set("api_base_url", service.baseURL());
@@ -75,9 +75,9 @@ struct CommentListOnScreen {
 
 void BM_ScrollCommentList(benchmark::State& state) {
     static AppSandbox environment;
-    support::TestServer service;
+    loopback::TestServer service;
     const std::string reply = listReply(0, kComments, kComments, 0);
-    service.on("POST", "/comment/lists", [&reply](const support::RecordedRequest&) { return support::Reply{200, reply}; });
+    service.on("POST", "/comment/lists", [&reply](const loopback::RecordedRequest&) { return loopback::Reply{200, reply}; });
     CommentListOnScreen screen(service);
     const auto& list = screen.list;
     if (list->listofComments().size() != kComments) state.SkipWithError("the list did not load");
@@ -101,11 +101,11 @@ BENCHMARK(BM_ScrollCommentList)->Unit(benchmark::kMillisecond);
 
 void BM_PageCommentList(benchmark::State& state) {
     static AppSandbox environment;
-    support::TestServer service;
+    loopback::TestServer service;
     int served = 0;  // every request gets the next page
-    service.on("POST", "/comment/lists", [&served](const support::RecordedRequest&) {
+    service.on("POST", "/comment/lists", [&served](const loopback::RecordedRequest&) {
         const int page = served++;
-        return support::Reply{200, listReply(page * kPage, kPage, kLongList, page)};
+        return loopback::Reply{200, listReply(page * kPage, kPage, kLongList, page)};
     });
     for (auto _ : state) {
         served = 0;

@@ -8,6 +8,7 @@
 
 #include "AppSandbox.h"
 #include "Stopwatch.h"
+#include "TestServer.h"
 #include "community/FeedMainPageViewController.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
@@ -17,7 +18,6 @@
 #include "driver/Waiting.h"
 #include "foundation/Json.h"
 #include "foundation/UserDefaults.h"
-#include "support/TestServer.h"
 #include "ui/Application.h"
 #include "ui/Image.h"
 #include "ui/NavigationController.h"
@@ -68,9 +68,9 @@ void BM_FeedPageShown(benchmark::State& state) {
     kit::driver::resetPlatform();
     kit::UserDefaults::standard().setBool(true, "FirstNavigationRead");
     kit::UserDefaults::standard().setBool(true, "Login_Status");
-    support::TestServer service;
+    loopback::TestServer service;
     const std::string reply = feedReply();
-    service.on("POST", "/feed/lists", [&reply](const support::RecordedRequest&) { return support::Reply{200, reply}; });
+    service.on("POST", "/feed/lists", [&reply](const loopback::RecordedRequest&) { return loopback::Reply{200, reply}; });
     AppSettings::shared().set("api_base_url", service.baseURL());
     auto app = AppDelegate::create();
     kit::Application::shared().launch(app);

@@ -18,6 +18,7 @@
 
 #include "AppSandbox.h"
 #include "Stopwatch.h"
+#include "TestServer.h"
 #include "community/BlockUserListViewController.h"
 #include "community/FeedMainPageViewController.h"
 #include "community/IconLikeListViewController.h"
@@ -30,7 +31,6 @@
 #include "foundation/UserDefaults.h"
 #include "home/TopAppListViewController.h"
 #include "shortcut/LinkIconADtop_NonJapanViewController.h"
-#include "support/TestServer.h"
 #include "ui/Application.h"
 #include "ui/NavigationController.h"
 #include "ui/TabBarController.h"
@@ -79,7 +79,7 @@ kit::Dict entry(int n) {
 
 // Each request gets the next `limit` entries of a list of kLongList, as the page it asked for.
 struct EndlessList {
-    support::Reply answer(const support::RecordedRequest& request) {
+    loopback::Reply answer(const loopback::RecordedRequest& request) {
         const std::string limitParam = request.param("limit");
         const int limit = limitParam.empty() ? kDefaultLimit : std::stoi(limitParam);
         const std::string page = request.param("page");
@@ -161,9 +161,9 @@ std::optional<PassFigures> pageToTenThousand(const ListCase& list) {
     kit::driver::resetPlatform();
     kit::UserDefaults::standard().setBool(true, "FirstNavigationRead");
     kit::UserDefaults::standard().setBool(true, "Login_Status");
-    support::TestServer service;
+    loopback::TestServer service;
     EndlessList pages;
-    service.on("POST", list.path, [&pages](const support::RecordedRequest& r) { return pages.answer(r); });
+    service.on("POST", list.path, [&pages](const loopback::RecordedRequest& r) { return pages.answer(r); });
     AppSettings::shared().set("api_base_url", service.baseURL());
     auto app = AppDelegate::create();
     kit::Application::shared().launch(app);

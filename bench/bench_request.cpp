@@ -10,34 +10,34 @@
 #include "AppSandbox.h"
 #include "SampleReply.h"
 #include "Stopwatch.h"
+#include "TestServer.h"
 #include "core/AppSettings.h"
 #include "core/UVConnection.h"
 #include "core/UVConnectionNotification.h"
 #include "foundation/Json.h"
 #include "foundation/RunLoop.h"
-#include "support/TestServer.h"
 
 namespace {
 
 // One temporary installation and two loopback services for the whole run, answering the same
 // reply: one closes each connection after its request, the other keeps connections alive.
 struct Environment {
-    Environment() : keptAlive(support::TestServer::Transport::Plain, support::TestServer::Connections::KeptAlive) {
+    Environment() : keptAlive(loopback::TestServer::Transport::Plain, loopback::TestServer::Connections::KeptAlive) {
         reply = kit::json::write(sampleReply());
         for (auto* server : {&onePerRequest, &keptAlive}) {
-            server->on("POST", "/top/contents", [this](const support::RecordedRequest&) {
-                support::Reply answer;
+            server->on("POST", "/top/contents", [this](const loopback::RecordedRequest&) {
+                loopback::Reply answer;
                 answer.body = reply;
                 return answer;
             });
         }
         useServer(keptAlive);
     }
-    void useServer(const support::TestServer& server) { AppSettings::shared().set("api_base_url", server.baseURL()); }
+    void useServer(const loopback::TestServer& server) { AppSettings::shared().set("api_base_url", server.baseURL()); }
     AppSandbox sandbox;
     std::string reply;
-    support::TestServer onePerRequest;
-    support::TestServer keptAlive;
+    loopback::TestServer onePerRequest;
+    loopback::TestServer keptAlive;
 };
 
 Environment& environment() {

@@ -1,7 +1,6 @@
-# cmake -D PROGRAM=... -D OUTPUT=... -D WORKING_DIRECTORY=... -P ListTestSuites.cmake
-# Lists the suites of a GoogleTest program and writes the CTest entries that run them, one per suite.
-# A suite's time limit grows with its count of tests. The leak checker does not print the count of
-# the font library's allocations it was told to overlook: the programs a test runs print only theirs.
+# cmake -D PROGRAM=... -D OUTPUT=... -D WORKING_DIRECTORY=... -D ENVIRONMENT=... -P ListTestSuites.cmake
+# Lists the suites of a GoogleTest program and writes the CTest entries that run them, one per suite,
+# in ENVIRONMENT (one VAR=value). A suite's time limit grows with its count of tests.
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests WORKING_DIRECTORY "${WORKING_DIRECTORY}"
                 OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 120)
@@ -30,6 +29,6 @@ foreach(suite IN LISTS suites)
   math(EXPR timeout "60 + 30 * ${count}")
   string(APPEND script "add_test([==[${suite}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
          "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]"
-         " TIMEOUT ${timeout} ENVIRONMENT LSAN_OPTIONS=print_suppressions=0)\n")
+         " TIMEOUT ${timeout} ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
 endforeach()
 file(WRITE "${OUTPUT}" "${script}")

@@ -62,7 +62,7 @@ function(tavelin_header_check)
   endforeach()
   list(REMOVE_DUPLICATES fixture_folders)
   add_library(tavelin_header_check OBJECT ${sources})
-  target_link_libraries(tavelin_header_check PRIVATE tavelin_device tavelin_test_support tavelin_test_server
+  target_link_libraries(tavelin_header_check PRIVATE tavelin_device tavelin_test_support tavelin_loopback
                         GTest::gmock GTest::gtest)
   # The fixtures' folders, as the test programs that use them see them.
   target_include_directories(tavelin_header_check PRIVATE ${PROJECT_SOURCE_DIR}/tests ${fixture_folders})

@@ -4,6 +4,10 @@
 # listed just before the tests run, whenever the program is newer than the last listing
 # (cmake/ListTestSuites.cmake).
 set(TAVELIN_LIST_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ListTestSuites.cmake)
+# The environment of every test: the leak checker's suppressions (tests/LeakSuppressions.txt), whose
+# count it does not print, so that the programs a test runs print only their own leaks.
+set(TAVELIN_TEST_ENVIRONMENT
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/LeakSuppressions.txt:print_suppressions=0")
 
 function(tavelin_add_suite_tests target)
   set(base ${CMAKE_CURRENT_BINARY_DIR}/${target})
@@ -14,6 +18,7 @@ function(tavelin_add_suite_tests target)
      OR NOT \"${base}_suites.cmake\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
     execute_process(COMMAND \"${CMAKE_COMMAND}\" -D \"PROGRAM=${program}\" -D \"OUTPUT=${base}_suites.cmake\"
                     -D \"WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}\"
+                    -D \"ENVIRONMENT=${TAVELIN_TEST_ENVIRONMENT}\"
                     -P \"${TAVELIN_LIST_TEST_SUITES_SCRIPT}\"
                     RESULT_VARIABLE listed)
     if(NOT listed EQUAL 0)

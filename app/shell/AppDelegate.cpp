@@ -26,6 +26,7 @@
 #include "services/AdConversionTask.h"
 #include "services/Analytics.h"
 #include "services/ReviewPrompt.h"
+#include "shell/ApplicationStrings.h"
 #include "shortcut/LinkIconSetPageViewController.h"
 #include "social/FacebookManager.h"
 #include "ui/BarButtonItem.h"
@@ -62,6 +63,7 @@ std::shared_ptr<AppDelegate> AppDelegate::shared() {
 }
 
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(kit::Application& app, const kit::Dict& launchOptions) {
+    installApplicationStrings();
     registerBundlePictures();
     imageStoreDelegate_ = std::make_shared<ImageStoreDelegate>();
     imageStore_ = ImageStore::initWithDelegate(imageStoreDelegate_);

@@ -1,4 +1,5 @@
 #pragma once
 // The application's own string table: the texts of the keys that are not already their English text.
-// Installed into the bundle before launch, as the strings resource of the application would be.
+// The app delegate installs it into the bundle as it finishes launching, as the strings resource of
+// the application would be there.
 void installApplicationStrings();

@@ -11,19 +11,6 @@
 #include "ui/TextMetrics.h"
 #include "ui/TextUnits.h"
 
-// AddressSanitizer, as gcc and as clang say it.
-#if defined(__SANITIZE_ADDRESS__)
-#define TEXT_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TEXT_UNDER_ASAN 1
-#endif
-#endif
-#if defined(TEXT_UNDER_ASAN)
-// The font library keeps its configuration for the life of the process and never frees it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif
-
 namespace kit {
 namespace {
 

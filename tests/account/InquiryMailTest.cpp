@@ -68,12 +68,15 @@ protected:
 
 TEST_F(InquiryMail, AnEmptyFormSendsTheFactsWithUserZero) {
     present();
+    // The application's own texts, installed by its launch.
+    EXPECT_EQ(form->title(), "Inquiry");
+    EXPECT_EQ(form->navigationItem().rightBarButtonItem()->title(), "Mail");
     EXPECT_FALSE(form->descriptionPlaceHolder()->isHidden());
     EXPECT_EQ(descriptionRowHeight(), 88);
     const auto composer = send();
     ASSERT_TRUE(composer);
     EXPECT_EQ(composer->toRecipients(), std::vector<std::string>{"support@tavelin.app"});
-    EXPECT_EQ(composer->subject(), "Tavelin: AAMFeedbackTopicsQuestion");
+    EXPECT_EQ(composer->subject(), "Tavelin: Question");
     EXPECT_EQ(composer->messageBody(),
               "\n\n\nDevice:\niPhone 5\n\niOS:\n6.1.4\n\nApp:\nTavelin 1.0\n\nUserID:\n0");
 }
@@ -97,11 +100,11 @@ TEST_F(InquiryMail, TheChosenTopicAndTextSurviveACancelledMailAndASentOneClosesT
     modal->popViewController(false);
     kit::driver::runUntilIdle();
     EXPECT_EQ(form->tableView()->cellForRowAtIndexPath({0, 0})->detailTextLabel()->text(),
-              "AAMFeedbackTopicsBugReport");
+              "Bug report");
 
     auto composer = send();
     ASSERT_TRUE(composer);
-    EXPECT_EQ(composer->subject(), "Tavelin: AAMFeedbackTopicsBugReport");
+    EXPECT_EQ(composer->subject(), "Tavelin: Bug report");
     EXPECT_TRUE(composer->messageBody().starts_with("It stops.\n"));
     EXPECT_TRUE(composer->messageBody().ends_with("UserID:\n3"));
     ASSERT_TRUE(kit::driver::answerMail(kit::MailComposeResult::Cancelled));
@@ -122,13 +125,13 @@ TEST_F(InquiryMail, AFailedMailOrNoMailAccountShowsTheErrorAndKeepsTheForm) {
     ASSERT_TRUE(send());
     ASSERT_TRUE(kit::driver::answerMail(kit::MailComposeResult::Failed));
     kit::driver::runUntilIdle();
-    EXPECT_EQ(alertMessage(), "AAMFeedbackMailDidFinishWithError");
+    EXPECT_EQ(alertMessage(), "The mail could not be sent.");
     dismissAlerts();
     EXPECT_EQ(app->navigationController()->presentedViewController(), modal);
 
     kit::MailComposeViewController::setCanSendMail(false);
     EXPECT_FALSE(send());
-    EXPECT_EQ(alertMessage(), "AAMFeedbackMailDidFinishWithError");
+    EXPECT_EQ(alertMessage(), "The mail could not be sent.");
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "AccountScreenFixture.h"
+#include "TestServer.h"
 #include "account/MemberRegistrationSecondViewController.h"
 #include "core/AppSettings.h"
 #include "core/UVConnection.h"
 #include "foundation/UserDefaults.h"
-#include "support/TestServer.h"
 
 namespace accounttest {
 namespace {
@@ -23,9 +23,9 @@ class SessionlessReplies : public AccountScreenTest, public testing::WithParamIn
 protected:
     // From here on the application's requests of `path` are answered with the case's body.
     void answerWithTheCase(const std::string& path) {
-        standIn_ = std::make_unique<support::TestServer>();
-        standIn_->on("POST", path, [body = std::string(GetParam().body)](const support::RecordedRequest&) {
-            return support::Reply{200, body};
+        standIn_ = std::make_unique<loopback::TestServer>();
+        standIn_->on("POST", path, [body = std::string(GetParam().body)](const loopback::RecordedRequest&) {
+            return loopback::Reply{200, body};
         });
         AppSettings::shared().set("api_base_url", standIn_->baseURL());
     }
@@ -39,7 +39,7 @@ protected:
     }
 
 private:
-    std::unique_ptr<support::TestServer> standIn_;
+    std::unique_ptr<loopback::TestServer> standIn_;
 };
 
 TEST_P(SessionlessReplies, TheMailLoginFails) {

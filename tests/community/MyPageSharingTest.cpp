@@ -4,6 +4,7 @@
 
 #include "SampleUsers.h"
 #include "SocialStandIns.h"
+#include "TestServer.h"
 #include "UserListScreenFixture.h"
 #include "community/HomeImageCell.h"
 #include "community/MyPageTopViewController.h"
@@ -23,14 +24,13 @@
 #include "social/SocialTokens.h"
 #include "social/TwitterManager.h"
 #include "social/TwitterPostViewController.h"
-#include "support/TestServer.h"
+#include "support/SocialSessions.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/DocumentInteractionController.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/Window.h"
-#include "support/SocialSessions.h"
 
 namespace mypagesharing {
 namespace {
@@ -222,9 +222,9 @@ TEST_F(MyPageSharing, AFailedFacebookLinkIsReloadedFromTheValuesStoredThen) {
 
 TEST_F(MyPageSharing, AnUnreadableLinkReplyShowsTheFailurePanelAndSignsOut) {
     auto page = open();
-    support::TestServer standIn;
-    standIn.on("POST", "/account/create", [](const support::RecordedRequest&) {
-        return support::Reply{200, "<html><body>502 Bad Gateway</body></html>", "text/html"};
+    loopback::TestServer standIn;
+    standIn.on("POST", "/account/create", [](const loopback::RecordedRequest&) {
+        return loopback::Reply{200, "<html><body>502 Bad Gateway</body></html>", "text/html"};
     });
     AppSettings::shared().set("api_base_url", standIn.baseURL());
     chooseOnCapture(*page, "Share on Facebook");

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "SampleUsers.h"
+#include "TestServer.h"
 #include "UserListScreenFixture.h"
 #include "account/SettingDetailViewController.h"
 #include "community/MyPageEditViewController.h"
@@ -23,15 +24,14 @@
 #include "foundation/Device.h"
 #include "foundation/URLConnection.h"
 #include "foundation/UserDefaults.h"
-#include "support/TestServer.h"
 #include "ui/ActionSheet.h"
+#include "ui/BarButtonItem.h"
 #include "ui/Image.h"
 #include "ui/ImagePickerController.h"
-#include "ui/BarButtonItem.h"
 #include "ui/Label.h"
+#include "ui/NavigationItem.h"
 #include "ui/TabBar.h"
 #include "ui/TabBarController.h"
-#include "ui/NavigationItem.h"
 
 namespace userlisttest {
 namespace {
@@ -412,15 +412,15 @@ TEST_F(ProfileEditor, ThumbnailsArriveLateOnceEachOnTheSlotsCarryingTheirCapture
     constexpr double kLate = 30;
     const auto stored = storedCaptures(kAki);
     ASSERT_EQ(stored.size(), 3u);
-    support::TestServer host;
+    loopback::TestServer host;
     // Thumbnail n is n + 10 points wide.
-    host.on("GET", "/thumb", [&stored](const support::RecordedRequest& request) {
+    host.on("GET", "/thumb", [&stored](const loopback::RecordedRequest& request) {
         for (std::size_t n = 0; n < stored.size(); ++n)
             if (request.param("id") == std::to_string(stored[n]))
-                return support::Reply{
+                return loopback::Reply{
                     200, kit::stringFromData(kit::Image::filled(static_cast<int>(n) + 10, 15, 0x3B7DD8FF)->pngData()),
                     "image/png"};
-        return support::Reply{404};
+        return loopback::Reply{404};
     });
     const std::string base = host.baseURL();
     kit::URLConnection::setInterceptor([base](const kit::URLRequest& request) {

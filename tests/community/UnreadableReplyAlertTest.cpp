@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "FeedMainPageFixture.h"
+#include "TestServer.h"
 #include "community/BlockUserListViewController.h"
 #include "community/FeedRowCell.h"
 #include "community/IconLikeListViewCell.h"
@@ -17,7 +18,6 @@
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 #include "foundation/Json.h"
-#include "support/TestServer.h"
 #include "ui/Button.h"
 #include "ui/TableView.h"
 
@@ -83,9 +83,9 @@ public:
 protected:
     // From here on the request's replies come from a stand-in whose body is no JSON.
     void answerUnreadable(const std::string& path) {
-        standIn_ = std::make_unique<support::TestServer>();
-        standIn_->on("POST", path, [](const support::RecordedRequest&) {
-            return support::Reply{200, kUnreadableBody, "text/html"};
+        standIn_ = std::make_unique<loopback::TestServer>();
+        standIn_->on("POST", path, [](const loopback::RecordedRequest&) {
+            return loopback::Reply{200, kUnreadableBody, "text/html"};
         });
         AppSettings::shared().set("api_base_url", standIn_->baseURL());
     }
@@ -108,7 +108,7 @@ private:
     }
 
     std::shared_ptr<IconLikeListViewController> userList_;
-    std::unique_ptr<support::TestServer> standIn_;
+    std::unique_ptr<loopback::TestServer> standIn_;
 };
 
 TEST_P(UnreadableReplyAlert, ShowsTheReadersDescription) {

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "TestServer.h"
 #include "core/HttpClient.h"
 #include "foundation/RunLoop.h"
 #include "support/SandboxFixture.h"
-#include "support/TestServer.h"
 #include "ui/Image.h"
 
 namespace {
 
-using support::RecordedRequest;
-using support::Reply;
+using loopback::RecordedRequest;
+using loopback::Reply;
 
 constexpr double kSlow = 5;  // seconds: a reply that comes only after the test has ended
 
@@ -65,7 +65,7 @@ protected:
         kit::RunLoop::main().runUntilIdle();
     }
 
-    support::TestServer server;
+    loopback::TestServer server;
     std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
     std::shared_ptr<ImageStore> store = ImageStore::initWithDelegate(delegate);
 };
@@ -116,7 +116,7 @@ TEST_F(ImageStoreDownloads, EachReplyGivesItsMessageAndPair) {
 TEST_F(ImageStoreDownloads, AFailedConnectionGivesItsErrorAndStatusZero) {
     std::string closed;
     {
-        support::TestServer gone;
+        loopback::TestServer gone;
         closed = gone.baseURL() + "/a.png";
     }
     store->getImage(closed);

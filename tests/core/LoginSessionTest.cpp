@@ -9,8 +9,8 @@
 namespace coretest {
 namespace {
 
-using support::RecordedRequest;
-using support::Reply;
+using loopback::RecordedRequest;
+using loopback::Reply;
 
 class LoginSession : public ServiceTest {
 protected:
@@ -84,7 +84,7 @@ TEST_F(LoginSession, CheckFailuresAnswerNoAndKeepTheSession) {
 TEST_F(LoginSession, CheckAnswersNoWhenTheServiceIsUnreachable) {
     std::string closed;
     {
-        support::TestServer gone;
+        loopback::TestServer gone;
         closed = gone.baseURL();
     }
     AppSettings::shared().set("api_base_url", closed);

@@ -14,8 +14,8 @@
 namespace coretest {
 namespace {
 
-using support::RecordedRequest;
-using support::Reply;
+using loopback::RecordedRequest;
+using loopback::Reply;
 
 class RequestLifecycle : public ServiceTest {};
 
@@ -41,7 +41,7 @@ TEST_F(RequestLifecycle, FinishPostsTheFixedNameThenTheCallersWithTheRequest) {
 TEST_F(RequestLifecycle, AFailedConnectionPostsTheFailNameWithoutAnError) {
     std::string closed;
     {
-        support::TestServer gone;
+        loopback::TestServer gone;
         closed = gone.baseURL();
     }
     AppSettings::shared().set("api_base_url", closed);

@@ -36,7 +36,7 @@ void ServiceTest::sendAndWait(const std::shared_ptr<RecordingScreen>& screen, co
 }
 
 kit::Value ServiceTest::analyze(const std::string& body, const std::string& path) {
-    server.on("POST", path, [body](const support::RecordedRequest&) { return support::Reply{200, body}; });
+    server.on("POST", path, [body](const loopback::RecordedRequest&) { return loopback::Reply{200, body}; });
     auto screen = std::make_shared<RecordingScreen>();
     sendAndWait(screen, path);
     return screen->replies.empty() ? kit::Value(kit::Error{"test", 0, "no reply"}) : screen->replies.back();

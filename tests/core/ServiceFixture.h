@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "ServiceWire.h"
+#include "TestServer.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Object.h"
 #include "support/SandboxFixture.h"
-#include "support/TestServer.h"
-#include "ServiceWire.h"
 
 namespace coretest {
 
@@ -35,7 +35,7 @@ protected:
     // The application's requests as the service reads them, in order; only those to `path` when given.
     std::vector<service::WireRequest> wireRequests(const std::string& path = {}) const;
 
-    support::TestServer server;
+    loopback::TestServer server;
 };
 
 }  // namespace coretest

@@ -18,8 +18,8 @@ namespace coretest {
 namespace {
 
 using kit::Dict;
-using support::RecordedRequest;
-using support::Reply;
+using loopback::RecordedRequest;
+using loopback::Reply;
 
 // A home screen stand-in: it hears every callback, and caches a good reply as the home screen does.
 class PageScreen : public kit::Object {
@@ -233,7 +233,7 @@ TEST_F(TopContentsCache, EachPageAnswersItsOwnCacheCallback) {
 TEST_F(TopContentsCache, AFailedRequestReachesTheFailCallbackByName) {
     std::string closed;
     {
-        support::TestServer gone;
+        loopback::TestServer gone;
         closed = gone.baseURL();
     }
     AppSettings::shared().set("api_base_url", closed);

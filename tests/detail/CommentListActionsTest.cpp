@@ -348,10 +348,10 @@ TEST_F(CommentListActions, ALatePageAfterAPullIsDroppedAndThePullEndsAfterTwoSec
     const std::string late = R"({"status":1,"result":{"lists":[{"id":2,"user_id":2,"description":"Late"}],"count":30,"page":1}})";
     const std::string fresh = R"({"status":1,"result":{"lists":[{"id":3,"user_id":2,"description":"Fresh"}],"count":1,"page":0}})";
     const std::string key = AppSettings::shared().requestKey();
-    recorder->on("POST", "/comment/lists", [late, fresh, key](const support::RecordedRequest& request) {
+    recorder->on("POST", "/comment/lists", [late, fresh, key](const loopback::RecordedRequest& request) {
         const auto wire = service::readRequest(request.body, key);
-        if (wire && wire->params["page"].stringValue() == "1") return support::Reply{200, late, "application/json", {}, 0.3};
-        return support::Reply{200, fresh};
+        if (wire && wire->params["page"].stringValue() == "1") return loopback::Reply{200, late, "application/json", {}, 0.3};
+        return loopback::Reply{200, fresh};
     });
     list->loadmore();
     ASSERT_TRUE(kit::driver::pullToRefresh());

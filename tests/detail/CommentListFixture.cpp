@@ -28,15 +28,15 @@ std::shared_ptr<IconCommentListViewController> CommentListTest::openList(int kin
 
 void CommentListTest::useRecorder(kit::Array entries, int count) {
     if (!app) open(kThirdIcon);  // launched against the local service
-    recorder = std::make_unique<support::TestServer>();
+    recorder = std::make_unique<loopback::TestServer>();
     const int total = count < 0 ? static_cast<int>(entries.size()) : count;
     const std::string lists = kit::json::write(kit::Dict{
         {"status", 1},
         {"result", kit::Dict{{"lists", std::move(entries)}, {"count", total}, {"page", 0}}}});
-    recorder->on("POST", "/comment/lists", [lists](const support::RecordedRequest&) { return support::Reply{200, lists}; });
+    recorder->on("POST", "/comment/lists", [lists](const loopback::RecordedRequest&) { return loopback::Reply{200, lists}; });
     for (const char* path : {"/comment/make", "/comment/delete"})
-        recorder->on("POST", path, [](const support::RecordedRequest&) {
-            return support::Reply{200, R"({"status":1,"result":{}})"};
+        recorder->on("POST", path, [](const loopback::RecordedRequest&) {
+            return loopback::Reply{200, R"({"status":1,"result":{}})"};
         });
     AppSettings::shared().set("api_base_url", recorder->baseURL());
 }

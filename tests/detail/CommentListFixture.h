@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "DetailScreenFixture.h"
+#include "TestServer.h"
 #include "detail/IconCommentListViewController.h"
 #include "foundation/Value.h"
-#include "support/TestServer.h"
 
 namespace detailtest {
 
@@ -27,7 +27,7 @@ protected:
 
     static std::shared_ptr<kit::TableViewCell> cellAt(IconCommentListViewController& list, int row);
 
-    std::unique_ptr<support::TestServer> recorder;
+    std::unique_ptr<loopback::TestServer> recorder;
 };
 
 }  // namespace detailtest

@@ -5,11 +5,11 @@
 #include <functional>
 
 #include "DetailScreenFixture.h"
+#include "TestServer.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/ui/AttentionView.h"
 #include "detail/DetailKind.h"
-#include "support/TestServer.h"
 #include "ui/Label.h"
 
 namespace detailtest {
@@ -39,10 +39,10 @@ public:
 TEST_P(IllTypedDetailResult, ShowsTheCommunicationFailurePanel) {
     auto screen = GetParam().open(*this);
     ASSERT_TRUE(screen && screen->isDataSet());
-    support::TestServer standIn;
+    loopback::TestServer standIn;
     std::string body;
     standIn.on("POST", screen->kind().detail.path,
-               [&body](const support::RecordedRequest&) { return support::Reply{200, body}; });
+               [&body](const loopback::RecordedRequest&) { return loopback::Reply{200, body}; });
     AppSettings::shared().set("api_base_url", standIn.baseURL());
 
     for (const char* result : {R"(["1","Cat"])", R"("Cat")", "7", "null"}) {

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "Commands.h"
+#include "TestServer.h"
 #include "driver/ScreenDump.h"
 #include "driver/Waiting.h"
 #include "foundation/Json.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
 #include "support/SandboxFixture.h"
-#include "support/TestServer.h"
 #include "ui/Image.h"
 
 namespace device {
@@ -115,16 +115,16 @@ struct OpenedAtEnd {
 // The pictures come only once the launch is over, and the Top page only once its wait has been
 // reported: neither depends on how fast the machine is.
 TEST_F(DeviceLaunchTest, ASlowPictureHostHoldsUpNoScreenAndASlowRequestIsReported) {
-    support::TestServer server;
+    loopback::TestServer server;
     const auto pictures = std::make_shared<Gate>();
     const auto topPage = std::make_shared<Gate>();
     const OpenedAtEnd openPictures{pictures}, openTopPage{topPage};
     const std::string picture = server.baseURL() + "/img/slow.png";
     const auto png = kit::Image::filled(114, 114, 0x336699ff)->pngData();
     server.on("GET", "/img/slow.png",
-              [body = std::string(png.begin(), png.end()), pictures](const support::RecordedRequest&) {
+              [body = std::string(png.begin(), png.end()), pictures](const loopback::RecordedRequest&) {
                   pictures->pass();
-                  return support::Reply{200, body, "image/png"};
+                  return loopback::Reply{200, body, "image/png"};
               });
     kit::Array items;
     for (int id = 1; id <= 3; ++id)
@@ -133,12 +133,12 @@ TEST_F(DeviceLaunchTest, ASlowPictureHostHoldsUpNoScreenAndASlowRequestIsReporte
                         {"message", kit::Array{}},
                         {"token_status", 0},
                         {"result", kit::Dict{{"new", items}, {"ranking", kit::Array{}}}}};
-    server.on("POST", "/top/contents", [body = kit::json::write(top), topPage](const support::RecordedRequest&) {
+    server.on("POST", "/top/contents", [body = kit::json::write(top), topPage](const loopback::RecordedRequest&) {
         topPage->pass();
-        return support::Reply{200, body};
+        return loopback::Reply{200, body};
     });
-    server.on("POST", "/device/apns", [](const support::RecordedRequest&) {
-        return support::Reply{200, R"({"status":1,"message":[],"result":{}})"};
+    server.on("POST", "/device/apns", [](const loopback::RecordedRequest&) {
+        return loopback::Reply{200, R"({"status":1,"message":[],"result":{}})"};
     });
     std::vector<std::string> reported;
     kit::driver::setWaitingReport([&reported, topPage](const std::string& pending) {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "DriverFixture.h"
+#include "TestServer.h"
 #include "driver/WebPages.h"
-#include "support/TestServer.h"
 #include "ui/WebView.h"
 
 namespace {
@@ -30,18 +30,18 @@ class WebPageFetch : public support::DriverTest {
 protected:
     void SetUp() override {
         DriverTest::SetUp();
-        server.on("GET", "/start", [](const support::RecordedRequest&) {
-            return support::Reply{302, "", "text/plain", {{"Location", "/form"}}};
+        server.on("GET", "/start", [](const loopback::RecordedRequest&) {
+            return loopback::Reply{302, "", "text/plain", {{"Location", "/form"}}};
         });
-        server.on("GET", "/form", [](const support::RecordedRequest&) {
-            return support::Reply{200,
+        server.on("GET", "/form", [](const loopback::RecordedRequest&) {
+            return loopback::Reply{200,
                                   "<html><body><form action=\"done\" method=\"post\">"
                                   "<input type=\"hidden\" name=\"t\" value=\"a b\">"
                                   "<input type=\"submit\" name=\"go\" value=\"Go\"></form></body></html>",
                                   "text/html"};
         });
-        server.on("POST", "/done", [](const support::RecordedRequest&) {
-            return support::Reply{200, "<html><body><p id=\"x\">ok</p></body></html>", "text/html"};
+        server.on("POST", "/done", [](const loopback::RecordedRequest&) {
+            return loopback::Reply{200, "<html><body><p id=\"x\">ok</p></body></html>", "text/html"};
         });
         webView->setDelegate(watcher);
         screen->view()->addSubview(webView);
@@ -52,7 +52,7 @@ protected:
         webView->loadRequest(request);
     }
 
-    support::TestServer server;
+    loopback::TestServer server;
     std::shared_ptr<PageWatcher> watcher = std::make_shared<PageWatcher>();
     std::shared_ptr<kit::WebView> webView = kit::WebView::create(kit::Rect(0, 0, 320, 400));
 };

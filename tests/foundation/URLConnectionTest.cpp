@@ -5,17 +5,17 @@
 #include <optional>
 #include <thread>
 
+#include "TestServer.h"
 #include "foundation/Device.h"
 #include "foundation/RunLoop.h"
 #include "support/SandboxFixture.h"
-#include "support/TestServer.h"
 
 namespace {
 
 using kit::RunLoop;
 using kit::URLConnection;
-using support::Reply;
-using support::TestServer;
+using loopback::Reply;
+using loopback::TestServer;
 
 // What a delegate was told, kept apart from the delegate so a test can watch it go.
 struct Log {
@@ -82,14 +82,14 @@ protected:
     std::string url(const std::string& path) const { return server.baseURL() + path; }
     // `path` answers only when the server stops: a request's limit ends the exchange first.
     void serveNever(const std::string& path) {
-        server.on("GET", path, [](const support::RecordedRequest&) { return Reply{.delaySeconds = 3600}; });
+        server.on("GET", path, [](const loopback::RecordedRequest&) { return Reply{.delaySeconds = 3600}; });
     }
 
     TestServer server;
 };
 
 TEST_F(URLConnectionTest, GetTellsResponseDataThenFinish) {
-    server.on("GET", "/items", [](const support::RecordedRequest&) {
+    server.on("GET", "/items", [](const loopback::RecordedRequest&) {
         return Reply{.body = R"({"items":[1,2,3]})", .headers = {{"X-Served-By", "test"}}};
     });
     auto request = requestFor(url("/items?page=2&q=%C3%BC"));
@@ -121,7 +121,7 @@ TEST_F(URLConnectionTest, GetTellsResponseDataThenFinish) {
 }
 
 TEST_F(URLConnectionTest, PostBodyArrivesByteExact) {
-    server.on("POST", "/upload", [](const support::RecordedRequest&) { return Reply{.status = 201}; });
+    server.on("POST", "/upload", [](const loopback::RecordedRequest&) { return Reply{.status = 201}; });
     const std::string boundary = "----kitBoundary7MA4YWxk";
     std::string body = "--" + boundary +
                        "\r\nContent-Disposition: form-data; name=\"image\"; filename=\"a.jpg\"\r\n" +
@@ -147,7 +147,7 @@ TEST_F(URLConnectionTest, PostBodyArrivesByteExact) {
 }
 
 TEST_F(URLConnectionTest, FormPostArrivesAsParameters) {
-    server.on("POST", "/form", [](const support::RecordedRequest&) { return Reply{.body = "{}"}; });
+    server.on("POST", "/form", [](const loopback::RecordedRequest&) { return Reply{.body = "{}"}; });
     auto request = requestFor(url("/form?via=query"));
     request.method = "POST";
     request.body = kit::dataFromString("name=%E3%81%82&n=1");
@@ -171,7 +171,7 @@ TEST_F(URLConnectionTest, OtherMethodsArriveWithTheirBodies) {
         {"PUT", "put-body"}, {"PATCH", "patch-body"}, {"DELETE", ""}, {"DELETE", "gone"}, {"HEAD", ""}};
     for (const auto& c : cases) {
         server.on(c.method == std::string("HEAD") ? "GET" : c.method, "/thing",
-                  [](const support::RecordedRequest&) { return Reply{.body = "12345"}; });
+                  [](const loopback::RecordedRequest&) { return Reply{.body = "12345"}; });
     }
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.method) + " " + c.body);
@@ -195,7 +195,7 @@ TEST_F(URLConnectionTest, LargeBodyChunksConcatenate) {
     for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 % 251);
     for (bool chunked : {false, true}) {
         SCOPED_TRACE(chunked ? "chunked" : "with length");
-        server.on("GET", "/big", [&](const support::RecordedRequest&) {
+        server.on("GET", "/big", [&](const loopback::RecordedRequest&) {
             return Reply{.body = big, .contentType = "application/octet-stream", .chunked = chunked};
         });
         auto log = load(requestFor(url("/big")));
@@ -213,7 +213,7 @@ TEST_F(URLConnectionTest, ABodyOverTheLimitFailsAsTooLong) {
     const std::string big(256 * 1024, 'x');
     for (bool chunked : {false, true}) {
         SCOPED_TRACE(chunked ? "chunked" : "with length");
-        server.on("GET", "/big", [&](const support::RecordedRequest&) {
+        server.on("GET", "/big", [&](const loopback::RecordedRequest&) {
             return Reply{.body = big, .contentType = "application/octet-stream", .chunked = chunked};
         });
         auto request = requestFor(url("/big"));
@@ -237,7 +237,7 @@ TEST_F(URLConnectionTest, ABodyOverTheLimitFailsAsTooLong) {
 }
 
 TEST_F(URLConnectionTest, HTTPErrorStatusesAreResponsesNotFailures) {
-    server.on("GET", "/broken", [](const support::RecordedRequest&) {
+    server.on("GET", "/broken", [](const loopback::RecordedRequest&) {
         return Reply{.status = 500, .body = "{\"error\":\"oops\"}"};
     });
     auto log = load(requestFor(url("/broken")));
@@ -251,13 +251,13 @@ TEST_F(URLConnectionTest, HTTPErrorStatusesAreResponsesNotFailures) {
 }
 
 TEST_F(URLConnectionTest, RedirectIsFollowedAndOnlyTheFinalBodyDelivered) {
-    server.on("GET", "/old", [](const support::RecordedRequest&) {
+    server.on("GET", "/old", [](const loopback::RecordedRequest&) {
         return Reply{.status = 302,
                      .body = "moved",
                      .contentType = "text/plain",
                      .headers = {{"Location", "/new?x=1"}}};
     });
-    server.on("GET", "/new", [](const support::RecordedRequest&) { return Reply{.body = "here"}; });
+    server.on("GET", "/new", [](const loopback::RecordedRequest&) { return Reply{.body = "here"}; });
     auto log = load(requestFor(url("/old")));
     EXPECT_EQ(log->moments(), (std::vector<std::string>{"response", "data", "finish"}));
     EXPECT_EQ(log->response->statusCode, 200);
@@ -266,7 +266,7 @@ TEST_F(URLConnectionTest, RedirectIsFollowedAndOnlyTheFinalBodyDelivered) {
 }
 
 TEST_F(URLConnectionTest, EndlessRedirectsFail) {
-    server.on("GET", "/loop", [](const support::RecordedRequest&) {
+    server.on("GET", "/loop", [](const loopback::RecordedRequest&) {
         return Reply{.status = 301, .headers = {{"Location", "/loop"}}};
     });
     auto log = load(requestFor(url("/loop")));
@@ -277,7 +277,7 @@ TEST_F(URLConnectionTest, EndlessRedirectsFail) {
 
 TEST_F(URLConnectionTest, ServerGoingAwayMidBodyLosesTheConnection) {
     auto dying = std::make_unique<TestServer>();
-    dying->on("GET", "/stream", [](const support::RecordedRequest&) {
+    dying->on("GET", "/stream", [](const loopback::RecordedRequest&) {
         return Reply{.body = "partial", .stallAfterBody = true};
     });
     auto log = std::make_shared<Log>();
@@ -305,7 +305,7 @@ TEST_F(URLConnectionTest, ServerThatNeverAnswersTimesOut) {
 TEST_F(URLConnectionTest, TheShortestTimeoutOutlastsAShorterLimitOfTheRequest) {
     URLConnection::setShortestTimeout(60);
     server.on("GET", "/late",
-              [](const support::RecordedRequest&) { return Reply{.body = "late", .delaySeconds = 2}; });
+              [](const loopback::RecordedRequest&) { return Reply{.body = "late", .delaySeconds = 2}; });
     auto request = requestFor(url("/late"));
     request.timeoutInterval = 0.5;
     auto log = load(request);
@@ -325,7 +325,7 @@ TEST_F(URLConnectionTest, ClosedPortCannotConnect) {
 }
 
 TEST_F(URLConnectionTest, CancelInsideDataCallbackStopsEverythingAndReleasesDelegate) {
-    server.on("GET", "/stream", [](const support::RecordedRequest&) {
+    server.on("GET", "/stream", [](const loopback::RecordedRequest&) {
         return Reply{.body = "first part", .stallAfterBody = true};
     });
     auto log = std::make_shared<Log>();
@@ -344,7 +344,7 @@ TEST_F(URLConnectionTest, CancelInsideDataCallbackStopsEverythingAndReleasesDele
 }
 
 TEST_F(URLConnectionTest, CancelBeforeAnyCallbackDeliversNothing) {
-    server.on("GET", "/quick", [](const support::RecordedRequest&) { return Reply{.body = "x"}; });
+    server.on("GET", "/quick", [](const loopback::RecordedRequest&) { return Reply{.body = "x"}; });
     auto log = std::make_shared<Log>();
     auto connection = URLConnection::start(requestFor(url("/quick")), std::make_shared<Recorder>(log));
     RunLoop::main().runUntil([&] { return !server.requests().empty(); });
@@ -366,7 +366,7 @@ protected:
 };
 
 TEST_F(InterceptedConnectionTest, AHeldRequestIsPendingAndGoesOutWhenTheClockPassesItsDelay) {
-    server.on("GET", "/late", [](const support::RecordedRequest&) { return Reply{.body = "late"}; });
+    server.on("GET", "/late", [](const loopback::RecordedRequest&) { return Reply{.body = "late"}; });
     intercept({.delay = 3, .error = std::nullopt, .rewriteBody = nullptr});
     auto log = std::make_shared<Log>();
     URLConnection::start(requestFor(url("/late")), std::make_shared<Recorder>(log));
@@ -382,7 +382,7 @@ TEST_F(InterceptedConnectionTest, AHeldRequestIsPendingAndGoesOutWhenTheClockPas
 }
 
 TEST_F(InterceptedConnectionTest, AFailedRequestNeverGoesOut) {
-    server.on("GET", "/never", [](const support::RecordedRequest&) { return Reply{.body = "x"}; });
+    server.on("GET", "/never", [](const loopback::RecordedRequest&) { return Reply{.body = "x"}; });
     intercept({.delay = 60, .error = kit::Error{kit::kURLErrorDomain, kit::kURLErrorTimedOut, "timed out"},
                .rewriteBody = nullptr});
     auto log = std::make_shared<Log>();
@@ -399,7 +399,7 @@ TEST_F(InterceptedConnectionTest, AFailedRequestNeverGoesOut) {
 }
 
 TEST_F(InterceptedConnectionTest, ARewrittenBodyComesWholeBeforeTheFinish) {
-    server.on("GET", "/real", [](const support::RecordedRequest&) { return Reply{.body = "real body"}; });
+    server.on("GET", "/real", [](const loopback::RecordedRequest&) { return Reply{.body = "real body"}; });
     intercept({.delay = 0, .error = std::nullopt, .rewriteBody = [](kit::Data body) {
                    return kit::dataFromString("[" + kit::stringFromData(body) + "]");
                }});
@@ -411,7 +411,7 @@ TEST_F(InterceptedConnectionTest, ARewrittenBodyComesWholeBeforeTheFinish) {
 }
 
 TEST_F(InterceptedConnectionTest, CancelWhileHeldDeliversNothingAndSendsNothing) {
-    server.on("GET", "/held", [](const support::RecordedRequest&) { return Reply{.body = "x"}; });
+    server.on("GET", "/held", [](const loopback::RecordedRequest&) { return Reply{.body = "x"}; });
     intercept({.delay = 2, .error = std::nullopt, .rewriteBody = nullptr});
     auto log = std::make_shared<Log>();
     auto recorder = std::make_shared<Recorder>(log);
@@ -432,7 +432,7 @@ TEST_F(InterceptedConnectionTest, CancelWhileHeldDeliversNothingAndSendsNothing)
 }
 
 TEST_F(URLConnectionTest, DroppedHandleKeepsRunningAndDelegateIsReleasedAfterFinish) {
-    server.on("GET", "/item", [](const support::RecordedRequest&) { return Reply{.body = "ok"}; });
+    server.on("GET", "/item", [](const loopback::RecordedRequest&) { return Reply{.body = "ok"}; });
     auto log = std::make_shared<Log>();
     std::weak_ptr<Recorder> watch;
     std::weak_ptr<URLConnection> handle;
@@ -487,7 +487,7 @@ TEST_F(URLConnectionTest, RequestsThatCannotBeSentFailOnTheLoop) {
 }
 
 TEST_F(URLConnectionTest, UnreachableNetworkFailsAtOnce) {
-    server.on("GET", "/x", [](const support::RecordedRequest&) { return Reply{}; });
+    server.on("GET", "/x", [](const loopback::RecordedRequest&) { return Reply{}; });
     kit::Reachability::shared().setStatus(kit::NetworkStatus::NotReachable);
     auto log = load(requestFor(url("/x")));
     kit::Reachability::shared().setStatus(kit::NetworkStatus::ReachableViaWiFi);
@@ -497,7 +497,7 @@ TEST_F(URLConnectionTest, UnreachableNetworkFailsAtOnce) {
 }
 
 TEST_F(URLConnectionTest, SynchronousRequestReturnsResponseAndBody) {
-    server.on("POST", "/sync", [](const support::RecordedRequest& request) {
+    server.on("POST", "/sync", [](const loopback::RecordedRequest& request) {
         return Reply{
             .status = 202, .body = "echo:" + request.body, .contentType = "text/plain; charset=utf-8"};
     });
@@ -531,7 +531,7 @@ TEST_F(URLConnectionTest, SynchronousRequestTimesOut) {
 
 TEST_F(URLConnectionTest, TLSServerIsTrustedOnlyThroughItsCAFile) {
     TestServer secure(TestServer::Transport::TLS);
-    secure.on("GET", "/secret", [](const support::RecordedRequest&) { return Reply{.body = "s3cr3t"}; });
+    secure.on("GET", "/secret", [](const loopback::RecordedRequest&) { return Reply{.body = "s3cr3t"}; });
     auto request = requestFor(secure.baseURL() + "/secret");
 
     auto untrusted = load(request);

@@ -202,7 +202,7 @@ TEST_F(BannerRowTest, ABannerButtonLoadsThroughItsOwnStore) {
     EXPECT_FALSE(BannerButton::loadImageFromURL(url, nullptr));
     EXPECT_FALSE(BannerButton::loadImageFromURL(url, screenStore));  // asked, not held yet
 
-    const auto missing = serve("/gone.png", support::Reply{404, "no", "text/plain"});
+    const auto missing = serve("/gone.png", loopback::Reply{404, "no", "text/plain"});
     button->loadImageFromURL_String(missing);
     settle();
     EXPECT_EQ(button->backgroundImage()->name(), "tokusyuu_no_image.png");

@@ -93,7 +93,7 @@ void HomeScreenTest::TearDown() {
 void HomeScreenTest::answer(const std::string& path, const kit::Dict& reply) { answerRaw(path, kit::json::write(reply)); }
 
 void HomeScreenTest::answerRaw(const std::string& path, std::string body) {
-    server.on("POST", path, [body = std::move(body)](const support::RecordedRequest&) { return support::Reply{200, body}; });
+    server.on("POST", path, [body = std::move(body)](const loopback::RecordedRequest&) { return loopback::Reply{200, body}; });
 }
 
 std::shared_ptr<AppDelegate> HomeScreenTest::launch() {

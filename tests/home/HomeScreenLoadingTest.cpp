@@ -200,8 +200,8 @@ TEST_F(HomeScreenLoading, APageWhoseAnswerCameWhileTheScreenWasAwayIsAskedAgainO
     launch();
     driver::wait(1);  // the first page's overlay has gone
     const std::string stamps = kit::json::write(pageReply("sts"));
-    server.on("POST", "/st_top/contents", [stamps](const support::RecordedRequest&) {
-        return support::Reply{.body = stamps, .delaySeconds = 0.3};
+    server.on("POST", "/st_top/contents", [stamps](const loopback::RecordedRequest&) {
+        return loopback::Reply{.body = stamps, .delaySeconds = 0.3};
     });
     ASSERT_TRUE(driver::tap(driver::byText("Stamps")));
     auto navigation = home()->navigationController();

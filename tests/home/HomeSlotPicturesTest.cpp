@@ -183,7 +183,7 @@ TEST_F(HomeSlotPicturesTest, APictureInTheScreensStoreOrOnDiskShowsAtOnce) {
 }
 
 TEST_F(HomeSlotPicturesTest, AFailedDownloadLeavesThePlaceholder) {
-    const auto url = serve("/missing.png", support::Reply{404, "no", "text/plain"});
+    const auto url = serve("/missing.png", loopback::Reply{404, "no", "text/plain"});
     for (const auto& kind : pictureKinds()) {
         SCOPED_TRACE(kind.name);
         const auto slot = kind.make();

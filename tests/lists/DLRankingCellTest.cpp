@@ -81,7 +81,7 @@ TEST_F(DLRankingRows, ThePictureComesFromTheScreenStoreThenTheDiskThenADownload)
 }
 
 TEST_F(DLRankingRows, AFailedDownloadKeepsThePlaceholderAndAMatchShowsTheBadge) {
-    const std::string missing = serve("/missing.png", support::Reply{404, "", "text/plain"});
+    const std::string missing = serve("/missing.png", loopback::Reply{404, "", "text/plain"});
     auto view = DLRankingWPView::create({5, 3, 56, 82});
     auto wallpaper = std::make_shared<UVWallpaper>();
     wallpaper->setWp_url(missing);

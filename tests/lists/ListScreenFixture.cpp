@@ -42,9 +42,9 @@ void ListScreenTest::SetUp() {
 
 void ListScreenTest::serve(const std::string& path, std::function<kit::Dict(const kit::Dict&)> answer, double delay) {
     const std::string key = AppSettings::shared().requestKey();
-    server.on("POST", path, [key, answer = std::move(answer), delay](const support::RecordedRequest& request) {
+    server.on("POST", path, [key, answer = std::move(answer), delay](const loopback::RecordedRequest& request) {
         const auto wire = service::readRequest(request.body, key);
-        support::Reply reply{200, kit::json::write(answer(wire ? wire->params : kit::Dict()))};
+        loopback::Reply reply{200, kit::json::write(answer(wire ? wire->params : kit::Dict()))};
         reply.delaySeconds = delay;
         return reply;
     });

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "FaultLayer.h"
+#include "TestServer.h"
 #include "core/UVConnectionNotification.h"
 #include "driver/Reset.h"
 #include "driver/Waiting.h"
 #include "support/SandboxFixture.h"
-#include "support/TestServer.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
 #include "ui/TabBarController.h"
@@ -40,14 +40,14 @@ protected:
         SandboxTest::SetUp();
         kit::driver::resetPlatform();
         server.on("POST", "/icon/lists", [](const auto&) {
-            return support::Reply{.body = R"({"status":1,"result":{"lists":[{"id":5,"user_id":2},{"id":"6"}]}})"};
+            return loopback::Reply{.body = R"({"status":1,"result":{"lists":[{"id":5,"user_id":2},{"id":"6"}]}})"};
         });
         server.on("POST", "/icon/detail", [](const auto&) {
-            return support::Reply{
+            return loopback::Reply{
                 .body = R"({"status":1,"result":{"id":6,"comments":{"comments":[{"id":40,"user_id":9}]}}})"};
         });
         for (const char* path : {"/comment/delete", "/user/follow"})
-            server.on("POST", path, [](const auto&) { return support::Reply{.body = R"({"status":1,"result":{}})"}; });
+            server.on("POST", path, [](const auto&) { return loopback::Reply{.body = R"({"status":1,"result":{}})"}; });
         navigation = kit::NavigationController::create(list);
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
@@ -78,7 +78,7 @@ protected:
         step("wait 1", [] {});  // the reply comes in a later step
     }
 
-    support::TestServer server;
+    loopback::TestServer server;
     ItemIdWatch watch;
     FaultLayer faults{1, 0, {}, [this](const kit::URLRequest& request) { return watch.sent(request); }};
     std::shared_ptr<IconListScreen> list = std::make_shared<IconListScreen>();

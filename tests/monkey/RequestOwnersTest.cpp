@@ -8,12 +8,12 @@
 #include <string>
 
 #include "Invariants.h"
+#include "TestServer.h"
 #include "core/UVConnectionNotification.h"
 #include "core/ui/ActivityView.h"
 #include "driver/Reset.h"
 #include "driver/Waiting.h"
 #include "support/SandboxFixture.h"
-#include "support/TestServer.h"
 #include "ui/NavigationController.h"
 #include "ui/Screen.h"
 #include "ui/Window.h"
@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         SandboxTest::SetUp();
         kit::driver::resetPlatform();
-        server.on("POST", "/slow", [](const auto&) { return support::Reply{.body = R"({"status":1})"}; });
+        server.on("POST", "/slow", [](const auto&) { return loopback::Reply{.body = R"({"status":1})"}; });
         // Held back on the clock, so it stays under way for the test.
         kit::URLConnection::setInterceptor([this](const kit::URLRequest& request) {
             owners.started(request);
@@ -66,7 +66,7 @@ protected:
         owners.stepEnds();
     }
 
-    support::TestServer server;
+    loopback::TestServer server;
     RequestOwners owners;
     std::shared_ptr<BusyScreen> first = std::make_shared<BusyScreen>();
     std::shared_ptr<BusyScreen> second = std::make_shared<BusyScreen>();

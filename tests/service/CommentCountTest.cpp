@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ListSearch.h"
 #include "LocalServiceFixture.h"
 #include "Store.h"
 #include "foundation/Json.h"
@@ -92,12 +93,13 @@ TEST_F(CommentCountFile, ACommentRolledBackLeavesTheCountAsItWas) {
     EXPECT_EQ(number(kCounted, 1), 0);
 }
 
-// The sort by comments reads the kind's items in the order of an index, with no sorting of its own.
+// The search's sort by comments reads the kind's items in the order of an index, with no sorting of its own.
 TEST_F(CommentCountFile, TheSortByCommentsGoesThroughAnIndex) {
+    const service::Selection icons =
+        service::searchedItems(service::kListKinds[0], {{"sort", "comment"}}, *store, nullptr);
+    const service::Statement page = service::pageStatement(icons, 1, 20);
     std::string plan;
-    for (const auto& step : store->query(
-             "EXPLAIN QUERY PLAN SELECT items.id FROM items WHERE items.kind = 'icon' AND items.is_open = 1"
-             " ORDER BY items.comment_count DESC, items.created DESC, items.id DESC LIMIT 20"))
+    for (const auto& step : store->query("EXPLAIN QUERY PLAN " + page.sql, page.params))
         plan += step["detail"].stringValue() + "; ";
     EXPECT_NE(plan.find("items_by_comment_count"), std::string::npos) << plan;
     EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;

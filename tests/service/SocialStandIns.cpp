@@ -22,7 +22,7 @@ SocialStandIns::SocialStandIns() {
     facebook = std::make_unique<facebook_standin::FacebookStandIn>();
     AppSettings::shared().set("facebook_dialog_base", facebook->baseURL());
     AppSettings::shared().set("facebook_graph_base", facebook->baseURL());
-    certificates = std::make_unique<support::CertificateBundle>(
+    certificates = std::make_unique<loopback::CertificateBundle>(
         std::vector<std::string>{twitter->certificateFile(), facebook->certificateFile()});
     kit::URLConnection::setCAFile(certificates->file());
     twitter->setFollowing(true);

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "CertificateBundle.h"
 #include "FacebookStandIn.h"
 #include "TwitterStandIn.h"
 #include "social/SNSSignInAnswer.h"
-#include "support/CertificateBundle.h"
 
 namespace servicetest {
 
@@ -33,7 +33,7 @@ public:
     // Its account follows the official one, so no follow offer shows unless a test says otherwise.
     std::unique_ptr<twitter_standin::TwitterStandIn> twitter;
     std::unique_ptr<facebook_standin::FacebookStandIn> facebook;
-    std::unique_ptr<support::CertificateBundle> certificates;  // of both stand-ins
+    std::unique_ptr<loopback::CertificateBundle> certificates;  // of both stand-ins
 };
 
 }  // namespace servicetest

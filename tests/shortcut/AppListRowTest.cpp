@@ -112,7 +112,7 @@ TEST_F(AppListRow, DownloadsOnceThroughItsOwnStoreAndFillsTheScreensStore) {
 TEST_F(AppListRow, AFailedOrUnreadableDownloadLeavesThePlaceholder) {
     const struct {
         const char* what;
-        support::Reply reply;
+        loopback::Reply reply;
     } failures[] = {{"status 404", {404, "gone"}}, {"no picture", {200, "not a picture", "image/png"}}};
     for (const auto& f : failures) {
         SCOPED_TRACE(f.what);

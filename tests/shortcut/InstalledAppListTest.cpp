@@ -226,8 +226,8 @@ TEST_F(InstalledAppList, ScanAgainWithoutAKeptListDownloadsItInstead) {
 }
 
 TEST_F(InstalledAppList, CancelStopsTheDownload) {
-    server.on("POST", "/apply/search", [](const support::RecordedRequest&) {
-        support::Reply reply{200, kit::json::write(searchReply(numbered(1, 3)))};
+    server.on("POST", "/apply/search", [](const loopback::RecordedRequest&) {
+        loopback::Reply reply{200, kit::json::write(searchReply(numbered(1, 3)))};
         reply.delaySeconds = 2;  // still under way at the cancel
         return reply;
     });

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CertificateBundle.h"
 #include "FacebookStandInFixture.h"
 #include "TwitterStandInFixture.h"
 #include "core/AppSettings.h"
@@ -17,7 +18,6 @@
 #include "foundation/UserDefaults.h"
 #include "social/FacebookManager.h"
 #include "social/SA_OAuthTwitterEngine.h"
-#include "support/CertificateBundle.h"
 #include "ui/AlertView.h"
 #include "ui/Application.h"
 
@@ -50,7 +50,7 @@ protected:
     void SetUp() override {
         TwitterStandInTest::SetUp();
         facebook = std::make_unique<facebook_standin::FacebookStandIn>();
-        certificates = std::make_unique<support::CertificateBundle>(
+        certificates = std::make_unique<loopback::CertificateBundle>(
             std::vector<std::string>{standIn->certificateFile(), facebook->certificateFile()});
         kit::URLConnection::setCAFile(certificates->file());
         AppSettings::shared().set("facebook_dialog_base", facebook->baseURL());
@@ -75,7 +75,7 @@ public:  // for the table's cases
     using TwitterStandInTest::runUntilFinished;
     using TwitterStandInTest::signIn;
     std::unique_ptr<facebook_standin::FacebookStandIn> facebook;
-    std::unique_ptr<support::CertificateBundle> certificates;
+    std::unique_ptr<loopback::CertificateBundle> certificates;
     std::shared_ptr<Heard> heard = std::make_shared<Heard>();
     std::shared_ptr<SA_OAuthTwitterEngine> engine;
 };

@@ -66,9 +66,9 @@ protected:
     std::string headURL(const std::string& id) const { return weibo->server.baseURL() + "/mbloghead/" + id; }
     // The 100-pixel size of the head `id` answered with a 100 × 100 PNG; other heads are not found.
     void serveHead(const std::string& id) {
-        weibo->server.on("GET", "/mbloghead/" + id + "/100", [](const support::RecordedRequest&) {
+        weibo->server.on("GET", "/mbloghead/" + id + "/100", [](const loopback::RecordedRequest&) {
             const kit::Data png = kit::Image::filled(100, 100, 0x808080FF)->pngData();
-            return support::Reply{200, std::string(png.begin(), png.end()), "image/png"};
+            return loopback::Reply{200, std::string(png.begin(), png.end()), "image/png"};
         });
     }
 };

@@ -63,8 +63,8 @@ protected:
     bool runUntilHeard(std::size_t count) {
         return kit::RunLoop::main().runUntil([&] { return caller->heard.size() >= count; });
     }
-    std::vector<support::RecordedRequest> apiRequests() const {
-        std::vector<support::RecordedRequest> found;
+    std::vector<loopback::RecordedRequest> apiRequests() const {
+        std::vector<loopback::RecordedRequest> found;
         for (auto& request : weibo->server.requests())
             if (request.path.starts_with("/api/")) found.push_back(request);
         return found;
@@ -245,8 +245,8 @@ TEST_F(Engine, APictureTravelsAsTheMultipartFramingTheStandInReads) {
 
 TEST_F(Engine, EachCallIsAnsweredThroughItsOwnSelectors) {
     signIn();
-    weibo->server.on("GET", "/api/friends/mutual_list", [](const support::RecordedRequest&) {
-        return support::Reply{200, "not json", "text/plain", {}, 0.3};
+    weibo->server.on("GET", "/api/friends/mutual_list", [](const loopback::RecordedRequest&) {
+        return loopback::Reply{200, "not json", "text/plain", {}, 0.3};
     });
     engine->getFriendMutualListWithFormat("json", engine->name(), std::nullopt, 10, 0, 0, caller,
                                           caller->success("first"), caller->failure("first"));
@@ -264,8 +264,8 @@ TEST_F(Engine, EachCallIsAnsweredThroughItsOwnSelectors) {
     EXPECT_EQ(caller->heard.size(), 3u);
     EXPECT_EQ(engine->requestCount(), 2u);  // the completed ones left at the last registration
 
-    weibo->server.on("GET", "/api/ht/recent_used", [](const support::RecordedRequest&) {
-        return support::Reply{200, "{}", "application/json", {}, 0.3};
+    weibo->server.on("GET", "/api/ht/recent_used", [](const loopback::RecordedRequest&) {
+        return loopback::Reply{200, "{}", "application/json", {}, 0.3};
     });
     engine->gethtRecentUsedWithFormat("json", 15, 1, 0, caller, caller->success("cut"), caller->failure("cut"));
     ASSERT_EQ(kit::URLConnection::pending().size(), 1u);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "TCWeiBoSDK/TCWBRequest.h"
+#include "TestServer.h"
 #include "foundation/RunLoop.h"
-#include "foundation/URLConnection.h"
 #include "foundation/TextEncoding.h"
+#include "foundation/URLConnection.h"
 #include "support/SandboxFixture.h"
-#include "support/TestServer.h"
 
 namespace {
 
@@ -77,9 +77,9 @@ public:
 class TCWBReplies : public support::SandboxTest, public testing::WithParamInterface<ReplyCase> {};
 
 TEST_P(TCWBReplies, AReplyIsAResultOrItsError) {
-    support::TestServer server;
-    server.on("GET", "/api/x", [reply = GetParam()](const support::RecordedRequest&) {
-        return support::Reply{reply.status, reply.body};
+    loopback::TestServer server;
+    server.on("GET", "/api/x", [reply = GetParam()](const loopback::RecordedRequest&) {
+        return loopback::Reply{reply.status, reply.body};
     });
     auto recorder = std::make_shared<Recorder>();
     auto request = TCWBRequest::requestWithURL(server.baseURL() + "/api/x", "GET", {{"format", "json"}},
@@ -127,13 +127,13 @@ class TCWBExchange : public support::SandboxTest {};
 TEST_F(TCWBExchange, ASynchronousGetGivesTheBodyOrNothingAndDisconnectReportsNothing) {
     std::string url;
     {
-        support::TestServer server;
-        server.on("GET", "/t", [](const support::RecordedRequest&) { return support::Reply{200, "access_token=a"}; });
+        loopback::TestServer server;
+        server.on("GET", "/t", [](const loopback::RecordedRequest&) { return loopback::Reply{200, "access_token=a"}; });
         url = server.baseURL() + "/t";
         EXPECT_EQ(TCWBRequest::connect(url + "?x=1"), kit::dataFromString("access_token=a"));
 
         auto recorder = std::make_shared<Recorder>();
-        server.on("GET", "/slow", [](const support::RecordedRequest&) { return support::Reply{200, "{}", "application/json", {}, 0.3}; });
+        server.on("GET", "/slow", [](const loopback::RecordedRequest&) { return loopback::Reply{200, "{}", "application/json", {}, 0.3}; });
         auto request = TCWBRequest::requestWithURL(server.baseURL() + "/slow", "GET", {}, TCWBPostDataType::None, {}, recorder);
         request->connect();
         ASSERT_EQ(kit::URLConnection::pending().size(), 1u);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TencentWeiboStandIn.h"
-#include "support/TestServer.h"
+#include "TestServer.h"
 
 namespace kit {
 class WebView;
@@ -21,7 +21,7 @@ public:
     ~TencentWeiboServer();
 
     service::tencent::StandIn standIn;
-    support::TestServer server{support::TestServer::Transport::TLS};
+    loopback::TestServer server{loopback::TestServer::Transport::TLS};
 
     // What a person does on the sign-in page shown in `webView`: the page is fetched from the
     // stand-in (its load then finishes), and its allow form is submitted; the redirect it answers

@@ -2,13 +2,13 @@
 
 #include <charconv>
 
+#include "CertificateBundle.h"
 #include "FacebookStandIn.h"
 #include "SampleApplications.h"
 #include "Server.h"
 #include "TencentWeiboService.h"
 #include "TwitterStandIn.h"
 #include "core/AppDelegate.h"
-#include "shell/ApplicationStrings.h"
 #include "core/AppSettings.h"
 #include "driver/Reset.h"
 #include "driver/Waiting.h"
@@ -20,7 +20,6 @@
 #include "foundation/URL.h"
 #include "foundation/URLConnection.h"
 #include "ui/AddressBook.h"
-#include "support/CertificateBundle.h"
 #include "ui/Application.h"
 
 namespace device {
@@ -130,7 +129,7 @@ std::unique_ptr<Launch> Launch::start(const LaunchOptions& options, std::string*
             std::make_unique<facebook_standin::FacebookStandIn>(facebook_standin::Account{"9801", "Gina"});
         settings.set("facebook_dialog_base", launch->facebook_->baseURL());
         settings.set("facebook_graph_base", launch->facebook_->baseURL());
-        launch->certificates_ = std::make_unique<support::CertificateBundle>(
+        launch->certificates_ = std::make_unique<loopback::CertificateBundle>(
             std::vector<std::string>{launch->twitter_->certificateFile(), launch->tencent_->certificateFile(),
                                      launch->facebook_->certificateFile()});
         kit::URLConnection::setCAFile(launch->certificates_->file());
@@ -138,7 +137,6 @@ std::unique_ptr<Launch> Launch::start(const LaunchOptions& options, std::string*
     settings.set("api_base_url", launch->apiURL_);
 
     kit::driver::setBackgroundGrace(kPictureGrace);
-    installApplicationStrings();
     kit::Application& app = kit::Application::shared();
     app.setURLSchemes({"tavelin"});
     app.onExit = [](int /*status*/) {};  // recorded by the application; the shell stops on it

@@ -21,7 +21,7 @@ class TwitterStandIn;
 namespace facebook_standin {
 class FacebookStandIn;
 }
-namespace support {
+namespace loopback {
 class CertificateBundle;
 }
 
@@ -55,7 +55,7 @@ private:
     std::unique_ptr<twitter_standin::TwitterStandIn> twitter_;  // with the local service
     std::unique_ptr<TencentWeiboService> tencent_;                // with the local service
     std::unique_ptr<facebook_standin::FacebookStandIn> facebook_;
-    std::unique_ptr<support::CertificateBundle> certificates_;  // of the three stand-ins
+    std::unique_ptr<loopback::CertificateBundle> certificates_;  // of the three stand-ins
     std::string apiURL_;
 };
 

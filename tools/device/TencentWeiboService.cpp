@@ -17,10 +17,10 @@ TencentWeiboService::TencentWeiboService() {
     auto routes = service::tencent::StandIn::routes();
     for (auto& route : service::tencent::StandIn::pictureRoutes()) routes.push_back(std::move(route));
     for (const auto& [method, path] : routes) {
-        server_.on(method, path, [this](const support::RecordedRequest& recorded) {
+        server_.on(method, path, [this](const loopback::RecordedRequest& recorded) {
             const auto response = standIn_.handle(
                 {recorded.method, recorded.path, recorded.params, recorded.header("Content-Type"), recorded.body});
-            return support::Reply{response.status, response.body, response.contentType, response.headers};
+            return loopback::Reply{response.status, response.body, response.contentType, response.headers};
         });
     }
     standIn_.setPictureBase(server_.baseURL());

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "TencentWeiboStandIn.h"
+#include "TestServer.h"
 #include "driver/Result.h"
-#include "support/TestServer.h"
 
 namespace device {
 
@@ -29,7 +29,7 @@ public:
 
 private:
     service::tencent::StandIn standIn_;
-    support::TestServer server_{support::TestServer::Transport::TLS};
+    loopback::TestServer server_{loopback::TestServer::Transport::TLS};
 };
 
 }  // namespace device

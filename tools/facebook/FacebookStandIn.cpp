@@ -4,20 +4,20 @@
 #include <set>
 #include <utility>
 
+#include "StandInPages.h"
 #include "foundation/URL.h"
-#include "support/StandInPages.h"
 
 namespace facebook_standin {
 
 namespace {
 
-using support::htmlText;
-using support::jsonText;
-using support::RecordedRequest;
-using support::redirect;
-using support::Reply;
+using loopback::htmlText;
+using loopback::jsonText;
+using loopback::RecordedRequest;
+using loopback::redirect;
+using loopback::Reply;
 
-Reply page(const std::string& body) { return support::htmlPage("Facebook", body); }
+Reply page(const std::string& body) { return loopback::htmlPage("Facebook", body); }
 
 Reply graphError(int status, const std::string& message) {
     return {status, "{\"error\":{\"message\":" + jsonText(message) + ",\"type\":\"OAuthException\",\"code\":190}}"};
@@ -28,9 +28,9 @@ constexpr const char* kFeedFields[] = {"app_id", "link", "picture", "name", "cap
 }  // namespace
 
 struct FacebookStandIn::State {
-    explicit State(Account a) : server(support::TestServer::Transport::TLS), account(std::move(a)) {}
+    explicit State(Account a) : server(loopback::TestServer::Transport::TLS), account(std::move(a)) {}
 
-    support::TestServer server;
+    loopback::TestServer server;
     mutable std::mutex mutex;
     Account account;
     std::vector<Friend> friends{{"2101", "Mina"}, {"2102", "Sora"}};
@@ -149,7 +149,7 @@ void FacebookStandIn::setTokenLifetime(int seconds) {
     state_->tokenLifetime = seconds;
 }
 
-std::vector<support::RecordedRequest> FacebookStandIn::graphRequests() const {
+std::vector<loopback::RecordedRequest> FacebookStandIn::graphRequests() const {
     std::lock_guard lock(state_->mutex);
     return state_->graphRequests;
 }

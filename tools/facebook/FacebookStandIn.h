@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "support/TestServer.h"
+#include "TestServer.h"
 
 namespace facebook_standin {
 
@@ -58,7 +58,7 @@ public:
     void setTokenLifetime(int seconds);
 
     // The Graph requests whose token held, in order, and how many were refused for theirs.
-    std::vector<support::RecordedRequest> graphRequests() const;
+    std::vector<loopback::RecordedRequest> graphRequests() const;
     int refused() const;
     std::vector<Post> posts() const;  // shared on the feed dialog
 

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ListSearch.h"
 #include "Params.h"
 #include "Replies.h"
 #include "Route.h"
@@ -38,122 +39,6 @@ namespace {
 constexpr Range kListPages{0, 100000};
 constexpr int kDailyPlaces = 7;
 
-struct ListKind {
-    const char* kind;
-    const char* searchPath;
-    const char* rankingPath;
-    const char* flagKey;
-    const char* idsKey;
-    const char* categoryType;         // the keyword type of its categories
-    const char* categoryRankingType;  // the ranking type of its categories
-};
-
-constexpr ListKind kListKinds[] = {
-    {"icon", "/icon/search", "/ranking/search", "isget_iconid", "icon_ids", "category_id", "category"},
-    {"wp", "/wp/search", "/wp_ranking/search", "isget_wpid", "wp_ids", "wp_category_id", "wp_category"},
-    {"st", "/st/search", "/st_ranking/search", "isget_stid", "st_ids", "st_category_id", "st_category"},
-};
-
-struct Selection {
-    std::string from;    // FROM and WHERE, with placeholders
-    kit::Array params;   // their values
-    std::string order;   // ORDER BY terms
-    std::string title;
-};
-
-Selection selection(const ListKind& kind, const kit::Dict& params, Store& store) {
-    const std::string type = text(params, "keyword_type", 32, "");
-    Selection s{" FROM items WHERE items.kind = ? AND items.is_open = 1", {kind.kind}, "items.created DESC, items.id DESC",
-                "New"};
-    if (type.empty()) return s;
-    if (type == "keyword") {
-        const std::string keyword = text(params, "keyword", kLongestKeyword);
-        s.from += " AND items.name LIKE ? ESCAPE '\\'";
-        s.params.push_back(likePattern(keyword));
-        s.title = keyword;
-    } else if (type == "tag_id") {
-        const auto tag = decimalText(params, "keyword", kIdRange);
-        s.from = " FROM items JOIN item_tags ON item_tags.item_id = items.id"
-                 " WHERE items.kind = ? AND items.is_open = 1 AND item_tags.tag_id = ?";
-        s.params.push_back(tag);
-        s.title = store.queryRow("SELECT name FROM tags WHERE id = ?", {tag})["name"].stringValue();
-    } else if (type == "attention_id") {
-        const auto attention = decimalText(params, "keyword", kIdRange);
-        s.from = " FROM items JOIN attention_items ON attention_items.item_id = items.id"
-                 " WHERE items.kind = ? AND items.is_open = 1 AND attention_items.attention_id = ?";
-        s.params.push_back(attention);
-        s.order = "attention_items.position, items.id";
-        s.title = store.queryRow("SELECT title FROM attentions WHERE id = ?", {attention})["title"].stringValue();
-    } else if (type == kind.categoryType) {
-        const auto category = decimalText(params, "keyword", kIdRange);
-        s.from += " AND items.category_id = ?";
-        s.params.push_back(category);
-        s.title = store.queryRow("SELECT name FROM categories WHERE id = ?", {category})["name"].stringValue();
-    } else if (type == "color_id") {
-        const auto colour = decimalText(params, "keyword", kIdRange);
-        s.from += " AND items.color_id = ?";
-        s.params.push_back(colour);
-        s.title = store.queryRow("SELECT name FROM colors WHERE id = ?", {colour})["name"].stringValue();
-    } else if (type == "good_user_id") {
-        const auto user = decimalText(params, "keyword", kIdRange);
-        s.from = " FROM items JOIN likes ON likes.item_id = items.id"
-                 " WHERE items.kind = ? AND items.is_open = 1 AND likes.user_id = ?";
-        s.params.push_back(user);
-        s.title = store.queryRow("SELECT name FROM users WHERE id = ?", {user})["name"].stringValue();
-    } else if (type == "user_id") {
-        const auto user = decimalText(params, "keyword", kIdRange);
-        s.from += " AND items.user_id = ?";
-        s.params.push_back(user);
-        s.title = store.queryRow("SELECT name FROM users WHERE id = ?", {user})["name"].stringValue();
-    } else {
-        throw BadParameter("The keyword type must be keyword, tag_id, attention_id, " +
-                           std::string(kind.categoryType) + ", color_id, good_user_id or user_id.");
-    }
-    return s;
-}
-
-struct OwnState {
-    const char* keyword;
-    const char* countPrefix;
-    const char* condition;
-};
-
-constexpr OwnState kOwnStates[] = {
-    {"approval", "open_", "items.is_open = 1 AND items.in_review = 0"},
-    {"disapprove+closed", "dis_", "items.is_open = 0 AND items.in_review = 0"},
-    {"request", "req_", "items.in_review = 1"},
-};
-
-// The viewer's own items of the kind in the state "keyword" names.
-Selection ownSelection(const ListKind& kind, const kit::Dict& params, const Account& viewer) {
-    if (text(params, "keyword_type", 32) != "status")
-        throw BadParameter("The keyword type must be status for the scope myself.");
-    const std::string keyword = text(params, "keyword", 32);
-    for (const OwnState& state : kOwnStates)
-        if (keyword == state.keyword)
-            return Selection{std::string(" FROM items WHERE items.kind = ? AND items.user_id = ? AND ") + state.condition,
-                             {kind.kind, viewer.id}, "items.created DESC, items.id DESC", viewer.name};
-    throw BadParameter("The keyword must be approval, disapprove+closed or request.");
-}
-
-// The viewer's items of the kind in each state, as "open_icon_count"...
-void addOwnCounts(const ListKind& kind, const Account& viewer, Store& store, kit::Dict& result) {
-    for (const OwnState& state : kOwnStates)
-        result.set(std::string(state.countPrefix) + kind.kind + "_count",
-                   store.queryRow(std::string("SELECT COUNT(*) AS count FROM items WHERE items.kind = ?"
-                                              " AND items.user_id = ? AND ") + state.condition,
-                                  {kind.kind, viewer.id})["count"]);
-}
-
-// The order terms of "sort" before those of the selection.
-std::string sortedOrder(const kit::Dict& params, const std::string& order) {
-    const std::string sort = text(params, "sort", 16, "approved");
-    if (sort == "approved") return order;
-    if (sort == "dl") return "items.downloads DESC, " + order;
-    if (sort == "comment") return "items.comment_count DESC, " + order;
-    throw BadParameter("The sort must be dl, comment or approved.");
-}
-
 Reply search(const ListKind& kind, const WireRequest& request, Session& session) {
     const kit::Dict& params = request.params;
     const auto page = std::max<std::int64_t>(1, decimalText(params, "page", kListPages, 0));
@@ -162,17 +47,11 @@ Reply search(const ListKind& kind, const WireRequest& request, Session& session)
     text(params, "response_type", 16, "list");
     const bool own = text(params, "scope", 16, "all") == "myself";
     if (own && !session.account) return Reply::failure("Please log in again.");
-    Selection s = own ? ownSelection(kind, params, *session.account) : selection(kind, params, session.store);
-    s.order = sortedOrder(params, s.order);
+    const Selection s = searchedItems(kind, params, session.store, own ? &*session.account : nullptr);
 
     const auto count = session.store.queryRow("SELECT COUNT(*) AS count" + s.from, s.params)["count"].integerValue();
-    kit::Array pageParams = s.params;
-    pageParams.push_back(limit);
-    pageParams.push_back((page - 1) * limit);
-    const std::string columns = "items.id, items.kind, items.user_id, items.name, items.image, items.is_gross,"
-                                " items.height, items.is_match";
-    const auto rows = session.store.query("SELECT " + columns + s.from + " ORDER BY " + s.order + " LIMIT ? OFFSET ?",
-                                          pageParams);
+    const Statement pageRead = pageStatement(s, page, limit);
+    const auto rows = session.store.query(pageRead.sql, pageRead.params);
     kit::Dict result{{"title", s.title},
                      {"lists", itemObjects(rows, session)},
                      {"page", page},

@@ -5,17 +5,17 @@
 #include <set>
 #include <utility>
 
+#include "StandInPages.h"
 #include "services/OAuthSigner.h"
-#include "support/StandInPages.h"
 
 namespace twitter_standin {
 
 namespace {
 
-using support::htmlText;
-using support::jsonText;
-using support::RecordedRequest;
-using support::Reply;
+using loopback::htmlText;
+using loopback::jsonText;
+using loopback::RecordedRequest;
+using loopback::Reply;
 
 std::string userJSON(const Account& user) {
     return "{\"id\":" + user.userID + ",\"id_str\":" + jsonText(user.userID) + ",\"screen_name\":" +
@@ -23,7 +23,7 @@ std::string userJSON(const Account& user) {
            ",\"created_at\":\"Mon Dec 14 09:30:00 +0000 2026\"}";
 }
 
-Reply page(const std::string& body) { return support::htmlPage("Twitter", body); }
+Reply page(const std::string& body) { return loopback::htmlPage("Twitter", body); }
 
 Reply formReply(std::string body) { return {200, std::move(body), "application/x-www-form-urlencoded"}; }
 Reply jsonReply(std::string body) { return {200, std::move(body), "application/json"}; }
@@ -33,10 +33,10 @@ Reply unauthorized() { return {401, "{\"errors\":[{\"code\":32,\"message\":\"Cou
 
 struct TwitterStandIn::State {
     State(std::string key, std::string secret, Account a, Account o)
-        : server(support::TestServer::Transport::TLS), consumerKey(std::move(key)), consumerSecret(std::move(secret)),
+        : server(loopback::TestServer::Transport::TLS), consumerKey(std::move(key)), consumerSecret(std::move(secret)),
           account(std::move(a)), official(std::move(o)) {}
 
-    support::TestServer server;
+    loopback::TestServer server;
     const std::string consumerKey;
     const std::string consumerSecret;
     Account account;
@@ -233,7 +233,7 @@ bool TwitterStandIn::following() const {
     return state_->following;
 }
 
-std::vector<support::RecordedRequest> TwitterStandIn::accepted() const {
+std::vector<loopback::RecordedRequest> TwitterStandIn::accepted() const {
     std::lock_guard lock(state_->mutex);
     return state_->accepted;
 }

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "support/TestServer.h"
+#include "TestServer.h"
 
 namespace twitter_standin {
 
@@ -48,7 +48,7 @@ public:
     bool following() const;
 
     // The API requests whose signature held, in order (the authorize page is not one).
-    std::vector<support::RecordedRequest> accepted() const;
+    std::vector<loopback::RecordedRequest> accepted() const;
     int refused() const;  // requests answered 401 for their signature
     std::vector<std::string> tweets() const;
 

@@ -46,7 +46,7 @@ protected:
 class MaintenanceTest : public Overlays {
 protected:
     void replyAndAnalyze(const std::string& body) {
-        server.on("POST", "/top/contents", [body](const support::RecordedRequest&) { return support::Reply{200, body}; });
+        server.on("POST", "/top/contents", [body](const loopback::RecordedRequest&) { return loopback::Reply{200, body}; });
         auto screen = std::make_shared<RecordingScreen>();
         sendAndWait(screen, "/top/contents");
     }
@@ -93,8 +93,8 @@ TEST_F(MaintenanceTest, TheRetryAsksForTheTopContentsAndEndsOnTheTopTabOnceMaint
         std::dynamic_pointer_cast<kit::NavigationController>(app->tabBarController()->viewControllers().front());
     firstNavigation->pushViewController(HostScreen::create(), false);
 
-    server.on("POST", "/top/contents", [](const support::RecordedRequest&) {
-        return support::Reply{200, R"({"status":1,"mainte":1,"end":0})"};
+    server.on("POST", "/top/contents", [](const loopback::RecordedRequest&) {
+        return loopback::Reply{200, R"({"status":1,"mainte":1,"end":0})"};
     });
     // The retry is counted among the top contents (a tab shown may ask for its own lists meanwhile).
     const std::size_t before = wireRequests("/top/contents").size();
@@ -108,7 +108,7 @@ TEST_F(MaintenanceTest, TheRetryAsksForTheTopContentsAndEndsOnTheTopTabOnceMaint
     ASSERT_EQ(sent.size(), before + 1);
     EXPECT_EQ(sent.back().params, (kit::Dict{{"contents_limit", "10"}}));
 
-    server.on("POST", "/top/contents", [](const support::RecordedRequest&) { return support::Reply{200, R"({"status":1})"}; });
+    server.on("POST", "/top/contents", [](const loopback::RecordedRequest&) { return loopback::Reply{200, R"({"status":1})"}; });
     ASSERT_TRUE(driver::tap(driver::byText("Reload")));
     ASSERT_TRUE(driver::waitUntil([&] { return !app->maintenanceText(); }, 5));
     driver::wait(1);
@@ -120,7 +120,7 @@ TEST_F(MaintenanceTest, TheRetryAsksForTheTopContentsAndEndsOnTheTopTabOnceMaint
 TEST_F(MaintenanceTest, AFailedOrUnreadableRetryChangesNothing) {
     replyAndAnalyze(R"({"status":1,"mainte":1,"end":0})");
     app->tabBarController()->setSelectedIndex(4);
-    server.on("POST", "/top/contents", [](const support::RecordedRequest&) { return support::Reply{200, "<html>"}; });
+    server.on("POST", "/top/contents", [](const loopback::RecordedRequest&) { return loopback::Reply{200, "<html>"}; });
     const std::size_t before = server.requests().size();
     ASSERT_TRUE(driver::tap(driver::byText("Reload")));
     ASSERT_TRUE(driver::waitUntil([&] { return server.requests().size() > before; }, 5));

@@ -29,13 +29,13 @@ void PictureTest::TearDown() {
 std::string PictureTest::servePicture(const std::string& path, int width, int height, double delaySeconds) {
     const auto picture = kit::Image::filled(width, height, 0x3366CCFF);
     const kit::Data bytes = isJPEG(path) ? picture->jpegData(0.9) : picture->pngData();
-    support::Reply reply{200, kit::stringFromData(bytes), isJPEG(path) ? "image/jpeg" : "image/png"};
+    loopback::Reply reply{200, kit::stringFromData(bytes), isJPEG(path) ? "image/jpeg" : "image/png"};
     reply.delaySeconds = delaySeconds;
     return serve(path, reply);
 }
 
-std::string PictureTest::serve(const std::string& path, support::Reply reply) {
-    server.on("GET", path, [reply](const support::RecordedRequest&) { return reply; });
+std::string PictureTest::serve(const std::string& path, loopback::Reply reply) {
+    server.on("GET", path, [reply](const loopback::RecordedRequest&) { return reply; });
     return server.baseURL() + path;
 }
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "TestServer.h"
 #include "core/ImageStore.h"
 #include "support/SandboxFixture.h"
-#include "support/TestServer.h"
 #include "ui/Image.h"
 #include "ui/View.h"
 #include "ui/Window.h"
@@ -21,7 +21,7 @@ protected:
 
     // Serves a PNG (or JPEG) picture of the size at `path` and returns its address.
     std::string servePicture(const std::string& path, int width, int height, double delaySeconds = 0);
-    std::string serve(const std::string& path, support::Reply reply);
+    std::string serve(const std::string& path, loopback::Reply reply);
     std::size_t requestsTo(const std::string& path) const;
     // Runs the loop until every download has ended.
     static void settle();
@@ -31,7 +31,7 @@ protected:
     static void putOnDisk(const std::string& url, int width, int height);
     static bool isOnDisk(const std::string& url);
 
-    support::TestServer server;
+    loopback::TestServer server;
     std::shared_ptr<ImageStore> screenStore = ImageStore::initWithDelegate();
     std::shared_ptr<kit::Window> window;
 };

@@ -34,8 +34,8 @@ class Routing : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        server.on("POST", "/device/apns", [](const support::RecordedRequest&) {
-            return support::Reply{200, R"({"status":1,"token_status":0})"};
+        server.on("POST", "/device/apns", [](const loopback::RecordedRequest&) {
+            return loopback::Reply{200, R"({"status":1,"token_status":0})"};
         });
     }
 

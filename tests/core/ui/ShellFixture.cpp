@@ -29,8 +29,8 @@ void ShellTest::SetUp() {
     kit::driver::resetPlatform();
     // The home screen asks for its page at launch; an empty page keeps the shell in view.
     for (const char* path : {"/top/contents", "/wp_top/contents", "/st_top/contents"}) {
-        server.on("POST", path, [this](const support::RecordedRequest&) {
-            support::Reply reply;
+        server.on("POST", path, [this](const loopback::RecordedRequest&) {
+            loopback::Reply reply;
             reply.body = std::string(R"({"status":1,"result":{},"token_status":)") + (tokenValid ? "1}" : "0}");
             return reply;
         });

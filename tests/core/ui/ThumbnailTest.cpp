@@ -170,7 +170,7 @@ TEST_F(ThumbnailTest, AFailedDownloadShowsThePlaceholderStopsTheSpinnerAndIsNotR
 TEST_F(ThumbnailTest, ABodyThatIsNoPictureOrAClosedServerCountsAsAFailure) {
     std::string closed;
     {
-        support::TestServer gone;
+        loopback::TestServer gone;
         closed = gone.baseURL() + "/img/closed.png";
     }
     const std::string urls[] = {

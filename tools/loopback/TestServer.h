@@ -1,5 +1,5 @@
 #pragma once
-// A loopback HTTP(S) server for tests: listens on 127.0.0.1 at a free port, on its own threads,
+// A loopback HTTP(S) server for the stand-ins and the tests: listens on 127.0.0.1 at a free port, on its own threads,
 // from construction to destruction. Handlers are registered per method and exact path (the query
 // is not part of the path; HEAD is answered by the GET handler); any other request answers 404.
 // Every request that reaches it is recorded with its raw body. A TLS server presents a fresh
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace support {
+namespace loopback {
 
 struct RecordedRequest {
     std::string method;
@@ -60,4 +60,4 @@ private:
     std::unique_ptr<State> state_;
 };
 
-}  // namespace support
+}  // namespace loopback

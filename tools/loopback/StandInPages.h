@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "support/TestServer.h"
+#include "TestServer.h"
 
-namespace support {
+namespace loopback {
 
 // `text` as a JSON string, quotes included.
 std::string jsonText(std::string_view text);
@@ -16,4 +16,4 @@ Reply htmlPage(std::string_view title, std::string_view body);
 // A 302 to `location`.
 Reply redirect(std::string location);
 
-}  // namespace support
+}  // namespace loopback

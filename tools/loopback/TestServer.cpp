@@ -1,4 +1,4 @@
-#include "support/TestServer.h"
+#include "TestServer.h"
 
 #include <httplib.h>
 
@@ -20,7 +20,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace support {
+namespace loopback {
 namespace {
 
 constexpr double kLongestStall = 3600;  // a stalled reply gives up by itself after this, if the server goes on
@@ -223,4 +223,4 @@ std::vector<RecordedRequest> TestServer::requests() const {
     return state_->requests;
 }
 
-}  // namespace support
+}  // namespace loopback

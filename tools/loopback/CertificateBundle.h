@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace support {
+namespace loopback {
 
 class CertificateBundle {
 public:
@@ -19,4 +19,4 @@ private:
     std::string path_;
 };
 
-}  // namespace support
+}  // namespace loopback

@@ -1,4 +1,4 @@
-#include "support/CertificateBundle.h"
+#include "CertificateBundle.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-namespace support {
+namespace loopback {
 
 CertificateBundle::CertificateBundle(const std::vector<std::string>& certificateFiles) {
     path_ = (std::filesystem::temp_directory_path() / "tavelin-test-cas-XXXXXX.pem").string();
@@ -27,4 +27,4 @@ CertificateBundle::~CertificateBundle() {
     std::filesystem::remove(path_, ignored);
 }
 
-}  // namespace support
+}  // namespace loopback

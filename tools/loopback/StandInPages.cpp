@@ -1,8 +1,8 @@
-#include "support/StandInPages.h"
+#include "StandInPages.h"
 
 #include "foundation/Json.h"
 
-namespace support {
+namespace loopback {
 
 std::string jsonText(std::string_view text) { return kit::json::write(kit::Value(std::string(text))); }
 
@@ -29,4 +29,4 @@ Reply htmlPage(std::string_view title, std::string_view body) {
 
 Reply redirect(std::string location) { return {302, "", "text/html", {{"Location", std::move(location)}}}; }
 
-}  // namespace support
+}  // namespace loopback
