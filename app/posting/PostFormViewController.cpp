@@ -9,6 +9,7 @@
 #include "core/ui/ActivityView.h"
 #include "core/ui/IconImage.h"
 #include "core/ui/KeyboardCloseBar.h"
+#include "core/ui/TitledButton.h"
 #include "core/ui/UVNavigationController.h"
 #include "posting/PostIconTopViewController.h"
 #include "ui/ActivityIndicatorView.h"
@@ -30,11 +31,9 @@ constexpr double kChoiceRowHeight = 47;
 constexpr double kSettingsHeight = 144;
 constexpr double kPreviewSide = 144;
 
-std::shared_ptr<kit::Button> makeCustomButton(kit::Rect frame, const std::string& title) {
-    auto button = kit::Button::create(kit::ButtonType::Custom, frame);
-    button->setTitle(title);
-    return button;
-}
+// The artwork under the form's buttons.
+constexpr const char* kButtonPicture = "post_form_button.png";
+constexpr const char* kPostButtonPicture = "post_button.png";
 
 }  // namespace
 
@@ -59,7 +58,7 @@ void PostFormViewController::loadView() {
     Icon_Name_Field_->setBorderStyle(kit::TextBorderStyle::RoundedRect);
     Icon_Name_Field_->setAccessibilityLabel(localized("Title"));
     contentView->addSubview(Icon_Name_Field_);
-    Icon_Details_Field_ = kit::TextView::create(kit::Rect(10, 205, kRowWidth, 100));
+    Icon_Details_Field_ = kit::TextView::create(kit::Rect(10, 217, kRowWidth, 88));
     Icon_Details_Field_->setAccessibilityLabel(localized("Explanation"));
     contentView->addSubview(Icon_Details_Field_);
 
@@ -92,7 +91,7 @@ void PostFormViewController::buildChoiceRow(kit::View& row, const std::string& c
                                             void (PostFormViewController::*choose)(kit::Button&),
                                             void (PostFormViewController::*clear)(kit::Button&)) {
     const auto self = strongSelf<PostFormViewController>();
-    chooseButton = makeCustomButton(kit::Rect(0, 6, kRowWidth, 35), chooseTitle);
+    chooseButton = artworkButton(kit::Rect(0, 6, kRowWidth, 35), kButtonPicture, chooseTitle);
     chooseButton->addTarget(self, choose, kit::ControlEventTouchUpInside);
     row.addSubview(chooseButton);
     const kit::Rect chipFrame(0, 9, 120, PostFormModel::kChipHeight);
@@ -151,13 +150,12 @@ void PostFormViewController::buildSettingsBlock() {
     const auto self = strongSelf<PostFormViewController>();
     sns_setting_view_ = kit::View::create(kit::Rect(10, kSettingsBlockY, kRowWidth, kSettingsHeight));
     contentView->addSubview(sns_setting_view_);
-    openSegmentedButtons_[0] = makeCustomButton(kit::Rect(0, 6, 150, 32), localized("Public"));
+    openSegmentedButtons_[0] = artworkButton(kit::Rect(0, 6, 150, 32), "post_open_button.png", localized("Public"));
     openSegmentedButtons_[0]->addTarget(self, &PostFormViewController::pushOpenAction, kit::ControlEventTouchUpInside);
-    openSegmentedButtons_[1] = makeCustomButton(kit::Rect(150, 6, 150, 32), localized("Private"));
+    openSegmentedButtons_[1] = artworkButton(kit::Rect(150, 6, 150, 32), "post_open_button.png", localized("Private"));
     openSegmentedButtons_[1]->addTarget(self, &PostFormViewController::pushNotOpenAction,
                                         kit::ControlEventTouchUpInside);
     for (const auto& button : openSegmentedButtons_) {
-        button->setBackgroundImage(kit::Image::imageNamed("post_open_button.png"), kit::ControlStateNormal);
         button->setBackgroundImage(kit::Image::imageNamed("post_open_button_on.png"), kit::ControlStateSelected);
         sns_setting_view_->addSubview(button);
     }
@@ -171,7 +169,7 @@ void PostFormViewController::buildSettingsBlock() {
 
     // Beside the gloss switch, or the block's width where there is none.
     const double helpWidth = model_.kind().hasGloss ? 150 : kRowWidth;
-    auto help = makeCustomButton(kit::Rect(0, 76, helpWidth, 27), localized(model_.kind().helpTitle));
+    auto help = artworkButton(kit::Rect(0, 76, helpWidth, 27), kButtonPicture, localized(model_.kind().helpTitle));
     help->addTarget(self, &PostFormViewController::pushAboutPostRule, kit::ControlEventTouchUpInside);
     sns_setting_view_->addSubview(help);
     grossSwitch_ = kit::Switch::create(kit::Rect(221, 76, 79, 27));
@@ -179,7 +177,7 @@ void PostFormViewController::buildSettingsBlock() {
     grossSwitch_->setHidden(!model_.kind().hasGloss);
     sns_setting_view_->addSubview(grossSwitch_);
 
-    postButton_ = makeCustomButton(kit::Rect(0, 108, kRowWidth, 34), "");
+    postButton_ = artworkButton(kit::Rect(0, 108, kRowWidth, 34), kPostButtonPicture);
     postButton_->addTarget(self, &PostFormViewController::pushPostNewIconButton, kit::ControlEventTouchUpInside);
     sns_setting_view_->addSubview(postButton_);
 }
@@ -188,14 +186,13 @@ void PostFormViewController::buildCaptions() {
     const auto caption = [](kit::View& parent, kit::Rect frame) {
         auto label = kit::Label::create(frame);
         label->setFont(kit::Font::named("Helvetica", 10));
-        label->setTextColor(kit::Color::white());
         label->setBackgroundColor(kit::Color::clear());
         parent.addSubview(label);
         return label;
     };
     captions_ = {caption(*contentView, kit::Rect(10, 152, 150, 12)),
                  caption(*contentView, kit::Rect(10, 195, 150, 10)),
-                 caption(*contentView, kit::Rect(160, 195, 150, 10)),
+                 caption(*contentView, kit::Rect(10, 206, kRowWidth, 10)),
                  caption(*contentView, kit::Rect(10, kCategoryRowY - 4, 150, 10)),
                  caption(*color_view_, kit::Rect(0, 0, 150, 10)),
                  caption(*sns_setting_view_, kit::Rect(0, -4, 150, 10)),

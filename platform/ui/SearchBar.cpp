@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/ViewPainters.h"
+
 namespace kit {
 
 // Turns what the field and the cancel button do into the bar's delegate calls.
@@ -50,6 +52,7 @@ SearchBar::SearchBar(Rect frame)
     field_->setDelegate(bridge_);
     field_->addTarget(bridge_, &FieldBridge::textChanged, ControlEventEditingChanged);
     cancelButton_->setTitle("Cancel");
+    cancelButton_->setTitleColor(accentBlue());  // the bar draws no background of its own
     cancelButton_->addTarget(bridge_, &FieldBridge::cancelPressed, ControlEventTouchUpInside);
 }
 

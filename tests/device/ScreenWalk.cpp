@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "Commands.h"
 #include "driver/ClassName.h"
@@ -11,11 +12,15 @@
 #include "driver/Scrolling.h"
 #include "driver/ScreenDump.h"
 #include "driver/Waiting.h"
+#include "support/TextContrast.h"
+#include "ui/Animation.h"
 #include "ui/Button.h"
+#include "ui/Image.h"
+#include "ui/ScreenDrawing.h"
 #include "ui/ScrollView.h"
 #include "ui/TabBar.h"
 #include "ui/TabBarController.h"
-#include "ui/Animation.h"
+#include "ui/TextField.h"
 
 namespace device {
 namespace {
@@ -43,7 +48,65 @@ void gatherVeilButtons(const std::shared_ptr<kit::View>& view, std::vector<std::
     for (const auto& subview : view->subviews()) gatherVeilButtons(subview, out);
 }
 
+void gatherScrollViews(const std::shared_ptr<kit::View>& view, std::vector<std::shared_ptr<kit::ScrollView>>& out) {
+    if (auto list = std::dynamic_pointer_cast<kit::ScrollView>(view)) out.push_back(list);
+    for (const auto& subview : view->subviews()) gatherScrollViews(subview, out);
+}
+
+// The text a control shows and its colour: a button's title, a field's typed text.
+struct ShownText {
+    std::string text;
+    kit::Color colour;
+};
+
+std::optional<ShownText> shownText(const kit::Control& control) {
+    if (const auto* button = dynamic_cast<const kit::Button*>(&control); button && !button->currentTitle().empty())
+        return ShownText{button->currentTitle(), button->currentTitleColor()};
+    if (const auto* field = dynamic_cast<const kit::TextField*>(&control); field && !field->text().empty())
+        return ShownText{field->text(), field->textColor()};
+    return std::nullopt;
+}
+
+void gatherTexts(const std::shared_ptr<kit::View>& view, std::vector<std::shared_ptr<kit::Control>>& out) {
+    if (!usable(*view)) return;
+    if (auto control = std::dynamic_pointer_cast<kit::Control>(view); control && control->isEnabled() && shownText(*control))
+        out.push_back(control);
+    for (const auto& subview : view->subviews()) gatherTexts(subview, out);
+}
+
 }  // namespace
+
+std::vector<std::string> unreadableControls() {
+    constexpr double kScale = 2;  // the device's: a glyph's stems fill whole pixels
+    std::vector<std::string> out;
+    const auto front = kit::driver::FrontScreen::current().controller();
+    if (!front || !front->isViewLoaded()) return out;
+    std::vector<std::shared_ptr<kit::ScrollView>> lists;
+    gatherScrollViews(front->view(), lists);
+    std::vector<kit::Point> kept, drawnAt;
+    for (const auto& list : lists) kept.push_back(list->contentOffset());
+    std::vector<std::shared_ptr<kit::Control>> controls;
+    gatherTexts(front->view(), controls);
+    std::shared_ptr<const kit::Image> picture;
+    for (const auto& control : controls) {
+        if (!kit::driver::bringWithinReach(kit::driver::Element(control))) continue;  // the reach walk says why
+        const auto visible = kit::driver::FrontScreen::current().visibleRect(*control);
+        if (!visible) continue;
+        std::vector<kit::Point> offsets;
+        for (const auto& list : lists) offsets.push_back(list->contentOffset());
+        if (!picture || offsets != drawnAt) {
+            picture = kit::drawScreen(kScale);
+            drawnAt = offsets;
+        }
+        const kit::Rect area(visible->x() * kScale, visible->y() * kScale, visible->width() * kScale,
+                             visible->height() * kScale);
+        const auto [text, colour] = *shownText(*control);
+        if (const auto why = support::whyUnreadable(*picture, area, colour); !why.empty())
+            out.push_back(kit::driver::displayName(kit::driver::className(*control)) + " \"" + text + "\": " + why);
+    }
+    for (std::size_t i = 0; i < lists.size(); ++i) lists[i]->setContentOffset(kept[i]);
+    return out;
+}
 
 void ScreenWalkTest::SetUp() {
     support::SandboxTest::SetUp();
@@ -103,6 +166,7 @@ void ScreenWalkTest::walkFront(const std::string& step) {
     };
     for (const auto& line : kit::driver::unreachableControls())
         if (!covered(line)) ADD_FAILURE() << name << " (after \"" << step << "\"): " << line;
+    for (const auto& line : unreadableControls()) ADD_FAILURE() << name << " (after \"" << step << "\"): " << line;
     // A list that runs on under the tab bar hides its last rows there, however far it scrolls.
     const auto screen = kit::driver::FrontScreen::current();
     const auto tabs = screen.tabs();

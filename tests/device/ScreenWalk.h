@@ -6,6 +6,8 @@
 // of its own) is walked once a step takes the veil away, as a person closes it first; the veil's
 // buttons must be within reach, and a screen left under its veil and never walked is a failure. A
 // veil raised by a step of `walkedAgainAfter` over a screen walked before has only its buttons walked.
+// Each control walked must also be read: its text must show in a picture of the screen and stand out
+// from what lies under it (unreadableControls).
 #include <map>
 #include <memory>
 #include <set>
@@ -16,6 +18,12 @@
 #include "support/SandboxFixture.h"
 
 namespace device {
+
+// One line for each enabled control of the front screen whose text (a button's title, a field's
+// typed text), once the control is brought within reach, does not read in a picture of the screen
+// (support/TextContrast.h): "Button \"Post\": its text cannot be told from what lies under it".
+// The scroll views are put back where they were.
+std::vector<std::string> unreadableControls();
 
 // The sample data's demo user signs in from the Top's login toolbar, then closes the Top's guide.
 inline const std::vector<std::string> kSignInSteps{"tap Login", "type \"Mail address\" demo@tavelin.test",

@@ -18,10 +18,12 @@
 #include "posting/PostIconCategoryListViewController.h"
 #include "posting/PostStampMainViewController.h"
 #include "posting/PostWallpaperMainViewController.h"
+#include "support/TextContrast.h"
 #include "ui/Button.h"
 #include "ui/FirstResponder.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
+#include "ui/ScreenDrawing.h"
 #include "ui/Switch.h"
 #include "ui/TextMetrics.h"
 #include "ui/ViewDrawing.h"
@@ -132,7 +134,13 @@ TEST_F(StampWallpaperForm, ANewItemIsPostedWithTheKindsCategoryAndNoGloss) {
         for (const char* caption : {kind->nameCaption, kind->infoCaption, "(It will make easier to search if you enter)",
                                     "Category", "Color", "Tag(You can only choose 3 tags)", "Open level", "Open level "}) {
             if (!kit::driver::find(byText(caption))) kit::driver::scroll(400);  // the lower ones, above the tab bar
-            EXPECT_TRUE(kit::driver::find(byText(caption))) << caption;
+            const auto label = std::dynamic_pointer_cast<kit::Label>(kit::driver::find(byText(caption)).view);
+            ASSERT_TRUE(label) << caption;
+            const kit::Rect at = label->convertRectToWindow(label->bounds());
+            EXPECT_EQ(support::whyUnreadable(*kit::drawScreen(2), {at.x() * 2, at.y() * 2, at.width() * 2, at.height() * 2},
+                                             label->textColor()),
+                      "")
+                << caption;
         }
         EXPECT_EQ(form->nameField()->placeholder(), "within 20 characters");
         EXPECT_EQ(form->preview()->layer().cornerRadius, 0);

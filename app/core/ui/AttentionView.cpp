@@ -2,20 +2,9 @@
 
 #include "core/Localized.h"
 #include "core/ui/ErrorAlertHost.h"
+#include "core/ui/TitledButton.h"
 #include "ui/Button.h"
-#include "ui/Image.h"
 #include "ui/Label.h"
-
-namespace {
-
-std::shared_ptr<kit::Button> panelButton(kit::Rect frame) {
-    auto button = kit::Button::create(kit::ButtonType::Custom, frame);
-    button->setBackgroundImage(kit::Image::imageNamed("about_icon_button.png"));
-    button->setTitleColor(kit::Color::white());
-    return button;
-}
-
-}  // namespace
 
 std::shared_ptr<AttentionView> AttentionView::create(kit::Rect frame) {
     auto view = std::make_shared<AttentionView>(frame);
@@ -34,8 +23,8 @@ void AttentionView::build() {
     detailLabel_ = kit::Label::create(kit::Rect(20, 60, 280, 110));
     detailLabel_->setNumberOfLines(0);
     detailLabel_->setFont(kit::Font::systemFont(14));
-    reloadButton_ = panelButton(kit::Rect(164, 190, 139, 41));
-    closeButton_ = panelButton(kit::Rect(17, 190, 139, 41));
+    reloadButton_ = artworkButton(kit::Rect(164, 190, 139, 41), "about_icon_button.png");
+    closeButton_ = artworkButton(kit::Rect(17, 190, 139, 41), "about_icon_button.png");
 
     content->addSubview(titleLabel_);
     content->addSubview(detailLabel_);
