@@ -18,6 +18,12 @@ constexpr double kShortestRequestTimeout = 300;
 
 }  // namespace
 
+void resetMainLoop() {
+    kit::RunLoop& loop = kit::RunLoop::main();
+    EXPECT_TRUE(loop.reset()) << "the main loop's reset gave up after " << kit::RunLoop::kHangGuardSeconds
+                              << " s with " << loop.pendingWork() << " left";
+}
+
 void SandboxTest::SetUp() {
     home = kit::Sandbox::useTemporaryRoot();
     kit::UserDefaults::resetStandard();
@@ -25,12 +31,12 @@ void SandboxTest::SetUp() {
     kit::Clock::freeze(1'700'000'000.0);
     kit::Device::current().reset();
     kit::Bundle::main().reset();
-    kit::RunLoop::main().reset();
+    resetMainLoop();
     kit::URLConnection::setShortestTimeout(kShortestRequestTimeout);
 }
 
 void SandboxTest::TearDown() {
-    kit::RunLoop::main().reset();
+    resetMainLoop();
     kit::Clock::useSystemTime();
     kit::URLConnection::setShortestTimeout(0);
     std::error_code ec;
