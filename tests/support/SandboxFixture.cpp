@@ -13,8 +13,10 @@ namespace support {
 namespace {
 
 // Far above what an exchange with a loopback server needs on the busiest machine: the application's own
-// limits (8 s for the API) are real time, and the tests never wait one out.
-constexpr double kShortestRequestTimeout = 300;
+// limits (8 s for the API) are real time, and the tests never wait one out. Above the loop's hang
+// guard, so that a wait on an exchange that hangs is told by the guard with the exchange's address,
+// and below the time limit of the smallest suite (cmake/ListTestSuites.cmake).
+constexpr double kShortestRequestTimeout = 60;
 
 }  // namespace
 
