@@ -1,5 +1,5 @@
 // How the local service holds its connections: a listen backlog that takes a burst of connects,
-// kept-alive connections that are reused, answer without delay and do not hold up the shutdown,
+// kept-alive connections that are reused, answer without delay and end with the shutdown,
 // and sample accounts whose stored digests are those of their passwords, at any rounds.
 #include <arpa/inet.h>
 #include <curl/curl.h>
