@@ -89,7 +89,8 @@ Result runUntilIdle(double wallCapSeconds) {
     }
     const double start = Clock::realSeconds();
     double nextReport = start + kReportEvery;
-    std::optional<double> onlyBackgroundSince;
+    bool onlyBackground = false;  // only background exchanges are left, since onlyBackgroundSince
+    double onlyBackgroundSince = start;
     double lastEnd = start;  // when a background exchange last ended
     std::size_t running = URLConnection::pending().size();
     for (;;) {
@@ -108,13 +109,13 @@ Result runUntilIdle(double wallCapSeconds) {
         if (pending.size() < running) lastEnd = now;
         running = pending.size();
         if (awaited == 0) {
-            const double since = onlyBackgroundSince.value_or(now);
-            onlyBackgroundSince = since;
-            const double quiet = now - std::max(lastEnd, since);
-            if (how.grace && (quiet >= *how.grace || now - since >= kGraceTimes * *how.grace))
+            if (!onlyBackground) onlyBackgroundSince = now;
+            onlyBackground = true;
+            const double quiet = now - std::max(lastEnd, onlyBackgroundSince);
+            if (how.grace && (quiet >= *how.grace || now - onlyBackgroundSince >= kGraceTimes * *how.grace))
                 return Result::success();
         } else {
-            onlyBackgroundSince.reset();
+            onlyBackground = false;
             if (how.report && now >= nextReport) {
                 nextReport = now + kReportEvery;
                 if (const auto slow = slowExchanges(pending); !slow.empty()) how.report(slow);
