@@ -1,6 +1,9 @@
 # cmake -D PROGRAM=... -D OUTPUT=... -D WORKING_DIRECTORY=... -D ENVIRONMENT=... -P ListTestSuites.cmake
 # Lists the suites of a GoogleTest program and writes the CTest entries that run them, one per suite,
-# in ENVIRONMENT (one VAR=value). A suite's time limit grows with its count of tests.
+# in ENVIRONMENT (one VAR=value). A suite's time limit grows with its count of tests; the smallest
+# (120 s) is far above the hang guards of the main loop (RunLoop::kHangGuardSeconds) and of the
+# tests' exchanges (tests/support/SandboxFixture.cpp), so that a hang is told by its guard before the
+# suite is killed.
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests WORKING_DIRECTORY "${WORKING_DIRECTORY}"
                 OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 120)
@@ -26,7 +29,7 @@ endforeach()
 set(script "")
 foreach(suite IN LISTS suites)
   list(LENGTH tests_${suite} count)
-  math(EXPR timeout "60 + 30 * ${count}")
+  math(EXPR timeout "90 + 30 * ${count}")
   string(APPEND script "add_test([==[${suite}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
          "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]"
          " TIMEOUT ${timeout} ENVIRONMENT [==[${ENVIRONMENT}]==])\n")

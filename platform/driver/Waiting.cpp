@@ -49,20 +49,34 @@ Settling& settling() {
     return instance;
 }
 
-Result busy(double wallCapSeconds) {
-    return Result::failure("the main loop was still busy after " + duration(wallCapSeconds) + " of real time");
-}
-
-// The awaited exchanges that have run for more than kReportEvery: "POST <url> (3 s), ...".
-std::string slowExchanges(const std::vector<URLConnection::Pending>& pending) {
+// "POST http://…/top/contents (3 s), GET …": the exchanges `shown` picks.
+std::string exchangeList(const std::vector<URLConnection::Pending>& pending,
+                         const std::function<bool(const URLConnection::Pending&)>& shown) {
     std::string out;
     for (const auto& exchange : pending) {
-        if (exchange.request->networkServiceType == NetworkServiceType::Background) continue;
-        if (exchange.seconds < kReportEvery) continue;
+        if (!shown(exchange)) continue;
         out += (out.empty() ? "" : ", ") + exchange.request->method + " " + exchange.request->url.absoluteString() +
                " (" + duration(std::floor(exchange.seconds)) + ")";
     }
     return out;
+}
+
+// The failure of a wait that gave up, with what the loop still had to do:
+// "... (1 transfer: GET http://…/img/icon_1.png (45 s))".
+Result busy(double wallCapSeconds) {
+    std::string waited = RunLoop::main().pendingWork();
+    const auto exchanges = exchangeList(URLConnection::pending(), [](const auto&) { return true; });
+    if (!exchanges.empty()) waited += (waited.empty() ? "" : ": ") + exchanges;
+    return Result::failure("the main loop was still busy after " + duration(wallCapSeconds) + " of real time (" +
+                           waited + ")");
+}
+
+// The awaited exchanges that have run for more than kReportEvery.
+std::string slowExchanges(const std::vector<URLConnection::Pending>& pending) {
+    return exchangeList(pending, [](const URLConnection::Pending& exchange) {
+        return exchange.request->networkServiceType != NetworkServiceType::Background &&
+               exchange.seconds >= kReportEvery;
+    });
 }
 
 }  // namespace
@@ -75,7 +89,8 @@ Result runUntilIdle(double wallCapSeconds) {
     }
     const double start = Clock::realSeconds();
     double nextReport = start + kReportEvery;
-    std::optional<double> onlyBackgroundSince;
+    bool onlyBackground = false;  // only background exchanges are left, since onlyBackgroundSince
+    double onlyBackgroundSince = start;
     double lastEnd = start;  // when a background exchange last ended
     std::size_t running = URLConnection::pending().size();
     for (;;) {
@@ -83,24 +98,24 @@ Result runUntilIdle(double wallCapSeconds) {
         if (now - start >= wallCapSeconds) return busy(wallCapSeconds);
         // A turn that ran nothing leaves at most the data of running exchanges posted.
         if (RunLoop::main().runOnce(0)) continue;
+        if (RunLoop::main().idle()) return Result::success();
         const auto pending = URLConnection::pending();
         // Background jobs (work off the main thread) are awaited like any exchange that is not
         // background traffic.
-        const auto jobs = RunLoop::main().backgroundJobs();
-        const auto awaited = jobs + static_cast<std::size_t>(std::count_if(
-                                        pending.begin(), pending.end(), [](const auto& exchange) {
-                                            return exchange.request->networkServiceType != NetworkServiceType::Background;
-                                        }));
-        if (pending.empty() && jobs == 0) return Result::success();
+        const auto awaited = RunLoop::main().backgroundJobs() +
+                             static_cast<std::size_t>(std::count_if(pending.begin(), pending.end(), [](const auto& exchange) {
+                                 return exchange.request->networkServiceType != NetworkServiceType::Background;
+                             }));
         if (pending.size() < running) lastEnd = now;
         running = pending.size();
         if (awaited == 0) {
-            if (!onlyBackgroundSince) onlyBackgroundSince = now;
-            const double quiet = now - std::max(lastEnd, *onlyBackgroundSince);
-            if (how.grace && (quiet >= *how.grace || now - *onlyBackgroundSince >= kGraceTimes * *how.grace))
+            if (!onlyBackground) onlyBackgroundSince = now;
+            onlyBackground = true;
+            const double quiet = now - std::max(lastEnd, onlyBackgroundSince);
+            if (how.grace && (quiet >= *how.grace || now - onlyBackgroundSince >= kGraceTimes * *how.grace))
                 return Result::success();
         } else {
-            onlyBackgroundSince.reset();
+            onlyBackground = false;
             if (how.report && now >= nextReport) {
                 nextReport = now + kReportEvery;
                 if (const auto slow = slowExchanges(pending); !slow.empty()) how.report(slow);

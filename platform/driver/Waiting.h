@@ -5,7 +5,7 @@
 // runs as it would.
 //
 // Idle means nothing is left to do now: no posted task, no due timer, no URL exchange and no
-// background job (runInBackground) running.
+// background job (runInBackground) whose result has not run.
 // By default that includes background traffic (pictures). A session that must not stall on a
 // slow host sets a grace: once only background exchanges are left, the wait goes on while one of
 // them ends at least once per grace (a quick host finishes them all), at most five graces in all,
@@ -15,12 +15,14 @@
 #include <string>
 
 #include "driver/Result.h"
+#include "foundation/RunLoop.h"
 
 namespace kit::driver {
 
-// Runs the main loop until nothing is left to do now; fails when wallCapSeconds of real time pass first
-// (a guard against a hang, generous enough for a loaded machine and sanitizer builds).
-Result runUntilIdle(double wallCapSeconds = 120);
+// Runs the main loop until nothing is left to do now (RunLoop::idle()); fails when wallCapSeconds
+// of real time pass first, saying what was left (a guard against a hang, far above what a loaded
+// machine and sanitizer builds need).
+Result runUntilIdle(double wallCapSeconds = RunLoop::kHangGuardSeconds);
 
 // Real seconds that background exchanges are waited for; none: as long as anything else.
 void setBackgroundGrace(std::optional<double> seconds);

@@ -27,12 +27,11 @@ constexpr double kLongestWait = 3600;
 constexpr long kConnectionsPerHost = 4;       // as a phone's networking layer: the rest wait their turn
 constexpr double kCurlRecheck = 0.001;        // longest a busy loop goes without letting curl read or write
 
-// The jobs of runInBackground that have not ended. Never destroyed: a worker ends its job while
-// the process exits.
+// The jobs of runInBackground whose result has not run. Never destroyed: a worker ends its job
+// while the process exits.
 struct BackgroundJobs {
     std::mutex mutex;
-    std::condition_variable ended;
-    std::size_t running = 0;
+    std::size_t unfinished = 0;
 };
 
 BackgroundJobs& jobsInFlight() {
@@ -40,9 +39,28 @@ BackgroundJobs& jobsInFlight() {
     return *jobs;
 }
 
-std::size_t runningJobs() {
+std::size_t unfinishedJobs() {
     std::lock_guard lock(jobsInFlight().mutex);
-    return jobsInFlight().running;
+    return jobsInFlight().unfinished;
+}
+
+// Lowers the count when the last copy of its ticket goes.
+struct JobCount {
+    JobCount() {
+        std::lock_guard lock(jobsInFlight().mutex);
+        ++jobsInFlight().unfinished;
+    }
+    ~JobCount() {
+        std::lock_guard lock(jobsInFlight().mutex);
+        --jobsInFlight().unfinished;
+    }
+    JobCount(const JobCount&) = delete;
+    JobCount& operator=(const JobCount&) = delete;
+};
+
+// "1 posted task", "2 transfers".
+std::string counted(std::size_t count, const std::string& what) {
+    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
 }
 
 double wallNow() {
@@ -202,14 +220,32 @@ struct RunLoop::State {
         return dispatched;
     }
 
-    bool hasPostedTasks() {
+    std::size_t postedTasks() {
         std::lock_guard lock(mutex);
-        return !tasks.empty();
+        return tasks.size();
     }
 
+    bool hasPostedTasks() { return postedTasks() > 0; }
+
+    std::size_t dueTimers() const {
+        const double now = Clock::now();
+        std::size_t due = 0;
+        for (auto it = timers.begin(); it != timers.end() && it->first.first <= now; ++it) ++due;
+        return due;
+    }
+
+    // A job's count is lowered on this thread only (its result's task runs or is dropped here), so
+    // a result posted between the reads below is still counted as a job.
     bool isIdle() {
         const bool timerDue = !timers.empty() && timers.begin()->first.first <= Clock::now();
-        return !timerDue && transfers.empty() && !hasPostedTasks() && runningJobs() == 0;
+        return !timerDue && transfers.empty() && !hasPostedTasks() && unfinishedJobs() == 0;
+    }
+
+    // Drops the posted tasks, outside the lock: dropping one may lower the count of jobs.
+    void dropTasks() {
+        std::deque<std::function<void()>> dropped;
+        std::lock_guard lock(mutex);
+        dropped.swap(tasks);
     }
 
     void wait(double seconds) {
@@ -248,7 +284,7 @@ RunLoop::RunLoop() : state_(std::make_unique<State>()) {
 }
 
 RunLoop::~RunLoop() {
-    reset();
+    (void)reset();
     curl_multi_cleanup(state_->multi);
 }
 
@@ -329,18 +365,33 @@ std::optional<double> RunLoop::nextTimerDate() const {
     return state_->timers.begin()->first.first;
 }
 
-std::size_t RunLoop::backgroundJobs() const { return runningJobs(); }
+std::size_t RunLoop::backgroundJobs() const { return unfinishedJobs(); }
 
-void RunLoop::reset() {
+bool RunLoop::idle() const { return state_->isIdle(); }
+
+std::string RunLoop::pendingWork() const {
     State& s = *state_;
-    {
-        std::unique_lock lock(jobsInFlight().mutex);
-        jobsInFlight().ended.wait(lock, [] { return jobsInFlight().running == 0; });
-    }
-    std::deque<std::function<void()>> tasks;
-    {
-        std::lock_guard lock(s.mutex);
-        tasks.swap(s.tasks);
+    std::string out;
+    auto add = [&out](std::size_t count, const std::string& what) {
+        if (count > 0) out += (out.empty() ? "" : ", ") + counted(count, what);
+    };
+    add(s.postedTasks(), "posted task");
+    add(s.dueTimers(), "due timer");
+    add(s.transfers.size(), "transfer");
+    add(unfinishedJobs(), "background job");
+    return out;
+}
+
+bool RunLoop::reset(double wallCapSeconds) {
+    State& s = *state_;
+    const double deadline = wallNow() + wallCapSeconds;
+    // A running job posts its result later: that is dropped on a later round.
+    for (s.dropTasks(); unfinishedJobs() > 0; s.dropTasks()) {
+        const double remaining = deadline - wallNow();
+        if (remaining <= 0) break;
+        std::unique_lock lock(s.mutex);
+        s.wake.wait_for(lock, std::chrono::duration<double>(std::min(remaining, kConditionCheck)),
+                        [&] { return !s.tasks.empty(); });
     }
     auto timers = std::move(s.timers);
     s.timers.clear();
@@ -353,6 +404,7 @@ void RunLoop::reset() {
     s.finished.clear();
     for (auto& [easy, done] : transfers) s.detach(easy);
     s.stopRequested = false;
+    return unfinishedJobs() == 0;
 }
 
 std::shared_ptr<Timer> Timer::createSingleShot(double seconds, std::function<void()> onTimeout) {
@@ -469,18 +521,10 @@ private:
 
 }  // namespace
 
-void startWorker(std::function<void()> work) {
+void startWorker(std::function<void(JobTicket)> work) {
     if (!work) return;
-    {
-        std::lock_guard lock(jobsInFlight().mutex);
-        ++jobsInFlight().running;
-    }
-    WorkerPool::shared().start([work = std::move(work)] {
-        work();  // its result is posted by now
-        BackgroundJobs& jobs = jobsInFlight();
-        std::lock_guard lock(jobs.mutex);
-        if (--jobs.running == 0) jobs.ended.notify_all();
-    });
+    WorkerPool::shared().start(
+        [work = std::move(work), ticket = JobTicket(std::make_shared<JobCount>())]() mutable { work(std::move(ticket)); });
 }
 
 }  // namespace detail

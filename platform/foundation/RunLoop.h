@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 typedef void CURL;
 
@@ -29,13 +30,23 @@ public:
     // for something to do when nothing is ready. Returns true when it did any work.
     bool runOnce(double maxWaitSeconds = 0);
 
-    // Nested run until `done()` holds or wallCapSeconds of wall clock pass; true when done() held.
-    // The default cap only guards against a hang: far above what any wait takes on a loaded machine.
-    bool runUntil(const std::function<bool()>& done, double wallCapSeconds = 120);
+    // The wall-clock cap of every wait that only guards against a hang: far above what any wait
+    // takes on a loaded machine, and short enough that a hang is told within a test's time limit.
+    static constexpr double kHangGuardSeconds = 45;
 
-    // Runs until nothing is posted, no timer is due, no transfer and no background job is running,
-    // or the wall-clock cap passes; true when it became idle. Timers due later do not count as work.
-    bool runUntilIdle(double wallCapSeconds = 120);
+    // Nested run until `done()` holds or wallCapSeconds of wall clock pass; true when done() held.
+    bool runUntil(const std::function<bool()>& done, double wallCapSeconds = kHangGuardSeconds);
+
+    // Runs until idle() holds or the wall-clock cap passes; true when it became idle.
+    bool runUntilIdle(double wallCapSeconds = kHangGuardSeconds);
+
+    // Nothing is left to do now: nothing is posted, no timer is due, no transfer runs and every
+    // background job's result has run. Timers due later do not count as work.
+    bool idle() const;
+
+    // What keeps the loop from being idle, for a guard that gave up: "2 posted tasks, 1 transfer,
+    // 1 background job"; empty when idle.
+    std::string pendingWork() const;
 
     // Transfers: the loop drives `easy` with libcurl's multi interface (at most four connections to
     // a host at once, kept for reuse; further transfers wait for one) and calls `done` with its
@@ -50,11 +61,13 @@ public:
     // The fire date of the earliest scheduled timer, if any.
     std::optional<double> nextTimerDate() const;
 
-    // Jobs of runInBackground whose result is not posted yet.
+    // Jobs of runInBackground, started by any thread of the process, whose result has not run
+    // on this loop yet (queued, running, or posted and waiting its turn).
     std::size_t backgroundJobs() const;
 
-    // For tests: waits for the background jobs, then drops every posted task, timer and transfer.
-    void reset();
+    // For tests: drops every posted task, timer and transfer, and the results of the background
+    // jobs as they are posted, until no job is left or wallCapSeconds pass; true when none is left.
+    [[nodiscard]] bool reset(double wallCapSeconds = kHangGuardSeconds);
 
     ~RunLoop();
 
@@ -102,14 +115,20 @@ void runInBackground(Job job, Done done);
 void finishBackgroundWork();
 
 namespace detail {
-void startWorker(std::function<void()> work);
-}
+// Counts one background job while any copy lives: the job carries it into the task that delivers
+// its result, so the job counts until that task runs (or is dropped).
+using JobTicket = std::shared_ptr<void>;
+void startWorker(std::function<void(JobTicket)> work);
+}  // namespace detail
 
 template <class Job, class Done>
 void runInBackground(Job job, Done done) {
-    detail::startWorker([job = std::move(job), done = std::move(done)]() mutable {
+    detail::startWorker([job = std::move(job), done = std::move(done)](detail::JobTicket ticket) mutable {
         auto result = std::make_shared<decltype(job())>(job());
-        RunLoop::main().post([done = std::move(done), result]() mutable { done(std::move(*result)); });
+        RunLoop::main().post([done = std::move(done), result, ticket = std::move(ticket)]() mutable {
+            ticket.reset();  // a nested run in `done` does not wait for its own job
+            done(std::move(*result));
+        });
     });
 }
 

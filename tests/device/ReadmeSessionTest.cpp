@@ -62,7 +62,9 @@ bool shows(const std::string& output, const std::string& shown) {
     return output == shown;
 }
 
+// One suite a session, each with its own time limit.
 class ReadmeSessionTest : public support::SandboxTest {};
+class ReadmeFirstSessionTest : public support::SandboxTest {};
 
 // The session's commands run by the built program from the sandbox, where its pictures' folder is
 // made; what it printed.
@@ -92,7 +94,7 @@ void expectShown(const std::vector<std::string>& readme, const std::string& outp
     }
 }
 
-TEST_F(ReadmeSessionTest, EachSessionPrintsWhatTheReadmeShows) {
+TEST_F(ReadmeSessionTest, EachLaterSessionPrintsWhatTheReadmeShows) {
     const auto all = sessions();
     ASSERT_GE(all.size(), 2u) << "no sessions found in " << TAVELIN_README;
     for (std::size_t i = 1; i < all.size(); ++i) {
@@ -103,7 +105,7 @@ TEST_F(ReadmeSessionTest, EachSessionPrintsWhatTheReadmeShows) {
     }
 }
 
-TEST_F(ReadmeSessionTest, TheFirstSessionPrintsWhatTheReadmeShows) {
+TEST_F(ReadmeFirstSessionTest, PrintsWhatTheReadmeShows) {
     const auto all = sessions();
     ASSERT_FALSE(all.empty()) << "no session found in " << TAVELIN_README;
     const auto& readme = all.front();

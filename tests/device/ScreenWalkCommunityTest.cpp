@@ -19,9 +19,11 @@
 namespace device {
 namespace {
 
+class ScreenWalkCommunityTest : public ScreenWalkTest {};
+
 // Icons, wallpapers and stamps: a category's grid, full and empty, with its weekly tab; the stamps
 // of a tag and the Top's new stamps.
-TEST_F(ScreenWalkTest, TheCategoryGridsAndStampListsAreWithinReach) {
+TEST_F(ScreenWalkCommunityTest, TheCategoryGridsAndStampListsAreWithinReach) {
     walkedAgainAfter = {"tap Weekly"};
     run({"row 1 0", "row 0 0", "tap Weekly", "back", "row 0 1", "tap Weekly", "back", "back", "scroll -2000",
          "tap Wallpapers", "row 1 0", "row 0 0", "tap Weekly", "back", "back", "scroll -2000",
@@ -33,7 +35,7 @@ TEST_F(ScreenWalkTest, TheCategoryGridsAndStampListsAreWithinReach) {
 // The comment list of a Feed row, with a reply and with a new comment being written, and the
 // translation page a row's Translate button opens. While the box is open over the list and the
 // keyboard is raised, only the rows and the box's opener lie under them: scrolling closes both.
-TEST_F(ScreenWalkTest, TheCommentListWithItsReplyKeyboardAndTranslationIsWithinReach) {
+TEST_F(ScreenWalkCommunityTest, TheCommentListWithItsReplyKeyboardAndTranslationIsWithinReach) {
     run(signedIn({"tab 1", "tap @14"}));
     for (const char* open : {"tap Reply", "tap \"Write a comment\""}) {
         SCOPED_TRACE(open);
@@ -55,7 +57,7 @@ TEST_F(ScreenWalkTest, TheCommentListWithItsReplyKeyboardAndTranslationIsWithinR
 }
 
 // The Feed and the recommended users it offers, a user's likes by kind, a message from the News tab.
-TEST_F(ScreenWalkTest, TheFeedLikesRecommendedUsersAndAMessageAreWithinReach) {
+TEST_F(ScreenWalkCommunityTest, TheFeedLikesRecommendedUsersAndAMessageAreWithinReach) {
     walkedAgainAfter = {"tap Wallpapers", "tap Stamp"};
     run(signedIn({"tab 1", "tap \"Recommended user\"", "tap Done", "tap @4", "tap Close", "tap @7", "tap Wallpapers",
                   "tap Stamp", "back", "back", "tab News", "row 0 1", "back"}));
@@ -71,7 +73,7 @@ std::pair<int, int> greenRange(const kit::View& view) {
 
 // The error panel a failed load of a list raises over it: Cancel and Reload read as light titles
 // on dark buttons, and each is within reach.
-TEST_F(ScreenWalkTest, TheErrorPanelOverAListIsWithinReach) {
+TEST_F(ScreenWalkCommunityTest, TheErrorPanelOverAListIsWithinReach) {
     run(signedIn({"tab 1", "tap @14"}));
     for (const char* button : {"Cancel", "Reload"}) {
         SCOPED_TRACE(button);

@@ -23,6 +23,8 @@
 namespace device {
 namespace {
 
+class ScreenWalkShortcutTest : public ScreenWalkTest {};
+
 // Every button title on the front screen fits the button's width at its font.
 void expectButtonTitlesFit(const std::string& where) {
     for (const auto& element : kit::driver::FrontScreen::current().elements())
@@ -60,7 +62,7 @@ void expectListEndsAboveTabBar(const std::string& where) {
     ADD_FAILURE() << where << ": no list";
 }
 
-TEST_F(ScreenWalkTest, ShortcutConfirmationOfEachTarget) {
+TEST_F(ScreenWalkShortcutTest, ShortcutConfirmationOfEachTarget) {
     run(kSignInSteps);
     run(kSetUp);
     expectListEndsAboveTabBar("the short-cut set-up");
@@ -103,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, RecommendedAppsWalkTest,
 
 // The special page comes from a notification opened while the application was away; a user's
 // capture opens from its slot on their page; a wallpaper saved leaves its detail as it was.
-TEST_F(ScreenWalkTest, SpecialPageCaptureAndSaving) {
+TEST_F(ScreenWalkShortcutTest, SpecialPageCaptureAndSaving) {
     run(kSignInSteps);
     run({"background",
          R"(push {"aps":{"alert":{"loc-key":"TAVELIN_SPECIAL_FORMAT","loc-args":["x","https://www.tavelin.app/special/1"]}}})",

@@ -178,7 +178,7 @@ TEST_F(RunLoopTest, TimerScheduledDuringATurnWaitsForTheNextTurn) {
     EXPECT_EQ(fired, 1);
     loop.runOnce();
     EXPECT_EQ(fired, 2);
-    loop.reset();
+    EXPECT_TRUE(loop.reset());
 }
 
 TEST_F(RunLoopTest, RealClockTimerEndsTheWaitWhenDue) {
@@ -232,7 +232,7 @@ TEST_F(RunLoopTest, RunUntilIdleIgnoresLaterTimersAndStopsAtItsCap) {
     std::function<void()> forever = [&] { loop.post(forever); };
     loop.post(forever);
     EXPECT_FALSE(loop.runUntilIdle(0.2));
-    loop.reset();
+    EXPECT_TRUE(loop.reset());
     EXPECT_FALSE(later->isValid());
 }
 
@@ -240,7 +240,7 @@ TEST_F(RunLoopTest, ResetDropsTasksAndTimers) {
     int ran = 0;
     loop.post([&] { ++ran; });
     auto timer = Timer::createSingleShot(1, [&] { ++ran; });
-    loop.reset();
+    EXPECT_TRUE(loop.reset());
     Clock::advance(2);
     EXPECT_TRUE(loop.runUntilIdle());
     EXPECT_EQ(ran, 0);
@@ -277,6 +277,44 @@ TEST_F(RunLoopTest, IdleWaitsForABackgroundJobsResult) {
     ASSERT_TRUE(loop.runUntilIdle());
     EXPECT_TRUE(delivered);
     EXPECT_EQ(loop.backgroundJobs(), 0u);
+}
+
+// A job counts until its result has run on the main thread: its result posted and still queued
+// keeps the loop busy whatever order the loop reads its work in.
+TEST_F(RunLoopTest, APostedResultCountsAsAJobUntilItRuns) {
+    bool delivered = false;
+    kit::runInBackground([] { return 1; }, [&](int) { delivered = true; });
+    kit::finishBackgroundWork();  // the job has ended and posted its result
+    EXPECT_EQ(loop.backgroundJobs(), 1u);
+    EXPECT_FALSE(loop.idle());
+    ASSERT_TRUE(loop.runOnce());
+    EXPECT_TRUE(delivered);
+    EXPECT_EQ(loop.backgroundJobs(), 0u);
+    EXPECT_TRUE(loop.idle());
+}
+
+// A job that does not end holds reset() only up to its cap, which then says what was left.
+TEST_F(RunLoopTest, ResetGivesUpOnAJobThatDoesNotEndAndDropsItsResultLater) {
+    std::promise<void> release;
+    bool delivered = false;
+    kit::runInBackground([held = release.get_future().share()] { return held.wait(), 1; }, [&](int) { delivered = true; });
+    EXPECT_FALSE(loop.reset(0.05));
+    EXPECT_EQ(loop.pendingWork(), "1 background job");
+    release.set_value();
+    EXPECT_TRUE(loop.reset());  // its result is dropped
+    EXPECT_EQ(loop.pendingWork(), "");
+    EXPECT_TRUE(loop.runUntilIdle());
+    EXPECT_FALSE(delivered);
+}
+
+TEST_F(RunLoopTest, PendingWorkNamesWhatKeepsTheLoopBusy) {
+    loop.post([] {});
+    loop.post([] {});
+    auto due = Timer::createSingleShot(0, [] {});
+    auto later = Timer::createSingleShot(60, [] {});
+    EXPECT_EQ(loop.pendingWork(), "2 posted tasks, 1 due timer");
+    EXPECT_TRUE(loop.runUntilIdle());
+    EXPECT_EQ(loop.pendingWork(), "");
 }
 
 TEST_F(RunLoopTest, ManyBackgroundJobsAllReport) {
@@ -404,7 +442,7 @@ TEST_F(RunLoopTransferTest, ResetDropsTransfersWithoutCallingDone) {
     auto easy = makeEasy(fileURL("r.txt", "r"), &body);
     bool called = false;
     loop.addTransfer(easy.get(), [&](int) { called = true; });
-    loop.reset();
+    EXPECT_TRUE(loop.reset());
     EXPECT_EQ(loop.transferCount(), 0u);
     EXPECT_TRUE(loop.runUntilIdle());
     EXPECT_FALSE(called);

@@ -41,7 +41,7 @@ void FacebookScreenTest::TearDown() {
     window.reset();
     screen.reset();
     kit::driver::resetPlatform();
-    kit::RunLoop::main().reset();
+    support::resetMainLoop();
     kit::URLConnection::setCAFile("");
     AppSettings::shared().load();
     standIn.reset();

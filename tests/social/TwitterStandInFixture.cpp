@@ -21,7 +21,7 @@ void TwitterStandInTest::SetUp() {
 }
 
 void TwitterStandInTest::TearDown() {
-    kit::RunLoop::main().reset();
+    support::resetMainLoop();
     kit::URLConnection::setCAFile("");
     AppSettings::shared().load();
     standIn.reset();

@@ -8,6 +8,10 @@
 
 namespace support {
 
+// Empties the main loop (RunLoop::reset()); a background job still running after the loop's hang
+// guard is a failure of the test, told with its count.
+void resetMainLoop();
+
 class SandboxTest : public ::testing::Test {
 protected:
     void SetUp() override;

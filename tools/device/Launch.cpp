@@ -1,6 +1,7 @@
 #include "Launch.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "CertificateBundle.h"
 #include "FacebookStandIn.h"
@@ -151,7 +152,8 @@ std::unique_ptr<Launch> Launch::start(const LaunchOptions& options, std::string*
 
 Launch::~Launch() {
     kit::driver::resetPlatform();
-    kit::RunLoop::main().reset();
+    kit::RunLoop& loop = kit::RunLoop::main();
+    if (!loop.reset()) std::fprintf(stderr, "tavelin: gave up waiting for %s\n", loop.pendingWork().c_str());
 }
 
 }  // namespace device
