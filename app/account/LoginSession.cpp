@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ReplyFields.h"
 #include "core/UVConnection.h"
 #include "foundation/UserDefaults.h"
 
@@ -10,7 +11,7 @@ namespace {
 const kit::Dict* grantedSession(const kit::Dict& reply) {
     const kit::Dict* result = reply["result"].asDict();
     if (!result || !(*result)["token"].isString() || (*result)["token"].stringValue().empty() ||
-        (*result)["user_id"].integerValue() <= 0)
+        ReplyFields::id((*result)["user_id"]) <= 0)
         return nullptr;
     return result;
 }
@@ -25,7 +26,7 @@ const kit::Dict* takeGrantedSession(const kit::Dict& reply) {
 }
 
 void storeLoginSession(const kit::Dict& result) {
-    const std::int64_t userID = result["user_id"].integerValue();
+    const std::int64_t userID = ReplyFields::id(result["user_id"]);
     UVConnection::instance().updateToken(result["token"].stringValue(), userID);
     auto& defaults = kit::UserDefaults::standard();
     defaults.setString(std::to_string(userID), "User_ID");

@@ -78,7 +78,7 @@ void BlockUserListViewController::getDataFromServer() {
 }
 
 void BlockUserListViewController::loadmore() {
-    userList_.nextPage();
+    if (!userList_.nextPage()) return;
     getDataFromServer();
 }
 

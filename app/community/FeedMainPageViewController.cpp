@@ -142,7 +142,7 @@ void FeedMainPageViewController::getDatafromServer() {
 }
 
 void FeedMainPageViewController::loadmore() {
-    feed_.nextPage();
+    if (!feed_.nextPage()) return;
     isLoad_ = true;
     getDatafromServer();
 }

@@ -168,7 +168,7 @@ void IconLikeListViewController::sendFacebookFriends() {
 }
 
 void IconLikeListViewController::loadmore() {
-    _listofUserData.nextPage();
+    if (!_listofUserData.nextPage()) return;
     getDataToServer();
 }
 

@@ -150,7 +150,7 @@ void NewsMainViewController::getDatafromServer() {
 
 void NewsMainViewController::loadmore(int mode) {
     if (mode != now_mode_) return;
-    shown().nextPage();
+    if (!shown().nextPage()) return;
     isLoad_ = true;
     getDatafromServer();
 }

@@ -8,6 +8,7 @@
 #include "core/ImageStore.h"
 #include "core/Localized.h"
 #include "core/LocaleHelpers.h"
+#include "core/ReplyFields.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/UVUser.h"
@@ -193,7 +194,7 @@ void UserPageScreen::readItems(const kit::Value& result) {
         if (!entries) continue;
         for (const kit::Value& entry : *entries) {
             lists_[kind]->push_back(entry);
-            ids_[kind]->push_back(std::to_string(entry["id"].integerValue()));
+            ids_[kind]->push_back(std::to_string(ReplyFields::id(entry, "id")));
         }
     }
 }

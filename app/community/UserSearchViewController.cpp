@@ -111,7 +111,7 @@ void UserSearchViewController::sendSearch() {
 }
 
 void UserSearchViewController::loadmore() {
-    _ListOfFriends.nextPage();
+    if (!_ListOfFriends.nextPage()) return;
     _isDataset = true;
     sendSearch();
 }

@@ -1,7 +1,6 @@
 #include "core/GuestAllowance.h"
 
-#include <algorithm>
-
+#include "core/CounterStep.h"
 #include "core/KeychainItems.h"
 #include "foundation/Keychain.h"
 #include "foundation/Value.h"
@@ -28,7 +27,7 @@ void setGuestAllowance(GuestItem item, std::int64_t count) {
     kit::Keychain::shared().write(kKeychainService, identifier(item), std::to_string(count));
 }
 
-void decrementGuestAllowance(GuestItem item) { setGuestAllowance(item, std::max<std::int64_t>(guestAllowance(item) - 1, 0)); }
+void decrementGuestAllowance(GuestItem item) { setGuestAllowance(item, steppedCount(guestAllowance(item), -1).value_or(0)); }
 
 const char* guestAllowanceReplyKey(GuestItem item) {
     switch (item) {

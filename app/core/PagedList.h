@@ -5,11 +5,14 @@
 // shows one row for an empty list, else a row per record (or per line of a grid's records) and a
 // load-more row while fewer than the total are loaded. The next page is due when the last row
 // shows, unless that row is row 1 or the empty list's row, or one is already on its way. A next
-// page that did not come can be taken back, so that it is asked again.
+// page that did not come can be taken back, so that it is asked again. A page with no next one
+// within 0..2^63-1 (see steppedCount) ends the list: no load-more row, nothing asked.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "core/CounterStep.h"
 
 template <class Record>
 struct PagedList {
@@ -31,10 +34,13 @@ struct PagedList {
         isMoreLoad = false;
         appliedPage_.reset();
     }
-    // The next page is asked for.
-    void nextPage() {
-        ++page;
-        isMoreLoad = true;
+    // The next page is asked for; false when there is none, and then none is on its way.
+    [[nodiscard]] bool nextPage() {
+        const auto next = steppedCount(page, 1);
+        isMoreLoad = next.has_value();
+        if (!next) return false;
+        page = *next;
+        return true;
     }
     // The reply to `page` has been appended; `total` is the service's count.
     void pageApplied(std::int64_t total) {
@@ -52,12 +58,14 @@ struct PagedList {
     // A grid shows `perRow` records a row.
     int countRows(int perRow = 1) {
         const int recordRows = (size() + perRow - 1) / perRow;
-        rowCount = records.empty() ? 1 : recordRows + (size() < all_count ? 1 : 0);
+        rowCount = records.empty() ? 1 : recordRows + (hasMore() ? 1 : 0);
         return rowCount;
     }
     bool wantsMore(int row) const {
-        return !records.empty() && row == rowCount - 1 && row != 1 && size() < all_count && !isMoreLoad;
+        return !records.empty() && row == rowCount - 1 && row != 1 && hasMore() && !isMoreLoad;
     }
+    // Fewer records than the total, and a page on its way or one to ask them from.
+    bool hasMore() const { return size() < all_count && (isMoreLoad || steppedCount(page, 1).has_value()); }
     // The record of a row; none for the empty and the load-more row.
     std::shared_ptr<Record> at(int row) const {
         return row >= 0 && row < size() ? records[static_cast<std::size_t>(row)] : nullptr;

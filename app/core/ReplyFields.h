@@ -2,13 +2,16 @@
 // Lenient reading of one member of a reply object, the one vocabulary of every record filler.
 // An integer is a JSON number or numeric text ("12" reads 12, "1.9" reads 1), 64 bits wide; a
 // missing key, null or any other value reads 0. A field narrower than that refuses a number out
-// of its range: it reads 0. Text is a JSON string, or a number in its decimal form; a missing
-// key, null or any other value reads nil. A list is a JSON array, else nil. Reading from a value
-// that is not an object is reading a missing key.
+// of its range: it reads 0. An id is read exactly: a whole number 0 or more within 64 bits, as a
+// JSON integer or decimal text ("12" reads 12); anything else (a real, "1.5", "12abc", -1, a number
+// past 64 bits) is refused and reads as a missing id, 0. Text is a JSON string, or a number in its
+// decimal form; a missing key, null or any other value reads nil. A list is a JSON array, else
+// nil. Reading from a value that is not an object is reading a missing key.
 //
 // Records that fill several fields by key name keep a table of Key rows; fill() applies the row
 // of one key name and tells whether there was one.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -20,6 +23,10 @@
 namespace ReplyFields {
 
 std::int64_t integer(const kit::Value& object, std::string_view key);
+// An id, or none when the value is not one (a missing value is none too).
+std::optional<std::int64_t> idValue(const kit::Value& value);
+std::int64_t id(const kit::Value& value);  // a refused or missing id: 0
+std::int64_t id(const kit::Value& object, std::string_view key);
 UVText text(const kit::Value& object, std::string_view key);
 UVReplyList list(const kit::Value& object, std::string_view key);
 
@@ -60,6 +67,10 @@ Field fitted(std::int64_t value) {
 template <auto Set, class R = typename SetterOf<decltype(Set)>::Record>
 void asInteger(R& r, const kit::Value& entry, std::string_view key) {
     (r.*Set)(fitted<typename SetterOf<decltype(Set)>::Argument>(integer(entry, key)));
+}
+template <auto Set, class R = typename SetterOf<decltype(Set)>::Record>
+void asId(R& r, const kit::Value& entry, std::string_view key) {
+    (r.*Set)(fitted<typename SetterOf<decltype(Set)>::Argument>(id(entry, key)));
 }
 template <auto Set, class R = typename SetterOf<decltype(Set)>::Record>
 void asText(R& r, const kit::Value& entry, std::string_view key) {

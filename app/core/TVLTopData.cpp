@@ -28,7 +28,7 @@ void TVLTopData::readOwnSections(const kit::Value& result) {
         result["cpi"], [](const kit::Value& app) { return UVAppli::fromReply(app, kAppKeys); }));
     homeImage_->setContents(UVRecordsOf<kit::ObjectRef>(result["home_image"], [](const kit::Value& image) {
         auto record = std::make_shared<UVWallpaper>();
-        record->setWp_id(ReplyFields::integer(image, "user_id"));
+        record->setWp_id(ReplyFields::id(image, "user_id"));
         record->setWp_url(ReplyFields::text(image, "image"));
         return record;
     }));

@@ -7,8 +7,8 @@ using namespace ReplyFields;
 using R = UVAppli;
 
 constexpr Key<R> kKeys[] = {
-    {"id", asInteger<&R::setAppli_id>},
-    {"store_id", asInteger<&R::setAppli_id>},
+    {"id", asId<&R::setAppli_id>},
+    {"store_id", asId<&R::setAppli_id>},
     {"target_id", asText<&R::setStore_id>},
     {"asp_campaign_id", asText<&R::setCampaign_id>},
     {"target_name", asText<&R::setName>},

@@ -1,3 +1,4 @@
+#include "core/ReplyFields.h"
 #include "core/UVConnection.h"
 
 #include "core/AppDelegate.h"
@@ -124,6 +125,6 @@ bool UVConnection::checkLogin() {
     if (!reply.isDict() || reply["status"].integerValue() == 0) return false;
     const std::string token = reply["result"]["token"].stringValue();
     if (token.empty()) return false;
-    updateToken(token, reply["result"]["user_id"].integerValue());
+    updateToken(token, ReplyFields::id(reply["result"], "user_id"));
     return true;
 }

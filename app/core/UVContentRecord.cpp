@@ -40,9 +40,9 @@ void UVContentRecord::fillShared(std::string_view key, const kit::Value& entry) 
     using namespace ReplyFields;
     using R = UVContentRecord;
     static constexpr Key<R> table[] = {
-        {"id", [](R& r, const kit::Value& e, std::string_view k) { r.itemId_ = integer(e, k); }},
+        {"id", [](R& r, const kit::Value& e, std::string_view k) { r.itemId_ = id(e, k); }},
         {"name", asText<&R::setName>},
-        {"user_id", asInteger<&R::setUser_id>},
+        {"user_id", asId<&R::setUser_id>},
         {"user_name", asText<&R::setUser_name>},
         {"user_image", asText<&R::setUser_image>},
         {"image", [](R& r, const kit::Value& e, std::string_view k) { r.url_ = text(e, k); }},
@@ -52,7 +52,7 @@ void UVContentRecord::fillShared(std::string_view key, const kit::Value& entry) 
         {"goods", asInteger<&R::setGood_count>},
         {"category", [](R& r, const kit::Value& e, std::string_view k) { r.category_name_ = orEmpty(text(e, k)); }},
         {"color", [](R& r, const kit::Value& e, std::string_view k) { r.color_name_ = orEmpty(text(e, k)); }},
-        {"color_id", asInteger<&R::setColor_id>},
+        {"color_id", asId<&R::setColor_id>},
         {"is_good", asInteger<&R::setIs_good>},
         {"is_open", asInteger<&R::setIs_open>},
         {"status",

@@ -21,7 +21,7 @@ bool UVIcon::fillOwn(std::string_view key, const kit::Value& entry) {
     using namespace ReplyFields;
     static constexpr Key<UVIcon> table[] = {
         {"is_gross", asInteger<&UVIcon::setIs_gross>},
-        {"category_id", asInteger<&UVIcon::setCategory_id, UVIcon>},
+        {"category_id", asId<&UVIcon::setCategory_id, UVIcon>},
         {"related_wps",
          [](UVIcon& r, const kit::Value& e, std::string_view k) {
              auto related = UVParseItems<std::shared_ptr<UVWallpaper>>(

@@ -18,15 +18,15 @@ std::shared_ptr<UVNews> UVNews::fromReply(const kit::Value& entry) {
     using namespace ReplyFields;
     auto news = std::make_shared<UVNews>();
     news->setType(text(entry, "type"));
-    news->setNews_id(integer(entry, "id"));
+    news->setNews_id(id(entry, "id"));
     const kit::Value& from = entry["from"];
-    news->setFrom_id(integer(from, "id"));
+    news->setFrom_id(id(from, "id"));
     news->setNewsFromName(text(from, "name"));
     news->setNewsFromImage(text(from, "image"));
     const std::string_view key = targetKeyOf(news->type());
     const kit::Value& target = entry[key];
     news->setStatus(fitted<int>(integer(target, "status")));
-    news->setTo_id(integer(target, "id"));
+    news->setTo_id(id(target, "id"));
     news->setNewsToName(text(target, "name"));
     news->setNewsToImage(text(target, "image"));
     news->setTo_option(key == "icon" ? fitted<int>(integer(target, "is_gross")) : 0);

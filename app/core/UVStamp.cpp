@@ -19,7 +19,7 @@ bool UVStamp::fillOwn(std::string_view key, const kit::Value& entry) {
     using namespace ReplyFields;
     using R = UVStamp;
     static constexpr Key<R> table[] = {
-        {"st_category_id", asInteger<&R::setCategory_id, R>},
+        {"st_category_id", asId<&R::setCategory_id, R>},
         {"related_sts",
          [](R& r, const kit::Value& e, std::string_view k) {
              auto related = UVParseItems<std::shared_ptr<UVStamp>>(

@@ -4,7 +4,7 @@
 
 std::shared_ptr<UVTag> UVTag::fromReply(const kit::Value& entry) {
     auto tag = std::make_shared<UVTag>();
-    tag->setTag_id(ReplyFields::integer(entry, "id"));
+    tag->setTag_id(ReplyFields::id(entry, "id"));
     tag->setName(ReplyFields::text(entry, "name"));
     tag->setCount(ReplyFields::integer(entry, "count"));
     return tag;

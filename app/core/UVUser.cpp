@@ -30,8 +30,8 @@ constexpr std::string_view kNewIconKeys[] = {"id", "image", "is_gross"};
 constexpr std::string_view kNewItemKeys[] = {"id", "image"};
 
 constexpr Key<R> kKeys[] = {
-    {"id", asInteger<&R::setUser_id>},
-    {"user_id", asInteger<&R::setUser_id>},
+    {"id", asId<&R::setUser_id>},
+    {"user_id", asId<&R::setUser_id>},
     {"name", asText<&R::setUser_name>},
     {"user_name", asText<&R::setUser_name>},
     {"image", asText<&R::setImage>},

@@ -25,7 +25,7 @@ bool UVWallpaper::fillOwn(std::string_view key, const kit::Value& entry) {
         {"thumbnail", asText<&R::setThumbnail>},
         {"is_match", asInteger<&R::setIs_match>},
         {"img_height", asInteger<&R::setHeight>},
-        {"wp_category_id", asInteger<&R::setCategory_id, R>},
+        {"wp_category_id", asId<&R::setCategory_id, R>},
         {"related_icons",
          [](R& r, const kit::Value& e, std::string_view k) {
              auto related = UVParseItems<std::shared_ptr<UVIcon>>(

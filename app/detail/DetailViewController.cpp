@@ -9,6 +9,7 @@
 #include "core/ImageStore.h"
 #include "core/Localized.h"
 #include "core/RelativeDate.h"
+#include "core/ReplyFields.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/UVConnectionNotification.h"
@@ -364,7 +365,7 @@ void DetailViewController::pushGoForwardButton(kit::Button& /*sender*/) { page(1
 void DetailViewController::page(int step) {
     const int index = arrayIndex() + step;
     if (!isShowPagingButton() || !hasItemAt(index)) return;
-    getDataFromServer((*dataIDArray())[static_cast<std::size_t>(index)].integerValue());
+    getDataFromServer(ReplyFields::id((*dataIDArray())[static_cast<std::size_t>(index)]));
     holdActionsUntilApplied();
     table_->setContentOffset({0, 0}, false);
     setArrayIndex(index);

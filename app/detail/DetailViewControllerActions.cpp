@@ -1,6 +1,7 @@
 // The detail screens' actions on the item: like and unlike, the comment list, deleting an own
 // comment, the report, and editing or deleting an own item; with the alerts and sheets they use.
 #include "core/AppDelegate.h"
+#include "core/CounterStep.h"
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
@@ -123,7 +124,7 @@ void DetailViewController::likeDidReceive(const kit::Notification& n, int change
             [this](const std::string& message) { showErrorPanel(ErrorPanelMode::ServiceMessage, message); }))
         return;
     auto content = record();
-    content->setGood_count(content->good_count() + change);
+    content->setGood_count(steppedCount(content->good_count(), change).value_or(content->good_count()));
     content->setIs_good(change > 0 ? 1 : 0);
     table_->reloadData();
 }

@@ -3,6 +3,7 @@
 #include "community/UserPageOpening.h"
 #include "core/AppSettings.h"
 #include "core/Localized.h"
+#include "core/ReplyFields.h"
 #include "core/UVContentRecord.h"
 #include "detail/DetailShareTexts.h"
 #include "detail/DetailViewController.h"
@@ -116,7 +117,7 @@ void DetailViewController::pushTagName(kit::Button& sender) {
     std::shared_ptr<ContentSearchQuery> query;
     auto list = makeTagList(query);
     query->setMode("tag");
-    query->setKeyword(std::to_string(tag["id"].integerValue()));
+    query->setKeyword(std::to_string(ReplyFields::id(tag, "id")));
     query->setKeyword_type("tag_id");
     query->setPage_title(tag["name"].stringValue());
     push(list);
@@ -137,6 +138,6 @@ void DetailViewController::openRelated(const std::shared_ptr<DetailViewControlle
     detail->setIsShowPagingButton(true);
     detail->setDataIDArray(ids);
     detail->setArrayIndex(index);
-    detail->setItemID((*ids)[static_cast<std::size_t>(index)].integerValue());
+    detail->setItemID(ReplyFields::id((*ids)[static_cast<std::size_t>(index)]));
     push(detail);
 }

@@ -3,6 +3,7 @@
 
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/CounterStep.h"
 #include "core/ImageStore.h"
 #include "core/LocaleHelpers.h"
 #include "core/Localized.h"
@@ -205,7 +206,12 @@ void IconCommentListViewController::getDataToServer() {
 }
 
 void IconCommentListViewController::loadmore() {
-    ++pages_;
+    const auto next = steppedCount(pages_, 1);
+    if (!next) {
+        _isMoreLoad = false;
+        return;
+    }
+    pages_ = *next;
     getDataToServer();
 }
 
@@ -299,8 +305,13 @@ const UVComment* IconCommentListViewController::commentAt(int row) const {
 
 int IconCommentListViewController::tableViewNumberOfRowsInSection(kit::TableView& /*tableView*/, int /*section*/) {
     const int held = static_cast<int>(listofComments_.size());
-    _TableCellRow = held == 0 ? 1 : held < All_Comment_Count_ ? held + 1 : held;
+    _TableCellRow = held == 0 ? 1 : hasMoreComments() ? held + 1 : held;
     return _TableCellRow;
+}
+
+bool IconCommentListViewController::hasMoreComments() const {
+    return static_cast<std::int64_t>(listofComments_.size()) < All_Comment_Count_ &&
+           (_isMoreLoad || steppedCount(pages_, 1).has_value());
 }
 
 std::shared_ptr<kit::TableViewCell> IconCommentListViewController::tableViewCellForRowAtIndexPath(
@@ -360,7 +371,7 @@ void IconCommentListViewController::tableViewWillDisplayCell(kit::TableView& /*t
     if (_TableCellRow != indexPath.row + 1 || indexPath.row == 1) return;
     // The row of an emptied list is no load-more row: the restart's own reply comes first.
     const int held = static_cast<int>(listofComments_.size());
-    if (held == 0 || held >= All_Comment_Count_ || _isMoreLoad) return;
+    if (held == 0 || !hasMoreComments() || _isMoreLoad) return;
     _isMoreLoad = true;
     kit::performAfterDelay(kLoadMoreDelay, [weak = weakSelf<IconCommentListViewController>(), generation = listGeneration_] {
         auto self = weak.lock();

@@ -178,6 +178,8 @@ private:
     void presentTranslation();
     void buildAd();
     const UVComment* commentAt(int row) const;
+    // Fewer comments held than the count, and a page to ask them from (see steppedCount).
+    bool hasMoreComments() const;
 
     // Set before showing.
     int contentsCheck_ = 0;

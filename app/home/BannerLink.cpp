@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/ReplyFields.h"
 #include "core/UVUtility.h"
 #include "foundation/URL.h"
 
@@ -66,7 +67,7 @@ BannerLink BannerLink::read(const kit::URL& url) {
     const auto components = url.pathComponents();
     if (components.size() >= 2) link.command = components[1];
     const kit::Dict query = UVUtility::URLQueryForDictionary(url.query());
-    link.id = query["id"].integerValue();
+    link.id = ReplyFields::id(query["id"]);
     if (link.command == "app_dl") {
         link.store_id = textOf(query, "store_id");
         link.campaign_id = textOf(query, "campaign_id");

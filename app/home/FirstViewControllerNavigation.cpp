@@ -5,6 +5,7 @@
 #include "core/AppSettings.h"
 #include "core/LocaleHelpers.h"
 #include "core/Localized.h"
+#include "core/ReplyFields.h"
 #include "core/ui/Thumbnail.h"
 #include "detail/AboutIconVIewController.h"
 #include "detail/AboutStampViewController.h"
@@ -49,7 +50,7 @@ std::shared_ptr<kit::ViewController> detailFor(kit::Button& sender, void (Detail
     detail->setIsShowPagingButton(true);
     detail->setDataIDArray(ids);
     detail->setArrayIndex(index);
-    ((*detail).*setID)((*ids)[static_cast<std::size_t>(index)].integerValue());
+    ((*detail).*setID)(ReplyFields::id((*ids)[static_cast<std::size_t>(index)]));
     return detail;
 }
 

@@ -217,8 +217,7 @@ template <class Kind>
 void ContentGridViewController<Kind>::loadmore() {
     auto& grid = this->grid();
     if (!grid.listMode()) {
-        grid.setPage(grid.page() + 1);
-        if (static_cast<int>(grid.shown()->size()) < grid.allCount()) getDatafromServer();
+        if (grid.stepPage() && static_cast<int>(grid.shown()->size()) < grid.allCount()) getDatafromServer();
         return;
     }
     paging_.reveal(grid, *table_);

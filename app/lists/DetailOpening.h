@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/ReplyFields.h"
 #include "core/UVReplyList.h"
 #include "detail/AboutIconVIewController.h"
 #include "detail/AboutStampViewController.h"
@@ -24,6 +25,6 @@ void pushDetail(kit::NavigationController* navigation, const UVReplyList& ids, i
     if (page) detail->setNow_Show_Page(*page);
     detail->setDataIDArray(ids);
     detail->setArrayIndex(index);
-    setDetailID(*detail, (*ids)[static_cast<std::size_t>(index)].integerValue());
+    setDetailID(*detail, ReplyFields::id((*ids)[static_cast<std::size_t>(index)]));
     navigation->pushViewController(detail, true);
 }

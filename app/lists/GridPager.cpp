@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/CounterStep.h"
 #include "core/LocaleHelpers.h"
+#include "core/ReplyFields.h"
 #include "core/UVIcon.h"
 #include "core/UVStamp.h"
 #include "core/UVWallpaper.h"
@@ -67,9 +69,30 @@ void GridPager<Record>::clear() {
 
 template <class Record>
 void GridPager<Record>::movePages(int delta) {
-    NowShowPage_ += delta;
-    APIPage_ += delta;
+    const auto shownPage = steppedCount(NowShowPage_, delta);
+    const auto requestPage = steppedCount(APIPage_, delta);
+    if (shownPage && requestPage) {
+        NowShowPage_ = *shownPage;
+        APIPage_ = *requestPage;
+    }
     clear();
+}
+
+template <class Record>
+bool GridPager<Record>::nextPageEnabled() const {
+    return lastPageCount_ > kPageLimit - 1 && steppedCount(APIPage_, 1).has_value();
+}
+
+template <class Record>
+bool GridPager<Record>::previousPageEnabled() const {
+    return NowShowPage_ != 0 && steppedCount(APIPage_, -1).has_value();
+}
+
+template <class Record>
+bool GridPager<Record>::stepPage() {
+    const auto next = steppedCount(page_, 1);
+    if (next) page_ = *next;
+    return next.has_value();
 }
 
 template <class Record>
@@ -89,7 +112,7 @@ void GridPager<Record>::showPage(const kit::Dict& result) {
         ids_->reserve(entries->size());
         for (const kit::Value& entry : *entries) {
             all_->push_back(Record::fromReply(entry, UVReplySource::List));
-            ids_->push_back(std::to_string(entry["id"].integerValue()));
+            ids_->push_back(std::to_string(ReplyFields::id(entry, "id")));
         }
     }
     const std::size_t first = std::min<std::size_t>(all_->size(), kRevealStep);
@@ -116,8 +139,13 @@ void GridPager<Record>::appendPage(const kit::Dict& result) {
 
 template <class Record>
 bool GridPager<Record>::wantsMore(int row) const {
-    if (isMoreLoad_ || row != rowCount() - 1) return false;
-    return shownCount() < (setup_.listMode ? pageCount() : allCount_);
+    return !isMoreLoad_ && row == rowCount() - 1 && hasMore();
+}
+
+template <class Record>
+bool GridPager<Record>::hasMore() const {
+    if (setup_.listMode) return shownCount() < pageCount();
+    return shownCount() < allCount_ && (isMoreLoad_ || steppedCount(page_, 1).has_value());
 }
 
 template <class Record>
@@ -135,9 +163,9 @@ int GridPager<Record>::rowCount() const {
     if (n == 0) return 1;
     bool extra = n % 4 != 0;
     if (setup_.listMode)
-        extra = extra || n < pageCount() || (n == allCount_ && n >= kPageLimit);
+        extra = extra || hasMore() || (n == allCount_ && n >= kPageLimit);
     else
-        extra = extra || n < allCount_;
+        extra = extra || hasMore();
     return n / 4 + (extra ? 1 : 0);
 }
 
@@ -162,8 +190,8 @@ std::optional<typename GridPager<Record>::HandOff> GridPager<Record>::handOff(in
     const UVReplyList& ids = setup_.listMode ? ids_ : idsNoCache_;
     if (!ids || position < 0 || position >= shownCount() || position >= static_cast<int>(ids->size()))
         return std::nullopt;
-    HandOff handOff{ids, position, (*ids)[static_cast<std::size_t>(position)].integerValue(), std::nullopt};
-    if (setup_.listMode) handOff.page = APIPage_ - 1;
+    HandOff handOff{ids, position, ReplyFields::id((*ids)[static_cast<std::size_t>(position)]), std::nullopt};
+    if (setup_.listMode) handOff.page = steppedCount(APIPage_, -1);
     return handOff;
 }
 

@@ -71,7 +71,7 @@ public:
     bool screenLeft() { return request_.leave(); }  // see CurrentRequest::leave
 
     void clear();                 // empties the shown, full and id lists
-    void movePages(int delta);    // both page counters by `delta`, the lists emptied
+    void movePages(int delta);    // both page counters by `delta` (when both can step), the lists emptied
     void resetReveal() { page_ = 0; }
     void rewind();                // back to the first request page, the lists emptied
     void showPage(const kit::Dict& result);    // a list-mode page (reply or stored)
@@ -79,14 +79,17 @@ public:
 
     // Whether the row about to show asks for a reveal: it is the last row and more items remain.
     bool wantsMore(int row) const;
+    // A grid without a mode: the next page to ask, false when no page follows (see steppedCount).
+    [[nodiscard]] bool stepPage();
     void reveal();  // list modes: the next 12 of the page
 
     enum class Row { Empty, Grid, LoadMore, NextPage };
     int rowCount() const;
     Row rowAt(int row) const;
 
-    bool nextPageEnabled() const { return lastPageCount_ > kPageLimit - 1; }
-    bool previousPageEnabled() const { return NowShowPage_ != 0; }
+    // A full request page before it, and a request page number that can step (see steppedCount).
+    bool nextPageEnabled() const;
+    bool previousPageEnabled() const;
     std::string headerText() const;  // "a-b"; see Setup::headerWhileLoading
 
     // What a tap at `position` of the shown items hands the detail screen; nothing when the
@@ -104,7 +107,6 @@ public:
     const UVReplyList& ids() const { return ids_; }
     const UVReplyList& idsNoCache() const { return idsNoCache_; }
     std::int64_t page() const { return page_; }
-    void setPage(std::int64_t page) { page_ = page; }
     std::int64_t APIPage() const { return APIPage_; }
     std::int64_t NowShowPage() const { return NowShowPage_; }
     std::int64_t CanGetAllCount() const { return CanGetAllCount_; }
@@ -115,6 +117,8 @@ public:
 
 private:
     int shownCount() const { return static_cast<int>(shown_->size()); }
+    // Items of the page (list modes) or of the service left to show, and a page to ask them from.
+    bool hasMore() const;
     int pageCount() const { return static_cast<int>(all_->size()); }
 
     Setup setup_;

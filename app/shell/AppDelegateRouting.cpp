@@ -118,7 +118,7 @@ void AppDelegate::routeRemoteNotification(const kit::Dict& userInfo) {
     if (!alert || !(*alert)["loc-key"].isString()) return;
     const std::string key = (*alert)["loc-key"].stringValue();
     const kit::Value argument = (*alert)["loc-args"][1];
-    const std::int64_t id = argument.integerValue();
+    const std::int64_t id = ReplyFields::id(argument);
 
     static const std::set<std::string> iconKeys{"DO_LIKE_FORMAT", "DO_COMMENT_FORMAT", "DO_REPLY_FORMAT"};
     static const std::set<std::string> wallpaperKeys{"WP_DO_LIKE_FORMAT", "WP_DO_COMMENT_FORMAT",
@@ -162,7 +162,7 @@ bool AppDelegate::applicationOpenURL(kit::Application& app, const kit::URL& url,
     std::int64_t id = 0;
     std::string key;
     if (query.contains("id"))
-        id = query["id"].integerValue();
+        id = ReplyFields::id(query["id"]);
     else if (query.contains("key"))
         key = query["key"].stringValue();
     const auto components = url.pathComponents();

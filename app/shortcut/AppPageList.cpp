@@ -1,5 +1,6 @@
 #include "shortcut/AppPageList.h"
 
+#include "core/CounterStep.h"
 #include "core/ui/LoadMoreCell.h"
 #include "core/ui/NoDataCell.h"
 #include "lists/ListScreen.h"
@@ -18,8 +19,14 @@ std::shared_ptr<Cell> reusedCell(kit::TableView& tableView, const char* identifi
 
 int AppPageList::rowCount(std::int64_t total) const {
     const int held = static_cast<int>(entries.size());
-    return held == 0 ? 1 : held + (held < total ? 1 : 0);
+    return held == 0 ? 1 : held + (hasMore(total) ? 1 : 0);
 }
+
+bool AppPageList::hasMore(std::int64_t total) const {
+    return static_cast<std::int64_t>(entries.size()) < total && (moreLoad_ || steppedCount(page, 1).has_value());
+}
+
+std::int64_t AppPageList::pageToAsk(bool step) const { return step ? steppedCount(page, 1).value_or(page) : page; }
 
 std::shared_ptr<UVAppli> AppPageList::entryAt(int row) const {
     if (row < 0 || row >= static_cast<int>(entries.size())) return nullptr;
@@ -49,7 +56,7 @@ std::shared_ptr<kit::TableViewCell> AppPageList::cellForRow(kit::TableView& tabl
 bool AppPageList::rowWillShow(kit::TableViewCell& cell, int row, std::int64_t total) {
     const int held = static_cast<int>(entries.size());
     if (row < held) ListScreen::setRowBackground(cell, row);
-    if (row != rowCount(total) - 1 || row == 1 || held >= total || moreLoad_) return false;
+    if (row != rowCount(total) - 1 || row == 1 || !hasMore(total) || moreLoad_) return false;
     moreLoad_ = true;
     return true;
 }

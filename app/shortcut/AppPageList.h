@@ -3,9 +3,10 @@
 // empty row while it holds none, and the load-more row while the service has more (`total`, which
 // the screen may raise by entries of its own). The next page is asked 1.0 s after the last row
 // comes into view (not row 1, not while a page is on its way). The page counter moves only with a
-// page read, so a failed page is asked again at the next scroll to the end. Only the answer to the
-// latest request counts; a request whose answer is lost because the screen went away is to be
-// sent again when it comes back. The screen sends the requests and reads the entries.
+// page read, so a failed page is asked again at the next scroll to the end; a page read with no
+// next one (see steppedCount) ends the list. Only the answer to the latest request counts; a
+// request whose answer is lost because the screen went away is to be sent again when it comes
+// back. The screen sends the requests and reads the entries.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -46,8 +47,9 @@ public:
     bool isMoreLoad() const { return moreLoad_; }
     std::shared_ptr<UVAppli> entryAt(int row) const;
 
-    // Requests. `step`: the page after the last one read, else that page itself.
-    std::int64_t pageToAsk(bool step) const { return step ? page + 1 : page; }
+    // Requests. `step`: the page after the last one read, else that page itself (also when no page
+    // follows it, which no row asks for).
+    std::int64_t pageToAsk(bool step) const;
     void sent(const std::shared_ptr<UVConnectionNotification>& request, bool step);
     // Whether `n` answers the latest request, which then is answered.
     bool take(const kit::Notification& n);
@@ -61,6 +63,9 @@ public:
     std::optional<bool> resendOnReturn();
 
 private:
+    // Fewer entries than `total`, and a page on its way or one to ask them from.
+    bool hasMore(std::int64_t total) const;
+
     LatestListRequest request_;
     bool step_ = false;  // the latest request is a step
     bool moreLoad_ = false;

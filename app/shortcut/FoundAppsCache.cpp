@@ -4,6 +4,7 @@
 
 #include "core/AppSettings.h"
 #include "core/LocaleHelpers.h"
+#include "core/ReplyFields.h"
 #include "core/UVAppli.h"
 #include "core/UVUtility.h"
 #include "foundation/Date.h"
@@ -61,7 +62,7 @@ std::vector<std::shared_ptr<UVAppli>> appsFromDictionary(const kit::Dict& found)
         app->setName((*arrays[0])[i].stringValue());
         app->setUrlscheme((*arrays[1])[i].stringValue());
         app->setImage((*arrays[2])[i].stringValue());
-        app->setAppli_id(static_cast<int>(kit::Value(*id).integerValue()));
+        app->setAppli_id(ReplyFields::id(kit::Value(*id)));
         apps.push_back(std::move(app));
     }
     return apps;

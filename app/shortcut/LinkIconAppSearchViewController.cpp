@@ -3,6 +3,7 @@
 #include "core/Localized.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/ReplyFields.h"
 #include "core/ServiceWebPage.h"
 #include "core/UVUtility.h"
 #include "core/ui/ActivityView.h"
@@ -56,7 +57,7 @@ LinkIconData appSearchLinkData(const std::string& query) {
     data.values = kit::Dict{{"icon_name", name},
                             {"icon_link", name},
                             {"url_schemes_array", std::move(schemes)},
-                            {"iconID", std::to_string(fields["icon_id"].integerValue())},
+                            {"iconID", std::to_string(ReplyFields::id(fields["icon_id"]))},
                             {"link_image_url", decoded(fields, "app_img")},
                             {"icon_image_url", decoded(fields, "icon_img")},
                             {"iTunes_link", decoded(fields, "itunes_link")},
@@ -141,7 +142,7 @@ bool LinkIconAppSearchViewController::webViewShouldStartLoadWithRequest(kit::Web
 void LinkIconAppSearchViewController::followLink(const kit::URL& link) {
     const auto components = link.pathComponents();
     const std::string command = components.size() > 1 ? components[1] : std::string();
-    const std::int64_t iconID = UVUtility::URLQueryForDictionary(link.query())["icon_id"].integerValue();
+    const std::int64_t iconID = ReplyFields::id(UVUtility::URLQueryForDictionary(link.query())["icon_id"]);
     auto navigation = navigationController();
     if (!navigation) return;
     if (command == "app" && iconID >= 1) {

@@ -38,6 +38,18 @@ std::int64_t leadingInteger(std::string_view s) {
     return std::int64_t(magnitude);
 }
 
+// "12", "+12", "-12": the number; anything else, or a number beyond 64 bits: none.
+std::optional<std::int64_t> wholeText(std::string_view s) {
+    if (s.starts_with('+')) {
+        s.remove_prefix(1);
+        if (s.starts_with('-')) return std::nullopt;
+    }
+    std::int64_t result = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), result);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return result;
+}
+
 double leadingReal(std::string_view s) {
     s = skipSpace(s);
     if (!s.empty() && s.front() == '+') {
@@ -144,6 +156,12 @@ std::int64_t Value::integerValue() const {
     case Type::String: return leadingInteger(std::get<std::string>(v_));
     default: return 0;
     }
+}
+
+std::optional<std::int64_t> Value::exactInteger() const {
+    if (const auto* integer = std::get_if<std::int64_t>(&v_)) return *integer;
+    if (const auto* text = std::get_if<std::string>(&v_)) return wholeText(*text);
+    return std::nullopt;
 }
 
 double Value::doubleValue() const {

@@ -4,10 +4,13 @@
 // dictionary). Values are plain copyable data. Readers are lenient the way the platform's are:
 // integerValue of "12" is 12, of "1.9" is 1, of junk or a missing key 0; boolValue of "YES" is
 // true. Dictionaries keep their keys sorted, so every walk and every writer is deterministic.
+// exactInteger is the strict reader, for numbers that must not be altered (ids): an integer, or
+// text that is nothing but a decimal integer; none for anything else or beyond 64 bits.
 #include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -113,6 +116,9 @@ public:
     double doubleValue() const;         // number; numeric text; else 0
     bool boolValue() const;             // number != 0; text "YES"/"Y"/"TRUE"/"T" (any case) or a non-zero number; else false
     std::string stringValue() const;    // text as is; numbers in their decimal form; else ""
+    // An integer; text of an optional sign and decimal digits within 64 bits; else none (a real,
+    // even a whole one, is none: past 2^53 it no longer holds the number that was written).
+    std::optional<std::int64_t> exactInteger() const;
 
     // Members: a null value when this is not a dictionary/array or the member is missing.
     const Value& operator[](std::string_view key) const;

@@ -36,6 +36,43 @@ TEST(ReplyFields, ReadsIntegersFromNumbersAndNumericText) {
     EXPECT_EQ(ReplyFields::integer(Value("not an object"), "k"), 0);
 }
 
+// Ids are read exactly: a reply's id that is no whole number within 64 bits, or is negative, is
+// refused and reads as a missing id, never as the largest number or a truncated one.
+TEST(ReplyFields, RefusesIdsThatAreNotExactlyAWholeNumber) {
+    const struct {
+        const char* json;
+        std::int64_t expected;
+    } cases[] = {
+        {"12", 12},
+        {"\"12\"", 12},
+        {"9223372036854775807", 9223372036854775807},
+        {"9223372036854775808", 0},   // 2^63
+        {"18446744073709551617", 0},  // 2^64 + 1
+        {"\"18446744073709551617\"", 0},
+        {"-1", 0},
+        {"1.5", 0},
+        {"\"1.5\"", 0},
+        {"\"abc\"", 0},
+        {"\"12abc\"", 0},
+        {"null", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const Value entry = kit::json::parse(std::string("{\"id\": ") + c.json + ", \"user_id\": " + c.json + "}");
+        ASSERT_TRUE(entry.isDict());
+        EXPECT_EQ(ReplyFields::id(entry, "id"), c.expected);
+        EXPECT_EQ(ReplyFields::idValue(entry["id"]).has_value(), c.expected != 0);
+        EXPECT_EQ(UVIcon::fromReply(entry, UVReplySource::Feed)->icon_id(), c.expected);
+        EXPECT_EQ(UVIcon::fromReply(entry, UVReplySource::Feed)->user_id(), c.expected);
+        constexpr std::string_view userKeys[] = {"id"};
+        EXPECT_EQ(UVUser::fromReply(entry, userKeys)->user_id(), c.expected);
+        constexpr std::string_view appKeys[] = {"id"};
+        EXPECT_EQ(UVAppli::fromReply(entry, appKeys)->appli_id(), c.expected);
+        EXPECT_EQ(UVComment::fromReply(entry)->comment_id(), c.expected);
+        EXPECT_EQ(UVTag::fromReply(entry)->tag_id(), c.expected);
+    }
+}
+
 TEST(ReplyFields, ReadsTextOrNil) {
     const std::pair<Value, UVText> cases[] = {
         {"cat", "cat"}, {"", ""}, {12, "12"}, {nullptr, std::nullopt}, {Array{"a"}, std::nullopt},

@@ -3,6 +3,9 @@
 
 #include "core/PagedList.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 TEST(PagedList, ShowsALoadMoreRowWhileMoreExistAndAsksFromTheLastRowButRowOne) {
@@ -49,7 +52,7 @@ TEST(PagedList, AGridCountsALineOfRecordsAsOneRow) {
 TEST(PagedList, ARestartedListAsksNothingFromItsEarlierRows) {
     PagedList<int> list(0);
     for (int i = 0; i < 20; ++i) list.records.push_back(std::make_shared<int>(i));
-    list.nextPage();
+    ASSERT_TRUE(list.nextPage());
     list.pageApplied(45);
     ASSERT_EQ(list.countRows(), 21);
     list.restart();
@@ -69,8 +72,31 @@ TEST(PagedList, TotalsAndPagesPastThirtyOneBitsDoNotWrap) {
     list.pageApplied(3000000000);
     EXPECT_EQ(list.countRows(), 21);
     EXPECT_TRUE(list.wantsMore(20));
-    list.nextPage();
+    ASSERT_TRUE(list.nextPage());
     EXPECT_EQ(list.page, 2147483648);
+}
+
+// A page from the reply with no next one within 64 bits (or a negative one) ends the list: no
+// load-more row, nothing asked, and the page to send stays what the service gave.
+TEST(PagedList, APageWithoutANextOneEndsTheList) {
+    constexpr std::int64_t kLast = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        std::int64_t page;
+        bool more;
+    } cases[] = {{kLast, false}, {kLast - 1, true}, {-1, true}, {-2, false}, {std::numeric_limits<std::int64_t>::min(), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        PagedList<int> list;
+        for (int i = 0; i < 20; ++i) list.records.push_back(std::make_shared<int>(i));
+        list.page = c.page;
+        list.pageApplied(45);
+        EXPECT_EQ(list.countRows(), c.more ? 21 : 20);
+        EXPECT_EQ(list.wantsMore(c.more ? 20 : 19), c.more);
+        EXPECT_EQ(list.nextPage(), c.more);
+        EXPECT_EQ(list.isMoreLoad, c.more);
+        EXPECT_GE(list.page, c.more ? 0 : c.page);
+        EXPECT_EQ(list.page, c.more ? c.page + 1 : c.page);
+    }
 }
 
 }  // namespace

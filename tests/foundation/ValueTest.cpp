@@ -1,10 +1,13 @@
 #include "foundation/Value.h"
 
+#include "foundation/Json.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,43 @@ TEST(ValueTest, IntegerValueCoercesLikeThePlatform) {
     EXPECT_EQ(Value("77").intValue(), 77);
     EXPECT_EQ(Value(std::size_t{5}), Value(5));
     EXPECT_TRUE(Value(18'446'744'073'709'551'615ull).isReal());  // beyond the int64 range
+}
+
+// The strict reader takes what is exactly a 64-bit integer and nothing else; the JSON reader gives
+// numbers past the range as reals, so those are refused too.
+TEST(ValueTest, ExactIntegerTakesOnlyWholeNumbersWithinSixtyFourBits) {
+    const struct {
+        Value value;
+        std::optional<std::int64_t> expected;
+    } cases[] = {
+        {42, 42},
+        {Value(kMax), kMax},
+        {Value(kMin), kMin},
+        {"12", 12},
+        {"+12", 12},
+        {"-1", -1},
+        {"9223372036854775807", kMax},
+        {"-9223372036854775808", kMin},
+        {"9223372036854775808", std::nullopt},
+        {"18446744073709551617", std::nullopt},
+        {9223372036854775808ull, std::nullopt},
+        {kit::json::parse("[9223372036854775808]")[0], std::nullopt},
+        {kit::json::parse("[18446744073709551617]")[0], std::nullopt},
+        {kit::json::parse("[-9223372036854775809]")[0], std::nullopt},
+        {1.5, std::nullopt},
+        {2.0, std::nullopt},
+        {"1.5", std::nullopt},
+        {"12abc", std::nullopt},
+        {" 12", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"+-1", std::nullopt},
+        {true, std::nullopt},
+        {Value(), std::nullopt},
+        {Value(Array{1}), std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.value.exactInteger(), c.expected) << "text: " << c.value.stringValue();
 }
 
 struct DoubleCase {

@@ -30,7 +30,11 @@ TEST(BannerLink, ReadsTheCommandFromThePathAndTheIdFromTheQuery) {
         {"tavelin://icon_detail?id=12", "", 12},           // the host is not the command
         {"tavelin://app/color", "color", 0},               // no id
         {"tavelin://app/color?id=abc", "color", 0},        // not a number
-        {"tavelin://app/color?id=-4", "color", -4},
+        {"tavelin://app/color?id=-4", "color", 0},         // ids past 64 bits, negative or not whole are refused
+        {"tavelin://app/color?id=9223372036854775808", "color", 0},
+        {"tavelin://app/color?id=18446744073709551617", "color", 0},
+        {"tavelin://app/color?id=1.5", "color", 0},
+        {"tavelin://app/color?id=12abc", "color", 0},
         {"tavelin://app/category/extra?id=2", "category", 2},
     };
     for (const Case& c : cases) {

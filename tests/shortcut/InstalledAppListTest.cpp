@@ -306,6 +306,19 @@ TEST(FoundAppsCacheRead, KeepsOnlyWholeEntriesWithTextIds) {
     EXPECT_TRUE(FoundAppsCache::appsFromDictionary(kit::Dict{{"name", "A"}}).empty());
 }
 
+// A stored app id is kept whole past 32 bits; one that is no id reads as a missing one.
+TEST(FoundAppsCacheRead, KeepsSixtyFourBitIdsWholeAndRefusesOthers) {
+    const kit::Dict found{{"name", kit::Array{"A", "B", "C"}},
+                          {"scheme", kit::Array{"a:", "b:", "c:"}},
+                          {"image", kit::Array{"ia", "ib", "ic"}},
+                          {"id", kit::Array{"9223372036854775807", "4294967297", "18446744073709551617"}}};
+    const auto apps = FoundAppsCache::appsFromDictionary(found);
+    ASSERT_EQ(apps.size(), 3u);
+    EXPECT_EQ(apps[0]->appli_id(), 9223372036854775807);
+    EXPECT_EQ(apps[1]->appli_id(), 4294967297);
+    EXPECT_EQ(apps[2]->appli_id(), 0);
+}
+
 TEST(InstalledAppScanRule, SkipsOnlyTheListedAddressesExactly) {
     const struct {
         const char* address;

@@ -16,6 +16,7 @@
 #include "driver/SystemEvents.h"
 #include "driver/Waiting.h"
 #include "foundation/Device.h"
+#include "foundation/Json.h"
 #include "foundation/UserDefaults.h"
 #include "home/SpecialViewController.h"
 #include "ui/Application.h"
@@ -190,7 +191,12 @@ TEST_F(Routing, APushOutsideTheApplicationOpensTheScreenItsKeyNames) {
         {"ST_DO_LIKE_FORMAT", "31", kTop, stampDetail(31), 3},
         {"ST_DO_COMMENT_FORMAT", "32", kTop, stampDetail(32), 3},
         {"ST_DO_REPLY_FORMAT", "33", kTop, stampDetail(33), 3},
-        {"DO_LIKE_FORMAT", "abc", kTop, iconDetail(0), 3},  // not a number reads as 0
+        {"DO_LIKE_FORMAT", "abc", kTop, iconDetail(0), 3},  // not an id reads as a missing one, 0
+        {"DO_LIKE_FORMAT", "9223372036854775808", kTop, iconDetail(0), 3},
+        {"DO_LIKE_FORMAT", kit::json::parse("[18446744073709551617]")[0], kTop, iconDetail(0), 3},
+        {"DO_LIKE_FORMAT", -1, kTop, iconDetail(0), 3},
+        {"DO_LIKE_FORMAT", 1.5, kTop, iconDetail(0), 3},
+        {"DO_LIKE_FORMAT", "12abc", kTop, iconDetail(0), 3},
         {"EXAMINATION_RESULT_FORMAT", "1", kNews, root, 1},
         {"TAVELIN_NEWS_FORMAT", "1", kNews, root, 1},
         {"WP_EXAMINATION_RESULT_FORMAT", "1", kNews, root, 1},
@@ -254,6 +260,11 @@ TEST_F(Routing, ALinkRunsItsCommandForAUsableIdAndIsAnsweredNo) {
         {"tavelin://app/to_faq?id=4", helpPage(12, 4)},
         {"tavelin://app/icon_detail?id=0", nullptr},
         {"tavelin://app/icon_detail?id=abc", nullptr},
+        {"tavelin://app/icon_detail?id=9223372036854775808", nullptr},  // ids past 64 bits are refused
+        {"tavelin://app/icon_detail?id=18446744073709551617", nullptr},
+        {"tavelin://app/user_detail?id=-1", nullptr},
+        {"tavelin://app/icon_detail?id=1.5", nullptr},
+        {"tavelin://app/icon_detail?id=12abc", nullptr},
         {"tavelin://app/icon_detail", nullptr},
         {"tavelin://icon_detail?id=12", nullptr},  // the host is not the command
         {"tavelin://app/unknown?id=3", nullptr},
