@@ -99,7 +99,8 @@ void SettingViewController::loadView() {
     setting_table_->setDelegate(weakSelf<kit::TableViewDelegate>());
     root->addSubview(setting_table_);
 
-    // The first-visit guide: what the settings hold, closed for good by its button.
+    // The first-visit guide: what the settings hold, closed for good by its button; a guest can
+    // log in from it.
     Navigation_View_ = kit::View::create(root->bounds());
     Navigation_View_->setBackgroundColor(kit::Color::white(0, 0.7));
     auto guide = kit::Label::create(kit::Rect(20, 60, 280, 120),
@@ -111,10 +112,10 @@ void SettingViewController::loadView() {
     close->setTitle(localized("Close"));
     close->addTarget(self, &SettingViewController::pushNavigationCloseButton, kit::ControlEventTouchUpInside);
     Navigation_View_->addSubview(close);
-    auto login = kit::Button::create(kit::ButtonType::RoundedRect, kit::Rect(20, 250, 280, 40));
-    login->setTitle(localized("Login"));
-    login->addTarget(self, &SettingViewController::pushLoginButton, kit::ControlEventTouchUpInside);
-    Navigation_View_->addSubview(login);
+    guideLoginButton_ = kit::Button::create(kit::ButtonType::RoundedRect, kit::Rect(20, 250, 280, 40));
+    guideLoginButton_->setTitle(localized("Login"));
+    guideLoginButton_->addTarget(self, &SettingViewController::pushLoginButton, kit::ControlEventTouchUpInside);
+    Navigation_View_->addSubview(guideLoginButton_);
     root->addSubview(Navigation_View_);
 
     _LoadView = MainActivityView::create(root->bounds());
@@ -159,6 +160,7 @@ void SettingViewController::viewDidLoad() {
 void SettingViewController::viewWillAppear(bool animated) {
     UVBaseViewController::viewWillAppear(animated);
     appearOffPostTab();
+    guideLoginButton_->setHidden(kit::UserDefaults::standard().boolForKey("Login_Status"));
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
     if (auto selected = setting_table_->indexPathForSelectedRow())
         setting_table_->deselectRowAtIndexPath(*selected, animated);

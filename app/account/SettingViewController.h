@@ -129,6 +129,8 @@ public:
 
     const std::shared_ptr<kit::TableView>& setting_table() const { return setting_table_; }
     const std::shared_ptr<kit::View>& Navigation_View() const { return Navigation_View_; }
+    // The guide's way to the login screen, shown to a guest only.
+    const std::shared_ptr<kit::Button>& guideLoginButton() const { return guideLoginButton_; }
     const std::shared_ptr<MainActivityView>& LoadView() const { return _LoadView; }
     const std::shared_ptr<kit::ActivityIndicatorView>& moreIndicator() const { return _moreIndicator; }
     const std::vector<std::string>& PushNortificationSettings() const { return PushNortificationSettings_; }
@@ -169,6 +171,7 @@ private:
 
     std::shared_ptr<kit::TableView> setting_table_;
     std::shared_ptr<kit::View> Navigation_View_;
+    std::shared_ptr<kit::Button> guideLoginButton_;
     std::shared_ptr<MainActivityView> _LoadView;
     std::shared_ptr<kit::ActivityIndicatorView> _moreIndicator;
     std::vector<std::string> setting_items_;

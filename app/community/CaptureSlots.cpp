@@ -30,10 +30,12 @@ void CaptureSlots::arrived(int slot, std::shared_ptr<const kit::Image> image) {
 
 void CaptureSlots::pick(int slot, std::shared_ptr<const kit::Image> image) {
     if (slot < 0 || slot >= kCount) return;
-    if (slot >= count())
+    if (slot < count()) {
+        Slot& replaced = slots_[static_cast<std::size_t>(slot)];
+        replaced = {std::move(image), replaced.id, true, 0};
+    } else if (slot == count()) {
         slots_.push_back({std::move(image), 0, true, 0});
-    else if (slot == count() - 1)
-        slots_.back() = {std::move(image), 0, true, 0};
+    }
 }
 
 std::int64_t CaptureSlots::remove(int slot) {

@@ -1,9 +1,11 @@
 #pragma once
-// The profile editor's three capture slots, filled from slot 0 without gaps. Each filled slot has
-// its picture, the service id of the stored capture it shows (0 for one picked here and not yet
-// uploaded) and whether it was picked during the visit, kept together so that closing a gap moves
-// an id and a pick with their picture. A stored capture's slot waits for its thumbnail under a key
-// of its own, so that a picture arriving late lands on the slot that carries it, wherever that is.
+// The profile editor's three capture slots, filled from slot 0 without gaps, each at the stored
+// position of its capture. Each filled slot has its picture, the service id of the stored capture
+// it stands for (0 for one picked here into a free slot) and whether it was picked during the
+// visit, kept together so that closing a gap moves an id and a pick with their picture. A stored
+// capture keeps its slot whatever its thumbnail does: the slot waits for it under a key of its own,
+// so that a picture arriving late lands on the slot that carries it wherever that is, and a slot
+// whose thumbnail cannot be had stays without a picture, to be deleted or picked over.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,9 +21,11 @@ public:
     int count() const { return static_cast<int>(slots_.size()); }
     // The first empty slot, or kCount when all are filled.
     int firstEmpty() const { return count(); }
-    // Of a filled slot; none while its thumbnail is awaited.
+    // Of a filled slot; none while its thumbnail is awaited or when it could not be had.
     const std::shared_ptr<const kit::Image>& image(int slot) const { return at(slot).image; }
     bool isAwaited(int slot) const { return slot < count() && at(slot).key != 0; }
+    // A stored capture whose thumbnail could not be had.
+    bool lacksPicture(int slot) const { return slot < count() && at(slot).key == 0 && !at(slot).image; }
     // 0 for an empty slot.
     std::int64_t id(int slot) const { return slot < count() ? at(slot).id : 0; }
     bool isChanged(int slot) const { return slot < count() && at(slot).changed; }
@@ -34,10 +38,11 @@ public:
     std::uint64_t appendStored(std::int64_t id);
     // The slot awaiting under `key`, or -1 when none does (it was emptied or picked over).
     int slotAwaiting(std::uint64_t key) const;
-    // The awaited thumbnail of a slot.
+    // The awaited thumbnail of a slot, or none when it cannot be had: the slot keeps its capture.
     void arrived(int slot, std::shared_ptr<const kit::Image> image);
-    // A picture picked for a slot: it replaces the last one when the slot is the last filled one,
-    // else it fills the next empty slot. The slot then counts as picked and has no id.
+    // A picture picked for a filled slot takes its place there, the slot still standing for the
+    // stored capture it replaces; one for the first empty slot fills it. The slot then counts as
+    // picked.
     void pick(int slot, std::shared_ptr<const kit::Image> image);
     // Empties the slot, moving the later ones up; the id the slot had. Nothing for an empty slot.
     std::int64_t remove(int slot);

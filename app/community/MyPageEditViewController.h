@@ -133,7 +133,7 @@ private:
     // thumbnail.
     void showSlotPictures();
     void loadThumbnail(std::uint64_t key, const std::string& address);
-    // The awaited thumbnail of `key`, or none when it cannot be had: the slot is then left out.
+    // The awaited thumbnail of `key`, or none when it cannot be had: the slot then shows none.
     void thumbnailArrived(std::uint64_t key, const std::shared_ptr<const kit::Image>& picture);
     // Ends the thumbnail downloads of the slots no longer awaiting them.
     void dropUnawaitedThumbnails();

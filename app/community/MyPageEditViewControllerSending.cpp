@@ -50,16 +50,19 @@ void MyPageEditViewController::uVConnectionDidReceivesData(const kit::Notificati
     if (!reply) return;
     const kit::Value& result = (*reply)["result"];
     user_ = UVUser::fromReply(result, kProfileKeys);
-    // Each thumbnail is downloaded once, after this reply; a capture without an address to fetch
-    // is left out at once, one whose download fails when it fails.
+    // Each stored capture takes the slot of its position. Its thumbnail is downloaded once, after
+    // this reply; without an address to fetch it shows none at once.
     slots_.clear();
     dropUnawaitedThumbnails();
     if (const auto& captures = user_->homeImages()) {
         for (std::size_t i = 0; i < captures->size() && i < CaptureSlots::kCount; ++i) {
             const kit::Value& capture = (*captures)[i];
             const std::string address = capture["thumbnail"].stringValue();
-            if (!kit::URL::parse(address)) continue;
-            loadThumbnail(slots_.appendStored(capture["id"].integerValue()), address);
+            const std::uint64_t key = slots_.appendStored(capture["id"].integerValue());
+            if (kit::URL::parse(address))
+                loadThumbnail(key, address);
+            else
+                slots_.arrived(slots_.slotAwaiting(key), nullptr);
         }
     }
     showSlotPictures();

@@ -9,8 +9,8 @@ void MyPageEditViewController::showSlotPictures() {
     for (int slot = 0; slot < CaptureSlots::kCount; ++slot) {
         IconButton& button = *homeimages_[slot];
         const bool awaited = slots_.isAwaited(slot);
-        button.setBackgroundImage(slot < slots_.count() && !awaited ? slots_.image(slot)
-                                                                    : kit::Image::imageNamed("no_homeimage.png"));
+        const bool shown = slot < slots_.count() && slots_.image(slot);
+        button.setBackgroundImage(shown ? slots_.image(slot) : kit::Image::imageNamed("no_homeimage.png"));
         if (awaited)
             button.setLoadingImage();
         else
@@ -18,12 +18,13 @@ void MyPageEditViewController::showSlotPictures() {
     }
 }
 
-// Delete buttons on the filled slots, and only the first empty slot open for a new picture.
+// Delete buttons on the filled slots; the first empty slot open for a new picture, and a stored
+// capture without a thumbnail for one that replaces it.
 void MyPageEditViewController::showSlotControls() {
     for (int slot = 0; slot < CaptureSlots::kCount; ++slot) {
         const bool filled = slot < slots_.count();
         homeimage_delete_buttons_[slot]->setHidden(!filled);
-        homeimages_[slot]->setEnabled(slot == slots_.firstEmpty());
+        homeimages_[slot]->setEnabled(slot == slots_.firstEmpty() || slots_.lacksPicture(slot));
         homeimages_[slot]->setTag(slots_.id(slot));
     }
 }
@@ -44,15 +45,12 @@ void MyPageEditViewController::loadThumbnail(std::uint64_t key, const std::strin
 }
 
 // The slot carrying the key gets the picture wherever earlier deletions moved it; a slot without
-// one is left out and the later slots move up with their ids. The loader stays until the next
-// sweep: it is still answering.
+// one keeps its place and its capture. The loader stays until the next sweep: it is still
+// answering.
 void MyPageEditViewController::thumbnailArrived(std::uint64_t key, const std::shared_ptr<const kit::Image>& picture) {
     const int slot = slots_.slotAwaiting(key);
     if (slot < 0) return;
-    if (picture)
-        slots_.arrived(slot, picture);
-    else
-        slots_.remove(slot);
+    slots_.arrived(slot, picture);
     showSlotPictures();
     if (user_) showSlotControls();
 }

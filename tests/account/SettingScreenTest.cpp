@@ -191,6 +191,29 @@ TEST_F(Settings, FriendsOnFacebookOpenOnlyWithAFacebookSession) {
     }
 }
 
+// The first-visit guide offers the login screen to a guest only, as the user is at each appearance.
+TEST_F(Settings, TheGuideOffersLoginToAGuestOnly) {
+    kit::UserDefaults::standard().setBool(false, "Login_Status");
+    auto screen = SettingViewController::create();
+    show(screen);
+    settle();
+    dismissAlerts();  // a guest's account search is refused
+    ASSERT_FALSE(screen->Navigation_View()->isHidden());
+    EXPECT_FALSE(screen->guideLoginButton()->isHidden());
+
+    const std::string token = service::openSession(*store, kDemo, "tavelin");
+    UVConnection::instance().updateToken(token, kDemo);
+    kit::UserDefaults::standard().setBool(true, "Login_Status");
+    show(std::make_shared<WaitingScreen>());
+    navigation()->popViewController(false);
+    settle();
+    ASSERT_EQ(front(), screen);
+    EXPECT_FALSE(screen->Navigation_View()->isHidden());
+    EXPECT_TRUE(screen->guideLoginButton()->isHidden());
+    EXPECT_TRUE(kit::driver::tap(kit::driver::byText(localized("Close"))));
+    EXPECT_TRUE(screen->Navigation_View()->isHidden());
+}
+
 TEST_F(Settings, TheSearchMarksTheMailAccountAndTheLinkedNetworks) {
     support::setTencentWeiboSessionValid(true);  // not linked at the service: ended
     auto screen = open(kDemo);

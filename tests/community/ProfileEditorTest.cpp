@@ -88,9 +88,9 @@ protected:
         ASSERT_TRUE(kit::driver::pressAlertButton(localized(button)));
         settle();
     }
-    // A capture picked from the library for the first empty slot.
-    static void pickCapture(MyPageEditViewController& editor, std::uint32_t colour = 0x3B7DD8FF) {
-        tapLow(editor.slotButtons()[editor.slots().firstEmpty()]);
+    // A capture picked from the library for a slot, by default the first empty one.
+    static void pickCapture(MyPageEditViewController& editor, std::uint32_t colour = 0x3B7DD8FF, int slot = -1) {
+        tapLow(editor.slotButtons()[slot < 0 ? editor.slots().firstEmpty() : slot]);
         answer("Choose from library");
         ASSERT_TRUE(kit::driver::pickImage(kit::Image::filled(300, 500, colour)));
         settle();
@@ -99,6 +99,25 @@ protected:
         std::vector<std::string> keys;
         for (const auto& [key, value] : params) keys.push_back(key);
         return keys;
+    }
+    // Each stored capture's id, picture name and picture bytes, by position.
+    struct StoredCapture {
+        long long id;
+        std::string image, bytes;
+    };
+    std::vector<StoredCapture> storedPictures(int user) {
+        std::vector<StoredCapture> captures;
+        for (const auto& row : store->query("SELECT h.id, h.image, p.data FROM home_images h"
+                                            " LEFT JOIN pictures p ON p.name = h.image WHERE h.user_id = ? ORDER BY h.position",
+                                            {user}))
+            captures.push_back({row["id"].integerValue(), row["image"].stringValue(),
+                                row["data"].asData() ? kit::stringFromData(*row["data"].asData()) : ""});
+        return captures;
+    }
+    // The capture's thumbnail, and the picture it falls back on, are gone from the service.
+    void withoutThumbnail(long long capture) {
+        store->execute("UPDATE home_images SET image = 'gone.png' WHERE id = ?", {capture});
+        store->execute("DELETE FROM pictures WHERE name = ?", {"capture_" + std::to_string(capture) + "_thumb.png"});
     }
     static bool reloadFlag() { return kit::UserDefaults::standard().boolForKey("isNeedMypageReload"); }
     static void lowerReloadFlag() { kit::UserDefaults::standard().setBool(false, "isNeedMypageReload"); }
@@ -379,29 +398,105 @@ TEST_F(ProfileEditor, DeletingACaptureClosesTheGapAndSendsTheIdItShows) {
     EXPECT_EQ(storedCaptures(kAki), (std::vector<long long>{stored[1]}));
 }
 
-// A stored capture whose thumbnail cannot be fetched is left out: each slot shows the capture it
-// carries, no download of another capture lands on a slot later, and Delete sends the id shown.
-TEST_F(ProfileEditor, ACaptureWithoutAThumbnailIsLeftOutAndEachSlotShowsTheIdItCarries) {
-    const auto stored = storedCaptures(kAki);
-    ASSERT_EQ(stored.size(), 3u);
-    store->execute("UPDATE home_images SET image = 'gone.png' WHERE id = ?", {stored[1]});
-    store->execute("DELETE FROM pictures WHERE name = ?", {"capture_" + std::to_string(stored[1]) + "_thumb.png"});
-    auto editor = open(kAki);
-    settle();
-    ASSERT_EQ(editor->slots().count(), 2);
-    const long long shown[] = {stored[0], stored[2]};
-    for (int slot = 0; slot < 2; ++slot) {
-        SCOPED_TRACE(slot);
-        EXPECT_EQ(editor->slots().id(slot), shown[slot]);
-        EXPECT_EQ(editor->slotButtons()[slot]->currentBackgroundImage(), editor->slots().image(slot));
+// A stored capture whose thumbnail cannot be had keeps the slot of its stored position: it shows
+// the no-picture image, its slot button is open for a picture that replaces it, the later slots
+// keep their captures, and its Delete sends its own id (also after a pick over it) and moves the
+// later ones up, as the service does.
+TEST_F(ProfileEditor, ACaptureWithoutAThumbnailKeepsItsSlot) {
+    const struct {
+        const char* name;
+        bool pickOver;
+    } cases[] = {{"deleted", false}, {"picked over, then deleted", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto stored = storedCaptures(kAki);
+        ASSERT_EQ(stored.size(), 3u);
+        withoutThumbnail(stored[1]);
+        auto editor = open(kAki);
+        settle();
+        ASSERT_EQ(editor->slots().count(), 3);
+        for (int slot = 0; slot < 3; ++slot) {
+            SCOPED_TRACE(slot);
+            EXPECT_EQ(editor->slots().id(slot), stored[slot]);
+            EXPECT_EQ(editor->slotButtons()[slot]->tag(), stored[slot]);
+            EXPECT_EQ(editor->slotButtons()[slot]->isEnabled(), slot == 1);
+            EXPECT_FALSE(editor->slotDeleteButtons()[slot]->isHidden());
+            if (slot == 1) {
+                EXPECT_EQ(editor->slotButtons()[slot]->currentBackgroundImage()->name(), "no_homeimage.png");
+                const auto spinner = editor->slotButtons()[slot]->viewWithTag(IconButton::kSpinnerTag);
+                EXPECT_TRUE(!spinner || spinner->isHidden());
+            } else {
+                ASSERT_TRUE(editor->slots().image(slot));
+                EXPECT_EQ(editor->slotButtons()[slot]->currentBackgroundImage(), editor->slots().image(slot));
+            }
+        }
+        const auto third = editor->slots().image(2);
+        if (c.pickOver) pickCapture(*editor, 0x101010FF, 1);
+        const std::size_t deletions = sent(kDelete).size();
+        tapLow(editor->slotDeleteButtons()[1]);
+        answer("Yes");
+        ASSERT_EQ(sent(kDelete).size(), deletions + 1);
+        EXPECT_EQ(sent(kDelete).back()["target_homeimage_id"].stringValue(), std::to_string(stored[1]));
+        EXPECT_EQ(storedCaptures(kAki), (std::vector<long long>{stored[0], stored[2]}));
+        ASSERT_EQ(editor->slots().count(), 2);
+        EXPECT_EQ(editor->slots().id(1), stored[2]);
+        ASSERT_TRUE(editor->slots().image(1));
+        EXPECT_EQ(editor->slots().image(1)->width(), third->width());
+        navigation()->popViewController(false);
+        settle();
+        store->execute("INSERT INTO home_images (user_id, image, position) SELECT user_id, image, 9 FROM home_images"
+                       " WHERE id = ?",
+                       {stored[0]});
     }
-    EXPECT_EQ(editor->slotButtons()[2]->currentBackgroundImage()->name(), "no_homeimage.png");
-    EXPECT_TRUE(editor->slotButtons()[2]->isEnabled());
-    tapLow(editor->slotDeleteButtons()[1]);
-    answer("Yes");
-    ASSERT_EQ(sent(kDelete).size(), 1u);
-    EXPECT_EQ(sent(kDelete)[0]["target_homeimage_id"].stringValue(), std::to_string(stored[2]));
-    EXPECT_EQ(storedCaptures(kAki), (std::vector<long long>{stored[0], stored[1]}));
+}
+
+// Three stored captures, the middle one without a thumbnail: a picture picked over it replaces it
+// alone at the service, whether its download failed or it had no address to fetch.
+TEST_F(ProfileEditor, APickOverACaptureWithoutAThumbnailReplacesThatCaptureAlone) {
+    setProfile(kAki, 1, "JP");
+    const struct {
+        const char* name;
+        bool noAddress;
+        std::uint32_t colour;
+    } cases[] = {{"its download fails", false, 0x101010FF}, {"no address", true, 0x202020FF}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto stored = storedCaptures(kAki);
+        ASSERT_EQ(stored.size(), 3u);
+        const auto before = storedPictures(kAki);
+        if (c.noAddress)
+            kit::URLConnection::setInterceptor([middle = stored[1]](const kit::URLRequest& request) {
+                kit::URLConnection::Interception plan;
+                if (request.url.path().ends_with("/my/detail"))
+                    plan.rewriteBody = [middle](kit::Data body) {
+                        const std::regex thumbnail("(\"id\":" + std::to_string(middle) + ",[^{}]*\"thumbnail\":\")[^\"]*\"");
+                        return kit::dataFromString(std::regex_replace(kit::stringFromData(body), thumbnail, "$1\""));
+                    };
+                return plan;
+            });
+        else
+            withoutThumbnail(stored[1]);
+        auto editor = open(kAki);
+        settle();
+        ASSERT_EQ(editor->slots().count(), 3);
+        EXPECT_EQ(editor->slotButtons()[2]->tag(), stored[2]);
+        pickCapture(*editor, c.colour, 1);
+        EXPECT_EQ(editor->slotButtons()[1]->currentBackgroundImage(), editor->slots().image(1));
+        const std::size_t uploads = sent(kUpload).size();
+        done();
+        dismissAlerts();
+        ASSERT_EQ(sent(kUpload).size(), uploads + 1);
+        EXPECT_EQ(keysOf(sent(kUpload).back()), std::vector<std::string>{"homeimage1"});
+        const auto after = storedPictures(kAki);
+        ASSERT_EQ(after.size(), 3u);
+        for (int kept : {0, 2}) {
+            EXPECT_EQ(after[kept].id, before[kept].id);
+            EXPECT_EQ(after[kept].image, before[kept].image);
+        }
+        EXPECT_NE(after[1].bytes, before[1].bytes);
+        EXPECT_NE(front(), editor);  // the profile went too
+        kit::URLConnection::setInterceptor(nullptr);
+    }
 }
 
 // The thumbnails come from a host of their own, their requests held back on the clock: the fetch's
