@@ -159,7 +159,7 @@ std::shared_ptr<kit::TableViewCell> TCWBFriendViewController::createFriendCell(k
     cell->nickLabel()->setText(item.nick);
     const auto path = headPath(item);
     if (!item.friendPortrait && path && kit::files::kindOf(*path) == kit::files::Kind::File)
-        if (const auto bytes = kit::files::read(*path)) item.friendPortrait = kit::Image::imageWithData(*bytes);
+        item.friendPortrait = kit::Image::imageWithContentsOfFile(*path);
     if (item.friendPortrait) {
         cell->imageviewHead()->setImage(item.friendPortrait);
         return cell;
