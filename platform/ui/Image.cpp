@@ -213,14 +213,14 @@ std::shared_ptr<const Image> Image::imageWithData(const Data& bytes, double scal
     return image;
 }
 
-std::shared_ptr<const Image> Image::imageWithContentsOfFile(const std::filesystem::path& path) {
+std::shared_ptr<const Image> imageWithContentsOfFile(const std::filesystem::path& path) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     if (error || size > static_cast<std::uintmax_t>(kLargestPictureBytes)) return nullptr;
     const auto bytes = files::read(path);
     // The file may have grown since it was measured.
     if (!bytes || bytes->size() > static_cast<std::size_t>(kLargestPictureBytes)) return nullptr;
-    return imageWithData(*bytes);
+    return Image::imageWithData(*bytes);
 }
 
 std::size_t decodedImageCount() { return decoded; }

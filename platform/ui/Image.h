@@ -12,7 +12,6 @@
 // for the four left and right orientations. Drawing and encoding use the stored pixels;
 // uprightImage() redraws them as seen.
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,9 +43,6 @@ public:
     // pixels than kLargestPicturePixels (PictureBounds.h), which is read before any decoding. A
     // positive scale other than 1 makes a picture of fewer points (2: half the pixels' size).
     static std::shared_ptr<const Image> imageWithData(const Data& bytes, double scale = 1);
-    // The picture in a file, as imageWithData; nothing for a file of more than
-    // kLargestPictureBytes, which is not read.
-    static std::shared_ptr<const Image> imageWithContentsOfFile(const std::filesystem::path& path);
 
     // The resource picture of `name`; nothing for an empty name.
     static std::shared_ptr<const Image> imageNamed(const std::string& name);

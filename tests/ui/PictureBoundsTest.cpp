@@ -71,14 +71,14 @@ TEST(PictureBoundsTest, AFilePastTheByteBoundIsNotRead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(kit::files::writeAtomically(folder / c.name, c.bytes));
-        const auto image = Image::imageWithContentsOfFile(folder / c.name);
+        const auto image = kit::imageWithContentsOfFile(folder / c.name);
         EXPECT_EQ(image != nullptr, c.decodes);
         if (image) {
             EXPECT_EQ(image->width(), 4);
         }
     }
-    EXPECT_EQ(Image::imageWithContentsOfFile(folder / "missing.png"), nullptr);
-    EXPECT_EQ(Image::imageWithContentsOfFile(folder), nullptr);
+    EXPECT_EQ(kit::imageWithContentsOfFile(folder / "missing.png"), nullptr);
+    EXPECT_EQ(kit::imageWithContentsOfFile(folder), nullptr);
     std::filesystem::remove_all(folder);
 }
 
