@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "PlainPicture.h"
 #include "ServiceProcess.h"
 #include "ShellSession.h"
 #include "foundation/FileIO.h"
-#include "support/PlainPicture.h"
 #include "ui/Image.h"
 
 namespace {
@@ -54,7 +54,7 @@ void BM_UserPageWithHostilePictures(benchmark::State& state) {
     std::ofstream(folder / "page.txt") << kUserPage;
     const fs::path huge = folder / "huge.png";
     const fs::path long_ = folder / "long.png";
-    if (!kit::files::writeAtomically(huge, support::plainPNG(16384, 16384)) ||
+    if (!kit::files::writeAtomically(huge, service::plainPNG(16384, 16384)) ||
         !writeLongPicture(long_, kLongPictureBytes)) {
         state.SkipWithError("the pictures could not be written");
     }

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "PlainPicture.h"
 #include "TestServer.h"
 #include "core/HttpClient.h"
 #include "foundation/RunLoop.h"
-#include "support/PlainPicture.h"
 #include "support/SandboxFixture.h"
 #include "ui/Image.h"
 #include "ui/ImageDecodeCount.h"
@@ -128,7 +128,7 @@ TEST_F(ImageStoreDownloads, APicturePastABoundFailsWithoutBeingDecoded) {
         {"too long, with its length", {200, padded, "image/png"}, kit::kURLErrorDataLengthExceedsMaximum, 0},
         {"too long, without a length", {200, padded, "image/png", {}, 0, true}, kit::kURLErrorDataLengthExceedsMaximum,
          0},
-        {"16384 x 16384 pixels", {200, kit::stringFromData(support::plainPNG(16384, 16384)), "image/png"}, std::nullopt,
+        {"16384 x 16384 pixels", {200, kit::stringFromData(service::plainPNG(16384, 16384)), "image/png"}, std::nullopt,
          200},
     };
     int number = 0;

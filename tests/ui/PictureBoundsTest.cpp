@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "PlainPicture.h"
 #include "foundation/FileIO.h"
-#include "support/PlainPicture.h"
 #include "ui/Image.h"
 #include "ui/ImageDecodeCount.h"
 
@@ -36,10 +36,10 @@ TEST(PictureBoundsTest, AHeaderPastThePixelBoundIsRefusedBeforeDecoding) {
         kit::Data bytes;
         bool decodes;
     } cases[] = {
-        {"png at the bound", support::plainPNG(2048, 2048), true},
-        {"png one row past", support::plainPNG(2048, 2049), false},
-        {"png of 16384 x 16384", support::plainPNG(16384, 16384), false},
-        {"png of one long row", support::plainPNG(16384, 1), true},
+        {"png at the bound", service::plainPNG(2048, 2048), true},
+        {"png one row past", service::plainPNG(2048, 2049), false},
+        {"png of 16384 x 16384", service::plainPNG(16384, 16384), false},
+        {"png of one long row", service::plainPNG(16384, 1), true},
         {"jpeg of 8 x 8", jpegDeclaring(8, 8), true},
         {"jpeg of 16384 x 16384", jpegDeclaring(16384, 16384), false},
         {"jpeg one column past", jpegDeclaring(2049, 2048), false},

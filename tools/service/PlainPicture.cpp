@@ -1,10 +1,10 @@
-#include "support/PlainPicture.h"
+#include "PlainPicture.h"
 
 #include <png.h>
 
 #include <vector>
 
-namespace support {
+namespace service {
 namespace {
 
 void append(png_structp png, png_bytep bytes, png_size_t length) {
@@ -36,4 +36,4 @@ kit::Data plainPNG(int width, int height) {
     return bytes;
 }
 
-}  // namespace support
+}  // namespace service
