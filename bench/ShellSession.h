@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -17,17 +18,21 @@ struct ShellSession {
     long peakKilobytes = 0;    // its peak resident memory
 };
 
-inline ShellSession runShellSession(const std::filesystem::path& home, const std::filesystem::path& script) {
+// `options` follow the home and the script (such as "--api" and an address).
+inline ShellSession runShellSession(const std::filesystem::path& home, const std::filesystem::path& script,
+                                    const std::vector<std::string>& options = {}) {
     const std::string program = TAVELIN_PROGRAM;
     const std::string homeText = home.string();
     const std::string scriptText = script.string();
-    const char* argv[] = {program.c_str(), "--home", homeText.c_str(), "--script", scriptText.c_str(), nullptr};
+    std::vector<const char*> argv{program.c_str(), "--home", homeText.c_str(), "--script", scriptText.c_str()};
+    for (const auto& option : options) argv.push_back(option.c_str());
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char* const*>(argv), environ);
+    const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char* const*>(argv.data()), environ);
     posix_spawn_file_actions_destroy(&actions);
     ShellSession session;
     if (failed) return session;

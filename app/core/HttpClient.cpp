@@ -1,6 +1,7 @@
 #include "core/HttpClient.h"
 
 #include "core/LocaleHelpers.h"
+#include "ui/PictureBounds.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ void HttpClient::get(const std::string& url, const std::optional<kit::Dict>& par
     request.timeoutInterval = kUploadTimeout;
     request.cachePolicy = kit::CachePolicy::ReloadIgnoringLocalCacheData;
     request.networkServiceType = kit::NetworkServiceType::Background;  // pictures: no screen waits for them
+    request.maximumBodyLength = kit::kLargestPictureBytes;
     conn_ = kit::URLConnection::start(std::move(request), std::make_shared<Receiver>(weakSelf<HttpClient>()));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One HTTP GET at a time on the platform's asynchronous URL connection, collecting the whole body.
 // get() cancels a running request first; the request always reloads from the network, times out
-// after 180 s and goes as background traffic (the pictures it fetches hold up no screen). The end
+// after 180 s and goes as background traffic (the pictures it fetches hold up no screen); a body
+// past kit::kLargestPictureBytes ends it as a failure while it arrives. The end
 // reaches the delegate (not kept alive) on the main loop, once: the response and body when the
 // exchange finished (whatever the status), or the connection's error.
 // Before either message the client drops its request, so it may start another from the handler.

@@ -13,6 +13,7 @@
 #include "foundation/FileIO.h"
 #include "foundation/Sandbox.h"
 #include "ui/Image.h"
+#include "ui/PictureBounds.h"
 
 namespace fs = std::filesystem;
 
@@ -208,8 +209,7 @@ std::shared_ptr<const kit::Image> TVCache::cachedImageForURL(std::string_view ur
     if (!path) return nullptr;
     auto& live = LivePictures::shared();
     if (auto image = live.find(*path)) return image;
-    const auto bytes = kit::files::read(*path);
-    auto image = bytes ? kit::Image::imageWithData(*bytes) : nullptr;
+    auto image = kit::imageWithContentsOfFile(*path);
     if (image) live.note(*path, image);
     return image;
 }

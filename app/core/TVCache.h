@@ -33,7 +33,8 @@ public:
     static std::filesystem::path listFile();
 
     // Where readers look, without going through the list: the file of an address (none when its
-    // name is refused) and the picture in it (none when missing or not a picture). While anything
+    // name is refused) and the picture in it (none when missing, not a picture or past the picture
+    // bounds of ui/PictureBounds.h). While anything
     // holds the picture last read from a file, or written to it as PNG, and the file is unchanged,
     // that same picture is handed out again instead of decoding the file once more.
     static std::optional<std::filesystem::path> filePathForURL(std::string_view url);

@@ -1,9 +1,12 @@
 #include "detail/PictureDownload.h"
 
+#include "ui/PictureBounds.h"
+
 std::shared_ptr<PictureDownload> PictureDownload::start(const std::string& address, Handlers handlers) {
     auto download = std::shared_ptr<PictureDownload>(new PictureDownload(std::move(handlers)));
     kit::URLRequest request;
     request.url = kit::URL::parse(address).value_or(kit::URL());
+    request.maximumBodyLength = kit::kLargestPictureBytes;
     download->connection_ = kit::URLConnection::start(std::move(request), download);
     return download;
 }

@@ -2,7 +2,8 @@
 // One full-size picture downloaded with its progress, for the wallpaper's preview and the saves of
 // wallpapers and stamps. The response gives the announced length (-1 when none), each piece adds
 // to what has been received and reports received / announced (below 0 without a length, which a
-// progress bar shows as empty), the end hands over the bytes, a failure only says so. The running
+// progress bar shows as empty), the end hands over the bytes, a failure only says so (a body past
+// kit::kLargestPictureBytes fails while it arrives). The running
 // connection keeps the download alive; cancel() ends it without a word.
 #include <functional>
 #include <memory>

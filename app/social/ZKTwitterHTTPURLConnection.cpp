@@ -2,6 +2,7 @@
 
 #include "core/AppSettings.h"
 #include "core/UUIDText.h"
+#include "ui/PictureBounds.h"
 
 ZKTwitterHTTPURLConnection::ZKTwitterHTTPURLConnection(std::weak_ptr<ZKTwitterEngine> engine,
                                                        TwitterRequestType requestType,
@@ -14,7 +15,8 @@ std::shared_ptr<ZKTwitterHTTPURLConnection> ZKTwitterHTTPURLConnection::start(ki
                                                                               TwitterResponseKind responseType) {
     auto connection = std::make_shared<ZKTwitterHTTPURLConnection>(std::move(engine), requestType, responseType);
     if (connection->identifier_.empty()) return nullptr;
-    request.maximumBodyLength = AppSettings::shared().largestReplyBytes();
+    request.maximumBodyLength = responseType == TwitterResponseKind::Image ? kit::kLargestPictureBytes
+                                                                           : AppSettings::shared().largestReplyBytes();
     connection->connection_ = kit::URLConnection::start(std::move(request), connection);
     return connection;
 }

@@ -1,5 +1,6 @@
 #include "ui/Image.h"
 #include "ui/ImageDecodeCount.h"
+#include "ui/PictureBounds.h"
 
 #include <png.h>
 // jpeglib.h needs stdio's FILE and size_t declared first.
@@ -11,13 +12,22 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <mutex>
+
+#include "foundation/FileIO.h"
 
 namespace kit {
 namespace {
 
 constexpr int kMaxSide = 16384;
+
+// Whether a header's size may be decoded: every side within kMaxSide, the pixels within the bound.
+bool decodable(std::uint64_t width, std::uint64_t height) {
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+           width * height <= static_cast<std::uint64_t>(kLargestPicturePixels);
+}
 
 std::atomic<std::size_t> decoded{0};
 
@@ -47,7 +57,7 @@ bool decodePNGInto(const Data& bytes, std::vector<std::uint8_t>& pixels, int& wi
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+    if (!decodable(image.width, image.height)) {
         png_image_free(&image);
         return false;
     }
@@ -84,7 +94,7 @@ bool decodeJPEGInto(const Data& bytes, std::vector<std::uint8_t>& pixels, int& w
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    if (info.image_width == 0 || info.image_height == 0 || info.image_width > kMaxSide || info.image_height > kMaxSide) {
+    if (!decodable(info.image_width, info.image_height)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -201,6 +211,16 @@ std::shared_ptr<const Image> Image::imageWithData(const Data& bytes, double scal
     image->scale_ = scale > 0 && std::isfinite(scale) ? scale : 1;
     if (isJPEG(bytes)) image->orientation_ = imageOrientationFromExif(jpegExifOrientation(bytes).value_or(1));
     return image;
+}
+
+std::shared_ptr<const Image> imageWithContentsOfFile(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > static_cast<std::uintmax_t>(kLargestPictureBytes)) return nullptr;
+    const auto bytes = files::read(path);
+    // The file may have grown since it was measured.
+    if (!bytes || bytes->size() > static_cast<std::size_t>(kLargestPictureBytes)) return nullptr;
+    return Image::imageWithData(*bytes);
 }
 
 std::size_t decodedImageCount() { return decoded; }

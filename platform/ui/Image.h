@@ -39,8 +39,9 @@ public:
                                                std::string name = {});
     // A blank picture of one colour (0xRRGGBBAA).
     static std::shared_ptr<const Image> filled(int width, int height, std::uint32_t rgba, std::string name = {});
-    // PNG or JPEG bytes; nothing when they are neither or damaged. A positive scale other than 1
-    // makes a picture of fewer points (2: half the pixels' size).
+    // PNG or JPEG bytes; nothing when they are neither, damaged, or their header declares more
+    // pixels than kLargestPicturePixels (PictureBounds.h), which is read before any decoding. A
+    // positive scale other than 1 makes a picture of fewer points (2: half the pixels' size).
     static std::shared_ptr<const Image> imageWithData(const Data& bytes, double scale = 1);
 
     // The resource picture of `name`; nothing for an empty name.

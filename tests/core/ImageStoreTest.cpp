@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "PlainPicture.h"
 #include "TestServer.h"
 #include "core/HttpClient.h"
 #include "foundation/RunLoop.h"
 #include "support/SandboxFixture.h"
 #include "ui/Image.h"
+#include "ui/ImageDecodeCount.h"
+#include "ui/PictureBounds.h"
 
 namespace {
 
@@ -110,6 +113,40 @@ TEST_F(ImageStoreDownloads, EachReplyGivesItsMessageAndPair) {
         if (held) {
             EXPECT_EQ(held->width(), 4);
         }
+    }
+}
+
+TEST_F(ImageStoreDownloads, APicturePastABoundFailsWithoutBeingDecoded) {
+    std::string padded = pngBytes(4, 3, 0xFF0000FF);  // bytes after its end, which decoders pass over
+    padded.resize(static_cast<std::size_t>(kit::kLargestPictureBytes) + 1, '\0');
+    const struct {
+        const char* name;
+        Reply reply;
+        std::optional<long> error;
+        int statusCode;
+    } cases[] = {
+        {"too long, with its length", {200, padded, "image/png"}, kit::kURLErrorDataLengthExceedsMaximum, 0},
+        {"too long, without a length", {200, padded, "image/png", {}, 0, true}, kit::kURLErrorDataLengthExceedsMaximum,
+         0},
+        {"16384 x 16384 pixels", {200, kit::stringFromData(service::plainPNG(16384, 16384)), "image/png"}, std::nullopt,
+         200},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        delegate->heard.clear();
+        const std::string url = serve("/img/bound" + std::to_string(++number) + ".png", c.reply);
+        const std::size_t decoded = kit::decodedImageCount();
+
+        EXPECT_EQ(store->getImage(url), nullptr);
+        waitFor(1);
+
+        ASSERT_EQ(delegate->heard.size(), 1u);
+        EXPECT_EQ(delegate->heard[0].what, "fail");
+        EXPECT_EQ(delegate->heard[0].statusCode, c.statusCode);
+        EXPECT_EQ(delegate->heard[0].error ? std::optional(delegate->heard[0].error->code) : std::nullopt, c.error);
+        EXPECT_EQ(store->getImageNoRequest(url), nullptr);
+        EXPECT_EQ(kit::decodedImageCount(), decoded);
     }
 }
 

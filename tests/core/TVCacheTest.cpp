@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "PlainPicture.h"
 #include "core/CacheFileName.h"
 #include "core/StringArrayPlist.h"
 #include "foundation/FileIO.h"
 #include "support/SandboxFixture.h"
 #include "ui/Image.h"
 #include "ui/ImageDecodeCount.h"
+#include "ui/PictureBounds.h"
 
 namespace fs = std::filesystem;
 
@@ -284,6 +286,17 @@ TEST_F(TVCacheStore, ReadersMissOnAbsentOrDamagedFiles) {
     ASSERT_TRUE(kit::files::writeAtomically(TVCache::filesFolder() / "bad.png", kit::dataFromString("<html>")));
     EXPECT_EQ(TVCache::cachedImageForURL("http://h/bad.png"), nullptr);
     EXPECT_EQ(TVCache::filePathForURL("http://h/img/a.png?v=1"), home / "Library/Caches/TVCache/files/a.png");
+}
+
+TEST_F(TVCacheStore, AFilePastThePictureBoundsReadsAsAMiss) {
+    kit::Data padded = kit::Image::filled(2, 2, 0xFF0000FFu)->pngData();  // bytes after its end are passed over
+    padded.resize(static_cast<std::size_t>(kit::kLargestPictureBytes) + 1, 0);
+    ASSERT_TRUE(kit::files::writeAtomically(TVCache::filesFolder() / "long.png", padded));
+    ASSERT_TRUE(kit::files::writeAtomically(TVCache::filesFolder() / "huge.png", service::plainPNG(16384, 16384)));
+    const std::size_t decoded = kit::decodedImageCount();
+    EXPECT_EQ(TVCache::cachedImageForURL("http://h/long.png"), nullptr);
+    EXPECT_EQ(TVCache::cachedImageForURL("http://h/huge.png"), nullptr);
+    EXPECT_EQ(kit::decodedImageCount(), decoded);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "LocalServiceFixture.h"
+#include "Server.h"
+#include "foundation/FileIO.h"
 #include "ui/Image.h"
 
 namespace servicetest {
@@ -54,6 +56,21 @@ TEST_F(Pictures, OnlyKnownPictureNamesAreServed) {
         EXPECT_FALSE(kit::Image::imageWithData(answer.body));
     }
     EXPECT_EQ(get("/img/icon_1.png").httpStatus, 200);
+}
+
+TEST_F(Pictures, APictureFileStandsInForTheDatasPictureOfItsName) {
+    const auto file = home / "served.png";
+    const kit::Data bytes = kit::Image::filled(3, 2, 0x102030FF)->pngData();
+    ASSERT_TRUE(kit::files::writeAtomically(file, bytes));
+    service::Options options;
+    options.pictureFiles = {{"icon_1.png", file}, {"icon_2.png", home / "missing.png"}};
+    restart(options);
+
+    const auto served = get("/img/icon_1.png");
+    EXPECT_EQ(served.httpStatus, 200);
+    EXPECT_EQ(served.body, bytes);
+    EXPECT_EQ(get("/img/icon_2.png").httpStatus, 404);
+    EXPECT_TRUE(picture(get("/img/icon_3.png")));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "SampleData.h"
 #include "ServiceWire.h"
 #include "Store.h"
+#include "foundation/FileIO.h"
 #include "foundation/Json.h"
 
 namespace service {
@@ -194,14 +195,18 @@ struct Server::State {
     void servePicture(const std::string& name, httplib::Response& res) {
         std::optional<kit::Data> bytes;
         PictureDelivery delivery = PictureDelivery::WithLength;
-        try {
-            std::unique_lock lock(mutex);  // a picture is drawn and kept on its first request
-            bytes = pictureData(*store, name);
-            if (bytes) delivery = pictureDelivery(*store, name);
-        } catch (const std::exception& failure) {
-            std::fprintf(stderr, "tavelin-service: picture %s: %s\n", name.c_str(), failure.what());
-            res.status = 500;
-            return;
+        if (const auto file = options.pictureFiles.find(name); file != options.pictureFiles.end()) {
+            bytes = kit::files::read(file->second);
+        } else {
+            try {
+                std::unique_lock lock(mutex);  // a picture is drawn and kept on its first request
+                bytes = pictureData(*store, name);
+                if (bytes) delivery = pictureDelivery(*store, name);
+            } catch (const std::exception& failure) {
+                std::fprintf(stderr, "tavelin-service: picture %s: %s\n", name.c_str(), failure.what());
+                res.status = 500;
+                return;
+            }
         }
         if (!bytes) {
             res.status = 404;

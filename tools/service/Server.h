@@ -10,6 +10,7 @@
 // side, any other alone; connections are kept alive.
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ struct Options {
     std::string requestKey = kDefaultRequestKey;
     std::optional<double> maintenanceEnd;  // seconds since 1970; set: start in maintenance
     std::size_t largestBody = 32 * 1024 * 1024;  // bytes of a request's body
+    // Pictures served from files, by name, in place of the data's (for benchmarks: pictures far
+    // larger than any sample); a file that cannot be read answers 404.
+    std::map<std::string, std::filesystem::path> pictureFiles;
 };
 
 class Server {

@@ -9,16 +9,18 @@
 #include <string>
 #include <string_view>
 
+#include "Pictures.h"
 #include "Server.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tavelin-service [--port N] [--data DIR] [--maintenance END] [--request-key KEY]\n"
+    "usage: tavelin-service [--port N] [--data DIR] [--maintenance END] [--request-key KEY] [--picture NAME=FILE]...\n"
     "  --port N           listen on 127.0.0.1:N (default: any free port)\n"
     "  --data DIR         the data folder (default: ./tavelin-service-data), seeded when new\n"
     "  --maintenance END  answer every request with maintenance until END (seconds since 1970)\n"
-    "  --request-key KEY  the key of the requests' gdata cipher\n";
+    "  --request-key KEY  the key of the requests' gdata cipher\n"
+    "  --picture NAME=FILE  serve FILE as the picture NAME (for benchmarks: pictures larger than any sample)\n";
 
 int usage(const char* problem) {
     if (problem) std::fprintf(stderr, "tavelin-service: %s\n", problem);
@@ -54,6 +56,9 @@ int main(int argc, char** argv) {
             options.maintenanceEnd = *numeric;
         } else if (flag == "--request-key" && !value.empty()) {
             options.requestKey = value;
+        } else if (const auto equals = value.find('='); flag == "--picture" && equals != std::string::npos &&
+                                                        service::isPictureName(value.substr(0, equals))) {
+            options.pictureFiles[value.substr(0, equals)] = value.substr(equals + 1);
         } else {
             return usage(("bad option " + std::string(flag) + " " + value).c_str());
         }

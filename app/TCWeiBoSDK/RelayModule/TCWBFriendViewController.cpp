@@ -11,6 +11,7 @@
 #include "ui/Image.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
+#include "ui/PictureBounds.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ std::shared_ptr<kit::TableViewCell> TCWBFriendViewController::createFriendCell(k
     cell->nickLabel()->setText(item.nick);
     const auto path = headPath(item);
     if (!item.friendPortrait && path && kit::files::kindOf(*path) == kit::files::Kind::File)
-        if (const auto bytes = kit::files::read(*path)) item.friendPortrait = kit::Image::imageWithData(*bytes);
+        item.friendPortrait = kit::imageWithContentsOfFile(*path);
     if (item.friendPortrait) {
         cell->imageviewHead()->setImage(item.friendPortrait);
         return cell;

@@ -1,0 +1,24 @@
+#pragma once
+// The bounds of a picture from outside (a download, a file a download left): its bytes are
+// counted while they arrive or before a file is read, and its pixels are read from its header
+// before any decoding. A picture past either bound is refused as a damaged one is.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+namespace kit {
+
+class Image;
+
+// The phone's tallest screen is 640 x 1136 pixels, and its largest pictures (wallpapers, captures)
+// are that size. 2048 x 2048 holds more than five such screens, a picture made for a larger one or
+// a photo of 1536 x 2048, while one decoded picture stays within 16 MB.
+inline constexpr std::int64_t kLargestPicturePixels = 2048 * 2048;
+// A PNG of the largest picture at half its decoded size; the pictures served are far smaller.
+inline constexpr std::int64_t kLargestPictureBytes = kLargestPicturePixels * 4 / 2;
+
+// The picture in a file, as Image::imageWithData; nothing for a file of more than
+// kLargestPictureBytes, which is not read.
+std::shared_ptr<const Image> imageWithContentsOfFile(const std::filesystem::path& path);
+
+}  // namespace kit
