@@ -128,8 +128,10 @@ TEST_F(Login, ARefusalShownWithTheKeyboardUpLiesAboveTheKeyboard) {
     const kit::Rect ok = alert->convertRectToWindow(alert->buttonFrame(0));
     const kit::Rect keyboard = kit::FirstResponder::keyboardFrame();
     EXPECT_LE(ok.maxY(), keyboard.y());
-    const auto [darkest, lightest] = support::greenRange(*kit::drawScreen(1), ok);
-    EXPECT_LT(darkest, lightest);  // the title on the button, not the keyboard's even grey
+    // The button's lowest band, inside its border, shows its dark fill, not the keyboard's light grey.
+    const kit::Rect band(ok.x() + 10, ok.maxY() - 6, ok.width() - 20, 4);
+    const int keyboardGreen = 203;
+    EXPECT_LT(support::greenRange(*kit::drawScreen(1), band).second, keyboardGreen);
     EXPECT_TRUE(kit::driver::pressAlertButton("OK"));
 }
 
