@@ -14,7 +14,6 @@
 #include "core/UVUser.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/CenterButton.h"
-#include "foundation/RunLoop.h"
 #include "services/Analytics.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Screen.h"
@@ -216,7 +215,10 @@ void UserPageScreen::hideErrorPanel() {
     if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, ErrorPanelMode::None, nullptr, "");
 }
 
-void UserPageScreen::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) { hideErrorPanel(); }
+void UserPageScreen::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) {
+    hideErrorPanel();
+    refreshEnd_.endNow();
+}
 
 void UserPageScreen::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
     hideErrorPanel();
@@ -226,12 +228,13 @@ void UserPageScreen::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
         resend(nowSendAPI_);
 }
 
-// Pull to refresh: the header closes after its delay, whether the reply has come or not.
+// Pull to refresh: the header closes after its delay, whether the reply has come or not, or when
+// the error panel is closed.
 
 void UserPageScreen::pullToRefreshDidTriggerRefresh(kit::PullToRefreshHeader& /*header*/) {
     getDataToServer();
     Profilereloading_ = true;
-    kit::performAfterDelay(kRefreshCloseDelay, [weak = weakSelf<UserPageScreen>()] {
+    refreshEnd_.schedule(kRefreshCloseDelay, [weak = weakSelf<UserPageScreen>()] {
         auto self = weak.lock();
         if (!self) return;
         self->Profilereloading_ = false;

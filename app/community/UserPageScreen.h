@@ -20,6 +20,7 @@
 #include "core/ui/AbroadAdBanner.h"
 #include "core/ui/ErrorAlertHost.h"
 #include "core/ui/FirstVisitGuide.h"
+#include "core/ui/PullRefreshEnd.h"
 #include "core/ui/UVBaseViewController.h"
 #include "foundation/Value.h"
 #include "ui/AlertView.h"
@@ -194,6 +195,7 @@ private:
     std::shared_ptr<MainActivityView> activityView_;
     FirstVisitGuide guide_;
     std::shared_ptr<kit::PullToRefreshHeader> refreshProfileView_;
+    PullRefreshEnd refreshEnd_;
     std::shared_ptr<kit::View> cellAdView_;
     std::shared_ptr<kit::WebView> AdWebView_;
     std::shared_ptr<kit::WebView> footerAdWebView_;

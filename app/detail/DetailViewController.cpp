@@ -18,7 +18,6 @@
 #include "core/ui/IconButton.h"
 #include "core/ui/PagingButton.h"
 #include "core/ui/UVNavigationController.h"
-#include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
 #include "services/Analytics.h"
 #include "ui/Button.h"
@@ -295,6 +294,7 @@ void DetailViewController::showErrorPanel(ErrorPanelMode mode, const std::string
 
 void DetailViewController::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) {
     if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, ErrorPanelMode::None, nullptr, "");
+    refreshEnd_.endNow();
 }
 
 void DetailViewController::Push_ErrorAlertReloadButton(kit::Button& sender) {
@@ -385,13 +385,14 @@ void DetailViewController::scrollViewDidEndDragging(kit::ScrollView& scrollView,
 
 void DetailViewController::scrollViewDidEndDecelerating(kit::ScrollView& /*scrollView*/) { setPagingButton(); }
 
-// Pull to refresh: the header's end is timed, not tied to the reply.
+// Pull to refresh: the header's end is timed, not tied to the reply; dismissing the error panel
+// ends it at once.
 
 void DetailViewController::pullToRefreshDidTriggerRefresh(kit::PullToRefreshHeader& /*header*/) {
     getDataFromServer(itemID_);
     LoadView_->setHidden(false);
     reloading_ = true;
-    kit::performAfterDelay(kRefreshDoneDelay, [weak = weakSelf<DetailViewController>()] {
+    refreshEnd_.schedule(kRefreshDoneDelay, [weak = weakSelf<DetailViewController>()] {
         auto self = weak.lock();
         if (!self) return;
         self->reloading_ = false;

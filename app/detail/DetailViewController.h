@@ -32,6 +32,7 @@
 #include "core/ui/AdLoadingScreen.h"
 #include "core/ui/AttentionWebView.h"
 #include "core/ui/FirstVisitGuide.h"
+#include "core/ui/PullRefreshEnd.h"
 #include "core/ui/ReportFlow.h"
 #include "core/ui/ErrorAlertHost.h"
 #include "core/ui/UVBaseViewController.h"
@@ -324,6 +325,7 @@ private:
     std::shared_ptr<ActivityView> ActivityView_;
     std::vector<std::shared_ptr<PagingButton>> pagingButtons_;
     std::shared_ptr<kit::PullToRefreshHeader> refreshHeaderView_;
+    PullRefreshEnd refreshEnd_;
     std::shared_ptr<ImageStore> imageStore_;
     std::shared_ptr<kit::View> cellAdView_;
     std::shared_ptr<kit::WebView> AdWebView_;

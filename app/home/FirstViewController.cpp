@@ -16,7 +16,6 @@
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/UVNavigationController.h"
-#include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
 #include "home/FirstViewControllerPages.h"
 #include "home/TopSearchCell.h"
@@ -263,6 +262,7 @@ void FirstViewController::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
 
 void FirstViewController::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) {
     if (auto app = AppDelegate::shared()) app->errorAlertViewHidden(true, ErrorPanelMode::None, nullptr, "");
+    refreshEnd_.endNow();
 }
 
 // The News badge.
@@ -300,7 +300,7 @@ void FirstViewController::scrollViewDidEndDragging(kit::ScrollView& scrollView, 
 
 void FirstViewController::pullToRefreshDidTriggerRefresh(kit::PullToRefreshHeader& /*header*/) {
     reloadTableViewDataSource();
-    kit::performAfterDelay(kRefreshDoneDelay, [weak = weakSelf<FirstViewController>()] {
+    refreshEnd_.schedule(kRefreshDoneDelay, [weak = weakSelf<FirstViewController>()] {
         if (auto self = weak.lock()) self->doneLoadingTableViewData();
     });
 }

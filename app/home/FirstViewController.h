@@ -31,6 +31,7 @@
 #include "core/TVLTopWPData.h"
 #include "core/ui/AdLoadingScreen.h"
 #include "core/ui/ErrorAlertHost.h"
+#include "core/ui/PullRefreshEnd.h"
 #include "core/ui/UVBaseViewController.h"
 #include "home/AdcropsAnswerTarget.h"
 #include "foundation/NotificationCenter.h"
@@ -246,6 +247,7 @@ private:
     std::shared_ptr<kit::View> LoadView_;
     std::shared_ptr<kit::View> NotConnectView_;
     std::shared_ptr<kit::PullToRefreshHeader> refreshHeaderView_;
+    PullRefreshEnd refreshEnd_;
     std::vector<std::string> listOfSearchItems_;
     std::array<std::vector<std::string>, 3> searchSectionItems_;  // per page: "" and the search title
     std::vector<std::shared_ptr<const kit::Image>> images_;

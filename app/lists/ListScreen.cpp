@@ -6,7 +6,6 @@
 #include "core/ui/BaseViewController.h"
 #include "core/ui/CenterButton.h"
 #include "core/ui/UVNavigationController.h"
-#include "foundation/RunLoop.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -121,7 +120,10 @@ void ListScreen::didReceiveMemoryWarning() {
     UVBaseViewController::didReceiveMemoryWarning();
 }
 
-void ListScreen::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) { hideErrorPanel(); }
+void ListScreen::Push_ErrorAlertCloseButton(kit::Button& /*sender*/) {
+    hideErrorPanel();
+    refreshEnd_.endNow();
+}
 
 void ListScreen::doneLoadingTableViewData() {
     reloading_ = false;
@@ -131,7 +133,7 @@ void ListScreen::doneLoadingTableViewData() {
 
 void ListScreen::pullToRefreshDidTriggerRefresh(kit::PullToRefreshHeader& /*header*/) {
     reloadTableViewDataSource();
-    kit::performAfterDelay(refreshDoneDelay_, [weak = weakSelf<ListScreen>()] {
+    refreshEnd_.schedule(refreshDoneDelay_, [weak = weakSelf<ListScreen>()] {
         if (auto self = weak.lock()) self->doneLoadingTableViewData();
     });
 }

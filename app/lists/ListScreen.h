@@ -1,9 +1,9 @@
 #pragma once
 // What the grids and the rankings share as screens: tables with a pull-to-refresh header above
 // their content (the pull starts reloadTableViewDataSource and ends after the screen's delay,
-// whatever the load has done by then; no second pull starts while one runs), the ranking rows'
-// ad holders and backgrounds, the error panel's
-// Close, and the appearance of a list: the navigation bar shown, the table's selection cleared and
+// whatever the load has done by then, or when the error panel is closed; no second pull starts
+// while one runs), the ranking rows' ad holders and backgrounds, the error panel's Close, and the
+// appearance of a list: the navigation bar shown, the table's selection cleared and
 // its rows reloaded, the centre button unselected and no main view, so that the background leaves
 // the screen's banners alone. Leaving the screen stops its banners, cancels the downloads of its
 // image store and stops hearing its requests; a memory warning empties the store.
@@ -15,6 +15,7 @@
 
 #include "core/ImageStoreDelegate.h"
 #include "core/ui/ErrorAlertHost.h"
+#include "core/ui/PullRefreshEnd.h"
 #include "core/ui/UVBaseViewController.h"
 #include "lists/ListAdBanners.h"
 #include "ui/PullToRefreshHeader.h"
@@ -90,5 +91,6 @@ private:
     Refresh* refreshOf(const kit::ScrollView& scrollView);
 
     double refreshDoneDelay_;
+    PullRefreshEnd refreshEnd_;
     std::vector<Refresh> refreshes_;
 };

@@ -68,9 +68,11 @@ void AlertView::show() {
     auto window = Window::keyWindow();
     const Size screen = window ? window->bounds().size : Screen::main().bounds().size;
     const auto field = firstTextField(*this);
-    // The room it has: the screen, or above the keyboard below the status bar.
-    const double top = field ? kStatusBarHeight : 0;
-    const double bottom = field ? std::min(screen.height, FirstResponder::keyboardFrame().y()) : screen.height;
+    // The room it has: the screen, or, while the keyboard is up or its field will raise it, the
+    // screen above the keyboard below the status bar.
+    const bool keyboard = field || FirstResponder::isKeyboardVisible();
+    const double top = keyboard ? kStatusBarHeight : 0;
+    const double bottom = keyboard ? std::min(screen.height, FirstResponder::keyboardFrame().y()) : screen.height;
     const double room = std::max(kAlertSize.height, bottom - top - 2 * kAlertMargin);
 
     setFrame(Rect((screen.width - kAlertSize.width) / 2, 0, kAlertSize.width, kAlertSize.height));
@@ -78,7 +80,7 @@ void AlertView::show() {
     const double messageHeight = sizeWithFont(message_, kAlertMessageFont, {inner, kUnlimitedExtent}).height;
     const double height = std::clamp(kAlertSize.height + messageHeight - messageFrame().height(), kAlertSize.height, room);
     const double shownTop = top + (bottom - top - height) / 2;
-    setFrame(Rect(frame().x(), field ? shownTop - transformTranslation().y : shownTop, kAlertSize.width, height));
+    setFrame(Rect(frame().x(), shownTop - transformTranslation().y, kAlertSize.width, height));
 
     if (messageScroller_) messageScroller_->removeFromSuperview();
     messageScroller_ = nullptr;

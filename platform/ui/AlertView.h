@@ -6,9 +6,10 @@
 // (dismissWithClickedButtonIndex) tells only will and did dismiss. An alert is a view, so a
 // screen may add a text field inside it and move it with a transform; the driver types into the
 // fields of the front alert. AlertView::shownAlerts() lists the alerts on screen, the front-most last.
-// Shown, an alert is as tall as its message needs, at most the height it has room for: the screen,
-// or, holding a text field, the screen above the keyboard, where it then lies (whatever its
-// translation). A message taller than that scrolls in its place.
+// Shown, an alert is as tall as its message needs, at most the height it has room for, and lies in
+// the middle of that room whatever its translation: the screen, or, while the keyboard is up or
+// the alert holds a text field (which takes the keyboard), the screen below the status bar and
+// above the keyboard. A message taller than that scrolls in its place.
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,7 +45,8 @@ public:
     void setDelegate(std::weak_ptr<AlertViewDelegate> delegate) { delegate_ = std::move(delegate); }
 
     // Sizes the alert to its message and centres it on the key window (when there is one), above
-    // the keyboard when it holds a text field, and puts it on the shown list; the field takes the keyboard.
+    // the keyboard while it is up or the alert holds a text field, and puts it on the shown list;
+    // the field takes the keyboard.
     void show();
 
     // Where the message and each button lie in the alert.

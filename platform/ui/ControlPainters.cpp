@@ -260,11 +260,13 @@ void paintPageControl(Canvas& canvas, const PageControl& control) {
 namespace kit {
 
 // The wheels: each component a white column whose selected row lies at the middle, its
-// neighbours above and below; the selection band across them all.
+// neighbours above and below as far as the picker reaches; the selection band across them all.
 void paintPickerView(Canvas& canvas, const PickerView& picker) {
     constexpr double kRowHeight = 44;
     constexpr double kInset = 10;
     const Rect box = ownRect(picker);
+    canvas.save();
+    canvas.clip(box);  // the rows cut by its edges show only in part
     canvas.fill(box, Color::rgb255(40, 42, 54));
     const int components = picker.numberOfComponents();
     const double middle = box.midY() - kRowHeight / 2;
@@ -288,6 +290,7 @@ void paintPickerView(Canvas& canvas, const PickerView& picker) {
     // The wheels' curve: shaded towards the top and bottom.
     canvas.fill(Rect(0, 0, box.width(), kRowHeight), Color::white(0, 0.18));
     canvas.fill(Rect(0, box.height() - kRowHeight, box.width(), kRowHeight), Color::white(0, 0.18));
+    canvas.restore();
 }
 
 }  // namespace kit

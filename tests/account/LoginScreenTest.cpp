@@ -24,7 +24,10 @@
 #include "TwitterKeptSignIn.h"
 #include "social/TwitterManager.h"
 #include "ui/AlertView.h"
+#include "ui/FirstResponder.h"
+#include "ui/ScreenDrawing.h"
 #include "ui/Toolbar.h"
+#include "support/PixelRange.h"
 #include "support/SocialSessions.h"
 
 namespace accounttest {
@@ -112,6 +115,24 @@ TEST_F(Login, ARefusalSignsTwitterAndFacebookOutButNotTencentWeibo) {
     EXPECT_FALSE(TwitterManager::sharedManager().isAuthorized());
     EXPECT_FALSE(FacebookManager::sharedManager().isSessionValid());
     EXPECT_TRUE(TCWeiboManager::sharedManager().isSessionValid());
+}
+
+// The refusal's alert, shown with the password field still holding the keyboard, lies above the
+// keyboard: its OK is drawn, not covered by the keyboard's block.
+TEST_F(Login, ARefusalShownWithTheKeyboardUpLiesAboveTheKeyboard) {
+    auto login = openFromToolbar();
+    mailLogin(login, "demo@tavelin.test", "wrong");
+    ASSERT_EQ(alertMessage(), "The mail address or the password is not correct.");
+    ASSERT_TRUE(kit::FirstResponder::isKeyboardVisible());
+    const auto alert = kit::AlertView::shownAlerts().back();
+    const kit::Rect ok = alert->convertRectToWindow(alert->buttonFrame(0));
+    const kit::Rect keyboard = kit::FirstResponder::keyboardFrame();
+    EXPECT_LE(ok.maxY(), keyboard.y());
+    // The button's lowest band, inside its border, shows its dark fill, not the keyboard's light grey.
+    const kit::Rect band(ok.x() + 10, ok.maxY() - 6, ok.width() - 20, 4);
+    const int keyboardGreen = 203;
+    EXPECT_LT(support::greenRange(*kit::drawScreen(1), band).second, keyboardGreen);
+    EXPECT_TRUE(kit::driver::pressAlertButton("OK"));
 }
 
 TEST_F(Login, AFailedConnectionSignsNothingOut) {

@@ -12,12 +12,14 @@
 #include "driver/Waiting.h"
 #include "foundation/Device.h"
 #include "foundation/UserDefaults.h"
+#include "ui/Animation.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/ImageDecodeCount.h"
 #include "ui/Label.h"
 #include "ui/NavigationItem.h"
 #include "ui/NavigationController.h"
+#include "ui/PullToRefreshHeader.h"
 #include "ui/TableView.h"
 #include "ui/Window.h"
 
@@ -193,6 +195,33 @@ TEST_F(IconDetail, AFailedReloadOfTheShownIconKeepsItsCommentButtonWorking) {
     auto list = frontAs<IconCommentListViewController>();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->iconID(), kNewestIcon);
+}
+
+// A failed pull ends when its panel is cancelled: the header closes and the page takes touches
+// with the clock still at the moment of the Cancel.
+TEST_F(IconDetail, CancellingAFailedPullClosesItsHeaderAndFreesThePageAtOnce) {
+    auto screen = open(kThirdIcon);
+    serviceReachable(false);
+    ASSERT_TRUE(kit::driver::pullToRefresh());
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    ASSERT_TRUE(app->window()->viewWithTag(kErrorPanelTag));
+    auto& table = *screen->detailTable();
+    std::shared_ptr<kit::PullToRefreshHeader> header;
+    for (const auto& view : table.subviews())
+        if (auto found = std::dynamic_pointer_cast<kit::PullToRefreshHeader>(view)) header = found;
+    ASSERT_TRUE(header);
+    ASSERT_EQ(header->state(), kit::PullToRefreshState::Loading);
+
+    ASSERT_TRUE(kit::driver::tap(kit::driver::byText("Cancel")));
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    kit::finishAnimations();  // the panel's fade, as the device shell ends it after every command
+    EXPECT_EQ(header->state(), kit::PullToRefreshState::Normal);
+    EXPECT_EQ(table.contentInset().top, 0);
+    EXPECT_TRUE(screen->loadingCover()->isHidden());
+    EXPECT_TRUE(kit::driver::pullToRefresh());  // a new pull is taken
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    EXPECT_EQ(header->state(), kit::PullToRefreshState::Loading);
+    serviceReachable(true);
 }
 
 TEST_F(IconDetail, AGuestSeesTheTopRowDisabledAndTheAllowanceOnTheSetUpButton) {

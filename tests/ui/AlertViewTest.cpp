@@ -232,6 +232,31 @@ TEST_F(AlertLayoutTest, AnAlertWithAFieldRisesAboveTheKeyboard) {
     EXPECT_LE(alert->convertRectToWindow(alert->buttonFrame(1)).maxY(), kit::FirstResponder::keyboardFrame().y());
 }
 
+// An alert without a field, shown while a screen's field holds the keyboard, lies above it too,
+// whatever its translation; with the keyboard down it lies in the middle of the screen.
+TEST_F(AlertLayoutTest, AnAlertWithoutAFieldLiesAboveAKeyboardAlreadyUp) {
+    auto field = kit::TextField::create({20, 400, 280, 31});
+    window->addSubview(field);
+    for (const bool keyboard : {false, true}) {
+        SCOPED_TRACE(keyboard ? "keyboard up" : "keyboard down");
+        if (keyboard) ASSERT_TRUE(field->becomeFirstResponder());
+        for (const kit::Point translation : {kit::Point{0, 0}, kit::Point{0, 60}}) {
+            auto alert = AlertView::create("Error", "The mail address or the password is not correct.", delegate, "OK");
+            alert->setTransformTranslation(translation);
+            alert->show();
+            const kit::Rect shown = shownRect(*alert);
+            if (keyboard) {
+                EXPECT_GE(shown.y(), kit::kStatusBarHeight);
+                EXPECT_LE(shown.maxY(), kit::FirstResponder::keyboardFrame().y());
+                EXPECT_LE(alert->convertRectToWindow(alert->buttonFrame(0)).maxY(), kit::FirstResponder::keyboardFrame().y());
+            } else {
+                EXPECT_DOUBLE_EQ(shown.midY(), 568.0 / 2);
+            }
+            alert->dismissWithClickedButtonIndex(0, false);
+        }
+    }
+}
+
 // The message is shown whole: the alert grows with it up to the screen's height, then it scrolls.
 TEST_F(AlertLayoutTest, ALongMessageGrowsTheAlertThenScrolls) {
     const kit::Font font = kit::Font::systemFont(15);

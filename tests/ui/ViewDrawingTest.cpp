@@ -252,6 +252,24 @@ TEST(ViewDrawingTest, PickersDrawTheirRowsAndTheSelectionBand) {
     EXPECT_EQ(at(*drawView(*picker, kScale), 300, 100), column);
 }
 
+// Rows that fall past a picker's edges are cut there: nothing of them shows over the views around it.
+TEST(ViewDrawingTest, APickerDrawsOnlyInsideItsFrame) {
+    auto wheel = std::make_shared<Wheel>();
+    auto root = coloured({0, 0, 320, 416}, Color::white());
+    auto picker = PickerView::create(Rect(0, 100, 320, 216));
+    picker->setDataSource(wheel);
+    picker->setDelegate(wheel);
+    root->addSubview(picker);
+    picker->selectRow(3, 0);  // "Laos" in the middle; "Iceland" three rows up, past the top edge
+    auto drawn = drawView(*root, kScale);
+    EXPECT_TRUE(inkedBetween(*drawn, 100 + 86, 100 + 130));
+    EXPECT_FALSE(inkedBetween(*drawn, 0, 100));
+    picker->selectRow(1, 0);  // "Japan" in the middle; "Mali" three rows down, past the bottom edge
+    drawn = drawView(*root, kScale);
+    EXPECT_TRUE(inkedBetween(*drawn, 100 + 86, 100 + 130));
+    EXPECT_FALSE(inkedBetween(*drawn, 316, 416));
+}
+
 double luminanceAt(const Image& picture, double x, double y) {
     const std::uint32_t p = at(picture, x, y);
     return (0.2126 * (p >> 24) + 0.7152 * ((p >> 16) & 0xFF) + 0.0722 * ((p >> 8) & 0xFF)) / 255;
