@@ -25,6 +25,7 @@
 namespace {
 
 constexpr const char* kGenderValues[] = {"0", "1", "2"};
+constexpr double kLinkWidth = 220;
 
 }  // namespace
 
@@ -58,8 +59,9 @@ void MemberRegistrationSecondViewController::loadView() {
               &Self::pushCountryButton);
     registration_button_ = addTitledButton(form, kit::Rect(form_row::kX, 171, form_row::kWidth, 44), localized("Sign up"), self,
                                       &Self::pushRegistrationButton);
-    addTitledButton(form, kit::Rect(form_row::kX, 231, form_row::kWidth, 30), localized("Terms of use"), self, &Self::pushPrivacyPolicy);
-    addTitledButton(form, kit::Rect(form_row::kX, 271, form_row::kWidth, 30), localized("Operating company"), self,
+    // The page links leave the right-hand column to a raised panel's OK, which lies beside them.
+    addTitledButton(form, kit::Rect(form_row::kX, 231, kLinkWidth, 30), localized("Terms of use"), self, &Self::pushPrivacyPolicy);
+    addTitledButton(form, kit::Rect(form_row::kX, 271, kLinkWidth, 30), localized("Operating company"), self,
                &Self::pushAboutConpany);
 
     // The picker panels, parked below the view until raised.

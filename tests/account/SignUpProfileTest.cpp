@@ -6,13 +6,17 @@
 #include "AccountScreenFixture.h"
 #include "account/MemberRegistrationSecondViewController.h"
 #include "core/ui/ActivityView.h"
+#include "driver/Find.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 #include "foundation/UserDefaults.h"
 #include "social/FacebookManager.h"
 #include "social/SocialSignIn.h"
+#include "support/PixelRange.h"
+#include "ui/Animation.h"
 #include "ui/Label.h"
 #include "ui/PickerView.h"
+#include "ui/ScreenDrawing.h"
 #include "ui/Window.h"
 
 namespace accounttest {
@@ -87,6 +91,28 @@ TEST_F(SignUpProfile, ARaisedPickerLiesInsideTheScreenAndTheChoiceFitsItsLabel) 
         label->describe(described);
         EXPECT_FALSE(described.contains("shown")) << label->text();
     }
+}
+
+// The raised country panel's OK lies beside the page links, not over them, and no row of its
+// picker shows above the panel, over the form.
+TEST_F(SignUpProfile, TheRaisedCountryPanelLeavesTheFormAboveItAndItsLinksClear) {
+    open("tavelin", {{"mailaddress", "gina@tavelin.test"}, {"password", "secret1"}});
+    const auto before = kit::drawScreen(1);
+    tapTitled("Country");
+    kit::finishAnimations();
+    const auto ok = kit::driver::find(kit::driver::byText("OK")).view;
+    ASSERT_TRUE(ok);
+    const kit::Rect okAt = ok->convertRectToWindow(ok->bounds());
+    for (const char* link : {"Terms of use", "Operating company"}) {
+        const auto button = kit::driver::find(kit::driver::byText(link)).view;
+        ASSERT_TRUE(button) << link;
+        EXPECT_FALSE(button->convertRectToWindow(button->bounds()).intersects(okAt)) << link;
+    }
+    auto panel = ok->superview();
+    ASSERT_TRUE(raised(*panel));
+    std::dynamic_pointer_cast<kit::PickerView>(panel->subviews()[1])->pick(12, 0);  // "Ireland"
+    const kit::Rect above(0, panel->convertRectToWindow(panel->bounds()).y() - 60, 320, 60);
+    EXPECT_EQ(support::greenRange(*kit::drawScreen(1), above), support::greenRange(*before, above));
 }
 
 TEST_F(SignUpProfile, TheChecksComeInOrderAndSendNothing) {
