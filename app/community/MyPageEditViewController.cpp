@@ -96,6 +96,7 @@ void MyPageEditViewController::loadView() {
     genderPicker_->setOkAction(self, &Self::pushPickerOk);
     countryPicker_ = ChoicePicker::create(*root, kPickerLift);
     countryPicker_->setOkAction(self, &Self::pushPickerOk_country);
+    for (const auto& picker : {genderPicker_, countryPicker_}) picker->setForm(scrollview_);
     activityView_ = MainActivityView::create(root->bounds());
     activityView_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     root->addSubview(activityView_);

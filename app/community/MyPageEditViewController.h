@@ -115,6 +115,7 @@ public:
     const std::shared_ptr<kit::Button>& genderButton() const { return seibetsu_button_; }
     const std::shared_ptr<kit::Button>& countryButton() const { return country_button_; }
     const std::shared_ptr<ChoicePicker>& genderPicker() const { return genderPicker_; }
+    const std::shared_ptr<kit::ScrollView>& scrollView() const { return scrollview_; }
     const std::shared_ptr<ChoicePicker>& countryPicker() const { return countryPicker_; }
     const std::shared_ptr<IconButton>& iconButton() const { return user_icon_; }
     const std::shared_ptr<kit::Button>& iconDeleteButton() const { return usericon_delete_button_; }

@@ -259,7 +259,7 @@ void paintPageControl(Canvas& canvas, const PageControl& control) {
 
 namespace kit {
 
-// The wheels: each component a white column whose selected row lies at the middle, its
+// The wheels, on the picker's background: each component a white column whose selected row lies at the middle, its
 // neighbours above and below as far as the picker reaches; the selection band across them all.
 void paintPickerView(Canvas& canvas, const PickerView& picker) {
     constexpr double kRowHeight = 44;
@@ -267,7 +267,6 @@ void paintPickerView(Canvas& canvas, const PickerView& picker) {
     const Rect box = ownRect(picker);
     canvas.save();
     canvas.clip(box);  // the rows cut by its edges show only in part
-    canvas.fill(box, Color::rgb255(40, 42, 54));
     const int components = picker.numberOfComponents();
     const double middle = box.midY() - kRowHeight / 2;
     const double width = (box.width() - 2 * kInset) / std::max(1, components);

@@ -30,7 +30,10 @@ public:
 
 class PickerView : public View {
 public:
-    explicit PickerView(Rect frame = Rect(0, 0, 320, 216)) : View(frame) {}
+    // The wheels' dark chrome is the picker's background: it hides what lies under it.
+    explicit PickerView(Rect frame = Rect(0, 0, 320, 216)) : View(frame) {
+        setBackgroundColor(Color::rgb255(40, 42, 54));
+    }
     static std::shared_ptr<PickerView> create(Rect frame = Rect(0, 0, 320, 216)) {
         return std::make_shared<PickerView>(frame);
     }

@@ -219,11 +219,30 @@ TEST_F(ProfileEditor, APickerRisesByItsHeightAndTheTabBarAndOpensAtTheFirstRow) 
     EXPECT_TRUE(editor->genderButton()->isEnabled());
     tap(editor->countryButton());
     EXPECT_EQ(editor->countryPicker()->selectedRow(), 0);
-    // Editing a text lowers it without taking its row.
+    // Editing a text lowers it without taking its row; the form scrolls the field above the picker first.
+    ASSERT_TRUE(kit::driver::bringWithinReach(kit::driver::Element(editor->websiteField())));
     ASSERT_TRUE(kit::driver::type(kit::driver::Element(editor->websiteField()), "x"));
     settle();
     EXPECT_EQ(panel->frame().y(), parked);
     EXPECT_TRUE(editor->countryButton()->isEnabled());
+}
+
+// The raised picker hides the form under it from a finger; the form scrolls its last buttons above it.
+TEST_F(ProfileEditor, TheFormScrollsItsLastButtonsAboveARaisedPicker) {
+    auto editor = open(kDemo);
+    tap(editor->genderButton());
+    const auto clear = kit::driver::find(kit::driver::byText(localized("Clear")));
+    ASSERT_TRUE(clear);
+    const auto covered = kit::driver::tap(clear);
+    EXPECT_FALSE(covered);
+    EXPECT_NE(covered.error.find("PickerView"), std::string::npos) << covered.error;
+    ASSERT_TRUE(kit::driver::scroll(1000));
+    const auto last = kit::driver::find(kit::driver::byText(localized("How to take a capture")));
+    ASSERT_TRUE(last);
+    EXPECT_TRUE(kit::driver::bringWithinReach(last));
+    tap(editor->genderPicker()->panel()->subviews()[0]);
+    // Lowered, the form scrolls no further than its own end.
+    EXPECT_EQ(editor->scrollView()->contentInset().bottom, 0);
 }
 
 // What "/user/modify" carries for each change, and what the service then holds.

@@ -41,12 +41,27 @@ void ChoicePicker::raise() {
         bottom = host->bounds().height() - (hostBottom - shownBottom);
     }
     panel_->setHidden(false);
-    moveTo(bottom - panel_->frame().height());
+    const double top = bottom - panel_->frame().height();
+    insetForm(top);
+    moveTo(top);
+}
+
+void ChoicePicker::insetForm(double panelTop) {
+    const auto form = form_.lock();
+    const auto host = panel_->superview();
+    if (!form || !host) return;
+    const double covered = form->convertRectToWindow(form->bounds()).maxY() -
+                           host->convertRectToWindow(kit::Rect(0, panelTop, 1, 1)).y();
+    formInset_ = form->contentInset();
+    kit::EdgeInsets inset = formInset_;
+    inset.bottom += std::max(0.0, covered);
+    form->setContentInset(inset);
 }
 
 void ChoicePicker::lower() {
     if (!up_) return;
     up_ = false;
+    if (const auto form = form_.lock()) form->setContentInset(formInset_);
     const auto host = panel_->superview();
     moveTo(std::max(parkedY_, host ? host->bounds().height() : parkedY_));
 }

@@ -3,7 +3,8 @@
 // host view and raised over it (animated) by the panel's height plus a lift, e.g. the tab bar's height,
 // where the host runs under that bar; a host fitted above it has the panel at its bottom edge.
 // The panel takes no row by itself: the screen reads `selectedRow` when its OK action runs. Raising
-// a raised picker or lowering a lowered one does nothing.
+// a raised picker or lowering a lowered one does nothing. While it is up, a form (a scroll view) can
+// scroll its last rows above the panel, as above a keyboard.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "foundation/Object.h"
 #include "ui/Button.h"
 #include "ui/PickerView.h"
+#include "ui/ScrollView.h"
 
 class ChoicePicker final : public kit::Object, public kit::PickerViewDataSource, public kit::PickerViewDelegate {
 public:
@@ -28,6 +30,9 @@ public:
     // The row under the selection indicator, or -1 when there are no rows.
     int selectedRow() const { return picker_->selectedRowInComponent(0); }
 
+    // The scroll view whose bottom inset grows by what the raised panel covers of it.
+    void setForm(std::weak_ptr<kit::ScrollView> form) { form_ = std::move(form); }
+
     bool isUp() const { return up_; }
     void raise();
     void lower();
@@ -43,10 +48,14 @@ public:
 
 private:
     void moveTo(double y);
+    void insetForm(double panelTop);
+
 
     double lift_;
     double parkedY_ = 0;  // where it waits: the host's bottom edge when it was made
     bool up_ = false;
+    std::weak_ptr<kit::ScrollView> form_;
+    kit::EdgeInsets formInset_;  // the form's own inset, put back when the panel is lowered
     std::vector<std::string> rows_;
     std::shared_ptr<kit::View> panel_;
     std::shared_ptr<kit::PickerView> picker_;
