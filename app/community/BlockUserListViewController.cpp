@@ -10,6 +10,7 @@
 #include "core/ImageStore.h"
 #include "core/Localized.h"
 #include "core/PagedListCells.h"
+#include "core/ReplyFields.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/UVUser.h"
@@ -184,7 +185,7 @@ void BlockUserListViewController::toggleReply(const kit::Notification& n, int is
     stopIndicator();
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     if (const kit::Dict* reply = successfulReply(analyzed, uVConnectionDidReceivesError, showRefused)) {
-        const std::int64_t target = (*reply)["result"]["target_user_id"].integerValue();
+        const std::int64_t target = ReplyFields::id((*reply)["result"]["target_user_id"]);
         for (const auto& user : userList_.records)
             if (user->user_id() == target) user->setIs_block(isBlock);
     }

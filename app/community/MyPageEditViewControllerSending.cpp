@@ -9,6 +9,7 @@
 #include "core/Localized.h"
 #include "core/MypageReload.h"
 #include "core/ProfileFormCheck.h"
+#include "core/ReplyFields.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/UVUser.h"
@@ -58,7 +59,7 @@ void MyPageEditViewController::uVConnectionDidReceivesData(const kit::Notificati
         for (std::size_t i = 0; i < captures->size() && i < CaptureSlots::kCount; ++i) {
             const kit::Value& capture = (*captures)[i];
             const std::string address = capture["thumbnail"].stringValue();
-            const std::uint64_t key = slots_.appendStored(capture["id"].integerValue());
+            const std::uint64_t key = slots_.appendStored(ReplyFields::id(capture["id"]));
             if (kit::URL::parse(address))
                 loadThumbnail(key, address);
             else

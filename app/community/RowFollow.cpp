@@ -1,5 +1,6 @@
 #include "community/RowFollow.h"
 
+#include "core/ReplyFields.h"
 #include "core/ReplyMessage.h"
 #include "core/UVUser.h"
 #include "core/ui/LocalizedAlert.h"
@@ -10,7 +11,7 @@ bool applyRowFollowReply(const kit::Notification& n, int isFollow, const std::ve
         analyzed, showConnectionFailedAlert,
         [](const std::string& message) { showLocalizedAlert("Error", message, "OK"); });
     if (!reply) return false;
-    const std::int64_t target = (*reply)["result"]["target_user_id"].integerValue();
+    const std::int64_t target = ReplyFields::id((*reply)["result"]["target_user_id"]);
     for (const auto& user : users)
         if (user->user_id() == target) user->setIs_follow(isFollow);
     return true;

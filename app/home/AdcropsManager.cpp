@@ -1,5 +1,6 @@
 #include "home/AdcropsManager.h"
 
+#include "core/ReplyFields.h"
 #include "core/UVAppli.h"
 #include "core/ui/LocalizedAlert.h"
 
@@ -27,7 +28,7 @@ void AdcropsManager::Load8clopsData() { listController_->requestDataList(); }
 void AdcropsManager::dataListLoaded(kit::AdcropsListController& controller) {
     for (const kit::AdcropsEntry& entry : controller.dataList()) {
         auto app = std::make_shared<UVAppli>();
-        app->setAppli_id(kit::Value(entry.appId).integerValue());
+        app->setAppli_id(ReplyFields::id(kit::Value(entry.appId)));
         app->setAppstore_url(entry.linkURL);
         app->setStore_id(entry.storeId);
         _listOf8cropsApps.push_back(std::move(app));

@@ -4,6 +4,7 @@
 #include "core/AppDelegate.h"
 #include "core/ImageStore.h"
 #include "core/Localized.h"
+#include "core/ReplyFields.h"
 #include "core/UVContentRecord.h"
 #include "core/UVTag.h"
 #include "core/ui/ActivityView.h"
@@ -307,7 +308,7 @@ void PostFormViewController::setData() {
     if (const auto& tags = item->tags())
         for (const kit::Value& entry : *tags) {
             auto tag = std::make_shared<UVTag>();
-            tag->setTag_id(entry["id"].integerValue());
+            tag->setTag_id(ReplyFields::id(entry["id"]));
             tag->setName(entry["name"].isNull() ? UVText() : UVText(entry["name"].stringValue()));
             model_.listOfSelectedTags()->push_back(std::move(tag));
         }

@@ -3,6 +3,7 @@
 #include "core/ActionRequest.h"
 #include "core/AppDelegate.h"
 #include "core/Localized.h"
+#include "core/ReplyFields.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/UVTag.h"
@@ -18,7 +19,7 @@ namespace {
 
 std::shared_ptr<UVTag> tagFrom(const kit::Value& entry) {
     auto tag = std::make_shared<UVTag>();
-    tag->setTag_id(entry["id"].integerValue());
+    tag->setTag_id(ReplyFields::id(entry["id"]));
     tag->setName(entry["name"].isNull() ? UVText() : UVText(entry["name"].stringValue()));
     return tag;
 }

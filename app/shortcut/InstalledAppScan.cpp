@@ -1,5 +1,6 @@
 #include "shortcut/InstalledAppScan.h"
 
+#include "core/ReplyFields.h"
 #include "foundation/URL.h"
 #include "ui/Application.h"
 
@@ -17,7 +18,7 @@ std::vector<ScanApp> scanAppsFromLists(const kit::Value& lists) {
     if (!entries) return apps;
     apps.reserve(entries->size());
     for (const kit::Value& entry : *entries) {
-        ScanApp app{entry["store_id"].integerValue(), entry["name"].stringValue(), entry["image"].stringValue(), {}};
+        ScanApp app{ReplyFields::id(entry["store_id"]), entry["name"].stringValue(), entry["image"].stringValue(), {}};
         if (const kit::Array* schemes = entry["schemes"].asArray())
             for (const kit::Value& scheme : *schemes)
                 if (const std::string* text = scheme["sheme"].asString()) app.schemes.push_back(*text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/ReplyFields.h"
 #include "core/UVAppli.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/LocalizedAlert.h"
@@ -48,7 +49,7 @@ void LinkIconADtopViewController::dataListLoaded(kit::AdcropsListController& con
     for (AppPageList& list : tabs_) list.entries.clear();
     for (const kit::AdcropsEntry& entry : controller.dataList()) {
         auto app = std::make_shared<UVAppli>();
-        app->setAppli_id(kit::Value(entry.appId).integerValue());
+        app->setAppli_id(ReplyFields::id(kit::Value(entry.appId)));
         app->setName(entry.title);
         app->setName_real(entry.title);
         app->setImage(entry.iconURL);
