@@ -1,7 +1,8 @@
 # cmake -D PROGRAM=... -D OUTPUT=... -D WORKING_DIRECTORY=... -D ENVIRONMENT=... -P ListTestSuites.cmake
 # Lists the suites of a GoogleTest program and writes the CTest entries that run them, one per suite,
-# in ENVIRONMENT (one VAR=value). A suite's time limit grows with its count of tests; the smallest
-# (120 s) is far above the hang guards of the main loop (RunLoop::kHangGuardSeconds) and of the
+# in ENVIRONMENT (one VAR=value). A suite's time limit grows with its count of tests. The smallest
+# (300 s) holds a walk of many screens with eight test programs sharing two cores (about 110 s
+# seen), and lies far above the hang guards of the main loop (RunLoop::kHangGuardSeconds) and of the
 # tests' exchanges (tests/support/SandboxFixture.cpp), so that a hang is told by its guard before the
 # suite is killed.
 cmake_minimum_required(VERSION 3.25)
@@ -29,7 +30,7 @@ endforeach()
 set(script "")
 foreach(suite IN LISTS suites)
   list(LENGTH tests_${suite} count)
-  math(EXPR timeout "90 + 30 * ${count}")
+  math(EXPR timeout "300 + 30 * ${count}")
   string(APPEND script "add_test([==[${suite}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n"
          "set_tests_properties([==[${suite}]==] PROPERTIES WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==]"
          " TIMEOUT ${timeout} ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
