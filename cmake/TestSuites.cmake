@@ -5,9 +5,12 @@
 # (cmake/ListTestSuites.cmake).
 set(TAVELIN_LIST_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ListTestSuites.cmake)
 # The environment of every test: the leak checker's suppressions (tests/LeakSuppressions.txt), whose
-# count it does not print, so that the programs a test runs print only their own leaks.
+# count it does not print, so that the programs a test runs print only their own leaks; and the
+# shortest exchange of the shells a test runs, the same floor as the tests' own exchanges
+# (tests/support/SandboxFixture.cpp).
 set(TAVELIN_TEST_ENVIRONMENT
-    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/LeakSuppressions.txt:print_suppressions=0")
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/LeakSuppressions.txt:print_suppressions=0"
+    "TAVELIN_SHORTEST_TIMEOUT=60")
 
 function(tavelin_add_suite_tests target)
   set(base ${CMAKE_CURRENT_BINARY_DIR}/${target})

@@ -198,6 +198,13 @@ TEST_F(DeviceProgramTest, BadOptionsAreRefusedBeforeLaunching) {
         EXPECT_EQ(result.status, status) << arguments;
         EXPECT_NE(result.output.find(message), std::string::npos) << arguments << "\n" << result.output;
     }
+    for (const std::string value : {"abc", "-1", "601", "1.5", "99999999999999999999"}) {
+        const ProgramRun result = runShellCommand("TAVELIN_SHORTEST_TIMEOUT='" + value + "' '" + TAVELIN_PROGRAM +
+                                                  "' --home '" + home.string() + "' </dev/null 2>&1");
+        EXPECT_EQ(result.status, 2) << value;
+        EXPECT_NE(result.output.find("tavelin: TAVELIN_SHORTEST_TIMEOUT must be whole seconds"), std::string::npos)
+            << value << "\n" << result.output;
+    }
     const ProgramRun help = run("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("tap <text> | tap #<tag> | tap @<handle>"), std::string::npos) << help.output;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -64,6 +65,22 @@ void awaitInput() {
 
 void reportWaiting(const std::string& pending) { std::fprintf(stderr, "tavelin: waiting for %s\n", pending.c_str()); }
 
+// The tests run the shell on a loaded machine, where the application's real-time limits (8 s for the
+// API) can run out on loopback: TAVELIN_SHORTEST_TIMEOUT=S (whole seconds, at most 600) keeps every
+// exchange open for at least S seconds.
+bool applyShortestTimeout() {
+    const char* text = std::getenv("TAVELIN_SHORTEST_TIMEOUT");
+    if (!text || !*text) return true;
+    int seconds = 0;
+    for (const char* c = text; *c; ++c) {
+        if (*c < '0' || *c > '9' || seconds > 600) return false;
+        seconds = seconds * 10 + (*c - '0');
+    }
+    if (seconds > 600) return false;
+    kit::URLConnection::setShortestTimeout(seconds);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,6 +111,10 @@ int main(int argc, char** argv) {
         *value = argv[++i];
     }
     options.home = home;
+    if (!applyShortestTimeout()) {
+        std::fprintf(stderr, "tavelin: TAVELIN_SHORTEST_TIMEOUT must be whole seconds, at most 600\n");
+        return 2;
+    }
 
     std::istringstream file;
     if (!script.empty()) {
