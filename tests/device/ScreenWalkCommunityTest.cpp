@@ -36,7 +36,7 @@ TEST_F(ScreenWalkCommunityTest, TheCategoryGridsAndStampListsAreWithinReach) {
 // translation page a row's Translate button opens. While the box is open over the list and the
 // keyboard is raised, only the rows and the box's opener lie under them: scrolling closes both.
 TEST_F(ScreenWalkCommunityTest, TheCommentListWithItsReplyKeyboardAndTranslationIsWithinReach) {
-    run(signedIn({"tab 1", "tap @14"}));
+    run(signedIn({"tab 1", "tap 5"}));  // the comment button of the first row
     for (const char* open : {"tap Reply", "tap \"Write a comment\""}) {
         SCOPED_TRACE(open);
         ASSERT_TRUE(runCommand(open).result);
@@ -74,7 +74,7 @@ std::pair<int, int> greenRange(const kit::View& view) {
 // The error panel a failed load of a list raises over it: Cancel and Reload read as light titles
 // on dark buttons, and each is within reach.
 TEST_F(ScreenWalkCommunityTest, TheErrorPanelOverAListIsWithinReach) {
-    run(signedIn({"tab 1", "tap @14"}));
+    run(signedIn({"tab 1", "tap 5"}));  // the comment button of the first row
     for (const char* button : {"Cancel", "Reload"}) {
         SCOPED_TRACE(button);
         kit::Reachability::shared().setStatus(kit::NetworkStatus::NotReachable);
