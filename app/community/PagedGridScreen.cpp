@@ -6,7 +6,6 @@
 #include "core/UVConnection.h"
 #include "core/ui/CenterButton.h"
 #include "foundation/Bundle.h"
-#include "lists/GridPagerCells.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
@@ -15,7 +14,6 @@
 
 namespace {
 
-constexpr double kHeaderHeight = 40;
 constexpr const char* kSortTexts[] = {"dl", "comment", "approved"};
 constexpr std::array<const char*, 3> kSortNames = {"Order by download", "Order by comment count",
                                                    "Order by posting date"};
@@ -108,8 +106,8 @@ void PagedGridScreen::viewDidLoad() {
     ads_.makeAtLoad(*this);
     imageStore_ = ImageStore::initWithDelegate(weakSelf<ImageStoreDelegate>());
     LoadImage_->setHidden(true);
-    paging_.makePageButtons(*this, navigationItem(), &PagedGridScreen::movePage);
-    paging_.pageMoveSeg()->setHidden(true);
+    makePageButtons();
+    pageMoveSeg()->setHidden(true);
     paging_.on_hold = [weak = weakSelf<PagedGridScreen>()](bool held) {
         if (auto self = weak.lock()) self->holdBars(held);
     };
@@ -127,21 +125,18 @@ void PagedGridScreen::viewDidLoad() {
     selectSortButton(check_sort_menu_);
 }
 
-void PagedGridScreen::viewWillAppear(bool animated) {
-    restartLoadAdView();
+void PagedGridScreen::appear(bool /*animated*/) {
     appearOffPostTab();
     layOut();
-    UVBaseViewController::viewWillAppear(animated);
-    for (KindGrid* grid : std::exchange(lostGrids_, {})) request(*grid);
-}
-
-void PagedGridScreen::viewWillDisappear(bool animated) {
-    for (GridEntry& entry : grids_)
-        if (entry.grid.screenLeft()) lostGrids_.push_back(&entry.grid);
-    ListScreen::viewWillDisappear(animated);
 }
 
 // Requests and replies.
+
+std::vector<KindGrid*> PagedGridScreen::grids() {
+    std::vector<KindGrid*> grids;
+    for (GridEntry& entry : grids_) grids.push_back(&entry.grid);
+    return grids;
+}
 
 std::size_t PagedGridScreen::indexOf(const KindGrid& grid) const {
     for (std::size_t i = 0; i < grids_.size(); ++i)
@@ -193,7 +188,7 @@ void PagedGridScreen::gridDidReceive(const kit::Notification& n) {
     KindGrid& grid = entry->grid;
     grid.showPage(*accepted);
     if (&grid == &shownGrid()) {
-        paging_.showPageButtons(grid);
+        showPageButtons(grid);
         pageMoveSeg()->setHidden(!grid.pageButtonsShown());
     }
     table_->reloadData();
@@ -202,11 +197,6 @@ void PagedGridScreen::gridDidReceive(const kit::Notification& n) {
 
 void PagedGridScreen::uVConnectionDidFailReceive(const kit::Notification& n) {
     if (entryAnswering(n)) showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
-}
-
-void PagedGridScreen::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
-    hideErrorPanel();
-    request(shownGrid());
 }
 
 void PagedGridScreen::showBusy(bool busy) {
@@ -284,56 +274,16 @@ void PagedGridScreen::sortSent(bool shown) {
     table_->reloadData();
 }
 
-// Pages and reveals.
-
-void PagedGridScreen::movePage(kit::SegmentedControl& sender) { moveBy(GridPaging::deltaOf(sender)); }
-
-void PagedGridScreen::ClickCellButton_More(kit::Button& /*sender*/) { moveBy(1); }
-
-void PagedGridScreen::moveBy(int delta) {
-    reloadAdBanners();
-    paging_.move(shownGrid(), *table_, delta);
-    request(shownGrid());
-}
-
-void PagedGridScreen::loadmore() { paging_.reveal(shownGrid(), *table_); }
-
-void PagedGridScreen::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& /*cell*/,
-                                               kit::IndexPath indexPath) {
-    paging_.willDisplayRow(shownGrid(), indexPath.row, [weak = weakSelf<PagedGridScreen>()] {
-        if (auto self = weak.lock()) self->loadmore();
-    });
-}
-
-// Banners.
-
-void PagedGridScreen::reloadAdBanners() { ads_.reload(*this); }
-
-void PagedGridScreen::restartLoadAdView() { ads_.restart(*this, ListAdBanners::japanAdmobID()); }
-
 // Rows.
-
-int PagedGridScreen::tableViewNumberOfRowsInSection(kit::TableView& /*tableView*/, int /*section*/) {
-    TableCellRow_ = shownGrid().rowCount();
-    return TableCellRow_;
-}
 
 std::shared_ptr<kit::TableViewCell> PagedGridScreen::tableViewCellForRowAtIndexPath(kit::TableView& tableView,
                                                                                     kit::IndexPath indexPath) {
-    return shownGrid().cell(*this, tableView, indexPath.row, loadIndicator_, imageStore_, ads_);
+    GridScreen& screen = *this;  // the next-page button's target: ClickCellButton_More is the base's
+    return shownGrid().cell(screen, tableView, indexPath.row, loadIndicator_, imageStore_, ads_);
 }
 
 double PagedGridScreen::tableViewHeightForRowAtIndexPath(kit::TableView& /*tableView*/, kit::IndexPath indexPath) {
     return shownGrid().rowHeight(indexPath.row);
-}
-
-double PagedGridScreen::tableViewHeightForHeaderInSection(kit::TableView& /*tableView*/, int /*section*/) {
-    return kHeaderHeight;
-}
-
-std::shared_ptr<kit::View> PagedGridScreen::tableViewViewForHeaderInSection(kit::TableView& /*tableView*/,
-                                                                            int /*section*/) {
-    return sectionHeaderView(shownGrid().headerText());
 }
 
 // Opening an item.

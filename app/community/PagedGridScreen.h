@@ -1,10 +1,9 @@
 #pragma once
 // What the community's paged grids share as screens: one or more grids (KindGrid.h), each given by
 // the screen's table of grids (what it asks for and the names its replies go by), of which the one
-// on screen fills the table under a bar of three buttons: its rows, the kind's row heights, the
-// header "a-b", and the paging of GridPaging.h ("<<" and ">>", the next-page row, 12 more items
-// 1.0 s after the load-more row comes into view), and the detail screen of a tapped item with the
-// ids of its page.
+// on screen fills the table under a bar of three buttons: its rows and paging (GridScreen.h), the
+// kind's row heights, the header "a-b", and the detail screen of a tapped item with the ids of its
+// page.
 //
 // A sorted screen has a sort bar ("Order by download", "Order by comment count", "Order by posting
 // date"; "dl", "comment" and "approved", at first), either as its top bar or under it, for its one
@@ -14,28 +13,23 @@
 // A reply fills its grid only when it answers that grid's latest request; an older one is read and
 // dropped. A failure of a grid's latest request shows "Communication failed.", whose Reload asks
 // again for the grid on screen without emptying it. A pull empties the grid on screen and asks
-// again for its request page. A grid whose answer was lost while the screen was away is asked
-// again on its return.
+// again for its request page.
 #include <array>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "foundation/Bundle.h"
-#include "lists/GridPaging.h"
+#include "lists/GridScreen.h"
 #include "lists/KindGrid.h"
-#include "lists/ListScreen.h"
 #include "ui/Button.h"
 
 namespace kit {
-class ActivityIndicatorView;
 class ImageView;
-class SegmentedControl;
-}  // namespace kit
+}
 
-class PagedGridScreen : public ListScreen {
+class PagedGridScreen : public GridScreen<KindGrid> {
 public:
-    static constexpr double kRevealDelay = GridPaging::kRevealDelay;
     static constexpr int kPrevious = GridPaging::kPrevious;
     static constexpr int kNext = GridPaging::kNext;
     // The orders of a sorted grid, sent as "dl", "comment" and "approved".
@@ -44,27 +38,17 @@ public:
     static constexpr int kSortNew = 2;
     static const char* sortText(int sort);
 
-    void movePage(kit::SegmentedControl& sender);
-    void ClickCellButton_More(kit::Button& sender);
-    void loadmore();
-    void reloadAdBanners();
-    void restartLoadAdView();
     void pushSortDL(kit::Button& sender);
     void pushSortComment(kit::Button& sender);
     void pushSortNew(kit::Button& sender);
     void gridDidReceive(const kit::Notification& n);
     void uVConnectionDidFailReceive(const kit::Notification& n);
     void reloadTableViewDataSource() override;
-    void Push_ErrorAlertReloadButton(kit::Button& sender) override;
     void ToSetPage(kit::Button& sender) override;
     void ToWPSetPage(kit::Button& sender) override;
     void ToSTSetPage(kit::Button& sender) override;
 
-    const std::shared_ptr<kit::TableView>& table() const { return table_; }
     const std::vector<std::shared_ptr<kit::Button>>& barButtons() const { return barButtons_; }
-    const std::shared_ptr<kit::SegmentedControl>& pageMoveSeg() const { return paging_.pageMoveSeg(); }
-    const std::shared_ptr<kit::ImageView>& loadImage() const { return LoadImage_; }
-    const std::shared_ptr<kit::ActivityIndicatorView>& loadIndicator() const { return loadIndicator_; }
     int check_sort_menu() const { return check_sort_menu_; }
 
 protected:
@@ -81,18 +65,18 @@ protected:
         bool sorted = false;
     };
 
-    PagedGridScreen(double refreshDoneDelay, SortBar sortBar) : ListScreen(refreshDoneDelay), sortBar_(sortBar) {}
+    PagedGridScreen(double refreshDoneDelay, SortBar sortBar)
+        : GridScreen(refreshDoneDelay, false), sortBar_(sortBar) {}
 
     // The screen's grids as its settings make them, read once when the view loads.
     virtual std::vector<GridEntry> gridTable() const = 0;
     virtual const KindGrid& shownGrid() const = 0;
-    KindGrid& shownGrid() { return const_cast<KindGrid&>(std::as_const(*this).shownGrid()); }
+    KindGrid& shownGrid() override { return const_cast<KindGrid&>(std::as_const(*this).shownGrid()); }
     const KindGrid& gridAt(std::size_t index) const { return grids_.at(index).grid; }
     KindGrid& gridAt(std::size_t index) { return grids_.at(index).grid; }
     std::size_t indexOf(const KindGrid& grid) const;
 
-    // Sends the grid's request again as it stands.
-    void request(KindGrid& grid);
+    void request(KindGrid& grid) override;
     // Before a grid's request goes: the loading picture and the spinner shown.
     virtual void prepareRequest(KindGrid& grid);
     // How a reply to the grid at `index` was read; `result` is the accepted result.
@@ -126,28 +110,18 @@ protected:
     // below the bars.
     void layOut();
     void showBusy(bool busy);  // the loading picture and the spinner
-    void disablePageButtons() { paging_.disablePageButtons(); }
-    void cancelReveal() { paging_.cancelReveal(); }
 
     void loadView() override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
+    void appear(bool animated) override;
 
-    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
     std::shared_ptr<kit::TableViewCell> tableViewCellForRowAtIndexPath(kit::TableView& tableView,
                                                                        kit::IndexPath indexPath) override;
     double tableViewHeightForRowAtIndexPath(kit::TableView& tableView, kit::IndexPath indexPath) override;
-    double tableViewHeightForHeaderInSection(kit::TableView& tableView, int section) override;
-    std::shared_ptr<kit::View> tableViewViewForHeaderInSection(kit::TableView& tableView, int section) override;
-    void tableViewWillDisplayCell(kit::TableView& tableView, kit::TableViewCell& cell,
-                                  kit::IndexPath indexPath) override;
-
-    int TableCellRow_ = 0;
 
 private:
+    std::vector<KindGrid*> grids() override;
     double listTop() const;
-    void moveBy(int delta);
     void sortBy(int sort);
     void holdBars(bool held);
     GridEntry* entryAnswering(const kit::Notification& n);
@@ -156,14 +130,9 @@ private:
     SortBar sortBar_;
     std::vector<GridEntry> grids_;  // made once, when the view loads
     int check_sort_menu_ = kSortNew;
-    std::shared_ptr<kit::TableView> table_;
     std::vector<std::shared_ptr<kit::Button>> barButtons_;
     std::shared_ptr<kit::ImageView> barCover_;
     std::shared_ptr<kit::View> sortView_;
     std::vector<std::shared_ptr<kit::Button>> sortButtons_;
     std::shared_ptr<kit::ImageView> sortCover_;
-    std::shared_ptr<kit::ImageView> LoadImage_;
-    std::shared_ptr<kit::ActivityIndicatorView> loadIndicator_;
-    GridPaging paging_;
-    std::vector<KindGrid*> lostGrids_;
 };

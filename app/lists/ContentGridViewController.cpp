@@ -14,7 +14,6 @@
 #include "foundation/Bundle.h"
 #include "lists/DetailOpening.h"
 #include "lists/GridPagerCells.h"
-#include "lists/ListLayout.h"
 #include "core/ui/NoDataCell.h"
 #include "core/ui/LoadMoreCell.h"
 #include "ui/ActivityIndicatorView.h"
@@ -32,7 +31,7 @@ constexpr double kExtraRowHeight = 98;
 
 template <class Kind>
 void ContentGridViewController<Kind>::setPage_title(UVText title) {
-    setTitle(title.value_or(""));
+    this->setTitle(title.value_or(""));
     ContentSearchQuery::setPage_title(std::move(title));
 }
 
@@ -55,7 +54,7 @@ void ContentGridViewController<Kind>::makePager() {
 template <class Kind>
 void ContentGridViewController<Kind>::loadView() {
     UVBaseViewController::loadView();
-    const auto root = view();
+    const auto root = this->view();
     const kit::Rect bounds = root->bounds();
     table_ = kit::TableView::create(bounds);
     table_->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
@@ -70,14 +69,13 @@ void ContentGridViewController<Kind>::loadView() {
 template <class Kind>
 void ContentGridViewController<Kind>::viewDidLoad() {
     UVBaseViewController::viewDidLoad();
-    setTitle(page_title().value_or(""));
+    this->setTitle(page_title().value_or(""));
     this->ads_.makeAtLoad(*this);
     this->imageStore_ = ImageStore::initWithDelegate(this->template weakSelf<ImageStoreDelegate>());
     LoadView_->setHidden(true);
     LoadImage_->setHidden(true);
     makePager();
-    if (pager().listMode())
-        paging_.makePageButtons(*this, navigationItem(), &ContentGridViewController::movePage);
+    if (pager().listMode()) this->makePageButtons();
     table_->setDataSource(this->template weakSelf<kit::TableViewDataSource>());
     table_->setDelegate(this->template weakSelf<kit::TableViewDelegate>());
     getDatafromServer();
@@ -85,19 +83,10 @@ void ContentGridViewController<Kind>::viewDidLoad() {
 }
 
 template <class Kind>
-void ContentGridViewController<Kind>::viewWillAppear(bool animated) {
-    restartLoadAdView();
+void ContentGridViewController<Kind>::appear(bool /*animated*/) {
     this->appearAsList(*table_, true);
-    table_->setFrame(view()->bounds());  // the view may have shrunk under the navigation bar
-    LoadView_->setFrame(view()->bounds());
-    UVBaseViewController::viewWillAppear(animated);
-    if (std::exchange(lostPage_, false)) getDatafromServer();
-}
-
-template <class Kind>
-void ContentGridViewController<Kind>::viewWillDisappear(bool animated) {
-    lostPage_ = grid().screenLeft() || lostPage_;
-    ListScreen::viewWillDisappear(animated);
+    table_->setFrame(this->view()->bounds());  // the view may have shrunk under the navigation bar
+    LoadView_->setFrame(this->view()->bounds());
 }
 
 template <class Kind>
@@ -110,8 +99,13 @@ void ContentGridViewController<Kind>::viewDidAppear(bool animated) {
 // Loading.
 
 template <class Kind>
+void ContentGridViewController<Kind>::request(GridPager<Record>& /*grid*/) {
+    getDatafromServer();
+}
+
+template <class Kind>
 void ContentGridViewController<Kind>::getDatafromServer() {
-    auto& grid = this->grid();
+    auto& grid = shownGrid();
     grid.startLoad();
     loadIndicator_->startAnimating();
     std::optional<bool> freshWithoutItems = false;
@@ -140,9 +134,9 @@ void ContentGridViewController<Kind>::cacheLoadSucess(const kit::Dict& result) {
 
 template <class Kind>
 void ContentGridViewController<Kind>::showPage(const kit::Dict& result) {
-    if (!page_title()) setTitle(result["title"].stringValue());
-    grid().showPage(result);
-    paging_.showPageButtons(grid());
+    if (!page_title()) this->setTitle(result["title"].stringValue());
+    shownGrid().showPage(result);
+    this->showPageButtons(shownGrid());
     hideLoading();
     table_->reloadData();
 }
@@ -150,7 +144,7 @@ void ContentGridViewController<Kind>::showPage(const kit::Dict& result) {
 template <class Kind>
 void ContentGridViewController<Kind>::uVConnectionDidReceive(const kit::Notification& n) {
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
-    auto& grid = this->grid();
+    auto& grid = shownGrid();
     if (!grid.isCurrentReply(n)) return;
     grid.setRequest(nullptr);
     const auto accepted = this->acceptedResult(analyzed, [this] { uVConnectionDidReceivesError(); });
@@ -160,7 +154,7 @@ void ContentGridViewController<Kind>::uVConnectionDidReceive(const kit::Notifica
     }
     const kit::Dict& result = *accepted;
     if (!grid.listMode()) {
-        if (!page_title()) setTitle(result["title"].stringValue());
+        if (!page_title()) this->setTitle(result["title"].stringValue());
         grid.appendPage(result);
         hideLoading();
         table_->reloadData();
@@ -173,8 +167,8 @@ void ContentGridViewController<Kind>::uVConnectionDidReceive(const kit::Notifica
 
 template <class Kind>
 void ContentGridViewController<Kind>::uVConnectionDidFailReceive(const kit::Notification& n) {
-    if (!grid().isCurrentReply(n)) return;
-    grid().setRequest(nullptr);
+    if (!shownGrid().isCurrentReply(n)) return;
+    shownGrid().setRequest(nullptr);
     uVConnectionDidReceivesError();
 }
 
@@ -191,52 +185,28 @@ void ContentGridViewController<Kind>::hideLoading() {
 
 template <class Kind>
 void ContentGridViewController<Kind>::dataClear() {
-    grid().clear();
+    shownGrid().clear();
     table_->reloadData();
 }
 
-// Pages and reveals.
-
-template <class Kind>
-void ContentGridViewController<Kind>::movePage(kit::SegmentedControl& sender) {
-    moveBy(GridPaging::deltaOf(sender));
-}
-
-template <class Kind>
-void ContentGridViewController<Kind>::ClickCellButton_More(kit::Button& /*sender*/) { moveBy(1); }
-
-template <class Kind>
-void ContentGridViewController<Kind>::moveBy(int delta) {
-    if (Kind::kClearsImagesOnPageMove) this->imageStore_->clearAllImages();
-    reloadAdBanners();
-    paging_.move(grid(), *table_, delta);
-    getDatafromServer();
-}
+// Reveals.
 
 template <class Kind>
 void ContentGridViewController<Kind>::loadmore() {
-    auto& grid = this->grid();
-    if (!grid.listMode()) {
-        if (grid.stepPage() && static_cast<int>(grid.shown()->size()) < grid.allCount()) getDatafromServer();
+    auto& grid = shownGrid();
+    if (grid.listMode()) {
+        Base::loadmore();
         return;
     }
-    paging_.reveal(grid, *table_);
-}
-
-template <class Kind>
-void ContentGridViewController<Kind>::tableViewWillDisplayCell(kit::TableView& /*tableView*/, kit::TableViewCell& /*cell*/,
-                                                               kit::IndexPath indexPath) {
-    paging_.willDisplayRow(grid(), indexPath.row, [weak = this->template weakSelf<ContentGridViewController>()] {
-        if (auto self = weak.lock()) self->loadmore();
-    });
+    if (grid.stepPage() && static_cast<int>(grid.shown()->size()) < grid.allCount()) getDatafromServer();
 }
 
 // Pull to refresh and the error panel's Reload.
 
 template <class Kind>
 void ContentGridViewController<Kind>::reloadTableViewDataSource() {
-    paging_.cancelReveal();
-    grid().resetReveal();
+    this->cancelReveal();
+    shownGrid().resetReveal();
     dataClear();
     getDatafromServer();
     LoadView_->setHidden(false);
@@ -249,33 +219,14 @@ void ContentGridViewController<Kind>::doneLoadingTableViewData() {
     ListScreen::doneLoadingTableViewData();
 }
 
-template <class Kind>
-void ContentGridViewController<Kind>::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
-    this->hideErrorPanel();
-    getDatafromServer();
-}
-
-// Banners.
-
-template <class Kind>
-void ContentGridViewController<Kind>::reloadAdBanners() { this->ads_.reload(*this); }
-
-template <class Kind>
-void ContentGridViewController<Kind>::restartLoadAdView() { this->ads_.restart(*this, ListAdBanners::japanAdmobID()); }
-
 // Rows.
-
-template <class Kind>
-int ContentGridViewController<Kind>::tableViewNumberOfRowsInSection(kit::TableView& /*tableView*/, int /*section*/) {
-    TableCellRow_ = pager_ ? pager().rowCount() : 0;
-    return TableCellRow_;
-}
 
 template <class Kind>
 std::shared_ptr<kit::TableViewCell> ContentGridViewController<Kind>::tableViewCellForRowAtIndexPath(
     kit::TableView& tableView, kit::IndexPath indexPath) {
-    return gridPagerCell<Kind>(*this, grid(), tableView, indexPath.row, "NOT_Cell", loadIndicator_, this->imageStore_,
-                               this->ads_);
+    Base& screen = *this;  // the next-page button's target: ClickCellButton_More is the base's
+    return gridPagerCell<Kind>(screen, shownGrid(), tableView, indexPath.row, "NOT_Cell", loadIndicator_,
+                               this->imageStore_, this->ads_);
 }
 
 template <class Kind>
@@ -285,24 +236,13 @@ double ContentGridViewController<Kind>::tableViewHeightForRowAtIndexPath(kit::Ta
     return indexPath.row % 3 == 2 ? Kind::kAdRowHeight : Kind::kRowHeight;
 }
 
-template <class Kind>
-double ContentGridViewController<Kind>::tableViewHeightForHeaderInSection(kit::TableView& /*tableView*/, int /*section*/) {
-    return pager_ && pager().listMode() ? list_layout::kHeaderHeight : 0;
-}
-
-template <class Kind>
-std::shared_ptr<kit::View> ContentGridViewController<Kind>::tableViewViewForHeaderInSection(kit::TableView& /*tableView*/,
-                                                                                            int /*section*/) {
-    if (!pager_ || !pager().listMode()) return nullptr;
-    return sectionHeaderView(pager().headerText());
-}
-
 // Opening an item.
 
 template <class Kind>
 void ContentGridViewController<Kind>::openItem(const kit::Button& sender) {
     if (const auto handOff = pager().handOff(sender.tag()))
-        pushDetail<typename Kind::Detail>(navigationController().get(), handOff->ids, handOff->index, handOff->page);
+        pushDetail<typename Kind::Detail>(this->navigationController().get(), handOff->ids, handOff->index,
+                                          handOff->page);
 }
 
 template class ContentGridViewController<IconGridKind>;

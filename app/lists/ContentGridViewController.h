@@ -10,31 +10,27 @@
 // Replies and failures: a refused reply shows the service's message in the error panel, a failed
 // connection or unreadable reply "Communication failed." whose Reload loads the page on screen
 // again. An answer to an earlier load is dropped. The screen stops hearing its requests when it
-// disappears, and asks again on its return for a page whose answer it missed; its banners run on in the background (it sets the main view to none).
+// disappears, and asks again on its return for a page whose answer it missed (GridScreen.h); its
+// banners run on in the background (it sets the main view to none).
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "lists/ContentSearchQuery.h"
 #include "lists/GridKinds.h"
 #include "lists/GridPager.h"
-#include "lists/GridPaging.h"
-#include "lists/ListScreen.h"
-
-namespace kit {
-class ActivityIndicatorView;
-class ImageView;
-}  // namespace kit
+#include "lists/GridScreen.h"
 
 template <class Kind>
-class ContentGridViewController : public ListScreen, public ContentSearchQuery {
+class ContentGridViewController : public GridScreen<GridPager<typename Kind::Record>>, public ContentSearchQuery {
 public:
     using Record = typename Kind::Record;
-    static constexpr double kRevealDelay = GridPaging::kRevealDelay;
     static constexpr double kRefreshDoneDelay = 3.0;
 
-    ContentGridViewController() : ListScreen(kRefreshDoneDelay) {}
+    ContentGridViewController()
+        : GridScreen<GridPager<Record>>(kRefreshDoneDelay, Kind::kClearsImagesOnPageMove) {}
 
     void setPage_title(UVText title) override;
 
@@ -55,21 +51,13 @@ public:
     void uVConnectionDidReceivesError();
     std::string getCacheFileName() const { return pager().cacheName(); }
     void dataClear();
-    void movePage(kit::SegmentedControl& sender);
-    void ClickCellButton_More(kit::Button& sender);
-    void loadmore();
-    void reloadAdBanners();
-    void restartLoadAdView();
+    // A grid without a mode asks for its next page instead.
+    void loadmore() override;
     void reloadTableViewDataSource() override;
     void doneLoadingTableViewData() override;
-    void Push_ErrorAlertReloadButton(kit::Button& sender) override;
 
     const GridPager<Record>& pager() const { return *pager_; }
-    const std::shared_ptr<kit::TableView>& table() const { return table_; }
-    const std::shared_ptr<kit::SegmentedControl>& pageMoveSeg() const { return paging_.pageMoveSeg(); }
     const std::shared_ptr<kit::View>& LoadView() const { return LoadView_; }
-    const std::shared_ptr<kit::ActivityIndicatorView>& loadIndicator() const { return loadIndicator_; }
-    const std::shared_ptr<kit::ImageView>& loadImage() const { return LoadImage_; }
     const std::shared_ptr<ImageStore>& casheImageStore() const { return this->imageStore_; }
 
 protected:
@@ -79,32 +67,28 @@ protected:
 private:
     void loadView() override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
+    void appear(bool animated) override;
 
-    int tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) override;
     std::shared_ptr<kit::TableViewCell> tableViewCellForRowAtIndexPath(kit::TableView& tableView,
                                                                         kit::IndexPath indexPath) override;
     double tableViewHeightForRowAtIndexPath(kit::TableView& tableView, kit::IndexPath indexPath) override;
-    double tableViewHeightForHeaderInSection(kit::TableView& tableView, int section) override;
-    std::shared_ptr<kit::View> tableViewViewForHeaderInSection(kit::TableView& tableView, int section) override;
-    void tableViewWillDisplayCell(kit::TableView& tableView, kit::TableViewCell& cell, kit::IndexPath indexPath) override;
 
-    GridPager<Record>& grid() { return *pager_; }
+    GridPager<Record>& shownGrid() override { return *pager_; }
+    std::vector<GridPager<Record>*> grids() override { return {pager_.get()}; }
+    void request(GridPager<Record>& grid) override;
+    bool headerShown() const override { return pager_ && pager_->listMode(); }
     void makePager();
     void showPage(const kit::Dict& result);
-    void moveBy(int delta);
     void hideLoading();
 
+    using Base = GridScreen<GridPager<Record>>;
+    using Base::LoadImage_;
+    using Base::loadIndicator_;
+    using Base::table_;
+
     std::unique_ptr<GridPager<Record>> pager_;
-    std::shared_ptr<kit::TableView> table_;
     std::shared_ptr<kit::View> LoadView_;
-    std::shared_ptr<kit::ActivityIndicatorView> loadIndicator_;
-    std::shared_ptr<kit::ImageView> LoadImage_;
-    GridPaging paging_;
-    bool lostPage_ = false;  // the page's answer was lost while the screen was away
-    int TableCellRow_ = 0;
     bool isFromUserPage_ = false;
     std::int64_t UserId_ = 0;
     bool isFromTagPage_ = false;
