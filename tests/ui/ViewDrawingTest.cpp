@@ -335,7 +335,7 @@ TEST(ViewDrawingTest, ABarsStandInPictureLiesOnTheBarsColour) {
 }
 
 // A title standing for an absent picture's lettering is shown whole in its button, as the
-// lettering would be; a title over no picture keeps its font and is cut as before.
+// lettering would be; a title over no picture keeps its font and is cut by its line break mode.
 TEST(ViewDrawingTest, AStandInPicturesTitleIsShownWhole) {
     struct Case {
         std::string title;
