@@ -9,8 +9,6 @@
 
 inline constexpr const char* kTCSDKErrorDomain = "TCSDKErrorDomain";
 inline constexpr const char* kTCSDKErrorCodeKey = "TCSDKErrorCodeKey";
-// A reply whose HTTP status is outside 2xx: the status is the code.
-inline constexpr const char* kTCWBHTTPErrorDomain = "HTTP";
 
 // The codes of kTCSDKErrorDomain.
 enum TCSDKErrorCode : long {

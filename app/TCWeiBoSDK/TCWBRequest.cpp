@@ -145,7 +145,7 @@ void TCWBRequest::connectionDidFinishLoading(kit::URLConnection&) {
     complete_ = true;
     const kit::Data body = std::move(responseData_);
     endExchange();
-    if (status_ < 200 || status_ > 299) return failedWithError({kTCWBHTTPErrorDomain, status_, {}});
+    if (status_ < 200 || status_ > 299) return failedWithError({kit::kHTTPErrorDomain, status_, {}});
     handleResponseData(body);
 }
 

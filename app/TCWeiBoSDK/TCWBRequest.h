@@ -2,7 +2,7 @@
 // One exchange with Tencent Weibo's open platform: the parameters go into the query (GET) or into
 // a form or multipart body (POST), the reply (UTF-8, else GB 18030) is read as JSON and reported
 // to the delegate. A reply whose HTTP status is outside 2xx fails with that status as the code of
-// kTCWBHTTPErrorDomain; one whose "errorcode" is not 0 with code 100 and the reply as user info;
+// kit::kHTTPErrorDomain; one whose "errorcode" is not 0 with code 100 and the reply as user info;
 // one that is not a JSON object with integer "ret" and "errcode" with code 101
 // ("TCSDKErrorCodeKey" "200"); any other reply, a non-zero "ret" included, is a result. Every
 // exchange waits at most 180 s and uses no cache. Addresses and bodies carry tokens: nothing here

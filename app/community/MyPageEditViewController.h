@@ -106,7 +106,7 @@ public:
     const CaptureSlots& slots() const { return slots_; }
     // The request the error panel's Reload repeats, numbered as `_nowSendAPI`.
     enum class Request { None = 0, Fetch = 1, CaptureDeletion = 2, Done = 3 };
-    int nowSendAPI() const { return static_cast<int>(_nowSendAPI); }
+    Request nowSendAPI() const { return _nowSendAPI; }
     const std::shared_ptr<kit::TextField>& nameField() const { return username_field_; }
     const std::shared_ptr<kit::TextField>& websiteField() const { return website_field_; }
     const std::shared_ptr<kit::TextView>& introductionView() const { return profile_field_; }

@@ -8,7 +8,7 @@
 // settings, Edit the profile editor, a row's "more" button the own posted items of its kind.
 // The sheet's other entries share the capture; a network not signed in is signed in first, then
 // linked at the service ("/account/create", unless the page load listed it), then shared. The
-// error panel's Reload repeats a link request (`_nowSendAPI` 2 Facebook, 3 Twitter) from the
+// error panel's Reload repeats a link request (`_nowSendAPI` FacebookLink or TwitterLink) from the
 // values stored then; with any of them gone it sends nothing.
 // Alert tags: 1 the web address, 2 the login.
 #include <cstdint>

@@ -135,7 +135,7 @@ bool NewsMainViewController::webViewShouldStartLoadWithRequest(kit::WebView& /*w
 // The lists.
 
 void NewsMainViewController::getDatafromServer() {
-    nowSendAPI_ = kListRequest;
+    nowSendAPI_ = Request::List;
     if (!isLoad_) {
         loadIndicator_->setHidden(false);
         loadIndicator_->startAnimating();
@@ -191,7 +191,7 @@ void NewsMainViewController::hideLoadIndicator() {
 
 void NewsMainViewController::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
     hideErrorPanel();
-    if (nowSendAPI_ == kReadAllRequest)
+    if (nowSendAPI_ == Request::ReadAll)
         sendReadAll();
     else
         getDatafromServer();
@@ -240,7 +240,7 @@ void NewsMainViewController::NewsCountDidFailReceive(const kit::Notification& /*
 void NewsMainViewController::PushReadAllButton(kit::BarButtonItem& /*sender*/) { sendReadAll(); }
 
 void NewsMainViewController::sendReadAll() {
-    nowSendAPI_ = kReadAllRequest;
+    nowSendAPI_ = Request::ReadAll;
     loadIndicator_->setHidden(false);
     loadIndicator_->startAnimating();
     const auto self = strongSelf<NewsMainViewController>();

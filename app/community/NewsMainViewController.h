@@ -71,7 +71,9 @@ public:
     const std::vector<std::shared_ptr<UVNews>>& listofNewsData() const { return list(kNotices).records; }
     const std::vector<std::shared_ptr<UVNews>>& listofUserActions() const { return list(kUserActions).records; }
     bool isLoad() const { return isLoad_; }
-    int nowSendAPI() const { return nowSendAPI_; }
+    // The request the error panel's Reload repeats, numbered as `_nowSendAPI`.
+    enum class Request { List = 1, ReadAll = 2 };
+    Request nowSendAPI() const { return nowSendAPI_; }
     const std::shared_ptr<kit::TableView>& News_Table() const { return News_Table_; }
     const std::shared_ptr<ImageStore>& imageStore() const { return imageStore_; }
     const std::shared_ptr<kit::View>& LoadVIew() const { return LoadVIew_; }
@@ -82,9 +84,6 @@ public:
     const std::shared_ptr<kit::WebView>& Ad_webView() const { return Ad_webView_; }
 
 private:
-    static constexpr int kListRequest = 1;
-    static constexpr int kReadAllRequest = 2;
-
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -109,7 +108,7 @@ private:
     std::array<PagedList<UVNews>, 2> lists_;
     int now_mode_ = kNotices;
     bool isLoad_ = false;
-    int nowSendAPI_ = kListRequest;
+    Request nowSendAPI_ = Request::List;
     LatestListRequest listRequest_;
 
     std::shared_ptr<kit::TableView> News_Table_;

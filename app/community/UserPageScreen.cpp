@@ -128,21 +128,6 @@ void UserPageScreen::titleItemSections() {
     }
 }
 
-int UserPageScreen::nowSendAPI() const {
-    switch (nowSendAPI_) {
-    case Request::None:
-        return 0;
-    case Request::Page:
-        return 1;
-    case Request::Report:
-    case Request::FacebookLink:
-        return 2;
-    case Request::TwitterLink:
-        return 3;
-    }
-    return 0;
-}
-
 void UserPageScreen::getDataToServer() {
     for (int kind = 0; kind < 3; ++kind) {
         lists_[kind]->clear();

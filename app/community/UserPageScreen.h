@@ -5,10 +5,11 @@
 // the answer to the latest load fills the page; capture likes; the ads by region (in Japan the
 // service's "mypage.html" in the capture row and "mypage_footer.html" as the table's footer, else
 // the AdMob banner in the capture row); the first-visit guide; pull to refresh, closed 2.0 s after
-// it starts; the error panel, whose Reload repeats the request `_nowSendAPI` names (1 the page
-// load); the web-address confirmation (only http and https addresses open); and the screens the
-// rows open. A page load that the page did not hear because it was away, that failed, or that a
-// reply asked for meanwhile, is sent when the page comes back; its error panel goes when it leaves.
+// it starts; the error panel, whose Reload repeats the request `_nowSendAPI` names (the page load
+// or one of the page's own); the web-address confirmation (only http and https addresses open);
+// and the screens the rows open. A page load that the page did not hear because it was away, that
+// failed, or that a reply asked for meanwhile, is sent when the page comes back; its error panel
+// goes when it leaves.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -73,9 +74,7 @@ public:
     // The request the error panel's Reload repeats: the page load on either page, the report on
     // another user's page, a link request on the own page.
     enum class Request { None, Page, Report, FacebookLink, TwitterLink };
-    Request sentRequest() const { return nowSendAPI_; }
-    // As numbered: 1 the page load, 2 the report or the Facebook link, 3 the Twitter link, 0 none.
-    int nowSendAPI() const;
+    Request nowSendAPI() const { return nowSendAPI_; }
     bool profileReloading() const { return Profilereloading_; }
     const UVReplyList& ListOfIcons() const { return lists_[0]; }
     const UVReplyList& ListOfWallpapers() const { return lists_[1]; }

@@ -175,7 +175,7 @@ void DetailViewController::didReceiveMemoryWarning() {
 // The detail request and its reply.
 
 void DetailViewController::getDataFromServer(std::int64_t itemID) {
-    nowSendAPI_ = 1;
+    nowSendAPI_ = Request::Detail;
     itemID_ = itemID;
     // A reload of the item shown keeps it shown and its buttons working, should the reload fail.
     if (!record() || recordID() != itemID) isDataSet_ = false;
@@ -304,9 +304,9 @@ void DetailViewController::Push_ErrorAlertReloadButton(kit::Button& sender) {
 
 void DetailViewController::reloadRequest() {
     switch (nowSendAPI_) {
-        case 2: sendCommentDelete(); break;
-        case 3: sendItemDelete(); break;
-        case 4: pushSendButton(); break;
+        case Request::CommentDeletion: sendCommentDelete(); break;
+        case Request::ItemDeletion: sendItemDelete(); break;
+        case Request::Report: pushSendButton(); break;
         default:
             if (!resendKindRequest(nowSendAPI_)) getDataFromServer(itemID_);
             break;

@@ -12,9 +12,9 @@
 // act on the record shown, never on the id a request in flight will fill: a paging step disables
 // the top row and Edit until its reply is applied. An action's reply (like, comment deletion,
 // item deletion, report) is applied also when it comes while the screen is away; a like reply
-// for an item the screen no longer shows is dropped. `nowSendAPI` names the last detail (1),
-// comment deletion (2), item deletion (3) or report (4) request, or one of the kind's own
-// (resendKindRequest), which the error panel's Reload sends again; likes leave it alone.
+// for an item the screen no longer shows is dropped. `nowSendAPI` names the last detail, comment
+// deletion, item deletion or report request, or the kind's download count (resendKindRequest),
+// which the error panel's Reload sends again; likes leave it alone.
 //
 // Ads: in the Japan region the kind's ad page in a web view (links tapped in it go to the browser
 // when they are http or https), elsewhere an AdMob banner; both stop while the screen is away and
@@ -90,6 +90,8 @@ public:
     // Rows are built anew at each configuration (only the description row is reused), so they go
     // without a reuse identifier: the table drops them instead of pooling them.
     static constexpr const char* kNotReused = "";
+    // The request the error panel's Reload repeats, numbered as `nowSendAPI`.
+    enum class Request { None = 0, Detail = 1, CommentDeletion = 2, ItemDeletion = 3, Report = 4, DownloadCount = 7 };
 
     ~DetailViewController() override;
 
@@ -149,7 +151,7 @@ public:
     bool isLogin() const { return isLogin_; }
     bool canDL() const { return canDL_; }
     int versionCheck() const { return versionCheck_; }
-    int nowSendAPI() const { return nowSendAPI_; }
+    Request nowSendAPI() const { return nowSendAPI_; }
     std::int64_t delete_comment_id() const { return delete_comment_id_; }
     int isShowRelated() const { return isShowRelated_; }
     const std::vector<std::string>& table_items() const { return table_items_; }
@@ -203,7 +205,7 @@ protected:
     // The reply when it succeeded; otherwise the failure is shown (a refusal in the panel's mode 2,
     // an unreadable reply in mode 1) and nil.
     const kit::Dict* succeededReply(const kit::Notification& n, kit::Value& analyzed);
-    void setNowSendAPI(int request) { nowSendAPI_ = request; }
+    void setNowSendAPI(Request request) { nowSendAPI_ = request; }
     // Sends a request with an effect at the service; its reply is handled also when it comes while
     // the screen is covered (ActionRequest).
     template <class T>
@@ -218,7 +220,7 @@ protected:
     virtual void kindAlertClicked(kit::AlertView& /*alert*/, int /*buttonIndex*/) {}
     virtual void kindSheetClicked(kit::ActionSheet& /*sheet*/, int /*buttonIndex*/) {}
     // Sends again the kind's request that `nowSendAPI` names; false when it names none of them.
-    virtual bool resendKindRequest(int /*nowSendAPI*/) { return false; }
+    virtual bool resendKindRequest(Request /*request*/) { return false; }
     // After the communication-failure panel has been shown.
     virtual void didShowCommunicationError() {}
     // The position strings "0", "1"... of a related row's items, which their buttons carry as tags.
@@ -306,7 +308,7 @@ private:
     bool isLogin_ = false;
     bool canDL_ = false;
     int versionCheck_ = 0;
-    int nowSendAPI_ = 0;
+    Request nowSendAPI_ = Request::None;
     std::int64_t delete_comment_id_ = 0;
     int isShowRelated_ = 0;
     bool reloading_ = false;

@@ -187,7 +187,7 @@ void DetailViewController::Push_Comment_Delete(kit::Button& sender) {
 }
 
 void DetailViewController::sendCommentDelete() {
-    nowSendAPI_ = 2;
+    nowSendAPI_ = Request::CommentDeletion;
     sendAction(kind_.deleteComment,
                kit::Dict{{"target_comment_id", std::to_string(delete_comment_id_)}, {"mode", kind_.commentMode}},
                &DetailViewController::CommentDeleteDidReceive, &DetailViewController::uVConnectionDidFailReceive);
@@ -219,7 +219,7 @@ void DetailViewController::showActionSheet(kit::BarButtonItem& /*sender*/) {
 }
 
 void DetailViewController::sendItemDelete() {
-    nowSendAPI_ = 3;
+    nowSendAPI_ = Request::ItemDeletion;
     sendAction(kind_.deleteItem, kit::Dict{{kind_.idKey, std::to_string(recordID())}},
                &DetailViewController::ItemDeleteDidReceive, &DetailViewController::uVConnectionDidFailReceive);
 }
@@ -257,7 +257,7 @@ void DetailViewController::showWithTitle(const std::string& title, const std::st
 }
 
 void DetailViewController::pushSendButton() {
-    nowSendAPI_ = 4;
+    nowSendAPI_ = Request::Report;
     sendAction(kind_.report, kit::Dict{{"comment", report_.field()->text()}, {kind_.idKey, recordID()}},
                &DetailViewController::DoReportDidReceive, &DetailViewController::uVConnectionDidFailReceive);
 }

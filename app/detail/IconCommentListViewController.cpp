@@ -195,7 +195,7 @@ void IconCommentListViewController::sendAction(const char* path, kit::Dict param
 }
 
 void IconCommentListViewController::getDataToServer() {
-    _nowSendAPI = 1;
+    _nowSendAPI = Request::List;
     Check_Data_set_ = false;
     _loadIndicator->setHidden(false);
     _loadIndicator->startAnimating();
@@ -283,16 +283,16 @@ void IconCommentListViewController::endBusy() {
 void IconCommentListViewController::Push_ErrorAlertReloadButton(kit::Button& /*sender*/) {
     hideErrorPanel();
     switch (_nowSendAPI) {
-        case 1: getDataToServer(); break;
-        case 2:
+        case Request::List: getDataToServer(); break;
+        case Request::Deletion:
             LoadView_->setHidden(false);
             sendDelete();
             break;
-        case 3:
+        case Request::Post:
             LoadView_->setHidden(false);
             sendComment();
             break;
-        default: break;
+        case Request::None: break;
     }
 }
 

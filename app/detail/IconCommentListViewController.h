@@ -15,8 +15,8 @@
 // A list reply or failure is taken only when it answers the latest list request: a pull, a post
 // or a delete restarts the list at page 0, and a page asked for before that is dropped when it
 // comes (a load-more still waiting for its 1.0 s is called off). `_nowSendAPI` names the last
-// request, list (1), delete (2) or post (3), which the error panel's Reload sends again. A post or
-// a deletion is applied also when its reply comes while the list is covered.
+// request, list, delete or post, which the error panel's Reload sends again. A post or a deletion
+// is applied also when its reply comes while the list is covered.
 //
 // While the list is shown any change of the general pasteboard, also one made by another
 // application, shows "The comment was copied." and presents the translation page. The screen
@@ -113,7 +113,9 @@ public:
     bool Check_Data_set() const { return Check_Data_set_; }
     bool isMoreLoad() const { return _isMoreLoad; }
     int TableCellRow() const { return _TableCellRow; }
-    int nowSendAPI() const { return _nowSendAPI; }
+    // The request the error panel's Reload repeats, numbered as `_nowSendAPI`.
+    enum class Request { None = 0, List = 1, Deletion = 2, Post = 3 };
+    Request nowSendAPI() const { return _nowSendAPI; }
     int comment_mode() const { return _comment_mode; }
     std::int64_t rep_comment_id() const { return _rep_comment_id; }
     std::int64_t delete_comment_id() const { return delete_comment_id_; }
@@ -196,7 +198,7 @@ private:
     bool Check_Data_set_ = false;
     bool _isMoreLoad = false;
     int _TableCellRow = 0;
-    int _nowSendAPI = 0;
+    Request _nowSendAPI = Request::None;
     int _comment_mode = 0;
     std::int64_t _rep_comment_id = 0;
     std::int64_t delete_comment_id_ = 0;

@@ -115,7 +115,7 @@ void IconCommentListViewController::pushCommentSendButton(kit::Button& /*sender*
 }
 
 void IconCommentListViewController::sendComment() {
-    _nowSendAPI = 3;
+    _nowSendAPI = Request::Post;
     kit::Dict params = kindParams();
     params.set("comment", _commentTextField->text());
     if (_comment_mode == 1) params.set("comment_id", std::to_string(_rep_comment_id));
@@ -165,7 +165,7 @@ void IconCommentListViewController::alertViewClickedButtonAtIndex(kit::AlertView
 }
 
 void IconCommentListViewController::sendDelete() {
-    _nowSendAPI = 2;
+    _nowSendAPI = Request::Deletion;
     kit::Dict params{{"target_comment_id", std::to_string(delete_comment_id_)}, {"mode", kindParams()["mode"]}};
     sendAction("/comment/delete", std::move(params), &IconCommentListViewController::CommentDeleteDidReceivesData,
                "CommentDeleteDidReceivesData", "CommentDeleteDidReceivesError");

@@ -125,7 +125,7 @@ void SavingDetailViewController::pictureSaveDidEnd(const std::optional<kit::Erro
 // The download count.
 
 void SavingDetailViewController::sendDownloadCount() {
-    setNowSendAPI(kDownloadCountRequest);
+    setNowSendAPI(Request::DownloadCount);
     sendAction(saving_.downloadCount, kit::Dict{{kind().idKey, std::to_string(recordID())}},
                &SavingDetailViewController::DownLoadDidReceive, &SavingDetailViewController::uVConnectionDidFailReceive);
 }
@@ -140,8 +140,8 @@ void SavingDetailViewController::DownLoadDidReceive(const kit::Notification& n) 
     removeDownloadOverlay();
 }
 
-bool SavingDetailViewController::resendKindRequest(int nowSendAPI) {
-    if (nowSendAPI != kDownloadCountRequest) return false;
+bool SavingDetailViewController::resendKindRequest(Request request) {
+    if (request != Request::DownloadCount) return false;
     if (auto app = AppDelegate::shared()) {
         app->showWallpaperDownloadView(true, strongSelf<DownloadOverlayHost>());
         app->hideCloseButton();

@@ -7,9 +7,9 @@
 // the main button (the spinner, and the wallpaper's progress bar) go when the download ends. A
 // picture that does not download, decode or save gives the save-failure alert. A saved picture
 // goes into the kind's album from OS 6, into the camera roll before, and is counted with the
-// kind's download request (`nowSendAPI` 7, which the error panel's Reload sends again under the
-// overlay's spinner); a count answered as a guest's lowers the kind's guest allowance. The
-// overlay goes with any answer of the count.
+// kind's download request (`nowSendAPI` DownloadCount, which the error panel's Reload sends again
+// under the overlay's spinner); a count answered as a guest's lowers the kind's guest allowance.
+// The overlay goes with any answer of the count.
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,8 +41,6 @@ struct SavingKind {
 
 class SavingDetailViewController : public DetailViewController, public DownloadOverlayHost {
 public:
-    static constexpr int kDownloadCountRequest = 7;  // nowSendAPI
-
     void loadImageFromImageURL(const std::string& address);
     // Takes the busy marks off the main button and reloads the table.
     void hideProgressBar();
@@ -69,7 +67,7 @@ protected:
     virtual bool savedToAlbum() const { return true; }
     void removeDownloadOverlay();
 
-    bool resendKindRequest(int nowSendAPI) override;
+    bool resendKindRequest(Request request) override;
     void didShowCommunicationError() override;
 
     std::shared_ptr<kit::ActivityIndicatorView> moreIndicator_;

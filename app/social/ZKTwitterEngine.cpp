@@ -130,7 +130,8 @@ void ZKTwitterEngine::connectionDidReceiveResponse(ZKTwitterHTTPURLConnection& c
     const int status = response.statusCode;
     if (status >= 400) {
         if (const auto listener = delegate())
-            listener->requestFailed(identifier, {"HTTP", status, "HTTP error " + std::to_string(status)});
+            listener->requestFailed(identifier,
+                                    {kit::kHTTPErrorDomain, status, "HTTP error " + std::to_string(status)});
     } else if (status == 304 || connection.responseType() == TwitterResponseKind::Generic) {
         if (const auto listener = delegate()) listener->requestSucceeded(identifier);
         if (status == 304) deliver(connection.responseType(), {}, identifier);

@@ -27,6 +27,9 @@
 namespace kit {
 
 inline constexpr const char* kURLErrorDomain = "NSURLErrorDomain";
+// The domain of an error made of a reply's HTTP error status, the status as its code (clients
+// make these; a connection reports the status as a response).
+inline constexpr const char* kHTTPErrorDomain = "HTTP";
 
 // The platform's codes in kURLErrorDomain.
 enum URLErrorCode : long {

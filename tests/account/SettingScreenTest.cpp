@@ -42,6 +42,7 @@
 #include "ui/Toolbar.h"
 #include "ui/ViewDrawing.h"
 #include "support/GuidesRead.h"
+#include "support/PixelRange.h"
 #include "support/SocialSessions.h"
 
 namespace accounttest {
@@ -129,7 +130,7 @@ std::pair<int, int> inkedRows(const kit::Image& drawn) {
     int last = -1;
     for (int y = 0; y < drawn.height(); ++y)
         for (int x = 0; x < drawn.width(); ++x)
-            if (drawn.rgba()[(static_cast<std::size_t>(y) * drawn.width() + x) * 4 + 3] > 128) {
+            if (support::pixel(drawn, x, y)[3] > 128) {
                 if (first < 0) first = y;
                 last = y;
                 break;

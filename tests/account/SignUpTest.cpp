@@ -21,6 +21,7 @@
 #include "social/TCWeiboManager.h"
 #include "TwitterKeptSignIn.h"
 #include "social/TwitterManager.h"
+#include "support/PixelRange.h"
 #include "ui/AlertView.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -324,11 +325,7 @@ TEST_F(SignUp, TheTermsTextStartsAtTheTopOfItsArea) {
         ASSERT_TRUE(start);
         const kit::Rect area = start->ruleScrollView()->convertRectToWindow(start->ruleScrollView()->bounds());
         const auto screen = kit::drawScreen(1);
-        int darkest = 255;
-        for (int y = static_cast<int>(area.y()); y < static_cast<int>(area.y()) + 40; ++y)
-            for (int x = static_cast<int>(area.x()); x < static_cast<int>(area.maxX()); ++x)
-                darkest = std::min<int>(darkest, screen->rgba()[(static_cast<std::size_t>(y) * screen->width() + x) * 4 + 1]);
-        EXPECT_LT(darkest, 100);
+        EXPECT_LT(support::greenRange(*screen, {area.x(), area.y(), area.width(), 40}).first, 100);
         rootNavigation()->popToRootViewController(false);
         kit::driver::runUntilIdle();
     }

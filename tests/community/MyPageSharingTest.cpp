@@ -147,7 +147,7 @@ TEST_P(FacebookSignIn, SignsInLinksWhenNotListedThenShares) {
         if (!c.refusal) {
             EXPECT_EQ(params["access_token"].stringValue(), social_tokens::read(social_tokens::kFacebookToken));
         }
-        EXPECT_EQ(page->nowSendAPI(), 2);
+        EXPECT_EQ(page->nowSendAPI(), UserPageScreen::Request::FacebookLink);
     }
     if (c.shared) expectCaptureFeed(*page);
     EXPECT_EQ(shownFeedDialog().empty(), !c.shared);
@@ -198,7 +198,7 @@ TEST_F(MyPageSharing, AFailedFacebookLinkIsReloadedFromTheValuesStoredThen) {
         auto panel = errorPanel();
         ASSERT_TRUE(panel);
         EXPECT_EQ(panel->titleLabel()->text(), localized("Communication failed."));
-        EXPECT_EQ(page->nowSendAPI(), 2);
+        EXPECT_EQ(page->nowSendAPI(), UserPageScreen::Request::FacebookLink);
         serviceReachable(true);
         if (signedOutMeanwhile) FacebookManager::sharedManager().logout();
         const std::string token = social_tokens::read(social_tokens::kFacebookToken);
@@ -263,7 +263,7 @@ TEST_P(TwitterSignIn, SignsInOnThePinPageLinksWhenNotListedThenOpensTheComposer)
         EXPECT_EQ(params["sns_id"].stringValue(), "1001");
         EXPECT_FALSE(params["token_key"].stringValue().empty());
         EXPECT_FALSE(params["token_secret"].stringValue().empty());
-        EXPECT_EQ(page->nowSendAPI(), 3);
+        EXPECT_EQ(page->nowSendAPI(), UserPageScreen::Request::TwitterLink);
     }
     EXPECT_EQ(kit::UserDefaults::standard().stringForKey("twitter_account_name"), "demo_tw");
     auto panel = errorPanel();

@@ -122,7 +122,7 @@ TEST_F(NewsTab, MarkAllAsReadMarksBothListsAndRemovesTheBadge) {
     ASSERT_TRUE(kit::driver::runUntilIdle());
     auto panel = errorPanel();
     ASSERT_TRUE(panel);
-    EXPECT_EQ(screen->nowSendAPI(), 2);
+    EXPECT_EQ(screen->nowSendAPI(), NewsMainViewController::Request::ReadAll);
     EXPECT_NE(badge(), "");
 
     serviceReachable(true);

@@ -22,6 +22,7 @@
 #include "driver/Reset.h"
 #include "foundation/DateFormatter.h"
 #include "foundation/Device.h"
+#include "support/PixelRange.h"
 #include "support/SandboxFixture.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -165,7 +166,7 @@ TEST_F(NewsRows, StampRowsPlaceTheirPartsInHelveticaBold) {
 }
 
 double luminanceAt(const kit::Image& picture, int x, int y) {
-    const auto* p = &picture.rgba()[(static_cast<std::size_t>(y) * picture.width() + x) * 4];
+    const auto p = support::pixel(picture, x, y);
     return (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255;
 }
 

@@ -616,7 +616,7 @@ TEST_F(ProfileEditor, OnlyDeletingTheFirstSlotHoldsDoneUntilTheReply) {
         ASSERT_EQ(editor->slots().count(), 3);
         tapLow(editor->slotDeleteButtons()[c.slot]);
         ASSERT_TRUE(kit::driver::pressAlertButton(localized("Yes")));
-        EXPECT_EQ(editor->nowSendAPI(), 2);
+        EXPECT_EQ(editor->nowSendAPI(), MyPageEditViewController::Request::CaptureDeletion);
         EXPECT_EQ(editor->navigationItem().rightBarButtonItem()->isEnabled(), c.doneWhilePending);
         settle();
         EXPECT_TRUE(editor->navigationItem().rightBarButtonItem()->isEnabled());
@@ -721,9 +721,10 @@ TEST_F(ProfileEditor, ReloadRepeatsTheRequestLastSent) {
         const char* name;
         std::function<void()> act;
         const char* finishName;
-        int nowSendAPI;
-    } cases[] = {{"the deletion", [&] { tapLow(editor->slotDeleteButtons()[1]); answer("Yes"); }, kDelete, 2},
-                 {"done", [] { done(); }, kUpdate, 3}};
+        MyPageEditViewController::Request nowSendAPI;
+    } cases[] = {{"the deletion", [&] { tapLow(editor->slotDeleteButtons()[1]); answer("Yes"); }, kDelete,
+                  MyPageEditViewController::Request::CaptureDeletion},
+                 {"done", [] { done(); }, kUpdate, MyPageEditViewController::Request::Done}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.reset();

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "community/MyPageTopViewController.h"
 #include "core/ui/UVNavigationController.h"
 #include "driver/Waiting.h"
+#include "support/PixelRange.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -29,10 +28,6 @@ namespace {
 
 namespace driver = kit::driver;
 
-const std::uint8_t* pixel(const kit::Image& picture, int x, int y) {
-    return &picture.rgba()[(static_cast<std::size_t>(y) * picture.width() + x) * 4];
-}
-
 // The window drawn at scale 1 with a margin around it: the pixels drawn in the margin.
 int drawnOutside(const kit::Window& window) {
     constexpr int kMargin = 16;
@@ -43,7 +38,7 @@ int drawnOutside(const kit::Window& window) {
     for (int y = 0; y < picture->height(); ++y)
         for (int x = 0; x < picture->width(); ++x) {
             const bool inside = x >= kMargin && x < kMargin + size.width && y >= kMargin && y < kMargin + size.height;
-            if (!inside && pixel(*picture, x, y)[3] != 0) ++drawn;
+            if (!inside && support::pixel(*picture, x, y)[3] != 0) ++drawn;
         }
     return drawn;
 }
@@ -60,7 +55,7 @@ int coveredOfTheTabBar(const kit::TabBar& bar, const kit::Rect& centre) {
             const int sx = static_cast<int>(at.x()) + x;
             const int sy = static_cast<int>(at.y()) + y;
             if (centre.contains({sx + 0.5, sy + 0.5})) continue;
-            if (std::memcmp(pixel(*alone, x, y), pixel(*screen, sx, sy), 4) != 0) ++covered;
+            if (support::pixel(*alone, x, y) != support::pixel(*screen, sx, sy)) ++covered;
         }
     return covered;
 }
@@ -88,7 +83,7 @@ std::vector<std::string> unreadableTexts(const kit::View& root) {
         bool apart = false;
         for (int y = std::max(0, static_cast<int>(at.y())); y < std::min<int>(screen->height(), at.maxY()) && !apart; ++y)
             for (int x = std::max(0, static_cast<int>(at.x())); x < std::min<int>(screen->width(), at.maxX()); ++x) {
-                const std::uint8_t* p = pixel(*screen, x, y);
+                const auto p = support::pixel(*screen, x, y);
                 if (std::abs(luminance(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0) - text) > 0.35) {
                     apart = true;
                     break;

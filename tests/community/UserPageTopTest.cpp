@@ -525,7 +525,7 @@ TEST_F(UserPageTop, ASentReasonEmptiesTheFieldAFailedOneIsSentAgainByReload) {
     serviceReachable(false);
     ASSERT_TRUE(kit::driver::pressAlertButton("Send"));
     settle();
-    EXPECT_EQ(page->nowSendAPI(), 2);
+    EXPECT_EQ(page->nowSendAPI(), UserPageScreen::Request::Report);
     EXPECT_EQ(page->reportTextField()->text(), "Spam captures");
     auto panel = kit::driver::findView<AttentionView>(kit::driver::byTag(kErrorPanelTag));
     ASSERT_TRUE(panel);

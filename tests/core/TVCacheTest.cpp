@@ -11,6 +11,7 @@
 #include "core/CacheFileName.h"
 #include "core/StringArrayPlist.h"
 #include "foundation/FileIO.h"
+#include "support/PixelRange.h"
 #include "support/SandboxFixture.h"
 #include "ui/Image.h"
 #include "ui/ImageDecodeCount.h"
@@ -191,7 +192,7 @@ TEST_F(TVCacheStore, AddressesEndingInTheSameNameShareOneFile) {
     EXPECT_EQ(listed(), strings({"a.png", "a.png"}));
     const auto picture = TVCache::cachedImageForURL("http://h/one/a.png");
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->rgba()[2], 0xFF);  // blue: the later picture
+    EXPECT_EQ(support::pixel(*picture, 0, 0)[2], 0xFF);  // blue: the later picture
 }
 
 TEST_F(TVCacheStore, RefusedNamesAreNotCachedOnDisk) {

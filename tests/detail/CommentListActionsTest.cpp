@@ -32,6 +32,7 @@
 namespace detailtest {
 namespace {
 
+using Sent = IconCommentListViewController::Request;
 
 bool tapped(const std::shared_ptr<kit::Button>& button) {
     const bool done = static_cast<bool>(kit::driver::tap(kit::driver::Element(button)));
@@ -131,7 +132,7 @@ TEST_F(CommentListActions, SendPostsTheTextAndAReplyIdOnlyInReplyMode) {
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_EQ(posts[0], (kit::Dict{{"comment", "Nice"}, {"target_wp_id", "12"}, {"mode", "wp"}}));
     EXPECT_EQ(posts[1], (kit::Dict{{"comment", "Thanks"}, {"target_wp_id", "12"}, {"mode", "wp"}, {"comment_id", "77"}}));
-    EXPECT_EQ(list->nowSendAPI(), 1);  // the list restarted after the post
+    EXPECT_EQ(list->nowSendAPI(), Sent::List);  // the list restarted after the post
     EXPECT_EQ(sent("/comment/lists").back()["page"].stringValue(), "0");
 }
 
@@ -379,7 +380,7 @@ TEST_F(CommentListActions, ReloadSendsTheLastRequestAgain) {
     ASSERT_TRUE(kit::driver::tap(kit::driver::byText("Send")));
     ASSERT_TRUE(kit::driver::runUntilIdle());
     ASSERT_TRUE(app->window()->viewWithTag(kErrorPanelTag));
-    EXPECT_EQ(list->nowSendAPI(), 3);
+    EXPECT_EQ(list->nowSendAPI(), Sent::Post);
     serviceReachable(true);
     ASSERT_TRUE(kit::driver::tap(kit::driver::byText("Reload")));
     ASSERT_TRUE(kit::driver::wait(1));
@@ -392,7 +393,7 @@ TEST_F(CommentListActions, ReloadSendsTheLastRequestAgain) {
     ASSERT_TRUE(tapped(own->trash_btn()));
     ASSERT_TRUE(kit::driver::pressAlertButton("Yes"));
     ASSERT_TRUE(kit::driver::runUntilIdle());
-    EXPECT_EQ(list->nowSendAPI(), 2);
+    EXPECT_EQ(list->nowSendAPI(), Sent::Deletion);
     serviceReachable(true);
     ASSERT_TRUE(kit::driver::tap(kit::driver::byText("Reload")));
     ASSERT_TRUE(kit::driver::wait(1));
@@ -404,7 +405,7 @@ TEST_F(CommentListActions, ReloadSendsTheLastRequestAgain) {
     serviceReachable(false);
     ASSERT_TRUE(kit::driver::pullToRefresh());
     ASSERT_TRUE(kit::driver::runUntilIdle());
-    EXPECT_EQ(list->nowSendAPI(), 1);
+    EXPECT_EQ(list->nowSendAPI(), Sent::List);
     serviceReachable(true);
     ASSERT_TRUE(kit::driver::tap(kit::driver::byText("Reload")));
     ASSERT_TRUE(kit::driver::wait(1));

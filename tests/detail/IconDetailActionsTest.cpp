@@ -60,7 +60,7 @@ TEST_F(IconDetailActions, ALikeAnswersAtOnceAndTheCountFollowsTheReply) {
     ASSERT_TRUE(kit::driver::runUntilIdle());
     EXPECT_EQ(screen->icon()->good_count(), before + 1);
     EXPECT_EQ(likes(kSecondIcon), before + 1);
-    EXPECT_EQ(screen->nowSendAPI(), 1);
+    EXPECT_EQ(screen->nowSendAPI(), DetailViewController::Request::Detail);
 
     top = topRow(*screen);  // a fresh row: enabled, selected, showing the new count
     EXPECT_EQ(top->like_count_button()->currentTitle(), std::to_string(before + 1));
@@ -78,7 +78,7 @@ TEST_F(IconDetailActions, ALikeThatCannotBeSentSaysSoAndLeavesTheRetryAlone) {
     serviceReachable(false);
     ASSERT_TRUE(tapAndSettle(topRow(*screen)->like_button_()));
     EXPECT_EQ(alertTitle(), "Connection failed.");
-    EXPECT_EQ(screen->nowSendAPI(), 1);
+    EXPECT_EQ(screen->nowSendAPI(), DetailViewController::Request::Detail);
     EXPECT_FALSE(topRow(*screen)->like_button_()->isSelected());  // the table was reloaded
 }
 
@@ -132,7 +132,7 @@ TEST_F(IconDetailActions, AnOwnCommentIsDeletedAfterConfirmationAndReloadRepeats
     serviceReachable(false);
     ASSERT_TRUE(kit::driver::pressAlertButton("Yes"));
     ASSERT_TRUE(kit::driver::runUntilIdle());
-    EXPECT_EQ(screen->nowSendAPI(), 2);
+    EXPECT_EQ(screen->nowSendAPI(), DetailViewController::Request::CommentDeletion);
     serviceReachable(true);
     ASSERT_TRUE(kit::driver::tap(kit::driver::byText("Reload")));
     ASSERT_TRUE(kit::driver::runUntilIdle());
@@ -161,7 +161,7 @@ TEST_F(IconDetailActions, AReportNeedsAReasonAndKeepsItUntilSent) {
     ASSERT_TRUE(kit::driver::type(kit::driver::Element(screen->reportTextField()), "Not my picture"));
     ASSERT_TRUE(kit::driver::pressAlertButton("Send"));
     ASSERT_TRUE(kit::driver::runUntilIdle());
-    EXPECT_EQ(screen->nowSendAPI(), 4);
+    EXPECT_EQ(screen->nowSendAPI(), DetailViewController::Request::Report);
     EXPECT_EQ(alertMessage(), "Contents were sent.");
     EXPECT_EQ(screen->reportTextField()->text(), "");
     const kit::Dict report = store->queryRow("SELECT item_id, user_id, text FROM reports");

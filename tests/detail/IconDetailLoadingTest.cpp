@@ -167,7 +167,7 @@ TEST_F(IconDetail, AFailedRequestShowsThePanelWhoseReloadAsksForTheSameIconAgain
     ASSERT_TRUE(kit::driver::pullToRefresh());
     ASSERT_TRUE(kit::driver::runUntilIdle());
     ASSERT_TRUE(app->window()->viewWithTag(kErrorPanelTag));
-    EXPECT_EQ(screen->nowSendAPI(), 1);
+    EXPECT_EQ(screen->nowSendAPI(), DetailViewController::Request::Detail);
     serviceReachable(true);
     ASSERT_TRUE(kit::driver::tap(kit::driver::byText("Reload")));
     ASSERT_TRUE(kit::driver::runUntilIdle());

@@ -176,7 +176,7 @@ TEST_P(FailedActions, ReachTheErrorPanelAfterADetailRequestWasSent) {
         serviceReachable(true);
         ASSERT_TRUE(kit::driver::pullToRefresh());
     });
-    EXPECT_EQ(screen->nowSendAPI(), 1);
+    EXPECT_EQ(screen->nowSendAPI(), DetailViewController::Request::Detail);
     EXPECT_EQ(screen->itemID(), ids.shown);
     EXPECT_TRUE(app->window()->viewWithTag(kErrorPanelTag));
 }

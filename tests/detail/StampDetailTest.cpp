@@ -223,7 +223,7 @@ TEST_F(StampDetail, DeletingAnOwnCommentUsesTheStampModeAndFetchesTheDetailAgain
     ASSERT_TRUE(kit::driver::runUntilIdle());
     EXPECT_EQ(alertMessage(), "Transaction has completed.");
     EXPECT_EQ(screen->commentsSection().comment_count, 4);
-    EXPECT_EQ(screen->nowSendAPI(), 1);
+    EXPECT_EQ(screen->nowSendAPI(), DetailViewController::Request::Detail);
 }
 
 TEST_F(StampDetail, TheReportIsSentEvenWithoutAReason) {
@@ -236,7 +236,7 @@ TEST_F(StampDetail, TheReportIsSentEvenWithoutAReason) {
     ASSERT_TRUE(kit::driver::runUntilIdle());
     EXPECT_EQ(alertMessage(), "Contents were sent.");
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM reports WHERE item_id = ? AND text = ''", kThirdStamp), 1);
-    EXPECT_EQ(screen->nowSendAPI(), 4);
+    EXPECT_EQ(screen->nowSendAPI(), DetailViewController::Request::Report);
 }
 
 TEST_F(StampDetail, SharingOffersThreeNetworksAndTagsTheWeiboShare) {

@@ -68,7 +68,7 @@ TEST_F(StampUse, AGuestsSaveIsCountedAndLowersTheCounterALoggedInOneNever) {
     EXPECT_TRUE(kit::Image::imageWithData(*kit::files::read(kit::PhotoLibrary::savedFiles(kAlbum)[0])));
     EXPECT_EQ(downloads(), before + 1);
     EXPECT_EQ(guestAllowance(GuestItem::Stamp), 2);
-    EXPECT_EQ(screen->nowSendAPI(), 7);
+    EXPECT_EQ(screen->nowSendAPI(), DetailViewController::Request::DownloadCount);
     EXPECT_FALSE(overlayShown());
     EXPECT_EQ(topRow(*screen)->ok_button()->currentTitle(), "Use\nRemaining 2 times");
 

@@ -62,7 +62,7 @@ TEST_F(WallpaperDetailActions, LikesReportsAndTheCommentListGoToTheWallpaperRequ
     ASSERT_TRUE(kit::driver::pressAlertButton("Send"));
     EXPECT_FALSE(screen->reportTextField()->isFirstResponder());
     ASSERT_TRUE(kit::driver::runUntilIdle());
-    EXPECT_EQ(screen->nowSendAPI(), 4);
+    EXPECT_EQ(screen->nowSendAPI(), DetailViewController::Request::Report);
     EXPECT_EQ(alertMessage(), "Contents were sent.");
     const kit::Dict report = store->queryRow("SELECT item_id, text FROM reports");
     EXPECT_EQ(report["item_id"].intValue(), kNewestWallpaper);

@@ -12,6 +12,7 @@
 #include "foundation/RunLoop.h"
 #include "ui/ActivityIndicatorView.h"
 #include "foundation/Device.h"
+#include "support/PixelRange.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -235,7 +236,7 @@ TEST_F(WallpaperDetail, ThePreviewsChosenMockUpIsDrawn) {
     for (const int segment : {0, 1, 2}) {
         ASSERT_TRUE(kit::driver::selectSegment(kit::driver::Element(preview->SegButton()), segment));
         const auto drawn = kit::drawScreen(1);
-        const auto* p = &drawn->rgba()[(static_cast<std::size_t>(300) * drawn->width() + 160) * 4];
+        const auto p = support::pixel(*drawn, 160, 300);
         shown[segment] = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
     }
     EXPECT_NE(shown[0], shown[2]);

@@ -65,7 +65,7 @@ TEST_F(WallpaperSave, ALoggedInSaveFillsTheBarLandsInTheAlbumAndIsReported) {
     ASSERT_TRUE(kit::driver::runUntilIdle());
     EXPECT_EQ(kit::PhotoLibrary::savedFiles(kAlbum).size(), 1u);
     EXPECT_EQ(downloads(kNewestWallpaper), before + 1);
-    EXPECT_EQ(screen->nowSendAPI(), 7);
+    EXPECT_EQ(screen->nowSendAPI(), DetailViewController::Request::DownloadCount);
     EXPECT_EQ(alertTitles(), std::vector<std::string>{"Save is successful!"});
     EXPECT_EQ(alertMessage(), "Wallpaper saved on camera roll.");
     EXPECT_FALSE(overlayShown());

@@ -11,6 +11,7 @@
 #include "shortcut/DBResult.h"
 #include "shortcut/LinkIconToSettingItemViewController.h"
 #include "shortcut/LinkIconUserAppViewController.h"
+#include "support/PixelRange.h"
 #include "ui/Animation.h"
 #include "ui/Button.h"
 #include "ui/FirstResponder.h"
@@ -37,10 +38,8 @@ void expectButtonTitlesFit(const std::string& where) {
 // The screen as drawn is white at `point`.
 void expectWhiteAt(kit::Point point, const std::string& where) {
     const auto picture = kit::drawScreen(1);
-    const auto at = (static_cast<std::size_t>(point.y) * picture->width() + static_cast<std::size_t>(point.x)) * 4;
-    EXPECT_EQ(std::vector<int>(picture->rgba().begin() + at, picture->rgba().begin() + at + 3),
-              (std::vector<int>{255, 255, 255}))
-        << where;
+    const auto p = support::pixel(*picture, static_cast<int>(point.x), static_cast<int>(point.y));
+    EXPECT_EQ((std::vector<int>{p[0], p[1], p[2]}), (std::vector<int>{255, 255, 255})) << where;
 }
 
 // The short-cut set-up of the first new icon, each page's first-visit guide closed.

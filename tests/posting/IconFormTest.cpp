@@ -12,6 +12,7 @@
 #include "posting/PostIconCategoryListViewController.h"
 #include "posting/PostIconMainViewController.h"
 #include "posting/PostIconTagListViewController.h"
+#include "support/PixelRange.h"
 #include "ui/AlertView.h"
 #include "ui/Button.h"
 #include "ui/FirstResponder.h"
@@ -300,10 +301,7 @@ TEST_F(IconForm, TheChosenOpenLevelShows) {
     kit::driver::scroll(300);
     const auto publicButton = kit::driver::find(byText("Public")).view;
     const auto privateButton = kit::driver::find(byText("Private")).view;
-    const auto corner = [](const kit::View& button) {
-        const auto drawn = kit::drawView(button, 1);
-        return std::vector<unsigned char>(drawn->rgba().begin(), drawn->rgba().begin() + 4);
-    };
+    const auto corner = [](const kit::View& button) { return support::pixel(*kit::drawView(button, 1), 0, 0); };
     const auto chosen = corner(*privateButton);
     EXPECT_NE(corner(*publicButton), chosen);
     tapControl(publicButton);

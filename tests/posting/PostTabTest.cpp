@@ -18,6 +18,7 @@
 #include "posting/PostWallpaperMainViewController.h"
 #include "services/AMoAdView.h"
 #include "services/AdMobBannerView.h"
+#include "support/PixelRange.h"
 #include "ui/ActionSheet.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -49,8 +50,8 @@ protected:
         kit::driver::runUntilIdle();
     }
     static std::uint32_t firstPixel(const kit::Image& image) {
-        const auto& rgba = image.rgba();
-        return (std::uint32_t{rgba[0]} << 24) | (std::uint32_t{rgba[1]} << 16) | (std::uint32_t{rgba[2]} << 8) | rgba[3];
+        const auto p = support::pixel(image, 0, 0);
+        return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
     }
 };
 

@@ -18,6 +18,7 @@
 #include "posting/PostIconCategoryListViewController.h"
 #include "posting/PostStampMainViewController.h"
 #include "posting/PostWallpaperMainViewController.h"
+#include "support/PixelRange.h"
 #include "support/TextContrast.h"
 #include "ui/Button.h"
 #include "ui/FirstResponder.h"
@@ -224,7 +225,7 @@ TEST_F(StampWallpaperForm, TheCaptionsReadOnTheForm) {
         double most = 0;
         for (int y = static_cast<int>(area.minY()); y < static_cast<int>(area.maxY()); ++y)
             for (int x = static_cast<int>(area.minX()); x < static_cast<int>(area.maxX()); ++x) {
-                const auto* p = &screen.rgba()[(static_cast<std::size_t>(y) * screen.width() + x) * 4];
+                const auto p = support::pixel(screen, x, y);
                 most = std::max(most, (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255);
             }
         return most;

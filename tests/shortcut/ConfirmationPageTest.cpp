@@ -18,6 +18,7 @@
 #include "services/ServiceLog.h"
 #include "shortcut/LinkIconSetPageViewController.h"
 #include "shortcut/LinkIconTopViewController.h"
+#include "support/PixelRange.h"
 #include "ui/AlertView.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -293,7 +294,7 @@ TEST_F(ConfirmationPage, TheCaptionsAreDarkOnALightPage) {
     ASSERT_TRUE(gloss);
     const kit::Rect at = gloss->convertRectToWindow(gloss->bounds());
     const auto screen = kit::drawScreen(1);
-    const auto* p = &screen->rgba()[(static_cast<std::size_t>(at.maxY() - 2) * screen->width() + at.maxX() - 2) * 4];
+    const auto p = support::pixel(*screen, static_cast<int>(at.maxX()) - 2, static_cast<int>(at.maxY()) - 2);
     EXPECT_GT(0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2], 160);
 }
 
@@ -309,7 +310,7 @@ TEST_F(ConfirmationPage, APhoneTargetsNumberReads) {
     const kit::Rect at = number->convertRectToWindow(number->bounds());
     const auto screen = kit::drawScreen(1);
     const auto luminance = [&](int x, int y) {
-        const auto* p = &screen->rgba()[(static_cast<std::size_t>(y) * screen->width() + x) * 4];
+        const auto p = support::pixel(*screen, x, y);
         return 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
     };
     double darkest = 255;

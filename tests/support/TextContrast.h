@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "foundation/Geometry.h"
+#include "support/PixelRange.h"
 #include "ui/Color.h"
 #include "ui/Image.h"
 
@@ -40,7 +41,7 @@ inline std::string whyUnreadable(const kit::Image& picture, kit::Rect area, cons
     int inkPixels = 0;
     for (int y = std::max(0, static_cast<int>(area.y())); y < std::min<int>(picture.height(), area.maxY()); ++y)
         for (int x = std::max(0, static_cast<int>(area.x())); x < std::min<int>(picture.width(), area.maxX()); ++x) {
-            const std::uint8_t* p = &picture.rgba()[(static_cast<std::size_t>(y) * picture.width() + x) * 4];
+            const auto p = pixel(picture, x, y);
             if (std::abs(p[0] - ink[0]) <= kInkDistance && std::abs(p[1] - ink[1]) <= kInkDistance &&
                 std::abs(p[2] - ink[2]) <= kInkDistance)
                 ++inkPixels;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/PixelRange.h"
 #include "ui/Image.h"
 
 namespace {
@@ -21,7 +22,7 @@ std::vector<std::string> rows(const Image& image) {
     std::vector<std::string> found;
     for (int y = 0; y < image.height(); ++y) {
         std::string row;
-        for (int x = 0; x < image.width(); ++x) row += char('0' + image.rgba()[(std::size_t(y) * image.width() + x) * 4]);
+        for (int x = 0; x < image.width(); ++x) row += char('0' + support::pixel(image, x, y)[0]);
         found.push_back(row);
     }
     return found;

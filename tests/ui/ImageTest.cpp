@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <thread>
 
+#include "support/PixelRange.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 
@@ -15,11 +18,6 @@ class ImageTest : public ::testing::Test {
 protected:
     void TearDown() override { Image::resetNamed(); }
 };
-
-std::vector<std::uint8_t> pixelAt(const Image& image, int x, int y) {
-    const auto* p = &image.rgba()[(static_cast<std::size_t>(y) * image.width() + x) * 4];
-    return {p[0], p[1], p[2], p[3]};
-}
 
 TEST_F(ImageTest, NamedImageKeepsItsNameAndRegisteredSize) {
     auto placeholder = Image::imageNamed("noimage_icon.png");
@@ -59,8 +57,8 @@ TEST_F(ImageTest, StretchedDrawHasTheExactSize) {
         EXPECT_EQ(drawn->width(), size.first);
         EXPECT_EQ(drawn->height(), size.second);
         EXPECT_EQ(drawn->scale(), 1);
-        const std::vector<std::uint8_t> colour{0x33, 0x66, 0x99, 0xFF};
-        EXPECT_EQ(pixelAt(*drawn, size.first - 1, size.second - 1), colour);
+        const std::array<std::uint8_t, 4> colour{0x33, 0x66, 0x99, 0xFF};
+        EXPECT_EQ(support::pixel(*drawn, size.first - 1, size.second - 1), colour);
         EXPECT_TRUE(drawn->name().empty());
     }
     EXPECT_EQ(source->resized(0, 10), nullptr);
@@ -75,8 +73,8 @@ TEST_F(ImageTest, NearestKeepsPixelsAndBilinearBlends) {
     const std::vector<int> nearestReds{0, 0, 255, 255};
     const std::vector<int> bilinearReds{0, 64, 191, 255};
     for (int x = 0; x < 4; ++x) {
-        EXPECT_EQ(pixelAt(*nearest, x, 0)[0], nearestReds[x]) << x;
-        EXPECT_EQ(pixelAt(*bilinear, x, 0)[0], bilinearReds[x]) << x;
+        EXPECT_EQ(support::pixel(*nearest, x, 0)[0], nearestReds[x]) << x;
+        EXPECT_EQ(support::pixel(*bilinear, x, 0)[0], bilinearReds[x]) << x;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/PixelRange.h"
 #include "ui/AlertView.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
@@ -35,7 +36,7 @@ constexpr double kScale = 2;
 std::uint32_t at(const Image& picture, double x, double y) {
     const int px = static_cast<int>(x * kScale);
     const int py = static_cast<int>(y * kScale);
-    const auto* p = &picture.rgba()[(static_cast<std::size_t>(py) * picture.width() + px) * 4];
+    const auto p = support::pixel(picture, px, py);
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
@@ -136,7 +137,7 @@ int inkedRows(const Image& picture, int from, int to) {
     int rows = 0;
     for (int y = std::max(0, from); y < std::min(to, picture.height()); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
-            if (picture.rgba()[(static_cast<std::size_t>(y) * picture.width() + x) * 4 + 3] != 0) {
+            if (support::pixel(picture, x, y)[3] != 0) {
                 ++rows;
                 break;
             }
@@ -207,11 +208,12 @@ TEST(ViewDrawingTest, EmojiAreDrawnInColour) {
         label->setFont(Font::systemFont(20));
         const auto picture = drawView(*label, kScale);
         int coloured = 0;
-        for (std::size_t i = 0; i < picture->rgba().size(); i += 4) {
-            const auto* p = &picture->rgba()[i];
-            const int spread = std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
-            if (p[3] > 128 && spread > 80) ++coloured;
-        }
+        for (int y = 0; y < picture->height(); ++y)
+            for (int x = 0; x < picture->width(); ++x) {
+                const auto p = support::pixel(*picture, x, y);
+                const int spread = std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+                if (p[3] > 128 && spread > 80) ++coloured;
+            }
         EXPECT_GT(coloured, 50) << text;
     }
 }
@@ -227,7 +229,7 @@ struct Wheel : PickerViewDataSource, PickerViewDelegate {
 bool inkedBetween(const Image& picture, double top, double bottom) {
     for (int y = static_cast<int>(top * kScale); y < static_cast<int>(bottom * kScale); ++y)
         for (int x = 0; x < picture.width(); ++x) {
-            const auto* p = &picture.rgba()[(static_cast<std::size_t>(y) * picture.width() + x) * 4];
+            const auto p = support::pixel(picture, x, y);
             if (p[0] < 80 && p[1] < 80 && p[2] < 100 && p[3] == 255 && x > 20 * kScale && x < 300 * kScale) return true;
         }
     return false;
@@ -335,7 +337,7 @@ TEST(ViewDrawingTest, ABarsStandInPictureLiesOnTheBarsColour) {
 }
 
 // A title standing for an absent picture's lettering is shown whole in its button, as the
-// lettering would be; a title over no picture keeps its font and is cut as before.
+// lettering would be; a title over no picture keeps its font and is cut by its line break mode.
 TEST(ViewDrawingTest, AStandInPicturesTitleIsShownWhole) {
     struct Case {
         std::string title;
@@ -363,7 +365,7 @@ std::pair<int, int> inkedRows(const Image& picture) {
     int last = -1;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            if (picture.rgba()[(static_cast<std::size_t>(y) * picture.width() + x) * 4 + 1] < 128) {
+            if (support::pixel(picture, x, y)[1] < 128) {
                 if (first < 0) first = y;
                 last = y;
                 break;
