@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/Image.h"
+#include "ui/ShownText.h"
 #include "ui/TextLayout.h"
 
 namespace kit {
@@ -216,11 +217,10 @@ void Canvas::image(const std::shared_ptr<const Image>& picture, Rect rect) {
 void Canvas::text(std::string_view text, Rect box, const TextStyle& style) {
     if (text.empty() || box.width() <= 0 || box.height() <= 0 || style.color.alpha <= 0) return;
     if (showsNothingOf(box)) return;
-    const std::string shown = textShown(text, style.font, box.size, style.lines, style.mode);
     const bool oneLine = style.lines == 1;
     pango_cairo_update_context(cr_, pango_);
-    PangoLayout* layout =
-        newTextLayout(pango_, shown, style.font, oneLine ? 0 : box.width(), style.mode, style.alignment);
+    const ShownText shown(pango_, text, style.font, box.size, style.lines, style.mode, style.alignment);
+    PangoLayout* layout = shown.layout();
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
     const double width = static_cast<double>(logical.width) / PANGO_SCALE;
@@ -241,7 +241,6 @@ void Canvas::text(std::string_view text, Rect box, const TextStyle& style) {
     cairo_move_to(cr_, x, y);
     pango_cairo_show_layout(cr_, layout);
     cairo_restore(cr_);
-    g_object_unref(layout);
 }
 
 }  // namespace kit

@@ -2,7 +2,7 @@
 // A drawing surface in points over a picture of pixels: fills, strokes, pictures and text, under a
 // stack of translations, clips and translucent groups. The view painters draw through it
 // (ViewDrawing.h). Text is laid out as it is measured (TextLayout.h) and shows the part of itself
-// that its box holds (textShown in TextMetrics.h).
+// that its box holds, the layout that says what shows (ShownText.h).
 #include <map>
 #include <memory>
 #include <string_view>
@@ -55,8 +55,7 @@ public:
     void fillEllipse(Rect rect, const Color& color);
     void line(Point from, Point to, const Color& color, double width);
     void image(const std::shared_ptr<const Image>& image, Rect rect);  // stretched into the rect
-    // What of the text the box shows as its style cuts it, wrapped within the box's width when more
-    // than one line is allowed.
+    // What of the text the box shows as its style cuts it (ShownText.h).
     void text(std::string_view text, Rect box, const TextStyle& style);
 
 private:

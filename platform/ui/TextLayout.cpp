@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ui/TextMetrics.h"
 #include "ui/TextUnits.h"
@@ -47,6 +48,8 @@ std::string wellFormed(std::string_view text) {
         if (c.value == 0xFFFD && c.size == 1) out[c.offset] = '?';
     return out;
 }
+
+double points(int pangoUnits) { return static_cast<double>(pangoUnits) / PANGO_SCALE; }
 
 struct MeasuringContext {
     PangoContext* context = nullptr;
@@ -91,9 +94,46 @@ PangoLayout* newTextLayout(PangoContext* context, std::string_view text, const F
     pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
     pango_layout_set_attributes(layout, attributes);
     pango_attr_list_unref(attributes);
+    setLayoutText(layout, text);
+    return layout;
+}
+
+void setLayoutText(PangoLayout* layout, std::string_view text) {
     const std::string shown = wellFormed(text);
     pango_layout_set_text(layout, shown.data(), static_cast<int>(shown.size()));
-    return layout;
+}
+
+std::vector<LaidLine> laidLines(PangoLayout* layout) {
+    const std::string_view text = pango_layout_get_text(layout);
+    std::vector<LaidLine> lines;
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        const auto begin = static_cast<std::size_t>(line->start_index);
+        const std::size_t end = begin + static_cast<std::size_t>(line->length);
+        int width = logical.width;
+        std::size_t inked = end;
+        while (inked > begin && (text[inked - 1] == ' ' || text[inked - 1] == '\t')) --inked;
+        if (inked < end && end < text.size() && text[end] != '\n')
+            pango_layout_line_index_to_x(line, static_cast<int>(inked), FALSE, &width);
+        lines.push_back({begin, end, points(width), points(logical.height)});
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    return lines;
+}
+
+std::size_t linesKept(const std::vector<LaidLine>& lines, double height, int maxLines) {
+    std::size_t kept = 0;
+    double used = 0;
+    for (const LaidLine& line : lines) {
+        if (maxLines > 0 && kept == static_cast<std::size_t>(maxLines)) break;
+        if (kept > 0 && used + line.height > height + kTextTolerance) break;
+        used += line.height;
+        ++kept;
+    }
+    return std::max<std::size_t>(kept, 1);
 }
 
 }  // namespace kit

@@ -29,10 +29,8 @@ Size sizeWithFont(std::string_view text, const Font& font, Size constraint = {kU
                   LineBreakMode mode = LineBreakMode::WordWrap, int numberOfLines = 0);
 
 // The part of `text` a view of `bounds` shows with at most `numberOfLines` lines (0: no limit; 1:
-// one line, not wrapped): the lines that fit; the last one cut where `mode` cuts it (the
-// truncating modes shorten the rest of its paragraph around "…", Clip drops what passes the
-// width, the wrapping modes drop the lines below). The whole text when all of it fits. Laid out
-// within the bounds' width (unwrapped for one line), it takes the lines kept.
+// one line, not wrapped), as the layout engine cuts it (ShownText.h): the whole text when all of
+// it fits.
 std::string textShown(std::string_view text, const Font& font, Size bounds, int numberOfLines, LineBreakMode mode);
 
 using TextMeasurer = std::function<std::optional<Size>(std::string_view text, const Font& font, Size constraint,

@@ -1,0 +1,143 @@
+#include "ui/ShownText.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+#include "ui/TextLayout.h"
+
+namespace kit {
+namespace {
+
+constexpr std::string_view kEllipsis = "\u2026";
+constexpr std::string_view kLineSeparator = "\u2028";
+constexpr std::string_view kParagraphSeparator = "\u2029";
+
+bool isSpace(char c) { return c == ' ' || c == '\t'; }
+
+int units(double points) {
+    constexpr double kWidest = static_cast<double>(INT_MAX / PANGO_SCALE - 1);
+    return static_cast<int>(std::lround(std::clamp(points, 0.0, kWidest) * PANGO_SCALE));
+}
+
+// Where the paragraph holding `from` ends: at its break or the end of the text.
+std::size_t paragraphEnd(std::string_view text, std::size_t from) {
+    return std::min({text.find_first_of("\r\n", from), text.find(kParagraphSeparator, from), text.size()});
+}
+
+// `text` with each paragraph break as a line break: the lines before a cut form one paragraph with
+// the cut one, so that one line limit counts them all.
+std::string joinedParagraphs(std::string_view text) {
+    std::string joined;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = paragraphEnd(text, at);
+        joined.append(text.substr(at, end - at));
+        if (end == text.size()) break;
+        joined.append(kLineSeparator);
+        at = end + (text.substr(end, 2) == "\r\n" ? 2 : text[end] == '\r' || text[end] == '\n' ? 1 : kParagraphSeparator.size());
+    }
+    return joined;
+}
+
+PangoEllipsizeMode ellipsisOf(LineBreakMode mode) {
+    if (mode == LineBreakMode::TruncateHead) return PANGO_ELLIPSIZE_START;
+    if (mode == LineBreakMode::TruncateMiddle) return PANGO_ELLIPSIZE_MIDDLE;
+    return PANGO_ELLIPSIZE_END;
+}
+
+// What `line` of a layout of `text` shows, in the order of the text; the run the engine elided is "…".
+std::string lineShown(PangoLayoutLine* line, std::string_view text) {
+    std::vector<const PangoItem*> items;
+    for (GSList* run = line->runs; run; run = run->next) items.push_back(static_cast<PangoGlyphItem*>(run->data)->item);
+    std::sort(items.begin(), items.end(), [](const PangoItem* a, const PangoItem* b) { return a->offset < b->offset; });
+    std::string shown;
+    for (const PangoItem* item : items) {
+        if (item->analysis.flags & PANGO_ANALYSIS_FLAG_IS_ELLIPSIS) shown.append(kEllipsis);
+        else shown.append(text.substr(static_cast<std::size_t>(item->offset), static_cast<std::size_t>(item->length)));
+    }
+    return shown;
+}
+
+// The end of the characters of the layout's line `index` (its bytes `laid`) that lie wholly within
+// `width` points.
+std::size_t clipped(PangoLayout* layout, int index, const LaidLine& laid, double width) {
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout, index);
+    int count = 0;
+    const PangoLogAttr* attributes = pango_layout_get_log_attrs_readonly(layout, &count);
+    const char* text = pango_layout_get_text(layout);
+    auto character = static_cast<int>(g_utf8_pointer_to_offset(text, text + laid.begin));
+    std::size_t cut = laid.begin;
+    for (const char* at = text + laid.begin; at < text + laid.end;) {
+        const char* last = at;
+        at = g_utf8_next_char(at);
+        if (++character < count && !attributes[character].is_cursor_position) continue;
+        int x = 0;
+        pango_layout_line_index_to_x(line, static_cast<int>(last - text), TRUE, &x);
+        if (static_cast<double>(x) / PANGO_SCALE > width + kTextTolerance) break;
+        cut = static_cast<std::size_t>(at - text);
+    }
+    return cut;
+}
+
+}  // namespace
+
+ShownText::ShownText(PangoContext* context, std::string_view text, const Font& font, Size bounds, int numberOfLines,
+                     LineBreakMode mode, TextAlignment alignment)
+    : layout_(newTextLayout(context, text, font, numberOfLines == 1 ? 0 : bounds.width, mode, alignment)),
+      shown_(text) {
+    if (text.empty() || font.pointSize <= 0) return;
+    const std::vector<LaidLine> lines = laidLines(layout_);
+    const std::size_t kept = linesKept(lines, bounds.height, numberOfLines);
+    const bool overflows = std::any_of(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(kept),
+                                       [&](const LaidLine& line) { return line.width > bounds.width + kTextTolerance; });
+    if (kept == lines.size() && !overflows) return;
+
+    const LaidLine& last = lines[kept - 1];
+    const std::string_view before = text.substr(0, last.begin);
+    if (mode == LineBreakMode::Clip || mode == LineBreakMode::WordWrap || mode == LineBreakMode::CharacterWrap) {
+        const std::size_t end =
+            mode == LineBreakMode::Clip ? clipped(layout_, static_cast<int>(kept - 1), last, bounds.width) : last.end;
+        shown_ = text.substr(0, end);
+        setLayoutText(layout_, shown_);
+        return;
+    }
+    const std::size_t end = paragraphEnd(text, last.begin);
+    truncate(before, text.substr(last.begin, end - last.begin), end < text.size(), bounds.width, kept, mode);
+}
+
+ShownText::~ShownText() { g_object_unref(layout_); }
+
+// The engine cuts `rest`, the rest of the last line's paragraph, into the last of `lines` lines;
+// `more`: paragraphs follow, which are dropped.
+void ShownText::truncate(std::string_view before, std::string_view rest, bool more, double width, std::size_t lines,
+                         LineBreakMode mode) {
+    PangoEllipsizeMode ellipsis = ellipsisOf(mode);
+    std::string last(rest);
+    if (more && ellipsis == PANGO_ELLIPSIZE_START) last.insert(0, kEllipsis);
+    if (more && ellipsis != PANGO_ELLIPSIZE_START) {
+        last.append(kEllipsis);
+        ellipsis = PANGO_ELLIPSIZE_END;
+    }
+    const std::string joined = joinedParagraphs(before);
+    const std::string laid = joined + last;
+    setLayoutText(layout_, laid);
+    pango_layout_set_width(layout_, units(width));
+    pango_layout_set_ellipsize(layout_, ellipsis);
+    pango_layout_set_height(layout_, -static_cast<int>(lines));
+    last = lineShown(pango_layout_get_line_readonly(layout_, pango_layout_get_line_count(layout_) - 1), laid);
+
+    if (ellipsis == PANGO_ELLIPSIZE_END && last.ends_with(kEllipsis)) {
+        std::size_t kept = last.size() - kEllipsis.size();
+        while (kept > 0 && isSpace(last[kept - 1])) --kept;
+        if (kept < last.size() - kEllipsis.size()) {
+            last.replace(kept, std::string::npos, kEllipsis);
+            setLayoutText(layout_, joined + last);
+        }
+    }
+    shown_ = std::string(before) + last;
+}
+
+}  // namespace kit
