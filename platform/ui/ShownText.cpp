@@ -61,6 +61,10 @@ std::string lineShown(PangoLayoutLine* line, std::string_view text) {
     return shown;
 }
 
+std::string lastLineShown(PangoLayout* layout, std::string_view text) {
+    return lineShown(pango_layout_get_line_readonly(layout, pango_layout_get_line_count(layout) - 1), text);
+}
+
 // The end of the characters of the layout's line `index` (its bytes `laid`) that lie wholly within
 // `width` points.
 std::size_t clipped(PangoLayout* layout, int index, const LaidLine& laid, double width) {
@@ -122,22 +126,21 @@ void ShownText::truncate(std::string_view before, std::string_view rest, bool mo
         ellipsis = PANGO_ELLIPSIZE_END;
     }
     const std::string joined = joinedParagraphs(before);
-    const std::string laid = joined + last;
-    setLayoutText(layout_, laid);
+    setLayoutText(layout_, joined + last);
     pango_layout_set_width(layout_, units(width));
     pango_layout_set_ellipsize(layout_, ellipsis);
     pango_layout_set_height(layout_, -static_cast<int>(lines));
-    last = lineShown(pango_layout_get_line_readonly(layout_, pango_layout_get_line_count(layout_) - 1), laid);
-
+    last = lastLineShown(layout_, joined + last);
     if (ellipsis == PANGO_ELLIPSIZE_END && last.ends_with(kEllipsis)) {
         std::size_t kept = last.size() - kEllipsis.size();
         while (kept > 0 && isSpace(last[kept - 1])) --kept;
-        if (kept < last.size() - kEllipsis.size()) {
-            last.replace(kept, std::string::npos, kEllipsis);
-            setLayoutText(layout_, joined + last);
-        }
+        last.replace(kept, std::string::npos, kEllipsis);
     }
-    shown_ = std::string(before) + last;
+    // The engine widens the ellipsis it places to the room it cuts; the layout holds the cut text,
+    // its ellipsis a character as wide as any.
+    const std::string laid = joined + last;
+    setLayoutText(layout_, laid);
+    shown_ = std::string(before) + lastLineShown(layout_, laid);
 }
 
 }  // namespace kit

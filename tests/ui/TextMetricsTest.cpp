@@ -151,7 +151,7 @@ const ShownCase kShownCases[] = {
     {"tail, no space before the ellipsis", "Hello world", "Hello \u2026", 1, 1, LineBreakMode::TruncateTail,
      "Hello\u2026"},
     {"head", "Hello world", "\u2026world", 1, 1, LineBreakMode::TruncateHead, "\u2026world"},
-    {"middle", "Hello world", "H\u2026orld", 1, 1, LineBreakMode::TruncateMiddle, "H\u2026orld"},
+    {"middle", "Hello world", "H\u2026orld", 1, 1, LineBreakMode::TruncateMiddle, "He\u2026rld"},
     {"clip keeps what fits of the first line", "Hello world", "Hello", 1, 1, LineBreakMode::Clip, "Hello"},
     {"wrap drops the lines below", "one two three", "three", 2, 0, LineBreakMode::WordWrap, "one two "},
     {"the last line runs on to its cut", "one two three", "two t\u2026", 2, 0, LineBreakMode::TruncateTail,
@@ -162,6 +162,18 @@ const ShownCase kShownCases[] = {
      LineBreakMode::TruncateTail, "ab\ncd\u2026"},
     {"a text with room is not cut", "Wallpapers", "Wallpapers", 1, 1, LineBreakMode::TruncateTail, "Wallpapers"},
     {"nothing fits: the ellipsis alone", "Hello", "\u2026", 1, 1, LineBreakMode::TruncateTail, "\u2026"},
+    {"a wrapped paragraph above the cut one keeps its lines", "one two\nthree four\nfive", "three\u2026", 3, 0,
+     LineBreakMode::TruncateTail, "one two\nthree\u2026"},
+    {"lines below, with room: no space before the ellipsis", "ab \ncd", "ab \u2026", 1, 1,
+     LineBreakMode::TruncateTail, "ab\u2026"},
+    {"lines below a head cut", "ab\ncd", "\u2026ab", 1, 1, LineBreakMode::TruncateHead, "\u2026ab"},
+    {"lines below a middle cut end it", "Hello world\nmore", "Hello\u2026", 1, 1, LineBreakMode::TruncateMiddle,
+     "Hello\u2026"},
+    {"paragraphs end at a carriage return too", "a\r\nbb bb\r\ncc dd ee", "bb bb", 3, 0, LineBreakMode::TruncateTail,
+     "a\r\nbb bb\r\ncc\u2026"},
+    {"clip keeps the characters wholly within", "Hello world", "Hello w", 1, 1, LineBreakMode::Clip, "Hello w"},
+    {"malformed bytes are shown as they are", "\xFFHello world", "?Hello\u2026", 1, 1, LineBreakMode::TruncateTail,
+     "\xFFHello\u2026"},
 };
 
 void PrintTo(const ShownCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }

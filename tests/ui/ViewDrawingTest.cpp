@@ -425,6 +425,30 @@ TEST(ViewDrawingTest, ACanvasDrawsEachPictureItWasGiven) {
     for (int i = 0; i < 64; ++i) EXPECT_EQ(at(*drawn, (i + 0.5) / kScale, 0), i % 2 ? kRed : kBlue) << i;
 }
 
+// A text cut short is drawn as the text that it is said to show.
+TEST(ViewDrawingTest, ACutTextIsDrawnAsWhatShowsOfIt) {
+    struct Case {
+        const char* text;
+        TextStyle style;
+    };
+    const Font font = Font::systemFont(12);
+    const Rect box(0, 0, 60, 2 * sizeWithFont("x", font).height);
+    for (const Case& c : {Case{"Sunny Phone wallpapers", {font}},
+                          Case{"Sunny Phone wallpapers", {font, Color::black(), TextAlignment::Right}},
+                          Case{"one\ntwo\nthree", {font, Color::black(), TextAlignment::Left, 0}},
+                          Case{"a phone dressed for the seasons", {font, Color::black(), TextAlignment::Center, 0}},
+                          Case{"Sunny Phone wallpapers", {font, Color::black(), TextAlignment::Left, 1, true,
+                                                          LineBreakMode::TruncateHead}}}) {
+        const std::string shown = textShown(c.text, font, box.size, c.style.lines, c.style.mode);
+        ASSERT_NE(shown, c.text);
+        Canvas cut(box, kScale);
+        cut.text(c.text, box, c.style);
+        Canvas whole(box, kScale);
+        whole.text(shown, box, c.style);
+        EXPECT_EQ(cut.picture()->rgba(), whole.picture()->rgba()) << c.text << " shown as " << shown;
+    }
+}
+
 TEST(ViewDrawingTest, ScrollViewsShowTheirContentAtTheOffset) {
     auto scroll = ScrollView::create({0, 0, 20, 20});
     scroll->setContentSize({20, 60});
