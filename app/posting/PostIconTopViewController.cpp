@@ -7,7 +7,6 @@
 #include "core/LocaleHelpers.h"
 #include "core/Localized.h"
 #include "core/RulePage.h"
-#include "core/ui/AbroadAdBanner.h"
 #include "core/ui/UVNavigationController.h"
 #include "foundation/UserDefaults.h"
 #include "posting/PostIconMainViewController.h"
@@ -110,13 +109,9 @@ void PostIconTopViewController::loadView() {
 void PostIconTopViewController::viewDidLoad() {
     UVBaseViewController::viewDidLoad();
     setTitle(localized("select the material"));
-    if (getLocaleRegion() == kRegionJapan) {
+    if (getLocaleRegion() == kRegionJapan)
         Ad_View_->addSubview(returnAmoad(AppSettings::shared().value("post_amoad_site_id")));
-    } else {
-        if (!_cellAdView) _cellAdView = admobView_ = returnAdmob();
-        if (_cellAdView) Ad_View_->addSubview(_cellAdView);
-    }
-    _initialized = true;
+    banner_.makeAtLoad(*this, *Ad_View_);
     clearTabTitle();
     AboutPostIconRuleView_->setHidden(true);
     AboutPostIconRuleScrollView_->setContentSize(AboutPostIconRuleBackView_->frame().size);
@@ -288,14 +283,6 @@ void PostIconTopViewController::pushRegistrationButton(kit::Button& /*sender*/) 
 
 // Ads.
 
-void PostIconTopViewController::stopLoadAdView() {
-    if (getLocaleRegion() == kRegionJapan) return;
-    admobLoadStop(true, admobView_);
-    _cellAdView.reset();
-}
+void PostIconTopViewController::stopLoadAdView() { banner_.stop(*this); }
 
-void PostIconTopViewController::restartLoadAdView() {
-    if (!_initialized || getLocaleRegion() == kRegionJapan || _cellAdView) return;
-    _cellAdView = admobView_ = reinitializeAdmob();
-    if (_cellAdView) Ad_View_->addSubview(_cellAdView);
-}
+void PostIconTopViewController::restartLoadAdView() { banner_.restart(*this, *Ad_View_); }

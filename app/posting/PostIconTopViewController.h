@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 
+#include "core/ui/AbroadAdBanner.h"
 #include "core/ui/UVBaseViewController.h"
 #include "ui/ActionSheet.h"
 #include "ui/ImagePickerController.h"
@@ -43,7 +44,7 @@ public:
 
     void setCameraController(std::shared_ptr<kit::ImagePickerController> picker) { _cameraController = std::move(picker); }
     const std::shared_ptr<kit::ImagePickerController>& cameraController() const { return _cameraController; }
-    const std::shared_ptr<kit::View>& cellAdView() const { return _cellAdView; }
+    const std::shared_ptr<kit::AdMobBannerView>& cellAdView() const { return banner_.banner(); }
     int mode() const { return _mode; }
 
     void loadView() override;
@@ -97,8 +98,6 @@ private:
     std::shared_ptr<kit::WebView> _webView;
     std::shared_ptr<kit::ImagePickerController> _cameraController;
     int _mode = Icon;
-    std::shared_ptr<kit::View> _cellAdView;
-    std::shared_ptr<kit::AdMobBannerView> admobView_;  // _cellAdView as the banner it is, for stopping it
-    bool _initialized = false;
+    AbroadAdBanner banner_;
     std::shared_ptr<kit::Button> loginButton_, registrationButton_;
 };

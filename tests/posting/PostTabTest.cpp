@@ -232,6 +232,12 @@ TEST_F(PostTab, TheBannerFollowsTheRegion) {
     EXPECT_FALSE(tab->cellAdView());
     tab->restartLoadAdView();
     EXPECT_TRUE(tab->cellAdView());
+    for (int away = 0; away < 3; ++away) {  // each return shows one banner, never one over the last
+        tab->stopLoadAdView();
+        tab->restartLoadAdView();
+    }
+    ASSERT_EQ(tab->adView()->subviews().size(), 1u);
+    EXPECT_EQ(tab->adView()->subviews()[0], tab->cellAdView());
 
     kit::Device::current().localeCountry = "JP";
     auto japan = openTab();
