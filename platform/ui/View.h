@@ -69,6 +69,9 @@ public:
     void setBackgroundColor(Color color) { backgroundColor_ = std::move(color); }
     bool clipsToBounds() const { return clipsToBounds_; }
     void setClipsToBounds(bool clips) { clipsToBounds_ = clips; }
+    // Whether what it holds shows (and takes touches) only within its bounds: clipsToBounds or the
+    // layer's masksToBounds; a scroll view always.
+    virtual bool clipsSubviews() const { return clipsToBounds_ || layer_.masksToBounds; }
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
     void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
     bool isMultipleTouchEnabled() const { return multipleTouchEnabled_; }
@@ -101,6 +104,10 @@ public:
     // The controller whose view this is (set by ViewController), for the responder chain and the driver.
     std::shared_ptr<ViewController> viewController() const { return viewController_.lock(); }
     void setViewController(const std::weak_ptr<ViewController>& controller) { viewController_ = controller; }
+
+    // The front-most view at `point` (in this view's coordinates) that takes touches, or none
+    // (ui/HitTest.h says which views take touches where).
+    std::shared_ptr<View> hitTest(Point point) const;
 
     // Touches that reach this view and are not a control's; the default forwards to the superview.
     virtual void touchesBegan(Point point);

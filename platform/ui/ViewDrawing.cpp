@@ -5,16 +5,11 @@
 
 #include "ui/Canvas.h"
 #include "ui/ChoiceView.h"
-#include "ui/ScrollView.h"
 #include "ui/View.h"
 #include "ui/ViewPainters.h"
 
 namespace kit {
 namespace {
-
-bool clipsSubviews(const View& view) {
-    return view.clipsToBounds() || view.layer().masksToBounds || dynamic_cast<const ScrollView*>(&view);
-}
 
 bool leftToTheScreen(const View& view) {
     const auto* choice = dynamic_cast<const ChoiceView*>(&view);
@@ -35,7 +30,7 @@ std::vector<const View*> inDrawingOrder(const View& view) {
 // group needs pixels.
 Rect drawnExtent(const View& view) {
     const Rect own({}, view.frame().size);
-    if (clipsSubviews(view)) return own;
+    if (view.clipsSubviews()) return own;
     double x1 = own.minX(), y1 = own.minY(), x2 = own.maxX(), y2 = own.maxY();
     const Point offset = view.bounds().origin;
     for (const auto& subview : view.subviews()) {
@@ -53,7 +48,7 @@ Rect drawnExtent(const View& view) {
 
 void drawSubviews(Canvas& canvas, const View& view) {
     const Rect bounds = view.bounds();
-    const bool clips = clipsSubviews(view);
+    const bool clips = view.clipsSubviews();
     canvas.save();
     if (clips) canvas.clip(Rect({}, bounds.size), view.layer().cornerRadius);
     if (!clips || !canvas.showsNothingOf(Rect({}, bounds.size))) {
