@@ -1,6 +1,9 @@
 #include "driver/Covering.h"
 
+#include <cairo.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "driver/Handles.h"
 #include "ui/ChoiceView.h"
 #include "ui/FirstResponder.h"
+#include "ui/HitTest.h"
 #include "ui/NavigationBar.h"
 #include "ui/TabBar.h"
 #include "ui/Toolbar.h"
@@ -34,19 +38,16 @@ std::shared_ptr<View> shared(const View& view) {
     return std::const_pointer_cast<View>(std::dynamic_pointer_cast<const View>(view.shared_from_this()));
 }
 
-bool isBar(const View& view) {
-    return dynamic_cast<const TabBar*>(&view) || dynamic_cast<const Toolbar*>(&view) ||
-           dynamic_cast<const NavigationBar*>(&view);
-}
-
-bool takesTouches(const View& view) {
-    for (auto v = shared(view); v; v = v->superview())
-        if (!v->isUserInteractionEnabled()) return false;
-    return true;
-}
-
-bool coversWhatIsUnder(const View& view) {
-    return view.alpha() >= 1 && (isBar(view) || (view.backgroundColor().alpha > 0 && takesTouches(view)));
+// The view laid over `view` that holds `over`: the one of its ancestors (or itself) whose
+// superview holds `view` too.
+const View& branchOf(const View& over, const View& view) {
+    const View* branch = &over;
+    std::shared_ptr<View> holder;
+    for (auto parent = over.superview(); parent && !view.isDescendantOf(parent.get()); parent = parent->superview()) {
+        holder = parent;
+        branch = holder.get();
+    }
+    return *branch;
 }
 
 std::string coverName(const View& view) {
@@ -58,34 +59,19 @@ std::string coverName(const View& view) {
            rectText(view.convertRectToWindow(view.bounds())) + ")";
 }
 
-void add(const FrontScreen& screen, const View& view, const Rect& visible, bool whole, std::vector<Cover>& out) {
-    if (view.isHidden() || view.alpha() <= 0) return;
-    if (whole || coversWhatIsUnder(view))
-        if (const auto rect = screen.visibleRect(view); rect && rect->intersects(visible))
-            out.push_back({coverName(view), *rect});
-    for (const auto& subview : view.subviews()) add(screen, *subview, visible, false, out);
-}
-
-// Everything drawn over `view` that may cover some of `visible`.
+// What takes the touches over `view` within `visible`, in drawing order: the views a hit test
+// finds before it, each named after the view laid over it that holds it, then the keyboard.
 std::vector<Cover> coversOf(const FrontScreen& screen, const View& view, const Rect& visible) {
     std::vector<Cover> out;
     const View* layer = screen.layerOf(view);
-    std::shared_ptr<View> holder;
-    for (const View* v = &view; v && v != layer; v = holder.get()) {
-        holder = v->superview();
-        if (!holder) break;
-        const auto& siblings = holder->subviews();
-        auto it = std::find_if(siblings.begin(), siblings.end(), [v](const auto& s) { return s.get() == v; });
-        if (it != siblings.end())
-            for (++it; it != siblings.end(); ++it) add(screen, **it, visible, false, out);
-    }
-    if (!layer || dynamic_cast<const ChoiceView*>(layer) || !screen.window()) return out;
-    const auto& layers = screen.window()->subviews();
-    auto it = std::find_if(layers.begin(), layers.end(), [layer](const auto& v) { return v.get() == layer; });
-    if (it != layers.end())
-        for (++it; it != layers.end(); ++it)
-            if (!dynamic_cast<const ChoiceView*>(it->get()))
-                add(screen, **it, visible, (*it)->isUserInteractionEnabled(), out);
+    const View* root = dynamic_cast<const ChoiceView*>(layer) ? layer : screen.window().get();
+    if (!root) return out;
+    forEachTouchArea(*root, &view, [&](const View& over, const Rect& area) {
+        if (area.intersects(visible)) out.push_back({coverName(branchOf(over, view)), area});
+        return true;
+    });
+    std::reverse(out.begin(), out.end());
+    if (layer == root) return out;
     // The keyboard is up while the view holding it lies on screen (a screen gone takes it along).
     if (const auto holder = FirstResponder::current();
         holder && screen.layerOf(*holder) && FirstResponder::keyboardFrame().intersects(visible))
@@ -93,18 +79,28 @@ std::vector<Cover> coversOf(const FrontScreen& screen, const View& view, const R
     return out;
 }
 
-// `rect` less `hole`, as up to four rects: the bands above and below, then left and right between.
-void subtract(const Rect& rect, const Rect& hole, std::vector<Rect>& out) {
-    if (!rect.intersects(hole)) {
-        out.push_back(rect);
-        return;
+// Regions count in steps of 1/kGrid point.
+constexpr double kGrid = 64;
+
+int onGrid(double value) { return static_cast<int>(std::lround(std::clamp(value, -1e7, 1e7) * kGrid)); }
+
+// Whether a `width` x `height` fingertip fits in `visible` clear of every cover. The places its
+// top-left corner may take: `visible` less its far edges, less each cover grown up and left by
+// the fingertip (touching an edge is clear of it).
+bool fingertipFits(const Rect& visible, const std::vector<Cover>& covers, double width, double height) {
+    const int w = onGrid(width), h = onGrid(height);
+    const int x = onGrid(visible.minX()), y = onGrid(visible.minY());
+    const cairo_rectangle_int_t room{x, y, onGrid(visible.maxX()) - w - x + 1, onGrid(visible.maxY()) - h - y + 1};
+    if (room.width <= 0 || room.height <= 0) return false;
+    cairo_region_t* places = cairo_region_create_rectangle(&room);
+    for (const auto& cover : covers) {
+        const int left = onGrid(cover.rect.minX()) - w + 1, top = onGrid(cover.rect.minY()) - h + 1;
+        const cairo_rectangle_int_t grown{left, top, onGrid(cover.rect.maxX()) - left, onGrid(cover.rect.maxY()) - top};
+        if (grown.width > 0 && grown.height > 0) cairo_region_subtract_rectangle(places, &grown);
     }
-    const double top = std::max(rect.minY(), hole.minY());
-    const double bottom = std::min(rect.maxY(), hole.maxY());
-    if (hole.minY() > rect.minY()) out.emplace_back(rect.minX(), rect.minY(), rect.width(), hole.minY() - rect.minY());
-    if (hole.maxY() < rect.maxY()) out.emplace_back(rect.minX(), hole.maxY(), rect.width(), rect.maxY() - hole.maxY());
-    if (hole.minX() > rect.minX()) out.emplace_back(rect.minX(), top, hole.minX() - rect.minX(), bottom - top);
-    if (hole.maxX() < rect.maxX()) out.emplace_back(hole.maxX(), top, rect.maxX() - hole.maxX(), bottom - top);
+    const bool fits = !cairo_region_is_empty(places);
+    cairo_region_destroy(places);
+    return fits;
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -125,16 +121,7 @@ std::string whyCovered(const FrontScreen& screen, const View& view, const Rect& 
     const double width = std::min(kFingertip, frame.width());
     const double height = std::min(kFingertip, frame.height());
     const auto covers = coversOf(screen, view, visible);
-    std::vector<Rect> open{visible};
-    for (const auto& cover : covers) {
-        std::vector<Rect> left;
-        for (const auto& rect : open) subtract(rect, cover.rect, left);
-        open = std::move(left);
-    }
-    const bool reached = std::any_of(open.begin(), open.end(), [&](const Rect& rect) {
-        return rect.width() >= width && rect.height() >= height;
-    });
-    if (reached) return {};
+    if (fingertipFits(visible, covers, width, height)) return {};
     const std::string name = Element(shared(view)).describe();
     if (covers.empty())
         return name + " shows too little of itself to touch (" + rectText(visible) + " of " + rectText(frame) + ")";

@@ -1,12 +1,10 @@
 #pragma once
-// What lies over a view of the front screen, so that a finger cannot reach it: a tab bar, a toolbar
-// or a navigation bar, the keyboard while it is up, any view that takes touches and shows a
-// background (opaque or dimming, as a first-visit guide's cover) drawn after it (a later sibling of it or of an ancestor, or their subviews, or a window subview above
-// its own), and a window subview above it that takes touches, clear or not. Views inside alerts
-// and sheets are covered only by what lies inside them.
+// What lies over a view of the front screen, so that a finger cannot reach it: every view that a
+// hit test (ui/HitTest.h) finds in front of it, and the keyboard while it is up. A view in an
+// alert or sheet is covered only by what lies inside it.
 //
-// A finger reaches a view when some part of its visible rect that nothing covers is at least a
-// fingertip (kFingertip points, or the view's own size when it is smaller) wide and tall.
+// A finger reaches a view when a fingertip (kFingertip points square, or the view's own size when
+// it is smaller) fits in its visible rect clear of every cover.
 #include <string>
 
 #include "foundation/Geometry.h"

@@ -19,8 +19,6 @@ constexpr int kMaxControllerDepth = 64;  // guards against a cycle of containers
 
 bool isShown(const View& view) { return !view.isHidden() && view.alpha() > 0; }
 
-bool clips(const View& view) { return view.clipsToBounds() || dynamic_cast<const ScrollView*>(&view); }
-
 Rect windowRect(const View& view) { return view.convertRectToWindow(view.bounds()); }
 
 // The part of `rect` inside `clip`, or nothing. A rect without width (or height) keeps its line
@@ -176,7 +174,7 @@ std::optional<Rect> FrontScreen::shownRect(const View& view) const {
         if (v == layer) break;
         holder = v->superview();
         v = holder.get();
-        if (clips(*v)) visible = cut(*visible, windowRect(*v));
+        if (v->clipsSubviews()) visible = cut(*visible, windowRect(*v));
         if (!visible) return std::nullopt;
     }
     if (window_) visible = cut(*visible, windowRect(*window_));

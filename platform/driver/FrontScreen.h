@@ -8,8 +8,8 @@
 // A view is on screen when all of these hold:
 //  - it lies in the key window or in a shown alert or sheet, and neither it nor an ancestor is
 //    hidden or has alpha 0;
-//  - its frame, cut to the window's bounds and to every ancestor that clips (clipsToBounds, and
-//    every scroll view), is not empty;
+//  - its frame, cut to the window's bounds and to every ancestor that clips its subviews
+//    (View::clipsSubviews), is not empty;
 //  - no view laid after it (or after an ancestor) in the same superview hides it: one that is
 //    shown with alpha 1, has an opaque background colour, takes touches and contains the whole of
 //    its visible part (a white form laid over another);
@@ -61,7 +61,7 @@ public:
     std::optional<Rect> visibleRect(const View& view) const;
     // Why a person cannot touch `view`, or "" when they can: it is not on screen (lies outside
     // it, or is hidden, clipped or covered whole), an alert or sheet it is not part of is in
-    // front, or what lies over it covers every point of its visible part (Covering.h).
+    // front, or what lies over it leaves no room for a fingertip (Covering.h).
     std::string whyUntouchable(const View& view) const;
     // "an alert ("Title") is in front" while an alert or sheet is shown, else "".
     std::string choiceInFront() const;

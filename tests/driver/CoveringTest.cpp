@@ -1,5 +1,5 @@
 // A finger reaches only what it could on a phone: the driver refuses a control covered by a bar,
-// the keyboard or an opaque view that takes touches, or lying outside the screen, and says what.
+// the keyboard or any view that takes touches, or lying outside the screen, and says what.
 #include "driver/Covering.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +66,14 @@ TEST_F(CoveringTest, ACoveredControlIsRefusedNamingWhatCoversIt) {
          [&] { return lay(opaque(Rect(0, 420, 320, 60), false)); }, ""},
         {"half under a tab bar", Rect(10, 500, 100, 30),
          [&] { return lay(kit::TabBar::create(Rect(0, 519, 320, 49))); }, ""},
+        {"a fingertip's room between two opaque views, corner to corner", Rect(10, 100, 16, 16),
+         [&] {
+             lay(opaque(Rect(10, 100, 6, 6), true));
+             return lay(opaque(Rect(20, 110, 6, 6), true));
+         },
+         ""},
+        {"under a clear view that takes touches", Rect(10, 430, 100, 30),
+         [&] { return lay(kit::View::create(Rect(0, 420, 320, 60))); }, "Button \"Login\" is covered by View (0,420 320x60)"},
         {"a sliver above a tab bar", Rect(10, 515, 100, 30),
          [&] { return lay(kit::TabBar::create(Rect(0, 519, 320, 49))); },
          "Button \"Login\" is covered by the tab bar"},

@@ -104,7 +104,7 @@ TEST_F(FindTest, AFullWindowOverlayHidesWhatIsUnderItButNotItsOwnSubviews) {
 
 // Within a screen, a view laid after another in the same superview hides it when it is opaque,
 // takes touches and covers the whole of it (a white form over another); a see-through or partial
-// one hides nothing. A see-through one that takes touches still keeps a finger from what it covers.
+// one hides nothing. Whatever its colour, one that takes touches keeps a finger from what it covers.
 TEST_F(FindTest, AnOpaqueViewLaidOverOthersHidesThem) {
     const struct {
         const char* name;
@@ -114,7 +114,7 @@ TEST_F(FindTest, AnOpaqueViewLaidOverOthersHidesThem) {
     } cases[] = {
         {"an opaque form over the label and the button", kit::Color::white(), Rect(0, 0, 320, 80), true, true},
         {"a see-through shade", kit::Color::rgba(1, 1, 1, 0.5), Rect(0, 0, 320, 80), false, true},
-        {"a clear view", kit::Color::clear(), Rect(0, 0, 320, 80), false, false},
+        {"a clear view", kit::Color::clear(), Rect(0, 0, 320, 80), false, true},
         {"an opaque view over a part only", kit::Color::white(), Rect(0, 0, 320, 20), false, false},
     };
     for (const auto& c : cases) {
