@@ -36,8 +36,8 @@ void gatherButtons(const std::shared_ptr<kit::View>& view, std::vector<std::shar
     for (const auto& subview : view->subviews()) gatherButtons(subview, out);
 }
 
-// The buttons of the veils over the content under `view` (lists and what they scroll are content).
-void gatherVeilButtons(const std::shared_ptr<kit::View>& view, std::vector<std::shared_ptr<kit::Button>>& out) {
+// The buttons of the covers over the content under `view` (lists and what they scroll are content).
+void gatherCoverButtons(const std::shared_ptr<kit::View>& view, std::vector<std::shared_ptr<kit::Button>>& out) {
     if (!usable(*view) || std::dynamic_pointer_cast<kit::ScrollView>(view) || std::dynamic_pointer_cast<kit::Control>(view))
         return;
     if (const double dim = view->backgroundColor().alpha; dim > 0 && dim < 1) {
@@ -45,7 +45,7 @@ void gatherVeilButtons(const std::shared_ptr<kit::View>& view, std::vector<std::
         for (const auto& subview : view->subviews()) gatherButtons(subview, out);
         if (out.size() > before) return;
     }
-    for (const auto& subview : view->subviews()) gatherVeilButtons(subview, out);
+    for (const auto& subview : view->subviews()) gatherCoverButtons(subview, out);
 }
 
 void gatherScrollViews(const std::shared_ptr<kit::View>& view, std::vector<std::shared_ptr<kit::ScrollView>>& out) {
@@ -117,8 +117,8 @@ void ScreenWalkTest::SetUp() {
 }
 
 void ScreenWalkTest::TearDown() {
-    for (const auto& [screen, step] : underVeil_)
-        ADD_FAILURE() << screen << " (after \"" << step << "\") was left under its veil, never walked";
+    for (const auto& [screen, step] : underCover_)
+        ADD_FAILURE() << screen << " (after \"" << step << "\") was left under its cover, never walked";
     support::SandboxTest::TearDown();
 }
 
@@ -141,27 +141,27 @@ void ScreenWalkTest::walkFront(const std::string& step) {
     const std::string again = walkedAgainAfter.contains(step) ? " after " + step : "";
     if (walked.contains(named + again)) return;
     if (front->isViewLoaded()) {
-        std::vector<std::shared_ptr<kit::Button>> veil;
-        gatherVeilButtons(front->view(), veil);
-        for (const auto& button : veil)
+        std::vector<std::shared_ptr<kit::Button>> cover;
+        gatherCoverButtons(front->view(), cover);
+        for (const auto& button : cover)
             if (auto reached = kit::driver::bringWithinReach(kit::driver::Element(button)); !reached)
-                ADD_FAILURE() << name << " (after \"" << step << "\"), its veil: " << reached.error;
-        if (!veil.empty()) {
+                ADD_FAILURE() << name << " (after \"" << step << "\"), its cover: " << reached.error;
+        if (!cover.empty()) {
             // Raised by a step that walks again a screen walked before, its buttons are what there is
-            // to walk; else the screen waits for the veil to go.
+            // to walk; else the screen waits for the cover to go.
             const bool walkedBefore = !again.empty() && std::any_of(walked.begin(), walked.end(), [&](const auto& w) {
                 return w == named || w.starts_with(named + " after ");
             });
             if (walkedBefore) walked.insert(named + again);
-            else underVeil_.emplace(named, step);
+            else underCover_.emplace(named, step);
             return;
         }
     }
     walked.insert(named + again);
-    underVeil_.erase(named);
+    underCover_.erase(named);
     const auto covered = [&](const std::string& line) {
-        return again.empty() && std::any_of(overlays.begin(), overlays.end(), [&](const Overlay& overlay) {
-                   return overlay.screen == name && line.ends_with(overlay.covering);
+        return again.empty() && std::any_of(covers.begin(), covers.end(), [&](const Cover& cover) {
+                   return cover.screen == name && line.ends_with(cover.covering);
                });
     };
     for (const auto& line : kit::driver::unreachableControls())

@@ -76,7 +76,7 @@ protected:
     void SetUp() override {
         walkedAgainAfter = {"tap Agree", "tap Gender", "tap Country"};
         // The sign-up's terms page, until it is agreed to.
-        overlays = {{"MemberRegistrationFirstViewController", "is covered by View (0,64 320x504)"}};
+        covers = {{"MemberRegistrationFirstViewController", "is covered by View (0,64 320x504)"}};
         ScreenWalkTest::SetUp();
     }
 
