@@ -38,13 +38,13 @@ TEST(HitTestTest, TheFrontMostViewThatTakesTouchesIsHit) {
         {"a view without user interaction, and what it holds",
          [](View&, View& over) { over.setUserInteractionEnabled(false); }, {25, 25}, "under"},
         {"a subview outside its superview's bounds", [](View&, View& over) { over.subviews()[0]->setFrame(Rect(50, 50, 10, 10)); },
-         {65, 65}, "inner"},
+         {75, 75}, "inner"},
         {"a subview cut by its clipping superview",
          [](View&, View& over) {
              over.subviews()[0]->setFrame(Rect(50, 50, 10, 10));
              over.setClipsToBounds(true);
          },
-         {65, 65}, "root"},
+         {75, 75}, "root"},
         {"a label takes no touches", [](View&, View& over) { over.addSubview(kit::Label::create(Rect(0, 0, 40, 40), "x")); },
          {25, 25}, "inner"},
     };
@@ -68,7 +68,7 @@ TEST(HitTestTest, TheFrontMostViewThatTakesTouchesIsHit) {
 }
 
 TEST(HitTestTest, AScrollViewClipsAndItsOffsetMovesWhatItHolds) {
-    auto root = View::create(Rect(0, 0, 320, 480));
+    auto root = View::create(Rect(0, 0, 640, 480));
     auto strip = kit::ScrollView::create(Rect(0, 100, 320, 40));
     strip->setContentSize({960, 40});
     auto far = View::create(Rect(400, 0, 100, 40));

@@ -15,7 +15,7 @@ namespace {
 
 using namespace kit;
 
-constexpr double kScale = 2;
+constexpr double kPictureScale = 2;
 
 struct Case {
     const char* what;
@@ -40,7 +40,7 @@ TEST(TextContrastTest, ATitleReadsOnlyWhenItStandsOutFromWhatLiesUnderIt) {
         button->setTitleColor(c.title);
         if (c.artwork) button->setBackgroundImage(Image::imageNamed(*c.artwork));
         page->addSubview(button);
-        const auto why = support::whyUnreadable(*drawView(*page, kScale), {20, 20, 360, 80}, c.title);
+        const auto why = support::whyUnreadable(*drawView(*page, kPictureScale), {20, 20, 360, 80}, c.title);
         EXPECT_EQ(why.empty(), c.reads) << c.what << ": " << why;
     }
 }
@@ -48,7 +48,7 @@ TEST(TextContrastTest, ATitleReadsOnlyWhenItStandsOutFromWhatLiesUnderIt) {
 TEST(TextContrastTest, ATitleThatIsNotDrawnDoesNotRead) {
     auto page = View::create({0, 0, 200, 60});
     page->setBackgroundColor(Color::white());
-    EXPECT_EQ(support::whyUnreadable(*drawView(*page, kScale), {20, 20, 360, 80}, Color::black()),
+    EXPECT_EQ(support::whyUnreadable(*drawView(*page, kPictureScale), {20, 20, 360, 80}, Color::black()),
               "its text does not show");
 }
 
