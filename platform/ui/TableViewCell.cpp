@@ -43,7 +43,8 @@ TableViewCell::TableViewCell(TableViewCellStyle style, std::string reuseIdentifi
 std::shared_ptr<View> TableViewCell::contentView() {
     if (!contentView_) {
         contentView_ = View::create();
-        addSubview(contentView_);
+        // Above the backgrounds, under whatever else the cell holds.
+        insertSubview(contentView_, (backgroundView_ ? 1 : 0) + (selectedBackgroundView_ ? 1 : 0));
         layoutSubviews();
     }
     return contentView_;

@@ -30,7 +30,7 @@ public:
     TableViewCellStyle style() const { return style_; }
     const std::string& reuseIdentifier() const { return reuseIdentifier_; }
 
-    std::shared_ptr<View> contentView();
+    std::shared_ptr<View> contentView();  // made when first asked for, under what the cell already holds
     std::shared_ptr<Label> textLabel();
     std::shared_ptr<Label> detailTextLabel();  // null in the default style
     std::shared_ptr<ImageView> imageView();

@@ -13,6 +13,7 @@
 #include "ui/AlertView.h"
 #include "ui/Label.h"
 #include "ui/ScrollView.h"
+#include "ui/TableViewCell.h"
 
 namespace {
 
@@ -78,6 +79,15 @@ TEST(HitTestTest, AScrollViewClipsAndItsOffsetMovesWhatItHolds) {
     EXPECT_EQ(root->hitTest({410, 110}), root) << "cut by the strip";
     strip->setContentOffset({300, 0});
     EXPECT_EQ(root->hitTest({110, 110}), far);
+}
+
+TEST(HitTestTest, ACellsContentViewLiesUnderWhatTheCellHolds) {
+    auto cell = kit::TableViewCell::create(kit::TableViewCellStyle::Default, "row");
+    cell->setFrame(Rect(0, 0, 320, 132));
+    auto strip = kit::ScrollView::create(Rect(0, 38, 320, 94));
+    cell->addSubview(strip);
+    cell->contentView();
+    EXPECT_EQ(cell->hitTest({10, 50}), strip);
 }
 
 TEST(HitTestTest, TheAreasOverAViewAreThoseAHitTestTriesBeforeIt) {
