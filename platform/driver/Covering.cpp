@@ -23,6 +23,7 @@ namespace {
 struct Cover {
     std::string name;
     Rect rect;
+    const View* view;  // laid over the covered view, holding what takes the touches; none for the keyboard
 };
 
 std::string number(double value) {
@@ -67,7 +68,10 @@ std::vector<Cover> coversOf(const FrontScreen& screen, const View& view, const R
     const View* root = dynamic_cast<const ChoiceView*>(layer) ? layer : screen.window().get();
     if (!root) return out;
     forEachTouchArea(*root, &view, [&](const View& over, const Rect& area) {
-        if (area.intersects(visible)) out.push_back({coverName(branchOf(over, view)), area});
+        if (area.intersects(visible)) {
+            const View& branch = branchOf(over, view);
+            out.push_back({coverName(branch), area, &branch});
+        }
         return true;
     });
     std::reverse(out.begin(), out.end());
@@ -75,7 +79,7 @@ std::vector<Cover> coversOf(const FrontScreen& screen, const View& view, const R
     // The keyboard is up while the view holding it lies on screen (a screen gone takes it along).
     if (const auto holder = FirstResponder::current();
         holder && screen.layerOf(*holder) && FirstResponder::keyboardFrame().intersects(visible))
-        out.push_back({"the keyboard", FirstResponder::keyboardFrame()});
+        out.push_back({"the keyboard", FirstResponder::keyboardFrame(), nullptr});
     return out;
 }
 
@@ -103,6 +107,11 @@ bool fingertipFits(const Rect& visible, const std::vector<Cover>& covers, double
     return fits;
 }
 
+bool reached(const View& view, const Rect& visible, const std::vector<Cover>& covers) {
+    const Rect frame = view.convertRectToWindow(view.bounds());
+    return fingertipFits(visible, covers, std::min(kFingertip, frame.width()), std::min(kFingertip, frame.height()));
+}
+
 std::string joined(const std::vector<std::string>& names) {
     std::string out;
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -117,11 +126,9 @@ std::string rectText(const Rect& rect) { return number(rect.x()) + "," + number(
 std::string sizeText(const Size& size) { return number(size.width) + "x" + number(size.height); }
 
 std::string whyCovered(const FrontScreen& screen, const View& view, const Rect& visible) {
-    const Rect frame = view.convertRectToWindow(view.bounds());
-    const double width = std::min(kFingertip, frame.width());
-    const double height = std::min(kFingertip, frame.height());
     const auto covers = coversOf(screen, view, visible);
-    if (fingertipFits(visible, covers, width, height)) return {};
+    if (reached(view, visible, covers)) return {};
+    const Rect frame = view.convertRectToWindow(view.bounds());
     const std::string name = Element(shared(view)).describe();
     if (covers.empty())
         return name + " shows too little of itself to touch (" + rectText(visible) + " of " + rectText(frame) + ")";
@@ -129,6 +136,16 @@ std::string whyCovered(const FrontScreen& screen, const View& view, const Rect& 
     for (const auto& cover : covers)
         if (std::find(names.begin(), names.end(), cover.name) == names.end()) names.push_back(cover.name);
     return name + " is covered by " + joined(names);
+}
+
+std::vector<std::shared_ptr<View>> coveringViews(const FrontScreen& screen, const View& view, const Rect& visible) {
+    const auto covers = coversOf(screen, view, visible);
+    std::vector<std::shared_ptr<View>> out;
+    if (reached(view, visible, covers)) return out;
+    for (const auto& cover : covers)
+        if (cover.view && std::find(out.begin(), out.end(), shared(*cover.view)) == out.end())
+            out.push_back(shared(*cover.view));
+    return out;
 }
 
 }  // namespace kit::driver

@@ -5,7 +5,9 @@
 //
 // A finger reaches a view when a fingertip (kFingertip points square, or the view's own size when
 // it is smaller) fits in its visible rect clear of every cover.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/Geometry.h"
 #include "ui/View.h"
@@ -19,6 +21,9 @@ inline constexpr double kFingertip = 8;
 // "" when a finger reaches `view` within `visible` (its part on screen, in window coordinates),
 // else why not: "Button \"Delete\" is covered by the tab bar".
 std::string whyCovered(const FrontScreen& screen, const View& view, const Rect& visible);
+// The views laid over `view` within `visible` (each the one over it that holds what takes the
+// touches there) when they leave a finger no room on it; none when a finger reaches it.
+std::vector<std::shared_ptr<View>> coveringViews(const FrontScreen& screen, const View& view, const Rect& visible);
 
 std::string rectText(const Rect& rect);  // "0,562 320x40"
 std::string sizeText(const Size& size);  // "320x568"

@@ -201,6 +201,13 @@ std::string FrontScreen::whyUntouchable(const View& view) const {
     return whyCovered(*this, view, *shown);
 }
 
+std::vector<std::shared_ptr<View>> FrontScreen::coversOver(const View& view) const {
+    const auto shown = shownRect(view);
+    const auto front = frontChoice();
+    if (!shown || (front && !view.isDescendantOf(front.get()))) return {};
+    return coveringViews(*this, view, *shown);
+}
+
 std::string FrontScreen::choiceInFront() const {
     const auto front = frontChoice();
     if (!front) return {};

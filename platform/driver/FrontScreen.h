@@ -63,6 +63,9 @@ public:
     // it, or is hidden, clipped or covered whole), an alert or sheet it is not part of is in
     // front, or what lies over it leaves no room for a fingertip (Covering.h).
     std::string whyUntouchable(const View& view) const;
+    // The views laid over `view` that leave a finger no room on it (Covering.h); none when a
+    // finger reaches it, or it is not on screen or behind an alert or sheet.
+    std::vector<std::shared_ptr<View>> coversOver(const View& view) const;
     // "an alert ("Title") is in front" while an alert or sheet is shown, else "".
     std::string choiceInFront() const;
     // The element as it is on screen now: an item gets the bar that shows it. Empty when it is

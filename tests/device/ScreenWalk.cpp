@@ -36,21 +36,59 @@ void gatherButtons(const std::shared_ptr<kit::View>& view, std::vector<std::shar
     for (const auto& subview : view->subviews()) gatherButtons(subview, out);
 }
 
-// The buttons of the covers over the content under `view` (lists and what they scroll are content).
-void gatherCoverButtons(const std::shared_ptr<kit::View>& view, std::vector<std::shared_ptr<kit::Button>>& out) {
-    if (!usable(*view) || std::dynamic_pointer_cast<kit::ScrollView>(view) || std::dynamic_pointer_cast<kit::Control>(view))
-        return;
-    if (const double dim = view->backgroundColor().alpha; dim > 0 && dim < 1) {
-        const auto before = out.size();
-        for (const auto& subview : view->subviews()) gatherButtons(subview, out);
-        if (out.size() > before) return;
-    }
-    for (const auto& subview : view->subviews()) gatherCoverButtons(subview, out);
-}
-
 void gatherScrollViews(const std::shared_ptr<kit::View>& view, std::vector<std::shared_ptr<kit::ScrollView>>& out) {
     if (auto list = std::dynamic_pointer_cast<kit::ScrollView>(view)) out.push_back(list);
     for (const auto& subview : view->subviews()) gatherScrollViews(subview, out);
+}
+
+void gatherControls(const std::shared_ptr<kit::View>& view, std::vector<std::shared_ptr<kit::Control>>& out) {
+    if (!usable(*view)) return;
+    if (auto control = std::dynamic_pointer_cast<kit::Control>(view); control && control->isEnabled()) out.push_back(control);
+    for (const auto& subview : view->subviews()) gatherControls(subview, out);
+}
+
+// The scroll views under a view, put back where they were when this goes.
+class ScrollViewsKept {
+public:
+    explicit ScrollViewsKept(const std::shared_ptr<kit::View>& view) {
+        gatherScrollViews(view, lists_);
+        for (const auto& list : lists_) kept_.push_back(list->contentOffset());
+    }
+    ~ScrollViewsKept() {
+        for (std::size_t i = 0; i < lists_.size(); ++i) lists_[i]->setContentOffset(kept_[i]);
+    }
+    ScrollViewsKept(const ScrollViewsKept&) = delete;
+    ScrollViewsKept& operator=(const ScrollViewsKept&) = delete;
+
+    std::vector<kit::Point> offsets() const {
+        std::vector<kit::Point> out;
+        for (const auto& list : lists_) out.push_back(list->contentOffset());
+        return out;
+    }
+
+private:
+    std::vector<std::shared_ptr<kit::ScrollView>> lists_;
+    std::vector<kit::Point> kept_;
+};
+
+// The buttons of the covers over `content`: the views of it, other than controls, that the driver
+// finds laid over some of its controls, leaving a finger no room on them however far they scroll
+// (driver/Covering.h).
+std::vector<std::shared_ptr<kit::Button>> coverButtons(const std::shared_ptr<kit::View>& content) {
+    const ScrollViewsKept kept(content);
+    std::vector<std::shared_ptr<kit::Control>> controls;
+    gatherControls(content, controls);
+    std::vector<std::shared_ptr<kit::View>> covers;
+    for (const auto& control : controls) {
+        if (kit::driver::bringWithinReach(kit::driver::Element(control))) continue;
+        for (const auto& over : kit::driver::FrontScreen::current().coversOver(*control))
+            if (over->isDescendantOf(content.get()) && !std::dynamic_pointer_cast<kit::Control>(over) &&
+                std::find(covers.begin(), covers.end(), over) == covers.end())
+                covers.push_back(over);
+    }
+    std::vector<std::shared_ptr<kit::Button>> out;
+    for (const auto& cover : covers) gatherButtons(cover, out);
+    return out;
 }
 
 // The text a control shows and its colour: a button's title, a field's typed text.
@@ -81,10 +119,8 @@ std::vector<std::string> unreadableControls() {
     std::vector<std::string> out;
     const auto front = kit::driver::FrontScreen::current().controller();
     if (!front || !front->isViewLoaded()) return out;
-    std::vector<std::shared_ptr<kit::ScrollView>> lists;
-    gatherScrollViews(front->view(), lists);
-    std::vector<kit::Point> kept, drawnAt;
-    for (const auto& list : lists) kept.push_back(list->contentOffset());
+    const ScrollViewsKept lists(front->view());
+    std::vector<kit::Point> drawnAt;
     std::vector<std::shared_ptr<kit::Control>> controls;
     gatherTexts(front->view(), controls);
     std::shared_ptr<const kit::Image> picture;
@@ -92,8 +128,7 @@ std::vector<std::string> unreadableControls() {
         if (!kit::driver::bringWithinReach(kit::driver::Element(control))) continue;  // the reach walk says why
         const auto visible = kit::driver::FrontScreen::current().visibleRect(*control);
         if (!visible) continue;
-        std::vector<kit::Point> offsets;
-        for (const auto& list : lists) offsets.push_back(list->contentOffset());
+        const auto offsets = lists.offsets();
         if (!picture || offsets != drawnAt) {
             picture = kit::drawScreen(kScale);
             drawnAt = offsets;
@@ -104,7 +139,6 @@ std::vector<std::string> unreadableControls() {
         if (const auto why = support::whyUnreadable(*picture, area, colour); !why.empty())
             out.push_back(kit::driver::displayName(kit::driver::className(*control)) + " \"" + text + "\": " + why);
     }
-    for (std::size_t i = 0; i < lists.size(); ++i) lists[i]->setContentOffset(kept[i]);
     return out;
 }
 
@@ -141,8 +175,7 @@ void ScreenWalkTest::walkFront(const std::string& step) {
     const std::string again = walkedAgainAfter.contains(step) ? " after " + step : "";
     if (walked.contains(named + again)) return;
     if (front->isViewLoaded()) {
-        std::vector<std::shared_ptr<kit::Button>> cover;
-        gatherCoverButtons(front->view(), cover);
+        const auto cover = coverButtons(front->view());
         for (const auto& button : cover)
             if (auto reached = kit::driver::bringWithinReach(kit::driver::Element(button)); !reached)
                 ADD_FAILURE() << name << " (after \"" << step << "\"), its cover: " << reached.error;
@@ -159,13 +192,7 @@ void ScreenWalkTest::walkFront(const std::string& step) {
     }
     walked.insert(named + again);
     underCover_.erase(named);
-    const auto covered = [&](const std::string& line) {
-        return again.empty() && std::any_of(covers.begin(), covers.end(), [&](const Cover& cover) {
-                   return cover.screen == name && line.ends_with(cover.covering);
-               });
-    };
-    for (const auto& line : kit::driver::unreachableControls())
-        if (!covered(line)) ADD_FAILURE() << name << " (after \"" << step << "\"): " << line;
+    for (const auto& line : kit::driver::unreachableControls()) ADD_FAILURE() << name << " (after \"" << step << "\"): " << line;
     for (const auto& line : unreadableControls()) ADD_FAILURE() << name << " (after \"" << step << "\"): " << line;
     // A list that runs on under the tab bar hides its last rows there, however far it scrolls.
     const auto screen = kit::driver::FrontScreen::current();

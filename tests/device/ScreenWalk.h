@@ -2,10 +2,12 @@
 // A walk over the screens a person reaches in the shell: shell steps are run one after another, and
 // the front screen is walked (driver/ControlWalk.h) after every step that brings a screen (by class
 // and title) not walked yet; each control out of a finger's reach is a test failure. A screen that
-// comes under a cover (a first-visit guide, a panel: a view that dims the content and holds buttons
-// of its own) is walked once a step takes the cover away, as a person closes it first; the cover's
-// buttons must be within reach, and a screen left under its cover and never walked is a failure. A
-// cover raised by a step of `walkedAgainAfter` over a screen walked before has only its buttons walked.
+// comes under a cover (a first-visit guide, a picker's panel: a view of the screen, not a control,
+// that the driver finds over some of its controls, leaving a finger no room on them however far
+// they scroll (driver/Covering.h), and that holds buttons of its own) is walked once a step takes
+// the cover away, as a person closes it first; the cover's buttons must be within reach, and a
+// screen left under its cover and never walked is a failure. A cover raised by a step of
+// `walkedAgainAfter` over a screen walked before has only its buttons walked.
 // Each control walked must also be read: its text must show in a picture of the screen and stand out
 // from what lies under it (unreadableControls).
 #include <map>
@@ -36,12 +38,6 @@ inline std::vector<std::string> signedIn(const std::vector<std::string>& steps) 
     return all;
 }
 
-// A page laid over a screen's content until a step of `walkedAgainAfter` takes it away: lines that
-// end with `covering` are expected on `screen` until then.
-struct Cover {
-    std::string screen, covering;
-};
-
 class ScreenWalkTest : public support::SandboxTest {
 protected:
     void SetUp() override;
@@ -54,7 +50,6 @@ protected:
 
     std::string language;  // the device's, set before SetUp; empty: the default
     std::set<std::string> walkedAgainAfter;  // steps that uncover or raise part of the screen
-    std::vector<Cover> covers;
     std::set<std::string> walked;  // "Class \"title\"", with " after STEP" for a walk again
 
 private:

@@ -75,8 +75,6 @@ class ScreenWalkSessionTest : public ScreenWalkTest {
 protected:
     void SetUp() override {
         walkedAgainAfter = {"tap Agree", "tap Gender", "tap Country"};
-        // The sign-up's terms page, until it is agreed to.
-        covers = {{"MemberRegistrationFirstViewController", "is covered by View (0,64 320x504)"}};
         ScreenWalkTest::SetUp();
     }
 

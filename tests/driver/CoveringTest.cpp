@@ -6,6 +6,7 @@
 
 #include "DriverFixture.h"
 #include "driver/ControlWalk.h"
+#include "driver/FrontScreen.h"
 #include "driver/Touch.h"
 #include "driver/Typing.h"
 #include "ui/FirstResponder.h"
@@ -119,6 +120,24 @@ TEST_F(CoveringTest, TheKeyboardCoversWhatLiesUnderItButNotTheFieldBeingEdited) 
 
     screen->field->removeFromSuperview();  // its screen went, holding the keyboard
     EXPECT_TRUE(tap(byText("Login"))) << "no keyboard without a field on screen";
+}
+
+TEST_F(CoveringTest, TheViewsOverAControlAreThoseLaidOverItThatLeaveNoRoom) {
+    screen->table->removeFromSuperview();
+    placeButton(Rect(10, 430, 100, 30));
+    const auto& button = *screen->button;
+    EXPECT_TRUE(FrontScreen::current().coversOver(button).empty()) << "nothing laid over it";
+
+    // A panel holding a picker, which takes the touches first.
+    auto panel = kit::View::create(Rect(0, 300, 320, 268));
+    auto picker = kit::View::create(Rect(0, 0, 320, 268));
+    panel->addSubview(picker);
+    lay(panel);
+    EXPECT_EQ(FrontScreen::current().coversOver(button), std::vector<std::shared_ptr<kit::View>>{panel})
+        << "named after the view laid over the button, not what it holds";
+
+    placeButton(Rect(10, 290, 100, 30));
+    EXPECT_TRUE(FrontScreen::current().coversOver(button).empty()) << "room for a fingertip above it";
 }
 
 TEST_F(CoveringTest, ARowIsScrolledOutFromUnderABarOrRefused) {
