@@ -21,7 +21,6 @@ namespace kit::driver {
 namespace {
 
 struct Cover {
-    std::string name;
     Rect rect;
     const View* view;  // laid over the covered view, holding what takes the touches; none for the keyboard
 };
@@ -68,10 +67,7 @@ std::vector<Cover> coversOf(const FrontScreen& screen, const View& view, const R
     const View* root = dynamic_cast<const ChoiceView*>(layer) ? layer : screen.window().get();
     if (!root) return out;
     forEachTouchArea(*root, &view, [&](const View& over, const Rect& area) {
-        if (area.intersects(visible)) {
-            const View& branch = branchOf(over, view);
-            out.push_back({coverName(branch), area, &branch});
-        }
+        if (area.intersects(visible)) out.push_back({area, &branchOf(over, view)});
         return true;
     });
     std::reverse(out.begin(), out.end());
@@ -79,7 +75,7 @@ std::vector<Cover> coversOf(const FrontScreen& screen, const View& view, const R
     // The keyboard is up while the view holding it lies on screen (a screen gone takes it along).
     if (const auto holder = FirstResponder::current();
         holder && screen.layerOf(*holder) && FirstResponder::keyboardFrame().intersects(visible))
-        out.push_back({"the keyboard", FirstResponder::keyboardFrame(), nullptr});
+        out.push_back({FirstResponder::keyboardFrame(), nullptr});
     return out;
 }
 
@@ -134,7 +130,9 @@ std::string whyCovered(const FrontScreen& screen, const View& view, const Rect& 
         return name + " shows too little of itself to touch (" + rectText(visible) + " of " + rectText(frame) + ")";
     std::vector<std::string> names;
     for (const auto& cover : covers)
-        if (std::find(names.begin(), names.end(), cover.name) == names.end()) names.push_back(cover.name);
+        if (const auto named = cover.view ? coverName(*cover.view) : "the keyboard";
+            std::find(names.begin(), names.end(), named) == names.end())
+            names.push_back(named);
     return name + " is covered by " + joined(names);
 }
 
