@@ -66,11 +66,9 @@ std::vector<Cover> coversOf(const FrontScreen& screen, const View& view, const R
     const View* layer = screen.layerOf(view);
     const View* root = dynamic_cast<const ChoiceView*>(layer) ? layer : screen.window().get();
     if (!root) return out;
-    forEachTouchArea(*root, &view, [&](const View& over, const Rect& area) {
-        if (area.intersects(visible)) out.push_back({area, &branchOf(over, view)});
-        return true;
-    });
-    std::reverse(out.begin(), out.end());
+    const auto inFront = screen.touchAreas(*root).inFrontOf(view);
+    for (auto area = inFront.rbegin(); area != inFront.rend(); ++area)
+        if (area->rect.intersects(visible)) out.push_back({area->rect, &branchOf(*area->view, view)});
     if (layer == root) return out;
     // The keyboard is up while the view holding it lies on screen (a screen gone takes it along).
     if (const auto holder = FirstResponder::current();

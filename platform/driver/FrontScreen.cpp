@@ -201,6 +201,12 @@ std::string FrontScreen::whyUntouchable(const View& view) const {
     return whyCovered(*this, view, *shown);
 }
 
+const TouchAreas& FrontScreen::touchAreas(const View& root) const {
+    auto found = touchAreas_->find(&root);
+    if (found == touchAreas_->end()) found = touchAreas_->emplace(&root, TouchAreas(root)).first;
+    return found->second;
+}
+
 std::vector<std::shared_ptr<View>> FrontScreen::coversOver(const View& view) const {
     const auto shown = shownRect(view);
     const auto front = frontChoice();

@@ -21,6 +21,7 @@
 // While an alert or sheet is shown, only the front one takes touches (its buttons and the fields
 // inside it). The controllers in front run from the top-most presented one (else the window's
 // root) down through each container's visible child.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,7 @@
 
 #include "driver/Element.h"
 #include "ui/ChoiceView.h"
+#include "ui/HitTest.h"
 #include "ui/NavigationController.h"
 #include "ui/TabBarController.h"
 #include "ui/Toolbar.h"
@@ -80,6 +82,9 @@ public:
 
     // The window subview or shown alert or sheet that `view` lies in, or none.
     const View* layerOf(const View& view) const;
+    // Where the views of `root` (the window, or an alert or sheet) take touches, worked out the
+    // first time this screen is asked, so that each view's question after that costs no walk.
+    const TouchAreas& touchAreas(const View& root) const;
 
 private:
     void build(const std::shared_ptr<View>& view, const View* layer, std::vector<Node>& out) const;
@@ -91,6 +96,7 @@ private:
     std::shared_ptr<Window> window_;
     std::vector<std::shared_ptr<ViewController>> controllers_;
     std::vector<std::shared_ptr<ChoiceView>> choices_;
+    std::shared_ptr<std::map<const View*, TouchAreas>> touchAreas_ = std::make_shared<std::map<const View*, TouchAreas>>();
 };
 
 }  // namespace kit::driver

@@ -19,18 +19,21 @@ std::optional<Rect> intersection(const Rect& a, const Rect& b) {
     return Rect(x1, y1, x2 - x1, y2 - y1);
 }
 
+using Enter = std::function<void(const View&)>;
+
 class Walk {
 public:
-    Walk(const View& root, const View* until, const Visit& visit) : root_(root), until_(until), visit_(visit) {}
+    // `enter`, when given, is told of every view in the walk's tree as the walk comes to it.
+    Walk(const View& root, const Enter* enter, const Visit& visit) : root_(root), enter_(enter), visit_(visit) {}
 
     // `area`: the view's bounds placed in the walk's coordinates; `clip`: the part the views it lies
     // in let through, none when they let nothing through. False once the walk has ended.
     bool view(const View& view, const Rect& area, const std::optional<Rect>& clip, bool takes) {
-        if (&view == until_) return false;
+        if (enter_) (*enter_)(view);
         if (view.isHidden() || view.alpha() <= 0) return true;
         if (&view != &root_ && dynamic_cast<const ChoiceView*>(&view)) return true;
         takes = takes && view.isUserInteractionEnabled();
-        if ((!takes || !clip) && !until_) return true;  // nothing in it takes touches
+        if ((!takes || !clip) && !enter_) return true;  // nothing in it takes touches
         const std::optional<Rect> inner = view.clipsSubviews() && clip ? intersection(*clip, area) : clip;
         const Point origin{area.x() - view.bounds().x(), area.y() - view.bounds().y()};
         const auto& subviews = view.subviews();
@@ -45,14 +48,24 @@ public:
 
 private:
     const View& root_;
-    const View* until_;
+    const Enter* enter_;
     const Visit& visit_;
 };
 
 }  // namespace
 
-void forEachTouchArea(const View& root, const View* until, const Visit& visit) {
-    Walk(root, until, visit).view(root, root.convertRectToWindow(root.bounds()), kEverywhere, true);
+TouchAreas::TouchAreas(const View& root) {
+    const Enter enter = [this](const View& view) { inFront_.emplace(&view, areas_.size()); };
+    const Visit visit = [this](const View& view, const Rect& area) {
+        areas_.push_back({&view, area});
+        return true;
+    };
+    Walk(root, &enter, visit).view(root, root.convertRectToWindow(root.bounds()), kEverywhere, true);
+}
+
+std::span<const TouchAreas::Area> TouchAreas::inFrontOf(const View& view) const {
+    const auto found = inFront_.find(&view);
+    return std::span(areas_).first(found == inFront_.end() ? areas_.size() : found->second);
 }
 
 std::shared_ptr<View> View::hitTest(Point point) const {

@@ -6,18 +6,36 @@
 // Alerts and sheets lie in a window of their own: a tree that holds one neither reaches it nor is
 // hidden by it.
 //
-// View::hitTest(point) is the first of these views at the point; forEachTouchArea lists them all
-// with where they take touches, for what wants to know which views lie over another.
-#include <functional>
+// View::hitTest(point) is the first of these views at the point; TouchAreas lists them all with
+// where they take touches, for what wants to know which views lie over another.
+#include <cstddef>
+#include <span>
+#include <unordered_map>
+#include <vector>
 
 #include "foundation/Geometry.h"
 #include "ui/View.h"
 
 namespace kit {
 
-// Calls `visit` for each view in `root` (root included) that takes touches, front-most first, with
-// the part of the window it takes them in. Ends before `until` (which lies in front of what it
-// holds, so that the views visited are those over it), or when `visit` returns false.
-void forEachTouchArea(const View& root, const View* until, const std::function<bool(const View&, const Rect&)>& visit);
+// The views in a tree (its root included) that take touches, front-most first, each with the part
+// of the window it takes them in, as they are when it is made.
+class TouchAreas {
+public:
+    struct Area {
+        const View* view;
+        Rect rect;
+    };
+
+    explicit TouchAreas(const View& root);
+
+    // Those a hit test tries before `view`: the views over it (not what it holds, which lies in
+    // front of it); all of them when `view` is not in the tree.
+    std::span<const Area> inFrontOf(const View& view) const;
+
+private:
+    std::vector<Area> areas_;
+    std::unordered_map<const View*, std::size_t> inFront_;  // each view of the tree: how many areas come before it
+};
 
 }  // namespace kit

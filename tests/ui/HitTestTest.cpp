@@ -102,11 +102,9 @@ TEST(HitTestTest, TheAreasOverAViewAreThoseAHitTestTriesBeforeIt) {
     target->addSubview(own);
     panel->addSubview(button);
     for (const auto& view : {back, target, panel, std::shared_ptr<View>(alert)}) root->addSubview(view);
+    const kit::TouchAreas areas(*root);
     std::vector<std::pair<const View*, Rect>> seen;
-    kit::forEachTouchArea(*root, target.get(), [&](const View& view, const Rect& area) {
-        seen.emplace_back(&view, area);
-        return true;
-    });
+    for (const auto& area : areas.inFrontOf(*target)) seen.emplace_back(area.view, area.rect);
     EXPECT_EQ(seen, (std::vector<std::pair<const View*, Rect>>{{button.get(), Rect(20, 310, 50, 20)},
                                                               {panel.get(), Rect(10, 300, 300, 100)}}))
         << "not what it holds, nor what lies under it, nor an alert (in a window of its own)";
