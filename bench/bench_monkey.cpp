@@ -1,6 +1,6 @@
 // A long monkey session costs as much a step as a short one: the monkey's 100,000 steps on one seed
 // against its 20,000, in this process, each on a fresh home. Goal: long_over_short within 5.5
-// (5 for a flat step).
+// (5 for a flat step). It takes minutes in a Release build (the short run alone, a minute or more).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
