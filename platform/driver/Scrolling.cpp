@@ -45,7 +45,16 @@ double offsetFor(double offset, double low, double high, double length, Placemen
     return offset;
 }
 
-// Scrolls `scrollView` as a finger can to show `rect`, given in window coordinates.
+// The offset along one axis that shows [low, high) of the content between the insets `before`
+// and `after` of `length`, which cover it; the whole length when they leave nothing.
+double insetOffsetFor(double offset, double low, double high, double length, double before, double after,
+                      Placement placement) {
+    if (length - before - after <= 0) return offsetFor(offset, low, high, length, placement);
+    return offsetFor(offset + before, low, high, length - before - after, placement) - before;
+}
+
+// Scrolls `scrollView` as a finger can to show `rect`, given in window coordinates, clear of what
+// its content insets stand for.
 void show(ScrollView& scrollView, const Rect& rect, Placement placement) {
     if (!scrollView.isScrollEnabled()) return;
     const Rect seen = scrollView.convertRectToWindow(scrollView.bounds());
@@ -53,8 +62,9 @@ void show(ScrollView& scrollView, const Rect& rect, Placement placement) {
     const Rect content(rect.x() - seen.x() + offset.x, rect.y() - seen.y() + offset.y, rect.width(), rect.height());
     const Size size = scrollView.bounds().size;
     const EdgeInsets inset = scrollView.contentInset();
-    Point target{offsetFor(offset.x, content.minX(), content.maxX(), size.width, placement),
-                 offsetFor(offset.y, content.minY(), content.maxY(), size.height, placement)};
+    Point target{
+        insetOffsetFor(offset.x, content.minX(), content.maxX(), size.width, inset.left, inset.right, placement),
+        insetOffsetFor(offset.y, content.minY(), content.maxY(), size.height, inset.top, inset.bottom, placement)};
     if (scrollView.isPagingEnabled()) {
         if (size.width > 0) target.x = std::floor(content.midX() / size.width) * size.width;
         if (size.height > 0) target.y = std::floor(content.midY() / size.height) * size.height;

@@ -18,6 +18,7 @@
 #include "core/ui/IconButton.h"
 #include "driver/Dialogs.h"
 #include "driver/Find.h"
+#include "driver/FrontScreen.h"
 #include "driver/Touch.h"
 #include "driver/Typing.h"
 #include "driver/Waiting.h"
@@ -233,9 +234,9 @@ TEST_F(ProfileEditor, TheFormScrollsItsLastButtonsAboveARaisedPicker) {
     tap(editor->genderButton());
     const auto clear = kit::driver::find(kit::driver::byText(localized("Clear")));
     ASSERT_TRUE(clear);
-    const auto covered = kit::driver::tap(clear);
-    EXPECT_FALSE(covered);
-    EXPECT_NE(covered.error.find("PickerView"), std::string::npos) << covered.error;
+    EXPECT_FALSE(kit::driver::tap(clear));
+    EXPECT_EQ(kit::driver::FrontScreen::current().coversOver(*clear.view),
+              std::vector<std::shared_ptr<kit::View>>{editor->genderPicker()->panel()});
     ASSERT_TRUE(kit::driver::scroll(1000));
     const auto last = kit::driver::find(kit::driver::byText(localized("How to take a capture")));
     ASSERT_TRUE(last);

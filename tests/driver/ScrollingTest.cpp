@@ -4,6 +4,8 @@
 
 #include "DriverFixture.h"
 #include "driver/Find.h"
+#include "driver/Touch.h"
+#include "ui/Button.h"
 #include "ui/PullToRefreshHeader.h"
 
 namespace {
@@ -56,6 +58,25 @@ TEST_F(ScrollingTest, PullToRefreshDragsPastTheThresholdAndLetsGo) {
     EXPECT_TRUE(pullToRefresh());
     EXPECT_EQ(refreshing->refreshes, 1);
     EXPECT_EQ(refreshing->header->state(), kit::PullToRefreshState::Loading);
+}
+
+// A panel laid over a form's lower part, which the form's bottom inset stands for: what is brought
+// within reach comes to rest above the panel.
+TEST_F(ScrollingTest, BringingWithinReachKeepsClearOfWhatTheInsetsStandFor) {
+    auto form = kit::ScrollView::create(Rect(0, 0, 320, 460));
+    form->setContentSize({320, 1000});
+    auto field = kit::Button::create(kit::ButtonType::Custom, Rect(20, 300, 200, 30));
+    field->setTitle("Website");
+    form->addSubview(field);
+    screen->view()->addSubview(form);
+    auto panel = kit::View::create(Rect(0, 200, 320, 260));
+    screen->view()->addSubview(panel);
+    EXPECT_FALSE(tap(byText("Website")));
+    form->setContentInset({0, 0, 260, 0});
+
+    EXPECT_TRUE(bringWithinReach(Element(field)));
+    EXPECT_LE(field->convertRectToWindow(field->bounds()).maxY(), panel->convertRectToWindow(panel->bounds()).minY());
+    EXPECT_TRUE(tap(byText("Website")));
 }
 
 }  // namespace
