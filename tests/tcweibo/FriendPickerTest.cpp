@@ -200,8 +200,12 @@ TEST_F(FriendPicker, TheSearchFieldDimsTheListUntilTextIsTypedAndCancelShowsItAg
     EXPECT_EQ(bar->text(), "zs");
     EXPECT_EQ(rowTexts(*picker->tableView()), (Rows{{"zs", "张三"}}));
 
-    // Scrolling puts the keyboard away and leaves Cancel usable.
+    // Scrolling the results puts the keyboard away and leaves Cancel usable; the dimming layer,
+    // while it shows, takes a finger's drag as it takes a tap.
     ASSERT_TRUE(kit::driver::tap(searchField(*picker)));
+    EXPECT_FALSE(kit::driver::scroll(kit::driver::Element(picker->tableView()), {0, 30}));
+    ASSERT_TRUE(kit::driver::deleteBackward(1));
+    EXPECT_TRUE(dimming->isHidden());
     ASSERT_TRUE(kit::driver::scroll(kit::driver::Element(picker->tableView()), {0, 30}));
     EXPECT_FALSE(bar->isFirstResponder());
     EXPECT_TRUE(bar->cancelButton()->isEnabled());
