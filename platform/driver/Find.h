@@ -3,7 +3,7 @@
 // they read on it, by tag, by class (the dynamic type's demangled name; "Label" also names
 // kit::Label), by accessibility label or by the handle the screen dump gave it ("@17",
 // Handles.h). Matches come front to back, depth first; views that are hidden, clipped away or
-// under an overlay are never found.
+// under a cover are never found.
 #include <memory>
 #include <string>
 #include <vector>

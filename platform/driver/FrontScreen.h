@@ -2,7 +2,7 @@
 // The front screen of the key window, as a person sees it, worked out when current() is called.
 //
 // Layers, front to back: the alerts and action sheets shown (ChoiceView::shown(), the front-most
-// first), then the window's subviews from the top-most down, so overlays added to the window above
+// first), then the window's subviews from the top-most down, so covers added to the window above
 // the root view come before it. Within a layer, views go depth first in subview order.
 //
 // A view is on screen when all of these hold:
@@ -13,8 +13,8 @@
 //  - no view laid after it (or after an ancestor) in the same superview hides it: one that is
 //    shown with alpha 1, has an opaque background colour, takes touches and contains the whole of
 //    its visible part (a white form laid over another);
-//  - no overlay covers it: a window subview above the one it lies in that is shown, takes touches
-//    and contains the whole of its visible part. So a full-window overlay hides everything under
+//  - no cover hides it: a window subview above the one it lies in that is shown, takes touches
+//    and contains the whole of its visible part. So a full-window cover hides everything under
 //    it except its own subviews, and a banner that takes no touches hides nothing, nor does the
 //    keyboard's accessory bar (what lies under it shows, though a finger cannot reach it). Alerts and
 //    sheets cover nothing and nothing covers them.
