@@ -82,6 +82,10 @@ struct URLResponse {
     std::string mimeType;                     // "text/html" of "text/html; charset=utf-8", lower case
 
     std::optional<std::string> value(std::string_view field) const;  // all of that name, joined by ", "
+
+    // Whether the exchange succeeded: a status in 2xx. A reply outside it is a failed exchange,
+    // whatever its body says; every reader of a peer's reply asks this one question.
+    bool succeeded() const { return statusCode >= 200 && statusCode < 300; }
 };
 
 class Timer;
