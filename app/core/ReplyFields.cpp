@@ -6,10 +6,7 @@ namespace ReplyFields {
 
 std::int64_t integer(const kit::Value& object, std::string_view key) { return object[key].integerValue(); }
 
-std::optional<std::int64_t> idValue(const kit::Value& value) {
-    const auto number = value.exactInteger();
-    return number && *number >= 0 ? number : std::nullopt;
-}
+std::optional<std::int64_t> idValue(const kit::Value& value) { return value.exactId(); }
 
 std::int64_t id(const kit::Value& value) { return idValue(value).value_or(0); }
 

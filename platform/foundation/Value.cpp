@@ -164,6 +164,11 @@ std::optional<std::int64_t> Value::exactInteger() const {
     return std::nullopt;
 }
 
+std::optional<std::int64_t> Value::exactId() const {
+    const auto number = exactInteger();
+    return number && *number >= 0 ? number : std::nullopt;
+}
+
 double Value::doubleValue() const {
     switch (type()) {
     case Type::Bool: return std::get<bool>(v_) ? 1 : 0;

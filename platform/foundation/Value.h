@@ -119,6 +119,8 @@ public:
     // An integer; text of an optional sign and decimal digits within 64 bits; else none (a real,
     // even a whole one, is none: past 2^53 it no longer holds the number that was written).
     std::optional<std::int64_t> exactInteger() const;
+    // An id from outside: an exact integer 0 or more, else none. A refused id matches nothing.
+    std::optional<std::int64_t> exactId() const;
 
     // Members: a null value when this is not a dictionary/array or the member is missing.
     const Value& operator[](std::string_view key) const;
