@@ -133,7 +133,8 @@ int main(int argc, char** argv) {
     }
     const bool terminal = script.empty() && isatty(STDIN_FILENO);
 
-    if (terminal) kit::driver::setWaitingReport(reportWaiting);
+    // On standard error in every mode, so that what a script or a pipe prints stays as it was.
+    kit::driver::setWaitingReport(reportWaiting);
     std::string whyNot;
     auto launch = device::Launch::start(options, &whyNot);
     if (!launch) {
