@@ -30,12 +30,13 @@ public:
     double medianWall() const { return median(wallTurns_); }
     double medianCPU() const { return median(cpuTurns_); }
 
-private:
+    // This thread's processor time so far, in seconds.
     static double threadCPU() {
         timespec now{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
         return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
     }
+private:
     static double median(std::vector<double> turns) {
         if (turns.empty()) return 0;
         auto middle = turns.begin() + static_cast<std::ptrdiff_t>(turns.size() / 2);

@@ -30,6 +30,9 @@ constexpr int kMypageTab = 4;
 constexpr int kAllPushSwitches = 31;
 constexpr int kGuidePage = 11;
 constexpr int kQuestionsPage = 12;
+// The screens the Top tab keeps, its root included: as many as a person goes back through. A push
+// past them lets go of the oldest above the root.
+constexpr std::size_t kTopTabScreens = 16;
 
 // The platform's description of bytes: "<00010203 04050607>".
 std::string describe(const kit::Data& bytes) {
@@ -212,7 +215,12 @@ void AppDelegate::openShortcutTarget(kit::Application& app, const std::string& k
     if (scheme == "tel" && kit::Device::current().systemMajorVersion() >= 6.0) app.exit(0);
 }
 
+// The pushed screen shows over the one before it, as any push; the root stays at the foot.
 void AppDelegate::pushOnTopTab(const std::shared_ptr<kit::ViewController>& screen) {
+    if (auto stack = firstNavigation_->viewControllers(); stack.size() >= kTopTabScreens) {
+        stack.erase(stack.begin() + 1, stack.end() - static_cast<std::ptrdiff_t>(kTopTabScreens - 2));
+        firstNavigation_->setViewControllers(std::move(stack), false);  // the top stays: nothing shows
+    }
     firstNavigation_->pushViewController(screen, true);
     tabBarController_->setSelectedIndex(kTopTab);
 }

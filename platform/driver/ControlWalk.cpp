@@ -6,6 +6,7 @@
 #include "driver/FrontScreen.h"
 #include "driver/Scrolling.h"
 #include "ui/Button.h"
+#include "ui/HitTest.h"
 #include "ui/TableView.h"
 #include "ui/TableViewCell.h"
 
@@ -27,7 +28,7 @@ bool isCellOfTable(const View& view) {
 // A table's cells are left to the walk of its rows.
 void gather(const std::shared_ptr<View>& view, std::vector<std::shared_ptr<Control>>& controls,
             std::vector<std::shared_ptr<TableView>>& tables) {
-    if (view->isHidden() || view->alpha() <= 0 || !view->isUserInteractionEnabled()) return;
+    if (!letsTouchesIn(*view)) return;
     if (auto control = std::dynamic_pointer_cast<Control>(view); control && control->isEnabled() && !showsNothing(*control))
         controls.push_back(control);
     if (auto table = std::dynamic_pointer_cast<TableView>(view)) tables.push_back(table);

@@ -5,17 +5,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <typeinfo>
 #include <vector>
 
+#include "driver/ClassName.h"
 #include "driver/Element.h"
 #include "driver/FrontScreen.h"
 #include "driver/Handles.h"
 #include "ui/ChoiceView.h"
+#include "ui/ContainerView.h"
 #include "ui/FirstResponder.h"
 #include "ui/HitTest.h"
 #include "ui/NavigationBar.h"
 #include "ui/TabBar.h"
 #include "ui/Toolbar.h"
+#include "ui/ViewController.h"
+#include "ui/Window.h"
 
 namespace kit::driver {
 namespace {
@@ -50,13 +55,41 @@ const View& branchOf(const View& over, const View& view) {
     return *branch;
 }
 
+bool isPlainView(const View& view) {
+    const auto& type = typeid(view);
+    return type == typeid(View) || type == typeid(ContainerView);
+}
+
+// The class that names `view` to a person: its own, or the controller's whose view it is; "" for a
+// plain view of no controller.
+std::string classNaming(const View& view) {
+    if (!isPlainView(view)) return displayName(className(view));
+    const auto controller = view.viewController();
+    return controller ? displayName(className(*controller)) : std::string();
+}
+
+// "TermsPanel @6 (0,64 320x504)", "View @6 in SomeViewController (0,64 320x504)": its class where
+// it has one, else the nearest one it lies in (the window aside), its handle once, and its place.
 std::string coverName(const View& view) {
     if (dynamic_cast<const TabBar*>(&view)) return "the tab bar";
     if (dynamic_cast<const Toolbar*>(&view)) return "a toolbar";
     if (dynamic_cast<const NavigationBar*>(&view)) return "the navigation bar";
-    const auto handle = handleOf(view);
-    return Element(shared(view)).describe() + (handle ? " " + handleText(*handle) : "") + " (" +
-           rectText(view.convertRectToWindow(view.bounds())) + ")";
+    const Element element(shared(view));
+    std::string name = element.describe();
+    if (const auto handle = handleOf(view); handle && !element.texts().empty()) name += " " + handleText(*handle);
+    if (isPlainView(view)) {
+        if (const auto controller = view.viewController()) {
+            name += " of " + displayName(className(*controller));
+        } else {
+            for (auto holder = view.superview(); holder && !dynamic_cast<const Window*>(holder.get());
+                 holder = holder->superview())
+                if (const std::string named = classNaming(*holder); !named.empty()) {
+                    name += " in " + named;
+                    break;
+                }
+        }
+    }
+    return name + " (" + rectText(view.convertRectToWindow(view.bounds())) + ")";
 }
 
 // What takes the touches over `view` within `visible`, in drawing order: the views a hit test

@@ -19,7 +19,10 @@ class FrontScreen;
 inline constexpr double kFingertip = 8;
 
 // "" when a finger reaches `view` within `visible` (its part on screen, in window coordinates),
-// else why not: "Button \"Delete\" is covered by the tab bar".
+// else why not: "Button \"Delete\" is covered by the tab bar". A cover other than a bar or the
+// keyboard is named by its class where it has one (a plain view by the controller whose view it
+// is, else by the nearest view it lies in that has one), with its handle and its place:
+// "View @6 in SomeViewController (0,64 320x504)".
 std::string whyCovered(const FrontScreen& screen, const View& view, const Rect& visible);
 // The views laid over `view` within `visible` (each the one over it that holds what takes the
 // touches there) when they leave a finger no room on it; none when a finger reaches it.

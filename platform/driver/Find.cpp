@@ -57,7 +57,7 @@ namespace {
 // The first reason, depth first from `view`, that a shown view matching `query` cannot be touched,
 // other than its being off screen.
 std::string whyMatchUntouchable(const FrontScreen& screen, const std::shared_ptr<View>& view, const Query& query) {
-    if (view->isHidden() || view->alpha() <= 0) return {};
+    if (!view->isShown()) return {};
     if (query.matches(Element(view)))
         if (auto why = screen.whyUntouchable(*view); !why.empty() && !why.ends_with(" is not on screen")) return why;
     for (const auto& subview : view->subviews())

@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kMaxControllerDepth = 64;  // guards against a cycle of containers
 
-bool isShown(const View& view) { return !view.isHidden() && view.alpha() > 0; }
-
 Rect windowRect(const View& view) { return view.convertRectToWindow(view.bounds()); }
 
 // The part of `rect` inside `clip`, or nothing. A rect without width (or height) keeps its line
@@ -38,9 +36,9 @@ bool contains(const Rect& outer, const Rect& inner) {
            inner.maxY() <= outer.maxY();
 }
 
-// Whether `view` hides what lies under it: shown in full, opaque in colour, and taking touches.
+// Whether `view` hides what lies under it: it takes touches and is opaque, in full and in colour.
 bool hidesWhatIsUnder(const View& view) {
-    return !view.isHidden() && view.alpha() >= 1 && view.backgroundColor().alpha >= 1 && view.isUserInteractionEnabled();
+    return letsTouchesIn(view) && view.alpha() >= 1 && view.backgroundColor().alpha >= 1;
 }
 
 // Whether a view laid after `view` (or after one of its ancestors below `layer`) in the same
@@ -153,7 +151,7 @@ std::optional<Rect> FrontScreen::visibleRect(const View& view) const {
     auto it = std::find_if(layers.begin(), layers.end(), [layer](const auto& v) { return v.get() == layer; });
     for (++it; it < layers.end(); ++it) {
         const View& above = **it;
-        if (dynamic_cast<const ChoiceView*>(&above) || !isShown(above) || !above.isUserInteractionEnabled()) continue;
+        if (dynamic_cast<const ChoiceView*>(&above) || !letsTouchesIn(above)) continue;
         // The keyboard's accessory bar lets what lies under it show, though not be touched.
         if (&above == accessory.get()) continue;
         if (contains(windowRect(above), *visible)) return std::nullopt;
@@ -165,12 +163,12 @@ std::optional<Rect> FrontScreen::shownRect(const View& view) const {
     const View* layer = layerOf(view);
     if (!layer) return std::nullopt;
     const bool inChoice = dynamic_cast<const ChoiceView*>(layer) != nullptr;
-    if (!inChoice && !isShown(*window_)) return std::nullopt;
+    if (!inChoice && !window_->isShown()) return std::nullopt;
 
     std::optional<Rect> visible = windowRect(view);
     std::shared_ptr<View> holder;
     for (const View* v = &view;;) {
-        if (!isShown(*v)) return std::nullopt;
+        if (!v->isShown()) return std::nullopt;
         if (v == layer) break;
         holder = v->superview();
         v = holder.get();
@@ -229,7 +227,7 @@ Element FrontScreen::locate(const Element& element) const {
 }
 
 void FrontScreen::build(const std::shared_ptr<View>& view, const View* layer, std::vector<Node>& out) const {
-    if (!isShown(*view)) return;
+    if (!view->isShown()) return;
     if (view.get() != layer && dynamic_cast<const ChoiceView*>(view.get())) return;  // a layer of its own
     const bool onScreen = isOnScreen(*view);
     if (onScreen)
@@ -244,7 +242,7 @@ void FrontScreen::build(const std::shared_ptr<View>& view, const View* layer, st
 std::vector<FrontScreen::Node> FrontScreen::tree() const {
     std::vector<Node> out;
     for (const auto& choice : choices_) build(choice, choice.get(), out);
-    if (!window_ || !isShown(*window_)) return out;
+    if (!window_ || !window_->isShown()) return out;
     const auto layers = window_->subviews();
     for (auto it = layers.rbegin(); it != layers.rend(); ++it)
         if (!dynamic_cast<const ChoiceView*>(it->get())) build(*it, it->get(), out);

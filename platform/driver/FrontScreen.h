@@ -5,16 +5,18 @@
 // first), then the window's subviews from the top-most down, so covers added to the window above
 // the root view come before it. Within a layer, views go depth first in subview order.
 //
-// A view is on screen when all of these hold:
-//  - it lies in the key window or in a shown alert or sheet, and neither it nor an ancestor is
-//    hidden or has alpha 0;
-//  - its frame, cut to the window's bounds and to every ancestor that clips its subviews
+// What is seen is this screen's own rule; what takes touches is the hit test's (ui/HitTest.h,
+// letsTouchesIn), and where a view lies is its placement in the window (View::convertRectToWindow,
+// its translation included). A view is on screen when all of these hold:
+//  - it lies in the key window or in a shown alert or sheet, and it and every ancestor are shown
+//    (View::isShown);
+//  - its placed rect, cut to the window's bounds and to every ancestor that clips its subviews
 //    (View::clipsSubviews), is not empty;
-//  - no view laid after it (or after an ancestor) in the same superview hides it: one that is
-//    shown with alpha 1, has an opaque background colour, takes touches and contains the whole of
-//    its visible part (a white form laid over another);
-//  - no cover hides it: a window subview above the one it lies in that is shown, takes touches
-//    and contains the whole of its visible part. So a full-window cover hides everything under
+//  - no view laid after it (or after an ancestor) in the same superview hides it: one that takes
+//    touches, has alpha 1 and an opaque background colour, and contains the whole of its visible
+//    part (a white form laid over another);
+//  - no cover hides it: a window subview above the one it lies in that takes touches and
+//    contains the whole of its visible part. So a full-window cover hides everything under
 //    it except its own subviews, and a banner that takes no touches hides nothing, nor does the
 //    keyboard's accessory bar (what lies under it shows, though a finger cannot reach it). Alerts and
 //    sheets cover nothing and nothing covers them.

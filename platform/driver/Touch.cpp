@@ -6,6 +6,7 @@
 #include "driver/FrontScreen.h"
 #include "ui/BarButtonItem.h"
 #include "ui/GestureRecognizer.h"
+#include "ui/HitTest.h"
 #include "ui/NavigationBar.h"
 #include "ui/PickerView.h"
 #include "ui/SegmentedControl.h"
@@ -39,7 +40,7 @@ bool answersTaps(const View& view) {
 std::shared_ptr<View> tapTarget(const std::shared_ptr<View>& view) {
     std::shared_ptr<View> start = view;
     for (auto v = view; v; v = v->superview())
-        if (!v->isUserInteractionEnabled()) start = v->superview();
+        if (!letsTouchesIn(*v)) start = v->superview();
     for (auto v = start; v; v = v->superview())
         if (answersTaps(*v)) return v;
     return nullptr;

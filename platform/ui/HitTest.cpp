@@ -30,15 +30,15 @@ public:
     // in let through, none when they let nothing through. False once the walk has ended.
     bool view(const View& view, const Rect& area, const std::optional<Rect>& clip, bool takes) {
         if (enter_) (*enter_)(view);
-        if (view.isHidden() || view.alpha() <= 0) return true;
+        if (!view.isShown()) return true;
         if (&view != &root_ && dynamic_cast<const ChoiceView*>(&view)) return true;
-        takes = takes && view.isUserInteractionEnabled();
+        takes = takes && letsTouchesIn(view);
         if ((!takes || !clip) && !enter_) return true;  // nothing in it takes touches
         const std::optional<Rect> inner = view.clipsSubviews() && clip ? intersection(*clip, area) : clip;
         const Point origin{area.x() - view.bounds().x(), area.y() - view.bounds().y()};
         const auto& subviews = view.subviews();
         for (auto it = subviews.rbegin(); it != subviews.rend(); ++it) {
-            const Rect frame = (*it)->frame();
+            const Rect frame = (*it)->placedFrame();
             const Rect placed(origin.x + frame.x(), origin.y + frame.y(), frame.width(), frame.height());
             if (!this->view(**it, placed, inner, takes)) return false;
         }
@@ -53,6 +53,8 @@ private:
 };
 
 }  // namespace
+
+bool letsTouchesIn(const View& view) { return view.isShown() && view.isUserInteractionEnabled(); }
 
 TouchAreas::TouchAreas(const View& root) {
     const Enter enter = [this](const View& view) { inFront_.emplace(&view, areas_.size()); };

@@ -1,7 +1,8 @@
 #pragma once
-// What a finger at a point reaches. A view takes touches when it and every view it lies in are
-// shown (not hidden, alpha above 0) and take user interaction; it takes them within its frame, cut
-// by each view it lies in that clips its subviews. Of the views that take touches at a point, the
+// What a finger at a point reaches. A view takes touches when it and every view it lies in let
+// touches in (letsTouchesIn: shown and taking user interaction); it takes them where it is placed
+// (View::placedFrame, its translation included), cut by each view it lies in that clips its
+// subviews. Of the views that take touches at a point, the
 // finger reaches the front-most: a view's subviews, the last first, come before the view itself.
 // Alerts and sheets lie in a window of their own: a tree that holds one neither reaches it nor is
 // hidden by it.
@@ -17,6 +18,10 @@
 #include "ui/View.h"
 
 namespace kit {
+
+// The view's own part in taking touches, for it and all it holds: it is shown (View::isShown) and
+// takes user interaction. The one rule for what takes touches, for the hit test and the driver.
+bool letsTouchesIn(const View& view);
 
 // The views in a tree (its root included) that take touches, front-most first, each with the part
 // of the window it takes them in, as they are when it is made.

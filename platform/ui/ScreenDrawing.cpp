@@ -14,7 +14,7 @@ namespace {
 // `view` drawn where it shows in the window, whatever its superview.
 void drawInWindow(Canvas& canvas, const View& view, Point windowOrigin) {
     canvas.save();
-    canvas.translate({windowOrigin.x - view.frame().x(), windowOrigin.y - view.frame().y()});
+    canvas.translate({windowOrigin.x - view.placedFrame().x(), windowOrigin.y - view.placedFrame().y()});
     drawView(canvas, view);
     canvas.restore();
 }

@@ -44,8 +44,9 @@ void View::setAlpha(double alpha) { alpha_ = std::clamp(alpha, 0.0, 1.0); }
 
 Rect View::convertRectToWindow(Rect rect) const {
     for (auto v = std::dynamic_pointer_cast<const View>(weak_from_this().lock()); v; v = v->superview_.lock()) {
-        rect.origin.x += v->frame_.x() - v->boundsOrigin_.x;
-        rect.origin.y += v->frame_.y() - v->boundsOrigin_.y;
+        const Rect placed = v->placedFrame();
+        rect.origin.x += placed.x() - v->boundsOrigin_.x;
+        rect.origin.y += placed.y() - v->boundsOrigin_.y;
     }
     return rect;
 }

@@ -57,7 +57,12 @@ public:
     void setCenter(Point center);
     Point transformTranslation() const { return translation_; }  // a translation is the only transform used
     void setTransformTranslation(Point translation) { translation_ = translation; }
-    Rect convertRectToWindow(Rect rect) const;  // from this view's coordinates to the window's
+    // Where the view lies in its superview's coordinates: its frame moved by its translation. The
+    // one placement that drawing, hit tests and conversions to the window use.
+    Rect placedFrame() const {
+        return Rect(frame_.x() + translation_.x, frame_.y() + translation_.y, frame_.width(), frame_.height());
+    }
+    Rect convertRectToWindow(Rect rect) const;  // from this view's coordinates to the window's, as placed
 
     std::int64_t tag() const { return tag_; }  // an NSInteger: wide enough for any id
     void setTag(std::int64_t tag) { tag_ = tag; }
@@ -65,6 +70,8 @@ public:
     virtual void setHidden(bool hidden) { hidden_ = hidden; }
     double alpha() const { return alpha_; }
     void setAlpha(double alpha);
+    // Neither hidden nor wholly transparent: what it holds shows only when it does.
+    bool isShown() const { return !hidden_ && alpha_ > 0; }
     const Color& backgroundColor() const { return backgroundColor_; }
     void setBackgroundColor(Color color) { backgroundColor_ = std::move(color); }
     bool clipsToBounds() const { return clipsToBounds_; }

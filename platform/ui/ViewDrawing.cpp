@@ -34,10 +34,9 @@ Rect drawnExtent(const View& view) {
     double x1 = own.minX(), y1 = own.minY(), x2 = own.maxX(), y2 = own.maxY();
     const Point offset = view.bounds().origin;
     for (const auto& subview : view.subviews()) {
-        if (subview->isHidden() || subview->alpha() <= 0) continue;
+        if (!subview->isShown()) continue;
         const Rect inner = drawnExtent(*subview);
-        const Point at{subview->frame().x() + subview->transformTranslation().x - offset.x,
-                       subview->frame().y() + subview->transformTranslation().y - offset.y};
+        const Point at{subview->placedFrame().x() - offset.x, subview->placedFrame().y() - offset.y};
         x1 = std::min(x1, at.x + inner.minX());
         y1 = std::min(y1, at.y + inner.minY());
         x2 = std::max(x2, at.x + inner.maxX());
@@ -62,11 +61,11 @@ void drawSubviews(Canvas& canvas, const View& view) {
 }  // namespace
 
 void drawView(Canvas& canvas, const View& view) {
-    if (view.isHidden() || view.alpha() <= 0) return;
-    const Rect frame = view.frame();
-    const Rect own({}, frame.size);
+    if (!view.isShown()) return;
+    const Rect placed = view.placedFrame();
+    const Rect own({}, placed.size);
     canvas.save();
-    canvas.translate({frame.x() + view.transformTranslation().x, frame.y() + view.transformTranslation().y});
+    canvas.translate(placed.origin);
     const bool translucent = view.alpha() < 1;
     if (translucent) {
         const Rect extent = drawnExtent(view);
@@ -91,7 +90,7 @@ void drawView(Canvas& canvas, const View& view) {
 
 std::shared_ptr<const Image> drawView(const View& root, Rect area, double scale) {
     Canvas canvas(area, scale);
-    canvas.translate({-root.frame().x(), -root.frame().y()});
+    canvas.translate({-root.placedFrame().x(), -root.placedFrame().y()});
     drawView(canvas, root);
     return canvas.picture();
 }

@@ -15,6 +15,7 @@
 #include "support/TextContrast.h"
 #include "ui/Animation.h"
 #include "ui/Button.h"
+#include "ui/HitTest.h"
 #include "ui/Image.h"
 #include "ui/ScreenDrawing.h"
 #include "ui/ScrollView.h"
@@ -28,10 +29,8 @@ namespace {
 // The first launch's guide, laid over everything; the Top tab shows once it ends.
 const std::vector<std::string> kGuide{"tap #2", "tap #2", "tap #2", "tap #2", "tap #2", "tap Sign up later"};
 
-bool usable(const kit::View& view) { return !view.isHidden() && view.alpha() > 0 && view.isUserInteractionEnabled(); }
-
 void gatherButtons(const std::shared_ptr<kit::View>& view, std::vector<std::shared_ptr<kit::Button>>& out) {
-    if (!usable(*view)) return;
+    if (!kit::letsTouchesIn(*view)) return;
     if (auto button = std::dynamic_pointer_cast<kit::Button>(view); button && button->isEnabled()) out.push_back(button);
     for (const auto& subview : view->subviews()) gatherButtons(subview, out);
 }
@@ -42,7 +41,7 @@ void gatherScrollViews(const std::shared_ptr<kit::View>& view, std::vector<std::
 }
 
 void gatherControls(const std::shared_ptr<kit::View>& view, std::vector<std::shared_ptr<kit::Control>>& out) {
-    if (!usable(*view)) return;
+    if (!kit::letsTouchesIn(*view)) return;
     if (auto control = std::dynamic_pointer_cast<kit::Control>(view); control && control->isEnabled()) out.push_back(control);
     for (const auto& subview : view->subviews()) gatherControls(subview, out);
 }
@@ -106,7 +105,7 @@ std::optional<ShownText> shownText(const kit::Control& control) {
 }
 
 void gatherTexts(const std::shared_ptr<kit::View>& view, std::vector<std::shared_ptr<kit::Control>>& out) {
-    if (!usable(*view)) return;
+    if (!kit::letsTouchesIn(*view)) return;
     if (auto control = std::dynamic_pointer_cast<kit::Control>(view); control && control->isEnabled() && shownText(*control))
         out.push_back(control);
     for (const auto& subview : view->subviews()) gatherTexts(subview, out);

@@ -43,7 +43,7 @@ TEST_F(ScreenWalkCommunityTest, TheCommentListWithItsReplyKeyboardAndTranslation
         ASSERT_TRUE(kit::driver::runUntilIdle());
         kit::finishAnimations();
         for (const auto& line : kit::driver::unreachableControls()) {
-            const bool underTheBox = line.ends_with("is covered by View (0,64 320x170)");
+            const bool underTheBox = line.ends_with("is covered by View in IconCommentListViewController (0,64 320x170)");
             const bool underTheKeyboard = line.ends_with("is covered by the keyboard");
             EXPECT_TRUE((line.starts_with("row ") || line.starts_with("Button \"Write a comment\"")) &&
                         (underTheBox || underTheKeyboard))

@@ -7,6 +7,8 @@
 #include "DriverFixture.h"
 #include "driver/ControlWalk.h"
 #include "driver/FrontScreen.h"
+#include "driver/Handles.h"
+#include "driver/ScreenDump.h"
 #include "driver/Touch.h"
 #include "driver/Typing.h"
 #include "ui/FirstResponder.h"
@@ -62,7 +64,7 @@ TEST_F(CoveringTest, ACoveredControlIsRefusedNamingWhatCoversIt) {
          "Button \"Login\" is covered by a toolbar"},
         {"under an opaque view that takes touches", Rect(10, 430, 100, 30),
          [&] { return lay(opaque(Rect(0, 420, 320, 60), true)); },
-         "Button \"Login\" is covered by View (0,420 320x60)"},
+         "Button \"Login\" is covered by View in support::SampleScreen (0,420 320x60)"},
         {"under an opaque view that takes no touches", Rect(10, 430, 100, 30),
          [&] { return lay(opaque(Rect(0, 420, 320, 60), false)); }, ""},
         {"half under a tab bar", Rect(10, 500, 100, 30),
@@ -74,7 +76,7 @@ TEST_F(CoveringTest, ACoveredControlIsRefusedNamingWhatCoversIt) {
          },
          ""},
         {"under a clear view that takes touches", Rect(10, 430, 100, 30),
-         [&] { return lay(kit::View::create(Rect(0, 420, 320, 60))); }, "Button \"Login\" is covered by View (0,420 320x60)"},
+         [&] { return lay(kit::View::create(Rect(0, 420, 320, 60))); }, "Button \"Login\" is covered by View in support::SampleScreen (0,420 320x60)"},
         {"a sliver above a tab bar", Rect(10, 515, 100, 30),
          [&] { return lay(kit::TabBar::create(Rect(0, 519, 320, 49))); },
          "Button \"Login\" is covered by the tab bar"},
@@ -166,6 +168,76 @@ TEST_F(CoveringTest, TheWalkBringsControlsIntoViewAndNamesThoseOutOfReach) {
     placeButton(Rect(10, 530, 100, 30));
     EXPECT_EQ(unreachableControls(), (std::vector<std::string>{"Button \"Login\" is covered by the tab bar",
                                                               "Button \"Far\" is not on screen"}));
+}
+
+// A view of a class of its own.
+class Panel : public kit::View {
+public:
+    using View::View;
+};
+
+// A cover is named as a person knows it: by its class where it has one, else by the nearest class
+// it lies in (a screen's view by its controller), with its handle (when the dump gave it one)
+// once, and its place.
+TEST_F(CoveringTest, ACoverIsNamedByItsClassOrTheNearestOneItLiesIn) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<kit::View>()> cover;  // the view named
+        std::string named;  // "@h" stands for its handle
+    };
+    const auto tagged = [](Rect frame) {
+        auto view = kit::View::create(frame);
+        view->setTag(225);
+        return view;
+    };
+    const auto keep = std::make_shared<kit::ViewController>();
+    const std::vector<Case> cases{
+        {"a view of a class of its own", [&] { return lay(std::make_shared<Panel>(Rect(0, 420, 320, 60))); },
+         "Panel @h (0,420 320x60)"},
+        {"a plain view on a screen's view", [&] { return lay(kit::View::create(Rect(0, 420, 320, 60))); },
+         "View in support::SampleScreen (0,420 320x60)"},
+        {"a tagged plain view in a view of a class of its own",
+         [&] {
+             auto panel = lay(std::make_shared<Panel>(Rect(0, 400, 320, 100)));
+             screen->button->setFrame(Rect(10, 30, 100, 30));
+             panel->addSubview(screen->button);
+             auto cover = tagged(Rect(0, 20, 320, 60));
+             panel->addSubview(cover);
+             return cover;
+         },
+         "View @h #225 in Panel (0,420 320x60)"},
+        {"the view of a controller", [&] {
+             keep->view()->setFrame(Rect(0, 420, 320, 60));
+             return lay(keep->view());
+         },
+         "View of ViewController (0,420 320x60)"},
+        {"a button with a title", [&] {
+             auto over = kit::Button::create(kit::ButtonType::Custom, Rect(0, 420, 320, 60));
+             over->setTitle("Over");
+             return lay(over);
+         },
+         "Button \"Over\" @h (0,420 320x60)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetPlatform();
+        screen = support::SampleScreen::create("Top");
+        navigation = kit::NavigationController::create(screen);
+        window = kit::Window::create(kit::Screen::main().bounds());
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        screen->table->removeFromSuperview();
+        placeButton(Rect(10, 430, 100, 30));
+        const auto cover = c.cover();
+        dumpText();  // gives the views their handles
+        std::string named = c.named;
+        if (const auto at = named.find("@h"); at != std::string::npos) {
+            const auto handle = handleOf(*cover);
+            ASSERT_TRUE(handle);
+            named.replace(at, 2, handleText(*handle));
+        }
+        EXPECT_EQ(tap(byText("Login")).error, "Button \"Login\" is covered by " + named);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "DriverFixture.h"
 #include "driver/Typing.h"
 #include "driver/Waiting.h"
+#include "support/PixelRange.h"
 #include "ui/AlertView.h"
 #include "ui/ActionSheet.h"
 #include "ui/Animation.h"
@@ -13,6 +14,7 @@
 #include "ui/GestureRecognizer.h"
 #include "ui/ImageView.h"
 #include "ui/NavigationItem.h"
+#include "ui/ScreenDrawing.h"
 #include "ui/TabBarController.h"
 #include "ui/TabBarItem.h"
 #include "ui/Toolbar.h"
@@ -201,6 +203,41 @@ TEST_F(TouchTest, TheKeyboardsAccessoryBarTakesTouchesAboveTheKeyboard) {
     EXPECT_FALSE(kit::FirstResponder::current());
     EXPECT_FALSE(bar->superview()) << "the bar goes with the keyboard";
     EXPECT_TRUE(tap(byText("Under")));
+}
+
+// A view moved by its translation is where it is drawn for the finger too: the hit test, the
+// driver's reach and the covers it meets all take it there, and nothing of it lies where its frame
+// alone would put it.
+TEST_F(TouchTest, ATranslatedControlIsReachedWhereItIsDrawn) {
+    auto panel = kit::View::create(Rect(0, 150, 320, 100));
+    auto moved = kit::Button::create(kit::ButtonType::Custom, Rect(20, 10, 100, 30));
+    moved->setTitle("Moved");
+    moved->setBackgroundColor(kit::Color::rgb255(255, 0, 0));
+    moved->addTarget(screen, &support::SampleScreen::login, kit::ControlEventTouchUpInside);
+    panel->addSubview(moved);
+    screen->view()->addSubview(panel);
+    panel->setTransformTranslation({0, 160});
+
+    const Rect content = screen->view()->convertRectToWindow(screen->view()->bounds());
+    const Rect drawn(content.x() + 20, content.y() + 320, 100, 30);
+    const Rect unmoved(drawn.x(), drawn.y() - 160, drawn.width(), drawn.height());
+    EXPECT_EQ(moved->convertRectToWindow(moved->bounds()), drawn);
+    const auto picture = kit::drawScreen(1);
+    const std::array<std::uint8_t, 4> red{255, 0, 0, 255};
+    EXPECT_EQ(support::pixel(*picture, static_cast<int>(drawn.x()) + 2, static_cast<int>(drawn.y()) + 2), red);
+    EXPECT_NE(support::pixel(*picture, static_cast<int>(unmoved.x()) + 2, static_cast<int>(unmoved.y()) + 2), red);
+    EXPECT_EQ(window->hitTest({drawn.midX(), drawn.midY()}), moved);
+    EXPECT_NE(window->hitTest({unmoved.midX(), unmoved.midY()}), moved);
+
+    for (const Rect& place : {unmoved, drawn}) {
+        auto cover = kit::View::create(Rect(place.x() - content.x(), place.y() - content.y() - 5, 320, 40));
+        screen->view()->addSubview(cover);
+        const auto tapped = tap(byText("Moved"));
+        if (place == unmoved) EXPECT_TRUE(tapped) << "a cover where the frame alone would put it: " << tapped.error;
+        else EXPECT_NE(tapped.error.find("\"Moved\" is covered by"), std::string::npos) << tapped.error;
+        cover->removeFromSuperview();
+    }
+    EXPECT_EQ(screen->log, std::vector<std::string>{"login"});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// A finger reaches the front-most view that takes touches at its point: subviews before their
-// superview, the last laid first; hidden, see-through to nothing, untouchable or clipped views and
-// what they hold are passed over.
+// A finger reaches the front-most view that takes touches at its point, where it is placed (its
+// translation included): subviews before their superview, the last laid first; hidden, see-through
+// to nothing, untouchable or clipped views and what they hold are passed over.
 #include "ui/HitTest.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +48,10 @@ TEST(HitTestTest, TheFrontMostViewThatTakesTouchesIsHit) {
          {75, 75}, "root"},
         {"a label takes no touches", [](View&, View& over) { over.addSubview(kit::Label::create(Rect(0, 0, 40, 40), "x")); },
          {25, 25}, "inner"},
+        {"a translated view where it is moved to", [](View&, View& over) { over.setTransformTranslation({50, 50}); },
+         {75, 75}, "inner"},
+        {"not where its frame alone would put it", [](View&, View& over) { over.setTransformTranslation({50, 50}); },
+         {25, 25}, "under"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@ struct RunOptions {
     std::filesystem::path home;  // emptied first
     int faultPercent = 20;       // the chance a request meets a fault
     std::size_t keptSteps = 200;  // the steps a failure prints
+    std::function<void(int step)> afterStep;  // told after each clean step, for what measures the run
 };
 
 struct RunReport {

@@ -4,9 +4,19 @@
 #include "foundation/UserDefaults.h"
 #include "ui/Label.h"
 
+namespace {
+
+// The guide's cover, a class of its own so that the driver names it.
+class FirstVisitGuideView final : public kit::View {
+public:
+    using View::View;
+};
+
+}  // namespace
+
 std::shared_ptr<kit::Button> FirstVisitGuide::build(kit::Rect bounds, std::string key, const std::string& text) {
     key_ = std::move(key);
-    view_ = kit::View::create(bounds);
+    view_ = std::make_shared<FirstVisitGuideView>(bounds);
     view_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     view_->setBackgroundColor(kit::Color::rgba(0, 0, 0, 0.4));
     view_->setHidden(true);

@@ -19,6 +19,7 @@
 #include "foundation/Json.h"
 #include "foundation/UserDefaults.h"
 #include "home/SpecialViewController.h"
+#include "ui/Animation.h"
 #include "ui/Application.h"
 #include "ui/NavigationController.h"
 
@@ -286,6 +287,29 @@ TEST_F(Routing, ALinkRunsItsCommandForAUsableIdAndIsAnsweredNo) {
         ASSERT_EQ(tab(kTop)->viewControllers().size(), 2u);
         c.front(topOf(kTop));
     }
+}
+
+// Links and pushes pile screens on the Top tab, and a person goes back through only so many: a
+// long run of them keeps the root and the newest screens, each pushed as one, and lets the oldest go.
+TEST_F(Routing, ALongRunOfLinksKeepsTheRootAndTheNewestScreensOfTheTopTab) {
+    constexpr int kLinks = 60;
+    app = launch();
+    resetTabs();
+    const auto root = topOf(kTop);
+    const std::size_t screensBefore = kit::ViewController::liveCount();
+    for (int id = 1; id <= kLinks; ++id) {
+        EXPECT_FALSE(driver::openURL("tavelin://app/icon_detail?id=" + std::to_string(id)));
+        ASSERT_TRUE(driver::runUntilIdle());
+        kit::finishAnimations();
+        iconDetail(id)(topOf(kTop));
+    }
+    const auto kept = tab(kTop)->viewControllers();
+    EXPECT_LT(kept.size(), static_cast<std::size_t>(kLinks / 2)) << "the oldest screens are let go";
+    ASSERT_GE(kept.size(), 8u) << "as many as a person goes back through";
+    EXPECT_EQ(kept.front(), root);
+    for (std::size_t back = 0; back + 1 < kept.size(); ++back)
+        iconDetail(kLinks - static_cast<int>(back))(kept[kept.size() - 1 - back]);
+    EXPECT_LT(kit::ViewController::liveCount(), screensBefore + kLinks / 2) << "the screens let go are gone";
 }
 
 TEST_F(Routing, AUserLinkWithTheUsersOwnIdShowsMypageAtItsRoot) {
