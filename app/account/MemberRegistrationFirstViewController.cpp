@@ -31,6 +31,28 @@ constexpr double kRuleHeightJapaneseBefore5 = 6850;
 constexpr double kRuleHeightJapanese = 6300;
 constexpr double kRuleHeightOther = 8700;
 constexpr const char* kRulesRead = "FirstRegistPageRead";
+constexpr const char* kTerms =
+    "Terms of use of Tavelin\n"
+    "\n"
+    "1. Tavelin lets you browse, download and post icons, wallpapers and stamps, comment on them, follow "
+    "other users and make home-screen shortcuts.\n"
+    "\n"
+    "2. Tavelin talks to tavelin-service, a service that runs on your own computer. Your account, your posts, "
+    "your comments and your settings are kept there and in Tavelin's own folder. They go to Twitter, Facebook "
+    "or Tencent Weibo only when you sign in with one of them or share to it.\n"
+    "\n"
+    "3. Post only what you made or may share. Do not post what harms others, what the law forbids or what "
+    "belongs to someone else. Any user may report a post; a post that breaks these terms may be removed.\n"
+    "\n"
+    "4. What others post stays theirs. You may use it on your own device; do not sell it or pass it off as "
+    "your own.\n"
+    "\n"
+    "5. You may delete your own posts and comments at any time.\n"
+    "\n"
+    "6. Tavelin and tavelin-service come as they are, without any warranty. Keep your own copies of what "
+    "matters to you.\n"
+    "\n"
+    "By pressing \"Agree\" you accept these terms.";
 constexpr const char* kSnsUsed = "This sns account has already been used.";
 
 struct NetworkCheck {
@@ -75,7 +97,7 @@ void MemberRegistrationFirstViewController::loadView() {
     RuleScrollView_ = kit::ScrollView::create(kit::Rect(45, 10, kRuleWidth, root->bounds().height() - 70));
     RuleScrollView_->setAutoresizingMask(kit::AutoresizingFlexibleHeight);
     RuleBackView_ = kit::View::create(kRuleLayoutFrame);
-    RuleLabel_ = kit::Label::create(kRuleLayoutFrame, localized("Terms of use of Tavelin"));
+    RuleLabel_ = kit::Label::create(kRuleLayoutFrame, localized(kTerms));
     RuleLabel_->setNumberOfLines(0);
     RuleBackView_->addSubview(RuleLabel_);
     RuleScrollView_->addSubview(RuleBackView_);

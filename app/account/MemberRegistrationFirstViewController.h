@@ -75,6 +75,7 @@ public:
     const std::shared_ptr<kit::View>& ruleView() const { return RuleView_; }
     const std::shared_ptr<kit::ScrollView>& ruleScrollView() const { return RuleScrollView_; }
     const std::shared_ptr<kit::View>& ruleBackView() const { return RuleBackView_; }
+    const std::shared_ptr<kit::Label>& ruleLabel() const { return RuleLabel_; }
 
 protected:
     bool hidesLoginToolbar() const override { return true; }

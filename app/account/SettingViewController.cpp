@@ -101,22 +101,11 @@ void SettingViewController::loadView() {
 
     // The first-visit guide: what the settings hold, closed for good by its button; a guest can
     // log in from it.
-    Navigation_View_ = kit::View::create(root->bounds());
-    Navigation_View_->setBackgroundColor(kit::Color::white(0, 0.7));
-    auto guide = kit::Label::create(kit::Rect(20, 60, 280, 120),
-                                    localized("Link your SNS accounts, set the push notifications and find friends here."));
-    guide->setNumberOfLines(0);
-    guide->setTextColor(kit::Color::white());
-    Navigation_View_->addSubview(guide);
-    auto close = kit::Button::create(kit::ButtonType::RoundedRect, kit::Rect(20, 200, 280, 40));
-    close->setTitle(localized("Close"));
-    close->addTarget(self, &SettingViewController::pushNavigationCloseButton, kit::ControlEventTouchUpInside);
-    Navigation_View_->addSubview(close);
-    guideLoginButton_ = kit::Button::create(kit::ButtonType::RoundedRect, kit::Rect(20, 250, 280, 40));
-    guideLoginButton_->setTitle(localized("Login"));
-    guideLoginButton_->addTarget(self, &SettingViewController::pushLoginButton, kit::ControlEventTouchUpInside);
-    Navigation_View_->addSubview(guideLoginButton_);
-    root->addSubview(Navigation_View_);
+    root->addSubview(guide_.make(root->bounds(), "FirstSettingRead",
+                                 localized("Link your SNS accounts, set the push notifications and find friends here."),
+                                 self, &SettingViewController::pushNavigationCloseButton,
+                                 FirstVisitGuide::Readers::Everyone));
+    guideLoginButton_ = guide_.addButton(localized("Login"), self, &SettingViewController::pushLoginButton);
 
     _LoadView = MainActivityView::create(root->bounds());
     root->addSubview(_LoadView);
@@ -130,7 +119,7 @@ void SettingViewController::viewDidLoad() {
     tavelin_status_.clear();
     _moreIndicator = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::Gray);
 
-    Navigation_View_->setHidden(kit::UserDefaults::standard().boolForKey("FirstSettingRead"));
+    guide_.showIfUnread();
     setting_table_->setBackgroundColor(kit::Color::withPattern(kit::Image::imageNamed("border_back_pattern.png")));
 
     setting_items_.clear();
@@ -173,12 +162,7 @@ void SettingViewController::viewWillDisappear(bool animated) {
     UVBaseViewController::viewWillDisappear(animated);
 }
 
-void SettingViewController::pushNavigationCloseButton(kit::Button& /*sender*/) {
-    Navigation_View_->setHidden(true);
-    auto& defaults = kit::UserDefaults::standard();
-    defaults.setBool(true, "FirstSettingRead");
-    defaults.synchronize();
-}
+void SettingViewController::pushNavigationCloseButton(kit::Button& /*sender*/) { guide_.close(); }
 
 void SettingViewController::pushLoginButton(kit::Button& /*sender*/) {
     auto login = LoginViewController::create();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "account/SettingNetwork.h"
+#include "core/ui/FirstVisitGuide.h"
 #include "core/ui/UVBaseViewController.h"
 #include "foundation/NotificationCenter.h"
 #include "social/SA_OAuthTwitterController.h"
@@ -128,7 +129,7 @@ public:
     static void PushNortificationSettingDidFailReceive(const std::shared_ptr<SettingViewController>& screen);
 
     const std::shared_ptr<kit::TableView>& setting_table() const { return setting_table_; }
-    const std::shared_ptr<kit::View>& Navigation_View() const { return Navigation_View_; }
+    const std::shared_ptr<kit::View>& Navigation_View() const { return guide_.view(); }
     // The guide's way to the login screen, shown to a guest only.
     const std::shared_ptr<kit::Button>& guideLoginButton() const { return guideLoginButton_; }
     const std::shared_ptr<MainActivityView>& LoadView() const { return _LoadView; }
@@ -170,7 +171,7 @@ private:
               std::string failName);
 
     std::shared_ptr<kit::TableView> setting_table_;
-    std::shared_ptr<kit::View> Navigation_View_;
+    FirstVisitGuide guide_;
     std::shared_ptr<kit::Button> guideLoginButton_;
     std::shared_ptr<MainActivityView> _LoadView;
     std::shared_ptr<kit::ActivityIndicatorView> _moreIndicator;

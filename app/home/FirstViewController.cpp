@@ -75,7 +75,6 @@ void FirstViewController::viewDidLoad() {
 
     setTitle(localized("Top"));
 
-    Navigation_View_->setHidden(true);
     LoadView_->setHidden(true);
     mainActivityView_->setHidden(true);
 
@@ -109,7 +108,7 @@ void FirstViewController::viewWillAppear(bool animated) {
     }
 
     const bool loggedIn = defaults().boolForKey("Login_Status");
-    if (!defaults().boolForKey("FirstTopRead") && loggedIn) Navigation_View_->setHidden(false);
+    guide_.showIfUnread();
     isLogin_ = loggedIn;
     if (!loggedIn) {
         defaults().setBool(false, "Login_Status");
@@ -347,9 +346,7 @@ void FirstViewController::pushReloadButton(kit::Button& /*sender*/) {
 }
 
 void FirstViewController::pushNavigationCloseButton(kit::Button& /*sender*/) {
-    Navigation_View_->setHidden(true);
-    defaults().setBool(true, "FirstTopRead");
-    defaults().synchronize();
+    guide_.close();
     topTableView_->setContentOffset({0, 0}, true);
 }
 

@@ -31,6 +31,7 @@
 #include "core/TVLTopWPData.h"
 #include "core/ui/AdLoadingScreen.h"
 #include "core/ui/ErrorAlertHost.h"
+#include "core/ui/FirstVisitGuide.h"
 #include "core/ui/PullRefreshEnd.h"
 #include "core/ui/UVBaseViewController.h"
 #include "home/AdcropsAnswerTarget.h"
@@ -151,7 +152,7 @@ public:
     const std::shared_ptr<kit::Button>& helpButton() const { return helpButton_; }
     const std::shared_ptr<kit::View>& notConnectView() const { return NotConnectView_; }
     const std::shared_ptr<kit::View>& loadingCover() const { return LoadView_; }
-    const std::shared_ptr<kit::View>& navigationView() const { return Navigation_View_; }
+    const std::shared_ptr<kit::View>& navigationView() const { return guide_.view(); }
     const std::shared_ptr<TopSearchCell>& searchCell() const { return searchCell_; }
     const std::shared_ptr<kit::WebView>& adWebView() const { return AdWebView_; }
     const std::shared_ptr<kit::WebView>& adWebViewCenter() const { return AdWebView_Center_; }
@@ -243,7 +244,7 @@ private:
 
     std::shared_ptr<ActivityView> activityView_;
     std::shared_ptr<MainActivityView> mainActivityView_;
-    std::shared_ptr<kit::View> Navigation_View_;
+    FirstVisitGuide guide_;
     std::shared_ptr<kit::View> LoadView_;
     std::shared_ptr<kit::View> NotConnectView_;
     std::shared_ptr<kit::PullToRefreshHeader> refreshHeaderView_;

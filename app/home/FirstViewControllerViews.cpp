@@ -89,14 +89,10 @@ void FirstViewController::buildCovers() {
     NotConnectView_->addSubview(reload);
     view()->addSubview(NotConnectView_);
 
-    Navigation_View_ = kit::View::create(bounds);
-    Navigation_View_->setBackgroundColor(kit::Color::rgba(0, 0, 0, 0.6));
-    Navigation_View_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
-    Navigation_View_->addSubview(kit::ImageView::withImage(kit::Image::imageNamed("top_first_navigation.png")));
-    auto close = imageButton(kit::Rect(270, 10, 40, 40), "Close", "batsu.png");
-    close->addTarget(self, &FirstViewController::pushNavigationCloseButton, kit::ControlEventTouchUpInside);
-    Navigation_View_->addSubview(close);
-    view()->addSubview(Navigation_View_);
+    view()->addSubview(guide_.make(bounds, "FirstTopRead",
+                                   localized("The rankings of icons, wallpapers and stamps are here. Choose a page "
+                                             "above; Help shows the guide again."),
+                                   self, &FirstViewController::pushNavigationCloseButton));
 
     activityView_ = ActivityView::create(kit::Rect((bounds.width() - 80) / 2, (bounds.height() - 80) / 2, 80, 80));
     activityView_->setUserInteractionEnabled(false);

@@ -86,20 +86,11 @@ void LinkIconSetPageViewController::loadView() {
     root->addSubview(ok_buton_field_);
 
     // The guide and the busy cover follow the height the navigation gives the screen.
-    Navigation_View_field_ = kit::View::create(root->bounds());
-    Navigation_View_field_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
-    Navigation_View_field_->setBackgroundColor(kit::Color::white(0, 0.7));
-    auto guide = makeLabel(kit::Rect(20, 100, 280, 120), 15);
-    guide->setNumberOfLines(0);
-    guide->setTextColor(kit::Color::white());
-    guide->setText(localized("Check the name and the gloss, then press OK to make the shortcut in Safari."));
-    Navigation_View_field_->addSubview(guide);
-    auto close = kit::Button::create(kit::ButtonType::RoundedRect, kit::Rect(110, 240, 100, 40));
-    close->setTitle(localized("Close"));
-    close->addTarget(strongSelf<LinkIconSetPageViewController>(),
-                     &LinkIconSetPageViewController::pushNavigationCloseButton, kit::ControlEventTouchUpInside);
-    Navigation_View_field_->addSubview(close);
-    root->addSubview(Navigation_View_field_);
+    root->addSubview(guide_.make(root->bounds(), "FirstLinkIconCheckRead",
+                                 localized("Check the name and the gloss, then press OK to make the shortcut in Safari."),
+                                 strongSelf<LinkIconSetPageViewController>(),
+                                 &LinkIconSetPageViewController::pushNavigationCloseButton,
+                                 FirstVisitGuide::Readers::Everyone));
     _mainActivity = MainActivityView::create(root->bounds());
     _mainActivity->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     root->addSubview(_mainActivity);
@@ -111,9 +102,8 @@ void LinkIconSetPageViewController::viewDidLoad() {
     if (auto app = AppDelegate::shared()) app->setMainView(nullptr);
     imageStore_ = ImageStore::initWithDelegate();
     setTitle(localized("Confirmation page"));
-    Navigation_View_field_->setHidden(true);
     _mainActivity->setHidden(true);
-    if (!kit::UserDefaults::standard().boolForKey("FirstLinkIconCheckRead")) Navigation_View_field_->setHidden(false);
+    guide_.showIfUnread();
     is_gross_ = "1";
     icon_url_.clear();
     readLinkData();
@@ -223,12 +213,7 @@ bool LinkIconSetPageViewController::textFieldShouldReturn(kit::TextField& field)
     return true;
 }
 
-void LinkIconSetPageViewController::pushNavigationCloseButton(kit::Button& /*sender*/) {
-    Navigation_View_field_->setHidden(true);
-    auto& defaults = kit::UserDefaults::standard();
-    defaults.setBool(true, "FirstLinkIconCheckRead");
-    defaults.synchronize();
-}
+void LinkIconSetPageViewController::pushNavigationCloseButton(kit::Button& /*sender*/) { guide_.close(); }
 
 void LinkIconSetPageViewController::pushbackButton(kit::BarButtonItem& /*sender*/) {
     if (auto navigation = navigationController()) navigation->popViewController(true);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ui/FirstVisitGuide.h"
 #include "core/ui/UVBaseViewController.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/Value.h"
@@ -78,7 +79,7 @@ public:
     const std::shared_ptr<kit::Switch>& gross_switch_() const { return gross_switch_field_; }
     const std::shared_ptr<kit::ImageView>& gross_image_() const { return gross_image_field_; }
     const std::shared_ptr<kit::Label>& coutionLabel() const { return _coutionLabel; }
-    const std::shared_ptr<kit::View>& Navigation_View_() const { return Navigation_View_field_; }
+    const std::shared_ptr<kit::View>& Navigation_View_() const { return guide_.view(); }
     const std::shared_ptr<MainActivityView>& mainActivity() const { return _mainActivity; }
     const std::shared_ptr<kit::Button>& ok_buton_() const { return ok_buton_field_; }
     const std::shared_ptr<kit::Button>& icon_link_button_() const { return icon_link_button_field_; }
@@ -133,7 +134,7 @@ private:
     std::shared_ptr<kit::Switch> gross_switch_field_;
     std::shared_ptr<kit::ImageView> gross_image_field_;
     std::shared_ptr<kit::Label> _coutionLabel;
-    std::shared_ptr<kit::View> Navigation_View_field_;
+    FirstVisitGuide guide_;
     std::shared_ptr<MainActivityView> _mainActivity;
     std::shared_ptr<kit::Button> ok_buton_field_;
     std::shared_ptr<kit::Button> icon_link_button_field_;

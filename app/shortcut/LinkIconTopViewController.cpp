@@ -80,34 +80,14 @@ void LinkIconTopViewController::loadView() {
     link_icon_table_field_->setTableFooterView(footer);
     root->addSubview(link_icon_table_field_);
 
-    Help_View_field_ = kit::View::create(bounds);
-    Help_View_field_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
-    Help_View_field_->setBackgroundColor(kit::Color::white(0, 0.8));
-    Help_Label_ = kit::Label::create(kit::Rect(20, 40, 280, 220));
-    Help_Label_->setNumberOfLines(0);
-    Help_Label_->setTextColor(kit::Color::white());
-    Help_Label_->setText(localized("Choose a target, check the name and the gloss, then add the shortcut to the home "
-                                   "screen from the page Safari opens."));
-    Help_View_field_->addSubview(Help_Label_);
-    auto closeHelp = makeButton(kit::Rect(110, 280, 100, 40), localized("Close"));
-    closeHelp->addTarget(strongSelf<LinkIconTopViewController>(), &LinkIconTopViewController::push_closebutton_,
-                         kit::ControlEventTouchUpInside);
-    Help_View_field_->addSubview(closeHelp);
-    root->addSubview(Help_View_field_);
-
-    Navigation_View_field_ = kit::View::create(bounds);
-    Navigation_View_field_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
-    Navigation_View_field_->setBackgroundColor(kit::Color::white(0, 0.7));
-    auto guide = kit::Label::create(kit::Rect(20, 100, 280, 120));
-    guide->setNumberOfLines(0);
-    guide->setTextColor(kit::Color::white());
-    guide->setText(localized("Choose where the shortcut of this icon leads."));
-    Navigation_View_field_->addSubview(guide);
-    auto closeGuide = makeButton(kit::Rect(110, 240, 100, 40), localized("Close"));
-    closeGuide->addTarget(strongSelf<LinkIconTopViewController>(),
-                          &LinkIconTopViewController::pushNavigationCloseButton, kit::ControlEventTouchUpInside);
-    Navigation_View_field_->addSubview(closeGuide);
-    root->addSubview(Navigation_View_field_);
+    const auto self = strongSelf<LinkIconTopViewController>();
+    root->addSubview(help_.make(bounds, "",
+                                localized("Choose a target, check the name and the gloss, then add the shortcut to "
+                                          "the home screen from the page Safari opens."),
+                                self, &LinkIconTopViewController::push_closebutton_, FirstVisitGuide::Readers::Everyone));
+    root->addSubview(guide_.make(bounds, "FirstLinkIconRead", localized("Choose where the shortcut of this icon leads."),
+                                 self, &LinkIconTopViewController::pushNavigationCloseButton,
+                                 FirstVisitGuide::Readers::Everyone));
 }
 
 void LinkIconTopViewController::viewDidLoad() {
@@ -118,9 +98,7 @@ void LinkIconTopViewController::viewDidLoad() {
     table_items_ = {"", localized("Setting up the destination")};
     link_icon_table_field_->setDataSource(weakSelf<kit::TableViewDataSource>());
     link_icon_table_field_->setDelegate(weakSelf<kit::TableViewDelegate>());
-    Navigation_View_field_->setHidden(true);
-    Help_View_field_->setHidden(true);
-    if (!kit::UserDefaults::standard().boolForKey("FirstLinkIconRead")) Navigation_View_field_->setHidden(false);
+    guide_.showIfUnread();
     if (versionCheck_ == 1)
         listofToAdressApps_ = {kAppSearchRow, kPhoneRow, kMailRow, kMessageRow, kURLRow};
     else
@@ -271,16 +249,11 @@ void LinkIconTopViewController::PushHelpButton(kit::BarButtonItem& /*sender*/) {
     presentShortcutHelp(*this, kTopManualPage);
 }
 
-void LinkIconTopViewController::pushHelpButton(kit::Button& /*sender*/) { Help_View_field_->setHidden(false); }
+void LinkIconTopViewController::pushHelpButton(kit::Button& /*sender*/) { help_.show(); }
 
-void LinkIconTopViewController::push_closebutton_(kit::Button& /*sender*/) { Help_View_field_->setHidden(true); }
+void LinkIconTopViewController::push_closebutton_(kit::Button& /*sender*/) { help_.close(); }
 
-void LinkIconTopViewController::pushNavigationCloseButton(kit::Button& /*sender*/) {
-    Navigation_View_field_->setHidden(true);
-    auto& defaults = kit::UserDefaults::standard();
-    defaults.setBool(true, "FirstLinkIconRead");
-    defaults.synchronize();
-}
+void LinkIconTopViewController::pushNavigationCloseButton(kit::Button& /*sender*/) { guide_.close(); }
 
 void LinkIconTopViewController::ToAd(kit::Button& /*sender*/) {
     kit::Analytics::tagEvent("特集枠_TOP");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ui/FirstVisitGuide.h"
 #include "core/ui/UVBaseViewController.h"
 #include "ui/AlertView.h"
 #include "ui/TableView.h"
@@ -50,8 +51,8 @@ public:
     const std::vector<Row>& listofToAdressApps() const { return listofToAdressApps_; }
 
     const std::shared_ptr<kit::TableView>& link_icon_table_() const { return link_icon_table_field_; }
-    const std::shared_ptr<kit::View>& Navigation_View_() const { return Navigation_View_field_; }
-    const std::shared_ptr<kit::View>& Help_View_() const { return Help_View_field_; }
+    const std::shared_ptr<kit::View>& Navigation_View_() const { return guide_.view(); }
+    const std::shared_ptr<kit::View>& Help_View_() const { return help_.view(); }
     const std::shared_ptr<kit::Button>& helpOverlayButton() const { return helpOverlayButton_; }
     const std::shared_ptr<kit::Button>& recommendedAppsButton() const { return recommendedAppsButton_; }
 
@@ -91,9 +92,8 @@ private:
     bool isFirstBoot_ = true;
 
     std::shared_ptr<kit::TableView> link_icon_table_field_;
-    std::shared_ptr<kit::View> Navigation_View_field_;
-    std::shared_ptr<kit::View> Help_View_field_;
-    std::shared_ptr<kit::Label> Help_Label_;
+    FirstVisitGuide guide_;
+    FirstVisitGuide help_;  // how to make a shortcut, shown on demand
     std::shared_ptr<kit::Button> helpOverlayButton_;
     std::shared_ptr<kit::Button> recommendedAppsButton_;
 };

@@ -111,14 +111,11 @@ void LinkIconUserAppViewController::loadView() {
     NavOK_Button_ = panelButton(*Navigation_View_field_, kit::Rect(30, 150, 100, 36), "OK", self, &Screen::pushNavOK);
     panelButton(*Navigation_View_field_, kit::Rect(150, 150, 100, 36), "Cancel", self, &Screen::pushNavCancel);
 
-    Update_View_field_ = panel(*root, kit::Rect(20, 100, 280, 220));
-    panelLabel(*Update_View_field_, kit::Rect(10, 10, 260, 40), "Update");
-    // Its buttons span the panel less its margins: the longest title needs it.
-    panelButton(*Update_View_field_, kit::Rect(10, 60, 260, 36), "Search installed applications again", self,
-                &Screen::pushUpdateButton);
-    panelButton(*Update_View_field_, kit::Rect(10, 110, 260, 36), "Download the list again", self,
-                &Screen::pushRecollateButton);
-    panelButton(*Update_View_field_, kit::Rect(10, 160, 260, 36), "Close", self, &Screen::pushUpdateViewClose);
+    // The update choices, closed as every guide is.
+    root->addSubview(update_.make(bounds, "", localized("Update"), self, &Screen::pushUpdateViewClose,
+                                  FirstVisitGuide::Readers::Everyone));
+    update_.addButton(localized("Search installed applications again"), self, &Screen::pushUpdateButton);
+    update_.addButton(localized("Download the list again"), self, &Screen::pushRecollateButton);
 }
 
 void LinkIconUserAppViewController::viewDidLoad() {
@@ -128,7 +125,7 @@ void LinkIconUserAppViewController::viewDidLoad() {
     _casheImageStore = ImageStore::initWithDelegate(weakSelf<ImageStoreDelegate>());
     _isLoadingData = false;
     Navigation_View_field_->setHidden(true);
-    Update_View_field_->setHidden(true);
+    update_.close();
     Progress_View_field_->setHidden(true);
     _loadIndicator->setHidden(true);
     setTitle(localized("List of application"));
@@ -336,9 +333,9 @@ void LinkIconUserAppViewController::endScan() {
 
 // Updating and cancelling.
 
-void LinkIconUserAppViewController::showAlert(kit::BarButtonItem& /*sender*/) { Update_View_field_->setHidden(false); }
+void LinkIconUserAppViewController::showAlert(kit::BarButtonItem& /*sender*/) { update_.show(); }
 
-void LinkIconUserAppViewController::pushUpdateViewClose(kit::Button& /*sender*/) { Update_View_field_->setHidden(true); }
+void LinkIconUserAppViewController::pushUpdateViewClose(kit::Button& /*sender*/) { update_.close(); }
 
 void LinkIconUserAppViewController::pushUpdateButton(kit::Button& sender) {
     const auto list = FoundAppsCache::loadList();
@@ -347,7 +344,7 @@ void LinkIconUserAppViewController::pushUpdateButton(kit::Button& sender) {
         pushRecollateButton(sender);
         return;
     }
-    Update_View_field_->setHidden(true);
+    update_.close();
     ListOfAllDatas.clear();
     ListOfAllUserApps_.clear();
     ListOfUserApps_.clear();
@@ -356,7 +353,7 @@ void LinkIconUserAppViewController::pushUpdateButton(kit::Button& sender) {
 }
 
 void LinkIconUserAppViewController::pushRecollateButton(kit::Button& /*sender*/) {
-    Update_View_field_->setHidden(true);
+    update_.close();
     endScan();
     ListOfAllDatas.clear();
     ListOfAllUserApps_.clear();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/ImageStoreDelegate.h"
+#include "core/ui/FirstVisitGuide.h"
 #include "core/ui/UVBaseViewController.h"
 #include "foundation/NotificationCenter.h"
 #include "shortcut/InstalledAppScan.h"
@@ -69,7 +70,7 @@ public:
     const std::shared_ptr<kit::ProgressView>& Progress_bar_() const { return Progress_bar_field_; }
     const std::shared_ptr<kit::Label>& load_label_() const { return load_label_field_; }
     const std::shared_ptr<kit::View>& Navigation_View_() const { return Navigation_View_field_; }
-    const std::shared_ptr<kit::View>& Update_View_() const { return Update_View_field_; }
+    const std::shared_ptr<kit::View>& Update_View_() const { return update_.view(); }
     const std::shared_ptr<kit::BarButtonItem>& bar_btn_() const { return bar_btn_field_; }
 
 private:
@@ -125,7 +126,7 @@ private:
     std::shared_ptr<kit::Label> load_label_field_;
     std::shared_ptr<kit::View> Navigation_View_field_;
     std::shared_ptr<kit::Button> NavOK_Button_;
-    std::shared_ptr<kit::View> Update_View_field_;
+    FirstVisitGuide update_;
     std::shared_ptr<kit::BarButtonItem> bar_btn_field_;
     bool _isLoadingData = false;
     int scanGeneration_ = 0;  // of the running scan; a new one ends every earlier scan

@@ -13,7 +13,6 @@
 
 #include "ui/Image.h"
 #include "ui/ShownText.h"
-#include "ui/TextLayout.h"
 
 namespace kit {
 namespace {
@@ -57,14 +56,10 @@ Canvas::Canvas(Rect area, double scale) : scale_(scale > 0 && std::isfinite(scal
     cr_ = cairo_create(surface_);
     cairo_scale(cr_, scale_, scale_);
     cairo_translate(cr_, -area.x(), -area.y());
-
-    pango_ = pango_font_map_create_context(pango_cairo_font_map_get_default());
-    prepareTextContext(pango_);
 }
 
 Canvas::~Canvas() {
     for (auto& [image, surface] : pictures_) cairo_surface_destroy(surface);
-    g_object_unref(pango_);
     cairo_destroy(cr_);
     cairo_surface_destroy(std::exchange(spare.surface, surface_));
 }
@@ -218,8 +213,7 @@ void Canvas::text(std::string_view text, Rect box, const TextStyle& style) {
     if (text.empty() || box.width() <= 0 || box.height() <= 0 || style.color.alpha <= 0) return;
     if (showsNothingOf(box)) return;
     const bool oneLine = style.lines == 1;
-    pango_cairo_update_context(cr_, pango_);
-    const ShownText shown(pango_, text, style.font, box.size, style.lines, style.mode, style.alignment);
+    const ShownText shown(text, style.font, box.size, style.lines, style.mode, style.alignment);
     PangoLayout* layout = shown.layout();
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);

@@ -15,7 +15,6 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
-typedef struct _PangoContext PangoContext;
 
 namespace kit {
 
@@ -66,7 +65,6 @@ private:
     double scale_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
-    PangoContext* pango_ = nullptr;
     // The pictures drawn so far, converted once; held, so that none is freed while its surface is kept.
     std::map<std::shared_ptr<const Image>, cairo_surface_t*> pictures_;
 };

@@ -32,8 +32,17 @@ bool decodable(std::uint64_t width, std::uint64_t height) {
 std::atomic<std::size_t> decoded{0};
 
 // The stand-in of a named picture: a translucent plain shape in a colour of the name, edged in
-// the same colour at full strength, so that a person can tell pictures apart on the screen.
-std::vector<std::uint8_t> standInPixels(const std::string& name, int width, int height) {
+// the same colour at full strength, so that a person can tell pictures apart on the screen; or, for
+// a picture texts lie on, its ground (0xRRGGBBAA) all over.
+std::vector<std::uint8_t> standInPixels(const std::string& name, int width, int height,
+                                        std::optional<std::uint32_t> ground) {
+    if (ground) {
+        const std::uint8_t colour[4] = {std::uint8_t(*ground >> 24), std::uint8_t(*ground >> 16),
+                                        std::uint8_t(*ground >> 8), std::uint8_t(*ground)};
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+        for (std::size_t at = 0; at < pixels.size(); at += 4) std::memcpy(&pixels[at], colour, 4);
+        return pixels;
+    }
     std::uint32_t hash = 2166136261u;  // FNV-1a
     for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
     const std::uint8_t colour[3] = {std::uint8_t(96 + (hash & 0x7F)), std::uint8_t(96 + ((hash >> 8) & 0x7F)),
@@ -167,6 +176,7 @@ double bilinear(const std::vector<std::uint8_t>& rgba, int width, int height, do
 struct NamedRegistry {
     std::mutex mutex;
     std::map<std::string, Size, std::less<>> sizes;
+    std::map<std::string, std::uint32_t, std::less<>> grounds;
     std::map<std::string, std::shared_ptr<const Image>, std::less<>> images;
 };
 
@@ -234,19 +244,25 @@ std::shared_ptr<const Image> Image::imageNamed(const std::string& name) {
     const Size nominal = size != registry.sizes.end() ? size->second : Size{1, 1};
     const int width = static_cast<int>(nominal.width);
     const int height = static_cast<int>(nominal.height);
-    auto image = create(width, height, standInPixels(name, width, height), name);
+    const auto ground = registry.grounds.find(name);
+    auto image = create(width, height,
+                        standInPixels(name, width, height,
+                                      ground != registry.grounds.end() ? std::optional(ground->second) : std::nullopt),
+                        name);
     if (size == registry.sizes.end()) std::const_pointer_cast<Image>(image)->standIn_ = true;
     registry.images.emplace(name, image);
     return image;
 }
 
-void Image::registerNamed(const std::string& name, Size size) {
+void Image::registerNamed(const std::string& name, Size size, std::optional<std::uint32_t> ground) {
     const auto side = [](double points) {
         return std::isfinite(points) ? std::clamp(std::round(points), 1.0, double(kMaxSide)) : 1.0;
     };
     auto& registry = namedRegistry();
     std::lock_guard lock(registry.mutex);
     registry.sizes[name] = {side(size.width), side(size.height)};
+    if (ground) registry.grounds[name] = *ground;
+    else registry.grounds.erase(name);
     registry.images.erase(name);
 }
 
@@ -254,6 +270,7 @@ void Image::resetNamed() {
     auto& registry = namedRegistry();
     std::lock_guard lock(registry.mutex);
     registry.sizes.clear();
+    registry.grounds.clear();
     registry.images.clear();
 }
 

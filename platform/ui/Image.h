@@ -3,8 +3,8 @@
 // is its pixels divided by its scale. A named resource image (imageNamed) keeps its name, so tests
 // and the shell can tell which picture a view shows; there is no artwork: it is a generated
 // stand-in of the nominal size registered for the name (registerNamed), a translucent plain shape
-// in a colour of the name with an opaque edge, and the same object every time until the registry
-// changes. A name without a registered size gives a 1 × 1 stand-in
+// in a colour of the name with an opaque edge (or its ground, opaque, for a picture texts lie on),
+// and the same object every time until the registry changes. A name without a registered size gives a 1 × 1 stand-in
 // (isStandIn) that views do not size themselves to. Images are immutable; resizing and
 // stretching make new ones. The named registry is safe from any thread.
 // A picture has an orientation: how its stored pixels are turned to be seen (a JPEG's EXIF
@@ -46,7 +46,9 @@ public:
 
     // The resource picture of `name`; nothing for an empty name.
     static std::shared_ptr<const Image> imageNamed(const std::string& name);
-    static void registerNamed(const std::string& name, Size size);  // whole points, at least 1 × 1
+    // Whole points, at least 1 × 1. A picture texts lie on gets a `ground` (0xRRGGBBAA) for its
+    // stand-in, chosen for them to read on: it is that colour all over.
+    static void registerNamed(const std::string& name, Size size, std::optional<std::uint32_t> ground = std::nullopt);
     static void resetNamed();                                        // for tests: forgets every name
 
     int width() const { return width_; }  // in pixels

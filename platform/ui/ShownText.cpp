@@ -88,12 +88,11 @@ std::size_t clipped(PangoLayout* layout, int index, const LaidLine& laid, double
 
 }  // namespace
 
-ShownText::ShownText(PangoContext* context, std::string_view text, const Font& font, Size bounds, int numberOfLines,
-                     LineBreakMode mode, TextAlignment alignment)
-    : layout_(newTextLayout(context, text, font, numberOfLines == 1 ? 0 : bounds.width, mode, alignment)),
-      shown_(text) {
+ShownText::ShownText(std::string_view text, const Font& font, Size bounds, int numberOfLines, LineBreakMode mode,
+                     TextAlignment alignment)
+    : whole_(laidText(text, font, numberOfLines == 1 ? 0 : bounds.width, mode, alignment)), shown_(text) {
     if (text.empty() || font.pointSize <= 0) return;
-    const std::vector<LaidLine> lines = laidLines(layout_);
+    const std::vector<LaidLine>& lines = whole_->lines();
     const std::size_t kept = linesKept(lines, bounds.height, numberOfLines);
     const bool overflows = std::any_of(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(kept),
                                        [&](const LaidLine& line) { return line.width > bounds.width + kTextTolerance; });
@@ -101,18 +100,24 @@ ShownText::ShownText(PangoContext* context, std::string_view text, const Font& f
 
     const LaidLine& last = lines[kept - 1];
     const std::string_view before = text.substr(0, last.begin);
+    cut_ = pango_layout_copy(whole_->layout());
     if (mode == LineBreakMode::Clip || mode == LineBreakMode::WordWrap || mode == LineBreakMode::CharacterWrap) {
-        const std::size_t end =
-            mode == LineBreakMode::Clip ? clipped(layout_, static_cast<int>(kept - 1), last, bounds.width) : last.end;
+        const std::size_t end = mode == LineBreakMode::Clip
+                                    ? clipped(whole_->layout(), static_cast<int>(kept - 1), last, bounds.width)
+                                    : last.end;
         shown_ = text.substr(0, end);
-        setLayoutText(layout_, shown_);
+        setLayoutText(cut_, shown_);
         return;
     }
     const std::size_t end = paragraphEnd(text, last.begin);
     truncate(before, text.substr(last.begin, end - last.begin), end < text.size(), bounds.width, kept, mode);
 }
 
-ShownText::~ShownText() { g_object_unref(layout_); }
+ShownText::~ShownText() {
+    if (cut_) g_object_unref(cut_);
+}
+
+PangoLayout* ShownText::layout() const { return cut_ ? cut_ : whole_->layout(); }
 
 // The engine cuts `rest`, the rest of the last line's paragraph, into the last of `lines` lines;
 // `more`: paragraphs follow, which are dropped.
@@ -126,11 +131,11 @@ void ShownText::truncate(std::string_view before, std::string_view rest, bool mo
         ellipsis = PANGO_ELLIPSIZE_END;
     }
     const std::string joined = joinedParagraphs(before);
-    setLayoutText(layout_, joined + last);
-    pango_layout_set_width(layout_, units(width));
-    pango_layout_set_ellipsize(layout_, ellipsis);
-    pango_layout_set_height(layout_, -static_cast<int>(lines));
-    last = lastLineShown(layout_, joined + last);
+    setLayoutText(cut_, joined + last);
+    pango_layout_set_width(cut_, units(width));
+    pango_layout_set_ellipsize(cut_, ellipsis);
+    pango_layout_set_height(cut_, -static_cast<int>(lines));
+    last = lastLineShown(cut_, joined + last);
     if (ellipsis == PANGO_ELLIPSIZE_END && last.ends_with(kEllipsis)) {
         std::size_t kept = last.size() - kEllipsis.size();
         while (kept > 0 && isSpace(last[kept - 1])) --kept;
@@ -139,8 +144,8 @@ void ShownText::truncate(std::string_view before, std::string_view rest, bool mo
     // The engine widens the ellipsis it places to the room it cuts; the layout holds the cut text,
     // its ellipsis a character as wide as any.
     const std::string laid = joined + last;
-    setLayoutText(layout_, laid);
-    shown_ = std::string(before) + lastLineShown(layout_, laid);
+    setLayoutText(cut_, laid);
+    shown_ = std::string(before) + lastLineShown(cut_, laid);
 }
 
 }  // namespace kit

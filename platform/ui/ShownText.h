@@ -3,12 +3,14 @@
 // (unwrapped for one line), keeps the lines that fit (TextMetrics.h) and cuts the last one kept,
 // the ellipsis placed by the engine. The same layout gives the text that shows (textShown, the
 // screen dump) and is what a canvas draws.
-//  - Nothing is cut when every line fits: the layout holds the whole text.
+//  - Nothing is cut when every line fits: the layout is the whole text's, shared with its measure
+//    (TextLayout.h laidText).
 //  - The wrapping modes drop the lines below the last one kept; Clip keeps of that line the
 //    characters wholly within the width.
 //  - The truncating modes cut the rest of the last kept line's paragraph into that line. With
 //    paragraphs below it, the line ends with "…" (starts with it for the head mode), cut further
 //    when that does not fit. No space stays before an ellipsis that ends a line.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,29 +19,31 @@
 #include "ui/TextAlignment.h"
 #include "ui/TextMetrics.h"
 
-typedef struct _PangoContext PangoContext;
 typedef struct _PangoLayout PangoLayout;
 
 namespace kit {
 
+class LaidText;
+
 class ShownText {
 public:
     // `text` in a box of `bounds` with at most `numberOfLines` lines (0: no limit; 1: one line, not
-    // wrapped), laid out in `context`.
-    ShownText(PangoContext* context, std::string_view text, const Font& font, Size bounds, int numberOfLines,
-              LineBreakMode mode, TextAlignment alignment = TextAlignment::Left);
+    // wrapped).
+    ShownText(std::string_view text, const Font& font, Size bounds, int numberOfLines, LineBreakMode mode,
+              TextAlignment alignment = TextAlignment::Left);
     ~ShownText();
     ShownText(const ShownText&) = delete;
     ShownText& operator=(const ShownText&) = delete;
 
     const std::string& text() const { return shown_; }
-    PangoLayout* layout() const { return layout_; }
+    PangoLayout* layout() const;  // not to be changed
 
 private:
     void truncate(std::string_view before, std::string_view rest, bool more, double width, std::size_t lines,
                   LineBreakMode mode);
 
-    PangoLayout* layout_;
+    std::shared_ptr<const LaidText> whole_;
+    PangoLayout* cut_ = nullptr;  // its own layout once something is cut
     std::string shown_;
 };
 

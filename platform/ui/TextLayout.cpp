@@ -51,15 +51,25 @@ std::string wellFormed(std::string_view text) {
 
 double points(int pangoUnits) { return static_cast<double>(pangoUnits) / PANGO_SCALE; }
 
-struct MeasuringContext {
-    PangoContext* context = nullptr;
-    ~MeasuringContext() {
-        if (context) g_object_unref(context);
+// The advance of the glyphs of `line` that show its bytes from `from` on, wherever the line's
+// direction places them.
+int advanceFrom(PangoLayoutLine* line, std::size_t from) {
+    int advance = 0;
+    for (GSList* run = line->runs; run; run = run->next) {
+        const auto* item = static_cast<PangoGlyphItem*>(run->data);
+        const PangoGlyphString* glyphs = item->glyphs;
+        for (int i = 0; i < glyphs->num_glyphs; ++i)
+            if (static_cast<std::size_t>(item->item->offset + glyphs->log_clusters[i]) >= from)
+                advance += glyphs->glyphs[i].geometry.width;
     }
-};
+    return advance;
+}
 
-}  // namespace
+thread_local std::size_t layoutsMade = 0;
 
+bool limits(double width) { return width > 0 && width < kUnlimitedExtent; }
+
+// The options every text context shares.
 void prepareTextContext(PangoContext* context) {
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
@@ -70,20 +80,27 @@ void prepareTextContext(PangoContext* context) {
     pango_context_set_round_glyph_positions(context, FALSE);
 }
 
-PangoContext* measuringContext() {
-    thread_local MeasuringContext measuring;
-    if (!measuring.context) {
-        measuring.context = pango_font_map_create_context(pango_cairo_font_map_get_default());
-        prepareTextContext(measuring.context);
+struct TextContext {
+    PangoContext* context = nullptr;
+    ~TextContext() {
+        if (context) g_object_unref(context);
     }
-    return measuring.context;
+};
+
+PangoContext* textContext() {
+    thread_local TextContext shared;
+    if (!shared.context) {
+        shared.context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+        prepareTextContext(shared.context);
+    }
+    return shared.context;
 }
 
-PangoLayout* newTextLayout(PangoContext* context, std::string_view text, const Font& font, double width,
-                           LineBreakMode mode, TextAlignment alignment) {
-    PangoLayout* layout = pango_layout_new(context);
+PangoLayout* newTextLayout(std::string_view text, const Font& font, double width, LineBreakMode mode,
+                           TextAlignment alignment) {
+    PangoLayout* layout = pango_layout_new(textContext());
     pango_layout_set_font_description(layout, descriptionOf(font));
-    if (width > 0 && width < kUnlimitedExtent) {
+    if (limits(width)) {
         pango_layout_set_width(layout, static_cast<int>(std::lround(width * PANGO_SCALE)));
         pango_layout_set_wrap(layout, mode == LineBreakMode::CharacterWrap ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
         pango_layout_set_alignment(layout, alignment == TextAlignment::Center  ? PANGO_ALIGN_CENTER
@@ -96,11 +113,6 @@ PangoLayout* newTextLayout(PangoContext* context, std::string_view text, const F
     pango_attr_list_unref(attributes);
     setLayoutText(layout, text);
     return layout;
-}
-
-void setLayoutText(PangoLayout* layout, std::string_view text) {
-    const std::string shown = wellFormed(text);
-    pango_layout_set_text(layout, shown.data(), static_cast<int>(shown.size()));
 }
 
 std::vector<LaidLine> laidLines(PangoLayout* layout) {
@@ -116,12 +128,59 @@ std::vector<LaidLine> laidLines(PangoLayout* layout) {
         int width = logical.width;
         std::size_t inked = end;
         while (inked > begin && (text[inked - 1] == ' ' || text[inked - 1] == '\t')) --inked;
-        if (inked < end && end < text.size() && text[end] != '\n')
-            pango_layout_line_index_to_x(line, static_cast<int>(inked), FALSE, &width);
+        if (inked < end && end < text.size() && text[end] != '\n') width -= advanceFrom(line, inked);
         lines.push_back({begin, end, points(width), points(logical.height)});
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
     return lines;
+}
+
+// What shapes a layout: the wrapping and the alignment count only within a width.
+struct LayoutKey {
+    std::string text;
+    std::string fontName;
+    double pointSize;
+    double width;
+    bool characterWrap;
+    TextAlignment alignment;
+    bool operator==(const LayoutKey&) const = default;
+};
+
+struct LaidTexts {
+    static constexpr std::size_t kKept = 16;
+    std::vector<std::pair<LayoutKey, std::shared_ptr<const LaidText>>> recent;  // the latest last
+};
+
+}  // namespace
+
+void setLayoutText(PangoLayout* layout, std::string_view text) {
+    const std::string shown = wellFormed(text);
+    pango_layout_set_text(layout, shown.data(), static_cast<int>(shown.size()));
+    ++layoutsMade;
+}
+
+std::size_t textLayoutCount() { return layoutsMade; }
+
+LaidText::LaidText(PangoLayout* layout) : layout_(layout), lines_(laidLines(layout)) {}
+
+LaidText::~LaidText() { g_object_unref(layout_); }
+
+std::shared_ptr<const LaidText> laidText(std::string_view text, const Font& font, double width, LineBreakMode mode,
+                                         TextAlignment alignment) {
+    thread_local LaidTexts laid;
+    const bool wraps = limits(width);
+    LayoutKey key{std::string(text), font.name, font.pointSize, wraps ? width : 0,
+                  wraps && mode == LineBreakMode::CharacterWrap, wraps ? alignment : TextAlignment::Left};
+    auto& recent = laid.recent;
+    const auto found = std::find_if(recent.begin(), recent.end(), [&](const auto& entry) { return entry.first == key; });
+    if (found != recent.end()) {
+        std::rotate(found, found + 1, recent.end());
+        return recent.back().second;
+    }
+    auto made = std::make_shared<const LaidText>(newTextLayout(text, font, width, mode, alignment));
+    if (recent.size() == LaidTexts::kKept) recent.erase(recent.begin());
+    recent.emplace_back(std::move(key), made);
+    return made;
 }
 
 std::size_t linesKept(const std::vector<LaidLine>& lines, double height, int maxLines) {

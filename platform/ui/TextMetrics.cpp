@@ -1,7 +1,5 @@
 #include "ui/TextMetrics.h"
 
-#include <pango/pangocairo.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -19,9 +17,8 @@ TextMeasurer& customMeasurer() {
 
 Size engineSize(std::string_view text, const Font& font, Size constraint, LineBreakMode mode, int numberOfLines) {
     if (text.empty() || font.pointSize <= 0) return {0, 0};
-    PangoLayout* layout = newTextLayout(measuringContext(), text, font, constraint.width, mode);
-    const std::vector<LaidLine> lines = laidLines(layout);
-    g_object_unref(layout);
+    const auto laid = laidText(text, font, constraint.width, mode);
+    const std::vector<LaidLine>& lines = laid->lines();
     const std::size_t kept = linesKept(lines, constraint.height, numberOfLines);
     double widest = 0, height = 0;
     for (std::size_t i = 0; i < kept; ++i) {
@@ -35,7 +32,7 @@ Size engineSize(std::string_view text, const Font& font, Size constraint, LineBr
 }  // namespace
 
 std::string textShown(std::string_view text, const Font& font, Size bounds, int numberOfLines, LineBreakMode mode) {
-    return ShownText(measuringContext(), text, font, bounds, numberOfLines, mode).text();
+    return ShownText(text, font, bounds, numberOfLines, mode).text();
 }
 
 Size sizeWithFont(std::string_view text, const Font& font, Size constraint, LineBreakMode mode, int numberOfLines) {

@@ -13,8 +13,10 @@
 #include "ui/BarButtonItem.h"
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
+#include "ui/ScreenDrawing.h"
 #include "ui/TableViewCell.h"
 #include "ui/TextField.h"
+#include "ui/TextLayout.h"
 
 namespace accounttest {
 namespace {
@@ -118,6 +120,24 @@ TEST_F(InquiryMail, TheChosenTopicAndTextSurviveACancelledMailAndASentOneClosesT
     kit::driver::wait(1);  // the composer goes, then the form
     kit::driver::wait(1);
     EXPECT_FALSE(app->navigationController()->presentedViewController());
+}
+
+// A keystroke lays the description out once: the view's content size and the row's height share
+// the layout, and the screen drawn after the typing lays it out once more at most.
+TEST_F(InquiryMail, AKeystrokeLaysTheTextOutOnce) {
+    present();
+    std::string text;
+    while (text.size() < 600) text += "The third page stops after a like. ";
+    typeDescription(text);
+    const double height = descriptionRowHeight();
+    const std::size_t before = kit::textLayoutCount();
+    typeDescription("0123456789");
+    EXPECT_LE(kit::textLayoutCount() - before, 10u);
+    EXPECT_GE(descriptionRowHeight(), height);
+    const std::size_t typed = kit::textLayoutCount();
+    kit::drawScreen(1);
+    kit::drawScreen(1);
+    EXPECT_LE(kit::textLayoutCount() - typed, 40u) << "the screen's texts, once each";
 }
 
 TEST_F(InquiryMail, AFailedMailOrNoMailAccountShowsTheErrorAndKeepsTheForm) {

@@ -38,6 +38,8 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
+#include "ui/ScreenDrawing.h"
+#include "support/TextContrast.h"
 #include "ui/Switch.h"
 #include "ui/Toolbar.h"
 #include "ui/ViewDrawing.h"
@@ -190,6 +192,50 @@ TEST_F(Settings, FriendsOnFacebookOpenOnlyWithAFacebookSession) {
         EXPECT_EQ(friends != nullptr, session);
         if (friends) EXPECT_EQ(friends->type(), "facebook");
     }
+}
+
+// The labels of `root` that lie whole within `area` (window points) and do not read on what is
+// drawn under them, each with why.
+std::vector<std::string> unreadableLabels(const kit::View& root, kit::Rect area) {
+    constexpr double kScale = 2;
+    const auto picture = kit::drawScreen(kScale);
+    std::vector<std::string> out;
+    std::function<void(const kit::View&)> visit = [&](const kit::View& view) {
+        if (view.isHidden() || view.alpha() <= 0) return;
+        for (const auto& subview : view.subviews()) visit(*subview);
+        const auto* label = dynamic_cast<const kit::Label*>(&view);
+        if (!label || label->text().empty()) return;
+        const kit::Rect at = label->convertRectToWindow(label->bounds());
+        if (at.minX() < area.minX() || at.maxX() > area.maxX() || at.minY() < area.minY() || at.maxY() > area.maxY())
+            return;
+        const kit::Rect pixels(at.x() * kScale, at.y() * kScale, at.width() * kScale, at.height() * kScale);
+        if (const auto why = support::whyUnreadable(*picture, pixels, label->textColor()); !why.empty())
+            out.push_back(label->text() + ": " + why);
+    };
+    visit(root);
+    return out;
+}
+
+// The guide's texts, the white section headers and the footer read on what lies under them.
+TEST_F(Settings, TheGuideHeadersAndFooterReadOnWhatLiesUnderThem) {
+    auto screen = SettingViewController::create();
+    show(screen);
+    settle();
+    dismissAlerts();
+    ASSERT_FALSE(screen->Navigation_View()->isHidden());
+    const auto table = screen->setting_table();
+    const kit::Rect area = table->convertRectToWindow(table->bounds());
+    EXPECT_EQ(unreadableLabels(*screen->Navigation_View(), area), std::vector<std::string>{});
+    ASSERT_TRUE(kit::driver::tap(kit::driver::byText(localized("Close"))));
+    std::size_t pages = 0;
+    for (double y = 0; y < table->contentSize().height; y += table->bounds().height() / 2) {
+        table->setContentOffset({0, std::min(y, table->contentSize().height - table->bounds().height())});
+        settle();
+        const auto lines = unreadableLabels(*table, table->convertRectToWindow(table->bounds()));
+        EXPECT_EQ(lines, std::vector<std::string>{}) << "at " << y;
+        ++pages;
+    }
+    EXPECT_GT(pages, 1u) << "the table is longer than the screen";
 }
 
 // The first-visit guide offers the login screen to a guest only, as the user is at each appearance.

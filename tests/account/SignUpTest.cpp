@@ -2,6 +2,8 @@
 // three social ways, through the profile step to the recommended users.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "AccountScreenFixture.h"
 #include "account/MemberRegistrationFirstViewController.h"
 #include "account/MemberRegistrationSecondViewController.h"
@@ -313,6 +315,29 @@ TEST_F(SignUp, TheTermsCoverTheFormUntilAcceptedOnceAndTakeTheirHeightByLanguage
     EXPECT_TRUE(kit::UserDefaults::standard().boolForKey("FirstRegistPageRead"));
     rootNavigation()->popToRootViewController(false);
     EXPECT_TRUE(openStart()->ruleView()->isHidden());
+}
+
+// The terms are a text of their own, shown whole in their label: their last line shows once the
+// scroller brings it out, the area keeping the height it is given.
+TEST_F(SignUp, TheTermsShowWholeInTheirArea) {
+    kit::Device::current().preferredLanguages = {"en"};
+    kit::Device::current().systemVersion = "6.1";
+    auto start = openStart();
+    ASSERT_TRUE(start);
+    const auto& label = start->ruleLabel();
+    const std::string& terms = label->text();
+    EXPECT_TRUE(terms.starts_with("Terms of use of Tavelin\n")) << terms;
+    EXPECT_GE(std::count(terms.begin(), terms.end(), '\n'), 10) << "paragraphs under the title";
+    EXPECT_EQ(label->shownText(), terms);
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_LE(label->frame().maxY(), start->ruleBackView()->bounds().height());
+    EXPECT_EQ(start->ruleScrollView()->contentSize(), (kit::Size{229, 8700}));
+
+    const auto scroller = start->ruleScrollView();
+    scroller->setContentOffset({0, label->frame().maxY() - 30});
+    const kit::Rect area = scroller->convertRectToWindow(scroller->bounds());
+    const auto screen = kit::drawScreen(1);
+    EXPECT_LT(support::greenRange(*screen, {area.x(), area.y(), area.width(), 30}).first, 100) << "the last line";
 }
 
 // The terms' first line is on the first screen, at the top of the scroller, whatever the area's height.

@@ -189,6 +189,45 @@ TEST_F(CommentListTest, RowsShowTheOwnAndOtherCommentsRepliesAndHeights) {
               kit::sizeWithFont(std::string(200, 'x'), kit::Font::named("Helvetica-Bold", 11), {180, 4000}).height);
 }
 
+// A comment of either direction, or of both, fills the text column as a Latin one of its length
+// does, and shows whole.
+TEST_F(CommentListTest, RightToLeftCommentsFillTheColumnAsLatinOnesDo) {
+    const struct {
+        const char* name;
+        const char* text;
+    } comments[] = {
+        {"Latin", "This icon is very pretty and I like its colours a lot, thank you for it"},
+        {"Arabic", "\u0647\u0630\u0647 \u0623\u064a\u0642\u0648\u0646\u0629 \u062c\u0645\u064a\u0644\u0629 "
+                   "\u062c\u062f\u0627 \u0648\u0623\u062d\u0628 \u0627\u0644\u0623\u0644\u0648\u0627\u0646 "
+                   "\u0641\u064a\u0647\u0627 \u0643\u062b\u064a\u0631\u0627 \u0634\u0643\u0631\u0627 "
+                   "\u0644\u0643"},
+        {"Hebrew", "\u05d6\u05d4 \u05d0\u05d9\u05d9\u05e7\u05d5\u05df \u05d9\u05e4\u05d4 \u05de\u05d0\u05d5\u05d3 "
+                   "\u05d5\u05d0\u05e0\u05d9 \u05d0\u05d5\u05d4\u05d1 \u05d0\u05ea "
+                   "\u05d4\u05e6\u05d1\u05e2\u05d9\u05dd \u05e9\u05dc\u05d5 \u05de\u05d0\u05d5\u05d3"},
+        {"Hebrew with English", "\u05d6\u05d4 \u05d0\u05d9\u05d9\u05e7\u05d5\u05df \u05d9\u05e4\u05d4 "
+                                "\u05de\u05d0\u05d5\u05d3 \u05e2\u05dd English words \u05d1\u05ea\u05d5\u05db\u05d5 "
+                                "\u05d5\u05e2\u05d5\u05d3 \u05e7\u05e6\u05ea"},
+    };
+    for (std::size_t i = 0; i < std::size(comments); ++i)
+        addListComment(kThirdIcon, kAki, comments[i].text, 400 - 10.0 * static_cast<double>(i));
+    auto list = openList(0, kThirdIcon);
+    ASSERT_EQ(list->listofComments().size(), std::size(comments));
+    double latin = 0;
+    for (std::size_t i = 0; i < std::size(comments); ++i) {
+        SCOPED_TRACE(comments[i].name);
+        // Newest first.
+        auto cell = std::dynamic_pointer_cast<CommentRowCell>(cellAt(*list, static_cast<int>(std::size(comments) - 1 - i)));
+        ASSERT_TRUE(cell);
+        const auto label = cell->comment_label();
+        EXPECT_EQ(label->text(), comments[i].text);
+        EXPECT_EQ(label->shownText(), comments[i].text);
+        if (i == 0) latin = label->frame().width();
+        // Its widest line fills the column but for a word that goes to the next line.
+        EXPECT_LE(label->frame().width(), 180);
+        EXPECT_GE(label->frame().width(), latin - 30);
+    }
+}
+
 TEST_F(CommentListTest, PicturesComeFromTheScreensStoreOrTheirOwnDownloadAndGuestsSeeNoOwnRow) {
     const auto picture = [&](int user) {
         return server->baseURL() + "/img/" +

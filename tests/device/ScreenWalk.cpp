@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "Commands.h"
@@ -21,7 +23,9 @@
 #include "ui/ScrollView.h"
 #include "ui/TabBar.h"
 #include "ui/TabBarController.h"
+#include "ui/Label.h"
 #include "ui/TextField.h"
+#include "ui/TextView.h"
 
 namespace device {
 namespace {
@@ -70,10 +74,10 @@ private:
     std::vector<kit::Point> kept_;
 };
 
-// The buttons of the covers over `content`: the views of it, other than controls, that the driver
-// finds laid over some of its controls, leaving a finger no room on them however far they scroll
+// The covers over `content`: the views of it, other than controls, that the driver finds laid over
+// some of its controls, leaving a finger no room on them however far they scroll
 // (driver/Covering.h).
-std::vector<std::shared_ptr<kit::Button>> coverButtons(const std::shared_ptr<kit::View>& content) {
+std::vector<std::shared_ptr<kit::View>> coversOver(const std::shared_ptr<kit::View>& content) {
     const ScrollViewsKept kept(content);
     std::vector<std::shared_ptr<kit::Control>> controls;
     gatherControls(content, controls);
@@ -85,48 +89,66 @@ std::vector<std::shared_ptr<kit::Button>> coverButtons(const std::shared_ptr<kit
                 std::find(covers.begin(), covers.end(), over) == covers.end())
                 covers.push_back(over);
     }
-    std::vector<std::shared_ptr<kit::Button>> out;
-    for (const auto& cover : covers) gatherButtons(cover, out);
-    return out;
+    return covers;
 }
 
-// The text a control shows and its colour: a button's title, a field's typed text.
+// The text a view shows and its colour: a label's, an enabled control's (a button's title, a
+// field's typed text) or a text view's; not a placeholder.
 struct ShownText {
     std::string text;
     kit::Color colour;
 };
 
-std::optional<ShownText> shownText(const kit::Control& control) {
-    if (const auto* button = dynamic_cast<const kit::Button*>(&control); button && !button->currentTitle().empty())
+std::optional<ShownText> shownText(const kit::View& view) {
+    if (const auto* label = dynamic_cast<const kit::Label*>(&view); label && !label->text().empty())
+        return ShownText{label->text(), label->textColor()};
+    if (const auto* textView = dynamic_cast<const kit::TextView*>(&view); textView && !textView->text().empty())
+        return ShownText{textView->text(), textView->textColor()};
+    const auto* control = dynamic_cast<const kit::Control*>(&view);
+    if (!control || !control->isEnabled()) return std::nullopt;
+    if (const auto* button = dynamic_cast<const kit::Button*>(control); button && !button->currentTitle().empty())
         return ShownText{button->currentTitle(), button->currentTitleColor()};
-    if (const auto* field = dynamic_cast<const kit::TextField*>(&control); field && !field->text().empty())
+    if (const auto* field = dynamic_cast<const kit::TextField*>(control); field && !field->text().empty())
         return ShownText{field->text(), field->textColor()};
     return std::nullopt;
 }
 
-void gatherTexts(const std::shared_ptr<kit::View>& view, std::vector<std::shared_ptr<kit::Control>>& out) {
-    if (!kit::letsTouchesIn(*view)) return;
-    if (auto control = std::dynamic_pointer_cast<kit::Control>(view); control && control->isEnabled() && shownText(*control))
-        out.push_back(control);
+// How a button looks: its kind, size, background and title colour.
+std::string lookOf(const kit::Button& button) {
+    const auto background = button.currentBackgroundImage();
+    const kit::Color& title = button.currentTitleColor();
+    char line[160];
+    std::snprintf(line, sizeof line, "type %d, %gx%g, background \"%s\", title #%02X%02X%02X",
+                  static_cast<int>(button.buttonType()), button.bounds().width(), button.bounds().height(),
+                  background ? background->name().c_str() : "", static_cast<unsigned>(std::lround(title.red * 255)),
+                  static_cast<unsigned>(std::lround(title.green * 255)), static_cast<unsigned>(std::lround(title.blue * 255)));
+    return line;
+}
+
+void gatherTexts(const std::shared_ptr<kit::View>& view, std::vector<std::shared_ptr<kit::View>>& out) {
+    if (!view->isShown()) return;
+    if (shownText(*view)) out.push_back(view);
     for (const auto& subview : view->subviews()) gatherTexts(subview, out);
 }
 
 }  // namespace
 
-std::vector<std::string> unreadableControls() {
+std::vector<std::string> unreadableTexts(const std::shared_ptr<kit::View>& root, bool labels) {
     constexpr double kScale = 2;  // the device's: a glyph's stems fill whole pixels
     std::vector<std::string> out;
-    const auto front = kit::driver::FrontScreen::current().controller();
-    if (!front || !front->isViewLoaded()) return out;
-    const ScrollViewsKept lists(front->view());
+    const ScrollViewsKept lists(root);
     std::vector<kit::Point> drawnAt;
-    std::vector<std::shared_ptr<kit::Control>> controls;
-    gatherTexts(front->view(), controls);
+    std::vector<std::shared_ptr<kit::View>> texts;
+    gatherTexts(root, texts);
     std::shared_ptr<const kit::Image> picture;
-    for (const auto& control : controls) {
-        if (!kit::driver::bringWithinReach(kit::driver::Element(control))) continue;  // the reach walk says why
-        const auto visible = kit::driver::FrontScreen::current().visibleRect(*control);
-        if (!visible) continue;
+    for (const auto& view : texts) {
+        if (!labels && !std::dynamic_pointer_cast<kit::Control>(view)) continue;
+        // A control is brought within reach first (the reach walk says why it cannot be); any other
+        // text is read where it shows.
+        if (const auto control = std::dynamic_pointer_cast<kit::Control>(view))
+            if (!kit::driver::bringWithinReach(kit::driver::Element(control))) continue;
+        const auto visible = kit::driver::FrontScreen::current().visibleRect(*view);
+        if (!visible || visible->width() < 1 || visible->height() < 1) continue;
         const auto offsets = lists.offsets();
         if (!picture || offsets != drawnAt) {
             picture = kit::drawScreen(kScale);
@@ -134,9 +156,9 @@ std::vector<std::string> unreadableControls() {
         }
         const kit::Rect area(visible->x() * kScale, visible->y() * kScale, visible->width() * kScale,
                              visible->height() * kScale);
-        const auto [text, colour] = *shownText(*control);
+        const auto [text, colour] = *shownText(*view);
         if (const auto why = support::whyUnreadable(*picture, area, colour); !why.empty())
-            out.push_back(kit::driver::displayName(kit::driver::className(*control)) + " \"" + text + "\": " + why);
+            out.push_back(kit::driver::displayName(kit::driver::className(*view)) + " \"" + text + "\": " + why);
     }
     return out;
 }
@@ -152,6 +174,11 @@ void ScreenWalkTest::SetUp() {
 void ScreenWalkTest::TearDown() {
     for (const auto& [screen, step] : underCover_)
         ADD_FAILURE() << screen << " (after \"" << step << "\") was left under its cover, never walked";
+    if (closeLooks_.size() > 1) {
+        std::string looks;
+        for (const auto& [look, screen] : closeLooks_) looks += "\n  " + look + " on " + screen;
+        ADD_FAILURE() << "the covers' Close buttons differ:" << looks;
+    }
     support::SandboxTest::TearDown();
 }
 
@@ -174,10 +201,17 @@ void ScreenWalkTest::walkFront(const std::string& step) {
     const std::string again = walkedAgainAfter.contains(step) ? " after " + step : "";
     if (walked.contains(named + again)) return;
     if (front->isViewLoaded()) {
-        const auto cover = coverButtons(front->view());
+        const auto covers = coversOver(front->view());
+        std::vector<std::shared_ptr<kit::Button>> cover;
+        for (const auto& view : covers) gatherButtons(view, cover);
         for (const auto& button : cover)
             if (auto reached = kit::driver::bringWithinReach(kit::driver::Element(button)); !reached)
                 ADD_FAILURE() << name << " (after \"" << step << "\"), its cover: " << reached.error;
+        for (const auto& view : covers)
+            for (const auto& line : unreadableTexts(view, true))
+                ADD_FAILURE() << name << " (after \"" << step << "\"), its cover: " << line;
+        for (const auto& button : cover)
+            if (button->currentTitle() == "Close") closeLooks_.emplace(lookOf(*button), name);
         if (!cover.empty()) {
             // Raised by a step that walks again a screen walked before, its buttons are what there is
             // to walk; else the screen waits for the cover to go.
@@ -192,7 +226,9 @@ void ScreenWalkTest::walkFront(const std::string& step) {
     walked.insert(named + again);
     underCover_.erase(named);
     for (const auto& line : kit::driver::unreachableControls()) ADD_FAILURE() << name << " (after \"" << step << "\"): " << line;
-    for (const auto& line : unreadableControls()) ADD_FAILURE() << name << " (after \"" << step << "\"): " << line;
+    if (front->isViewLoaded())
+        for (const auto& line : unreadableTexts(front->view(), false))
+            ADD_FAILURE() << name << " (after \"" << step << "\"): " << line;
     // A list that runs on under the tab bar hides its last rows there, however far it scrolls.
     const auto screen = kit::driver::FrontScreen::current();
     const auto tabs = screen.tabs();

@@ -7,9 +7,11 @@
 // they scroll (driver/Covering.h), and that holds buttons of its own) is walked once a step takes
 // the cover away, as a person closes it first; the cover's buttons must be within reach, and a
 // screen left under its cover and never walked is a failure. A cover raised by a step of
-// `walkedAgainAfter` over a screen walked before has only its buttons walked.
-// Each control walked must also be read: its text must show in a picture of the screen and stand out
-// from what lies under it (unreadableControls).
+// `walkedAgainAfter` over a screen walked before has only its buttons walked. Every cover closes by
+// one Close button, alike on every screen.
+// Each text shown must also be read: every control's on every screen walked, and every text of its
+// covers; it must show in a picture of the screen and stand out from what lies under it
+// (unreadableTexts).
 #include <map>
 #include <memory>
 #include <set>
@@ -17,15 +19,17 @@
 #include <vector>
 
 #include "Launch.h"
+#include "ui/View.h"
 #include "support/SandboxFixture.h"
 
 namespace device {
 
-// One line for each enabled control of the front screen whose text (a button's title, a field's
-// typed text), once the control is brought within reach, does not read in a picture of the screen
-// (support/TextContrast.h): "Button \"Post\": its text cannot be told from what lies under it".
-// The scroll views are put back where they were.
-std::vector<std::string> unreadableControls();
+// One line for each text shown under `root` (an enabled control's: a button's title, a field's
+// typed text; with `labels`, a label's and a text view's too; placeholders aside) that does not
+// read in a picture of the screen (support/TextContrast.h), a control's once it is brought within
+// reach: "Button \"Post\": its text cannot be told from what lies under it". The scroll views are
+// put back where they were.
+std::vector<std::string> unreadableTexts(const std::shared_ptr<kit::View>& root, bool labels);
 
 // The sample data's demo user signs in from the Top's login toolbar, then closes the Top's guide.
 inline const std::vector<std::string> kSignInSteps{"tap Login", "type \"Mail address\" demo@tavelin.test",
@@ -54,6 +58,7 @@ protected:
 
 private:
     std::map<std::string, std::string> underCover_;  // "Class \"title\"" not walked yet, to the step that showed it covered
+    std::map<std::string, std::string> closeLooks_;  // how the covers' Close buttons look, to the first screen of each
     std::unique_ptr<Launch> launch_;
 };
 

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <optional>
 #include <ostream>
 #include <string>
 
+#include "ui/Canvas.h"
+#include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/TextUnits.h"
 
@@ -188,6 +191,62 @@ TEST_P(TextShownTable, CutsOnlyWhereTheLinesAllowedAreFull) {
 
 INSTANTIATE_TEST_SUITE_P(TextMetricsTest, TextShownTable, ::testing::ValuesIn(kShownCases),
                          [](const ::testing::TestParamInfo<ShownCase>& info) { return identifier(info.param.name); });
+
+// Texts of either direction and of both, wrapped within a comment's column.
+struct DirectionCase {
+    const char* name;
+    const char* text;
+};
+
+const DirectionCase kDirectionCases[] = {
+    {"left to right", "This icon is very pretty and I like its colours a lot, thank you for it"},
+    {"right to left", "هذه أيقونة جميلة "
+                      "جدا وأحب الألوان "
+                      "فيها كثيرا شكرا لك"},
+    {"right to left with its own spaces", "זה   אייקון   יפה   "
+                                          "מאוד   ואני   אוהב "
+                                          "את הצבעים שלו"},
+    {"right to left with English inside", "זה אייקון יפה "
+                                          "מאוד עם English words "
+                                          "בתוכו ועוד "
+                                          "קצת מילים"},
+    {"left to right with Arabic inside", "Nice icon, هذه أيقونة "
+                                         "جميلة جدا, and the colours "
+                                         "الألوان are lovely"},
+};
+
+void PrintTo(const DirectionCase& c, std::ostream* out) { *out << '"' << c.name << '"'; }
+
+class TextDirectionTable : public ::testing::TestWithParam<DirectionCase> {};
+
+// The measure of a wrapped text is the width the canvas draws it in, whatever side its lines keep
+// to, and a box of that measure shows every line.
+TEST_P(TextDirectionTable, MeasuresTheWidthTheCanvasDraws) {
+    const DirectionCase& c = GetParam();
+    const Font font = Font::named("Helvetica-Bold", 11);
+    constexpr double kColumn = 180, kScale = 2;
+    const Size size = kit::sizeWithFont(c.text, font, {kColumn, 4000});
+    ASSERT_GT(size.height, kit::sizeWithFont("x", font).height) << "the text wraps";
+    EXPECT_EQ(kit::textShown(c.text, font, size, 0, LineBreakMode::WordWrap), c.text);
+
+    kit::Canvas canvas(kit::Rect(0, 0, kColumn, size.height), kScale);
+    canvas.text(c.text, kit::Rect(0, 0, kColumn, size.height),
+                {.font = font, .lines = 0, .centreVertically = false, .mode = LineBreakMode::WordWrap});
+    const auto picture = canvas.picture();
+    int left = picture->width(), right = -1;
+    for (int y = 0; y < picture->height(); ++y)
+        for (int x = 0; x < picture->width(); ++x)
+            if (picture->rgba()[(static_cast<std::size_t>(y) * picture->width() + x) * 4 + 3] > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+            }
+    ASSERT_GT(right, left) << "the canvas draws the text";
+    // The ink lies within the glyphs' advances, up to a point of side bearing at either end.
+    EXPECT_NEAR((right - left) / kScale, size.width, 2) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(TextMetricsTest, TextDirectionTable, ::testing::ValuesIn(kDirectionCases),
+                         [](const ::testing::TestParamInfo<DirectionCase>& info) { return identifier(info.param.name); });
 
 TEST(TextMetricsTest, LabelDescribesWhatShowsOfItsText) {
     auto label = kit::Label::create(kit::Rect(0, 0, widthOf("Hell\u2026") + 1, heightOf(1)), "Hell");

@@ -1,5 +1,6 @@
 #include "core/ui/BundlePictures.h"
 
+#include <cstdint>
 #include <string>
 
 #include "ui/Image.h"
@@ -19,11 +20,9 @@ constexpr Picture kPictures[] = {
     {"n_tab_feed.png", {30, 30}},
     {"n_tab_news.png", {30, 30}},
     {"n_tab_mypage.png", {30, 30}},
-    {"first_navi_background.png", {300, 420}},
     {"first_navi_left.png", {44, 44}},
     {"first_navi_right.png", {44, 44}},
     {"top_menu_back.png", {320, 45}},
-    {"top_first_navigation.png", {320, 416}},
     {"user_back.png", {50, 50}},
     {"top_menu_icon.png", {90, 35}},  // the Top tab's page buttons
     {"top_menu_wp.png", {90, 35}},
@@ -63,6 +62,20 @@ constexpr Picture kPictures[] = {
     {"netError.png", {67, 56}},
 };
 
+// Pictures that texts lie on, their stand-ins in a ground chosen for those texts to read on
+// (0xRRGGBBAA): the first-launch guide's card under its dark texts, the settings' pattern under
+// their white headers and footer.
+struct Ground {
+    const char* name;
+    kit::Size size;
+    std::uint32_t ground;
+};
+
+constexpr Ground kGrounds[] = {
+    {"first_navi_background.png", {300, 420}, 0xFFF7FAFF},
+    {"border_back_pattern.png", {8, 8}, 0x3C3344FF},
+};
+
 // Numbered families: prefix + n + ".png" for n from 1 to `count`.
 struct Family {
     const char* prefix;
@@ -86,6 +99,7 @@ constexpr Family kFamilies[] = {
 
 void registerBundlePictures() {
     for (const Picture& picture : kPictures) kit::Image::registerNamed(picture.name, picture.size);
+    for (const Ground& picture : kGrounds) kit::Image::registerNamed(picture.name, picture.size, picture.ground);
     for (const Family& family : kFamilies)
         for (int n = 1; n <= family.count; ++n)
             kit::Image::registerNamed(family.prefix + std::to_string(n) + ".png", family.size);

@@ -2,7 +2,6 @@
 
 #include "core/Localized.h"
 #include "foundation/UserDefaults.h"
-#include "ui/Label.h"
 
 namespace {
 
@@ -12,31 +11,56 @@ public:
     using View::View;
 };
 
+constexpr kit::Rect kPanel(15, 80, 290, 0);  // its height follows what it holds
+constexpr double kPadding = 15;
+constexpr double kButtonHeight = 40;
+constexpr double kTextHeight = 300;  // at most
+
 }  // namespace
 
-std::shared_ptr<kit::Button> FirstVisitGuide::build(kit::Rect bounds, std::string key, const std::string& text) {
+void FirstVisitGuide::build(kit::Rect bounds, std::string key, const std::string& text, Readers readers) {
     key_ = std::move(key);
+    readers_ = readers;
     view_ = std::make_shared<FirstVisitGuideView>(bounds);
     view_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
-    view_->setBackgroundColor(kit::Color::rgba(0, 0, 0, 0.4));
+    view_->setBackgroundColor(kit::Color::rgba(0, 0, 0, 0.6));
     view_->setHidden(true);
-    auto guide = kit::Label::create(kit::Rect(20, 120, 280, 120), text);
-    guide->setNumberOfLines(0);
-    guide->setTextColor(kit::Color::white());
-    auto close = kit::Button::create(kit::ButtonType::Custom, kit::Rect(110, 260, 100, 40));
-    close->setTitle(localized("Close"));
-    view_->addSubview(guide);
-    view_->addSubview(close);
-    return close;
+    panel_ = kit::View::create(kPanel);
+    panel_->setBackgroundColor(kit::Color::rgb255(40, 40, 48));
+    view_->addSubview(panel_);
+    const double width = kPanel.width() - 2 * kPadding;
+    label_ = kit::Label::create(kit::Rect(kPadding, kPadding, width, kTextHeight), text);
+    label_->setNumberOfLines(0);
+    label_->setTextColor(kit::Color::white());
+    label_->setBackgroundColor(kit::Color::clear());
+    label_->setFrame(kit::Rect(kPadding, kPadding, width, label_->sizeThatFits({width, kTextHeight}).height));
+    panel_->addSubview(label_);
+    closeButton_ = newButton(localized("Close"));
+}
+
+std::shared_ptr<kit::Button> FirstVisitGuide::newButton(const std::string& title) {
+    const double top = panel_->subviews().back()->frame().maxY() + kPadding;
+    auto button = kit::Button::create(kit::ButtonType::RoundedRect,
+                                      kit::Rect(kPadding, top, kPanel.width() - 2 * kPadding, kButtonHeight));
+    button->setTitle(title);
+    panel_->addSubview(button);
+    kit::Rect frame = panel_->frame();
+    frame.size.height = button->frame().maxY() + kPadding;
+    panel_->setFrame(frame);
+    return button;
 }
 
 void FirstVisitGuide::showIfUnread() {
     auto& defaults = kit::UserDefaults::standard();
-    if (!defaults.boolForKey(key_) && defaults.boolForKey("Login_Status")) view_->setHidden(false);
+    if (!defaults.boolForKey(key_) && (readers_ == Readers::Everyone || defaults.boolForKey("Login_Status")))
+        show();
 }
+
+void FirstVisitGuide::show() { view_->setHidden(false); }
 
 void FirstVisitGuide::close() {
     view_->setHidden(true);
+    if (key_.empty()) return;
     auto& defaults = kit::UserDefaults::standard();
     defaults.setBool(true, key_);
     defaults.synchronize();
