@@ -43,11 +43,12 @@ constexpr std::size_t kWorkers = 24;
 constexpr std::size_t kRequestsPerConnection = 1000;
 
 
-// Makes the data folder (owner only) when it is missing, then opens and, when new, seeds the store.
+// Makes the data folder when it is missing and keeps it to its owner alone, made now or before,
+// then opens and, when new, seeds the store.
 std::unique_ptr<Store> openData(const std::filesystem::path& folder, std::string* whyNot) {
     std::error_code error;
-    if (std::filesystem::create_directories(folder, error))
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+    std::filesystem::create_directories(folder, error);
+    if (!error) std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
     if (error) {
         if (whyNot) *whyNot = folder.string() + ": " + error.message();
         return nullptr;

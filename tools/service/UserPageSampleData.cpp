@@ -38,8 +38,8 @@ void seedUserPageSamples(Store& store) {
     for (int slot = 0; slot < kCaptures; ++slot) {
         const std::string image = "home_page_" + std::to_string(slot + 1) + ".png";
         addGeneratedPicture(store, image, 320, 480, 0x3B7DD8FF + static_cast<unsigned>(slot) * 0x1000);
-        const auto id = store.execute("INSERT INTO home_images (user_id, image, position, likes) VALUES (?, ?, ?, ?)",
-                                      {kPageUserID, image, slot, 5 + slot});
+        const auto id = store.execute("INSERT INTO home_images (user_id, image, position) VALUES (?, ?, ?)",
+                                      {kPageUserID, image, slot});
         if (slot == 0) store.execute("INSERT INTO home_image_likes (user_id, home_image_id) VALUES (1, ?)", {id});
     }
     takeOverItems(store, "icon", kPageUserIcons);
