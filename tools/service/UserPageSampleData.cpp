@@ -40,7 +40,11 @@ void seedUserPageSamples(Store& store) {
         addGeneratedPicture(store, image, 320, 480, 0x3B7DD8FF + static_cast<unsigned>(slot) * 0x1000);
         const auto id = store.execute("INSERT INTO home_images (user_id, image, position) VALUES (?, ?, ?)",
                                       {kPageUserID, image, slot});
+        // Liked 5, 6 and 7 times: demo likes the first alone, others the rest.
         if (slot == 0) store.execute("INSERT INTO home_image_likes (user_id, home_image_id) VALUES (1, ?)", {id});
+        store.execute("INSERT INTO home_image_likes (user_id, home_image_id) SELECT id, ? FROM users"
+                      " WHERE id NOT IN (1, ?) ORDER BY id LIMIT ?",
+                      {id, kPageUserID, slot == 0 ? 4 : 5 + slot});
     }
     takeOverItems(store, "icon", kPageUserIcons);
     takeOverItems(store, "wp", kPageUserWallpapers);
