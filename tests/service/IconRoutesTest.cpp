@@ -54,7 +54,10 @@ TEST_F(IconRoutes, TheDetailCarriesTheFullSchema) {
     EXPECT_EQ(detail(kThird)["result"]["related_wps"]["count"].intValue(), 0);
     const int secret = static_cast<int>(
         count("SELECT id AS n FROM items WHERE name = ?", {service::kPrivateIconName}));
-    EXPECT_EQ(detail(secret)["result"]["is_open"].intValue(), 0);
+    signIn(kAki);  // its owner: no one else reaches it
+    const kit::Value own = detail(secret);
+    ASSERT_EQ(own["status"].intValue(), 1);
+    EXPECT_EQ(own["result"]["is_open"].intValue(), 0);
     EXPECT_EQ(detail(kExamined)["result"]["status"].intValue(), 1);
     // Each detail counts a view.
     const int views = detail(kThird)["result"]["count"].intValue();

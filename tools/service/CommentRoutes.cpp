@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "Blocks.h"
+#include "ItemAccess.h"
 #include "Params.h"
 #include "Route.h"
 #include "Store.h"
@@ -27,10 +29,11 @@ struct CommentKind {
 
 constexpr CommentKind kCommentKinds[] = {{"icon", "target_icon_id"}, {"wp", "target_wp_id"}, {"st", "target_st_id"}};
 
-// The kind of the request's "mode" and the id of its item, which must exist.
+// The kind of the request's "mode", the id of its item, which the viewer must reach, and its owner.
 struct CommentTarget {
     const CommentKind* kind = nullptr;
     std::int64_t itemID = 0;
+    std::int64_t ownerID = 0;
 };
 
 std::optional<CommentTarget> targetOf(const WireRequest& request, Session& session) {
@@ -38,9 +41,9 @@ std::optional<CommentTarget> targetOf(const WireRequest& request, Session& sessi
     for (const CommentKind& kind : kCommentKinds) {
         if (mode != kind.mode) continue;
         const std::int64_t id = decimalText(request.params, kind.idKey, kIdRange);
-        if (session.store.queryRow("SELECT 1 AS found FROM items WHERE id = ? AND kind = ?", {id, kind.mode}).empty())
-            return std::nullopt;
-        return CommentTarget{&kind, id};
+        const kit::Dict item = reachableItem(session, kind.mode, id);
+        if (item.empty()) return std::nullopt;
+        return CommentTarget{&kind, id, item["user_id"].integerValue()};
     }
     throw BadParameter("The mode must be icon, wp or st.");
 }
@@ -94,6 +97,7 @@ Reply make(const WireRequest& request, Session& session) {
                                               : std::optional(decimalText(request.params, "comment_id", kIdRange));
     if (!session.account) return Reply::failure("Login please.");
     if (!target) return Reply::failure("The item was not found.");
+    if (blocks(session.store, target->ownerID, session.account->id)) return Reply::failure(kBlockedText);
     if (comment.empty()) return Reply::failure("Please enter a comment.");
     if (kit::utf16Length(comment) > kLongestComment)
         return Reply::failure("A comment is at most " + std::to_string(kLongestComment) + " characters long.");

@@ -4,6 +4,8 @@
 // "<prefix>/good" and "<prefix>/nogood" (a like per user), "<prefix>/delete" (the owner only) and
 // "<prefix>/report" (the reason, kept). A kind may add or replace members of the detail's result.
 // "<prefix>/download" counts a use of an item (addDownloadRoute), for the kinds that are saved.
+// An item that is not open is its owner's alone (ItemAccess.h); a user the owner blocks does not
+// like it (Blocks.h).
 #include <string>
 
 #include "Route.h"

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "Blocks.h"
 #include "DetailRoutes.h"
+#include "ItemAccess.h"
 #include "Params.h"
+#include "Removal.h"
 #include "Replies.h"
 #include "Route.h"
 #include "Store.h"
@@ -18,14 +21,6 @@ constexpr int kNewestComments = 5;
 constexpr std::size_t kLongestReport = 1000;
 
 constexpr DetailKind kIcon{"icon", "target_icon_id", "Icon not found.", "wp", "related_wps", "wps"};
-
-// The item of the request's id, or an empty dictionary.
-kit::Dict findItem(Session& session, const DetailKind& kind, std::int64_t id) {
-    return session.store.queryRow(
-        "SELECT items.*, users.name AS user_name, users.image AS user_image FROM items"
-        " JOIN users ON users.id = items.user_id WHERE items.id = ? AND items.kind = ?",
-        {id, kind.kind});
-}
 
 kit::Array tagsOf(Session& session, std::int64_t id) {
     kit::Array tags;
@@ -68,7 +63,7 @@ kit::Dict relatedOf(Session& session, const DetailKind& kind, std::int64_t id) {
 
 Reply detail(const DetailKind& kind, const WireRequest& request, Session& session) {
     const std::int64_t id = decimalText(request.params, kind.idKey, kIdRange);
-    const kit::Dict item = findItem(session, kind, id);
+    const kit::Dict item = reachableItem(session, kind.kind, id);
     if (item.empty()) return Reply::failure(kind.notFound);
     session.store.execute("INSERT OR IGNORE INTO item_details (item_id) VALUES (?)", {id});
     session.store.execute("UPDATE item_details SET views = views + 1 WHERE item_id = ?", {id});
@@ -110,17 +105,17 @@ Reply detail(const DetailKind& kind, const WireRequest& request, Session& sessio
 Reply like(const DetailKind& kind, bool liked, const WireRequest& request, Session& session) {
     const std::int64_t id = decimalText(request.params, kind.idKey, kIdRange);
     if (!session.account) return Reply::failure("Login please.");
-    if (findItem(session, kind, id).empty()) return Reply::failure(kind.notFound);
+    const kit::Dict item = reachableItem(session, kind.kind, id);
+    if (item.empty()) return Reply::failure(kind.notFound);
     const std::int64_t user = session.account->id;
+    if (liked && blocks(session.store, item["user_id"].integerValue(), user)) return Reply::failure(kBlockedText);
     session.store.transaction([&] {
         const bool had =
             !session.store.queryRow("SELECT 1 AS liked FROM likes WHERE user_id = ? AND item_id = ?", {user, id}).empty();
         if (had == liked) return;
-        if (liked)
-            session.store.execute("INSERT INTO likes (user_id, item_id) VALUES (?, ?)", {user, id});
-        else
-            session.store.execute("DELETE FROM likes WHERE user_id = ? AND item_id = ?", {user, id});
-        session.store.execute("UPDATE items SET goods = MAX(goods + ?, 0) WHERE id = ?", {liked ? 1 : -1, id});
+        session.store.execute(liked ? "INSERT INTO likes (user_id, item_id) VALUES (?, ?)"
+                                    : "DELETE FROM likes WHERE user_id = ? AND item_id = ?",
+                              {user, id});
     });
     const auto goods = session.store.queryRow("SELECT goods FROM items WHERE id = ?", {id})["goods"];
     return Reply::success(kit::Dict{{"goods", goods}, {kind.idKey, id}});
@@ -128,20 +123,11 @@ Reply like(const DetailKind& kind, bool liked, const WireRequest& request, Sessi
 
 Reply deleteItem(const DetailKind& kind, const WireRequest& request, Session& session) {
     const std::int64_t id = decimalText(request.params, kind.idKey, kIdRange);
-    const kit::Dict item = findItem(session, kind, id);
+    const kit::Dict item = reachableItem(session, kind.kind, id);
     if (item.empty()) return Reply::failure(kind.notFound);
     if (!session.account || session.account->id != item["user_id"].integerValue())
         return Reply::failure("Only its owner may delete it.");
-    session.store.transaction([&] {
-        for (const char* sql : {"DELETE FROM item_tags WHERE item_id = ?", "DELETE FROM attention_items WHERE item_id = ?",
-                                "DELETE FROM item_details WHERE item_id = ?",
-                                "DELETE FROM comment_replies WHERE comment_id IN (SELECT id FROM comments WHERE item_id = ?)",
-                                "DELETE FROM comments WHERE item_id = ?",
-                                "DELETE FROM likes WHERE item_id = ?",
-                                "DELETE FROM related_items WHERE item_id = ?1 OR related_id = ?1",
-                                "DELETE FROM items WHERE id = ?"})
-            session.store.execute(sql, {id});
-    });
+    session.store.transaction([&] { removeItem(session.store, id); });
     return Reply::success(kit::Dict());
 }
 
@@ -149,7 +135,7 @@ Reply report(const DetailKind& kind, const WireRequest& request, Session& sessio
     const std::int64_t id = jsonInteger(request.params, kind.idKey, kIdRange);
     const std::string reason = text(request.params, "comment", kLongestReport);
     if (reason.empty() && kind.reasonRequired) return Reply::failure("Please enter the report.");
-    if (findItem(session, kind, id).empty()) return Reply::failure(kind.notFound);
+    if (reachableItem(session, kind.kind, id).empty()) return Reply::failure(kind.notFound);
     session.store.execute("INSERT INTO reports (item_id, user_id, text, created) VALUES (?, ?, ?, ?)",
                           {id, session.account ? kit::Value(session.account->id) : kit::Value(), reason,
                            kit::Date::now().timeIntervalSince1970()});
@@ -161,11 +147,9 @@ Reply deleteComment(const WireRequest& request, Session& session) {
     const std::string mode = text(request.params, "mode", 8);
     if (mode != "icon" && mode != "wp" && mode != "st")
         throw BadParameter("The mode must be icon, wp or st.");
-    const kit::Dict comment = session.store.queryRow(
-        "SELECT comments.user_id FROM comments JOIN items ON items.id = comments.item_id"
-        " WHERE comments.id = ? AND items.kind = ?",
-        {id, mode});
-    if (comment.empty()) return Reply::failure("The comment was not found.");
+    const kit::Dict comment = session.store.queryRow("SELECT user_id, item_id FROM comments WHERE id = ?", {id});
+    if (comment.empty() || reachableItem(session, mode, comment["item_id"].integerValue()).empty())
+        return Reply::failure("The comment was not found.");
     if (!session.account || session.account->id != comment["user_id"].integerValue())
         return Reply::failure("Only its author may delete a comment.");
     session.store.transaction([&] {
@@ -177,8 +161,7 @@ Reply deleteComment(const WireRequest& request, Session& session) {
 
 Reply downloadReply(const DetailKind& kind, const WireRequest& request, Session& session) {
     const std::int64_t id = decimalText(request.params, kind.idKey, kIdRange);
-    if (session.store.queryRow("SELECT id FROM items WHERE id = ? AND kind = ?", {id, kind.kind}).empty())
-        return Reply::failure(kind.notFound);
+    if (reachableItem(session, kind.kind, id).empty()) return Reply::failure(kind.notFound);
     session.store.execute("UPDATE items SET downloads = downloads + 1 WHERE id = ?", {id});
     return Reply::success(
         kit::Dict{{"downloads", session.store.queryRow("SELECT downloads FROM items WHERE id = ?", {id})["downloads"]}});

@@ -44,10 +44,10 @@ void seedTarget(Store& store, const ListTarget& target, std::int64_t rainbow) {
                                  target.nouns[static_cast<std::size_t>(i / 7) % target.nouns.size()];
         ids.push_back(store.execute(
             "INSERT INTO items (kind, user_id, name, image, full_image, category_id, color_id, is_gross, height,"
-            " is_match, downloads, goods, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            " is_match, downloads, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {target.kind, i % 6 + 1, name, model["image"], model["full_image"], model["category_id"], model["color_id"],
              std::string(target.kind) == "icon" && i % 9 == 4, model["height"], model["is_match"], (i * 6151) % 883,
-             (i * 37) % 150, olderDate(i - start)}));
+             olderDate(i - start)}));
     }
     for (std::size_t n = 0; n < ids.size() && n < static_cast<std::size_t>(kRainbowItems); ++n)
         store.execute("INSERT OR IGNORE INTO item_tags (item_id, tag_id) VALUES (?, ?)", {ids[n], rainbow});

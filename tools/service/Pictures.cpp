@@ -32,6 +32,11 @@ std::uint32_t bigEndian(const kit::Data& bytes, std::size_t at) {
 
 }  // namespace
 
+kit::Data pixelsOnly(const kit::Image& image, PictureEncoding encoding) {
+    constexpr double kJPEGQuality = 0.92;  // no visible loss on a screen's capture
+    return encoding == PictureEncoding::JPEG ? image.jpegData(kJPEGQuality) : image.pngData();
+}
+
 std::optional<UploadedPicture> checkedUpload(const kit::Data& bytes, int maxSide, std::size_t maxBytes) {
     // The size is read from the header first, so an oversized picture is never decoded.
     if (bytes.size() > maxBytes || bytes.size() < 24 || !std::equal(std::begin(kPNGSignature), std::end(kPNGSignature),
@@ -44,7 +49,7 @@ std::optional<UploadedPicture> checkedUpload(const kit::Data& bytes, int maxSide
     auto image = kit::Image::imageWithData(bytes);
     if (!image || image->width() != static_cast<int>(width) || image->height() != static_cast<int>(height))
         return std::nullopt;
-    return UploadedPicture{bytes, static_cast<int>(width), static_cast<int>(height)};
+    return UploadedPicture{pixelsOnly(*image, PictureEncoding::PNG), static_cast<int>(width), static_cast<int>(height)};
 }
 
 void addStoredPicture(Store& store, std::string_view name, const UploadedPicture& picture) {

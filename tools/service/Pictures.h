@@ -11,6 +11,10 @@
 
 #include "foundation/Value.h"
 
+namespace kit {
+class Image;
+}  // namespace kit
+
 namespace service {
 
 class Store;
@@ -19,8 +23,13 @@ inline constexpr std::string_view kPicturePath = "/img/";
 
 bool isPictureName(std::string_view name);
 void addGeneratedPicture(Store& store, std::string_view name, int width, int height, std::uint32_t rgba);
+// A picture sent by a user is kept as its pixels alone, encoded again: nothing else the file
+// carried (EXIF with a GPS position, text, comments) is stored or served.
+enum class PictureEncoding { PNG, JPEG };
+kit::Data pixelsOnly(const kit::Image& image, PictureEncoding encoding);
+
 // A picture sent by a user: a PNG of at most `maxSide` pixels a side and `maxBytes` bytes that
-// decodes, or nothing (a picture that does not qualify is never stored).
+// decodes, or nothing (a picture that does not qualify is never stored); `png` is its pixelsOnly().
 struct UploadedPicture {
     kit::Data png;
     int width = 0;

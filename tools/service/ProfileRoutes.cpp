@@ -12,6 +12,7 @@
 #include "Params.h"
 #include "Pictures.h"
 #include "ProfileFields.h"
+#include "Removal.h"
 #include "Route.h"
 #include "ServiceWire.h"
 #include "Store.h"
@@ -39,12 +40,6 @@ void renumberCaptures(Store& store, long long user) {
     int position = 0;
     for (const auto& row : store.query("SELECT id FROM home_images WHERE user_id = ? ORDER BY position, id", {user}))
         store.execute("UPDATE home_images SET position = ? WHERE id = ?", {position++, row["id"]});
-}
-
-// A capture's row goes with the likes that name it.
-void removeCapture(Store& store, long long id) {
-    store.execute("DELETE FROM home_image_likes WHERE home_image_id = ?", {id});
-    store.execute("DELETE FROM home_images WHERE id = ?", {id});
 }
 
 Reply myDetail(const WireRequest&, Session& session) {
@@ -87,7 +82,6 @@ Reply homeImageCreate(const WireRequest& request, Session& session) {
     const long long user = session.account->id;
     struct Upload {
         int slot;
-        const Part* part;
         std::shared_ptr<const kit::Image> image;
     };
     std::vector<Upload> uploads;
@@ -96,7 +90,7 @@ Reply homeImageCreate(const WireRequest& request, Session& session) {
             if (part.name != "homeimage" + std::to_string(slot)) continue;
             auto image = checkedCapture(part.value);
             if (!image) throw BadParameter(part.name + " is no JPEG capture 640 pixels wide");
-            uploads.push_back({slot, &part, std::move(image)});
+            uploads.push_back({slot, std::move(image)});
         }
     }
     if (uploads.empty()) return Reply::failure("There is no capture to register.");
@@ -111,7 +105,8 @@ Reply homeImageCreate(const WireRequest& request, Session& session) {
                                                   {user, upload.slot});
             const std::string name = captureName(id);
             session.store.execute("INSERT OR REPLACE INTO pictures (name, width, height, color, data) VALUES (?, ?, ?, 0, ?)",
-                                  {name, upload.image->width(), upload.image->height(), upload.part->value});
+                                  {name, upload.image->width(), upload.image->height(),
+                                   pixelsOnly(*upload.image, PictureEncoding::JPEG)});
             const int thumbnailHeight = std::max(1, upload.image->height() * kThumbnailWidth / kCaptureWidth);
             const auto thumbnail = upload.image->resized(kThumbnailWidth, thumbnailHeight);
             addStoredPicture(session.store, captureThumbnailName(id),

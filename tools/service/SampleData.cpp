@@ -127,8 +127,7 @@ void seedAccounts(Store& store) {
     for (int user = 1; user <= static_cast<int>(kSampleUsers.size()); ++user) {
         for (int n = 0; n <= user % 3; ++n) {
             const auto id =
-                store.execute("INSERT INTO home_images (user_id, image, position, likes) VALUES (?, '', ?, ?)",
-                              {user, n, (user * 13 + n * 7) % 50});
+                store.execute("INSERT INTO home_images (user_id, image, position) VALUES (?, '', ?)", {user, n});
             const std::string image = pictureName("home", id);
             addGeneratedPicture(store, image, 320, 480, shade(kColours[(user + n) % kColours.size()].rgb, 2));
             store.execute("UPDATE home_images SET image = ? WHERE id = ?", {image, id});
@@ -185,10 +184,10 @@ void seedKind(Store& store, const SampleKind& kind, const Lists& lists) {
                                  kind.nouns[(i / kAdjectives.size() + i) % kind.nouns.size()];
         const auto id = store.execute(
             "INSERT INTO items (kind, user_id, name, image, full_image, category_id, color_id, is_gross, height,"
-            " is_match, downloads, goods, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            " is_match, downloads, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             {k, i % static_cast<int>(kSampleUsers.size()) + 1, name, image, fullImage, categories[i % categories.size()],
              lists.colours[colour], k == "icon" && i % 11 == 5, height, height == 1136, (i * 7919) % 997,
-             (i * 31) % 120, dateText(i * 5 + 1)});
+             dateText(i * 5 + 1)});
         ids.push_back(id);
         for (std::size_t tag : {i % lists.tags.size(), i * 3 % lists.tags.size()})
             store.execute("INSERT OR IGNORE INTO item_tags (item_id, tag_id) VALUES (?, ?)", {id, lists.tags[tag]});

@@ -17,6 +17,7 @@
 #include "ListeningSockets.h"
 #include "Params.h"
 #include "Pictures.h"
+#include "PromptServer.h"
 #include "ReaderPool.h"
 #include "ReadingRoutes.h"
 #include "Route.h"
@@ -39,15 +40,15 @@ constexpr int kTrialStampCount = 3;
 constexpr std::size_t kChunk = 4096;
 constexpr std::size_t kSlowPieces = 64;  // about 20 s in all: longer than the device shell waits
 constexpr auto kSlowPause = std::chrono::milliseconds(300);
-constexpr std::size_t kWorkers = 24;
 constexpr std::size_t kRequestsPerConnection = 1000;
 
 
-// Makes the data folder (owner only) when it is missing, then opens and, when new, seeds the store.
+// Makes the data folder when it is missing and keeps it to its owner alone, made now or before,
+// then opens and, when new, seeds the store.
 std::unique_ptr<Store> openData(const std::filesystem::path& folder, std::string* whyNot) {
     std::error_code error;
-    if (std::filesystem::create_directories(folder, error))
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+    std::filesystem::create_directories(folder, error);
+    if (!error) std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
     if (error) {
         if (whyNot) *whyNot = folder.string() + ": " + error.message();
         return nullptr;
@@ -72,10 +73,12 @@ std::unique_ptr<Store> openData(const std::filesystem::path& folder, std::string
 }  // namespace
 
 struct Server::State {
+    explicit State(const Options& given) : options(given), http(given.requestDeadline) {}
+
     Options options;
     std::unique_ptr<Store> store;
     RouteTable routes = apiRoutes();
-    httplib::Server http;
+    PromptServer http;
     std::thread thread;
     int port = 0;
 
@@ -247,16 +250,13 @@ void Server::State::send(std::shared_ptr<const kit::Data> bytes, const char* typ
 }
 
 std::unique_ptr<Server> Server::start(const Options& options, std::string* whyNot) {
-    auto state = std::make_unique<State>();
+    auto state = std::make_unique<State>(options);
     State& s = *state;
-    s.options = options;
     s.maintenanceEnd = options.maintenanceEnd;
     s.store = openData(options.dataFolder, whyNot);
     if (!s.store) return nullptr;
     s.readers = std::make_unique<ReaderPool>(options.dataFolder / kDataFileName);
 
-    // Clients keep their connections, each holding a worker while open: room for a few clients.
-    s.http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     s.http.set_keep_alive_max_count(kRequestsPerConnection);
     // A reply's body goes out after its headers at once: on a kept connection, Nagle's algorithm
     // would hold it until the client's delayed acknowledgement of the headers (40 ms).

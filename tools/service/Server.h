@@ -7,7 +7,9 @@
 // header too long and a body over the limit (HTTP 413) all answer status 0 with a message; in
 // maintenance every API request answers "mainte" 1 with the end time. Requests are served on the
 // server's own threads from start() until the server is destroyed: routes that only read side by
-// side, any other alone; connections are kept alive.
+// side, any other alone; connections are kept alive, each with a thread of its own (see
+// PromptServer.h).
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <map>
@@ -29,6 +31,10 @@ struct Options {
     std::string requestKey = kDefaultRequestKey;
     std::optional<double> maintenanceEnd;  // seconds since 1970; set: start in maintenance
     std::size_t largestBody = 32 * 1024 * 1024;  // bytes of a request's body
+    // A request arrives whole (headers and body) within this time from its first byte, or its
+    // connection is closed: far longer than any client on this machine takes, short enough that
+    // clients sending a byte now and then hold no connection long.
+    std::chrono::milliseconds requestDeadline = std::chrono::seconds(10);
     // Pictures served from files, by name, in place of the data's (for benchmarks: pictures far
     // larger than any sample); a file that cannot be read answers 404.
     std::map<std::string, std::filesystem::path> pictureFiles;

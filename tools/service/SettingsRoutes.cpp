@@ -1,6 +1,6 @@
 // The signed-in user's account: "/account/search" (the accounts linked to the user and the way the
-// session signed in), "/login/out" (ends the session), "/entry/draw" (withdraws the account: its
-// sessions, links, follows and blocks go, and its mail address and password are cleared), "/account/stop" (unlinks
+// session signed in), "/login/out" (ends the session), "/entry/draw" (withdraws the account with
+// everything of it, see Removal.h), "/account/stop" (unlinks
 // a social network), "/user/modify" (the push mask, the mail address, the profile, or the password with the old
 // one checked) and "/account/friends" (the users linked to a list of Facebook ids). A guest is refused.
 #include <optional>
@@ -10,6 +10,7 @@
 #include "Credentials.h"
 #include "Params.h"
 #include "ProfileFields.h"
+#include "Removal.h"
 #include "Replies.h"
 #include "Route.h"
 #include "Store.h"
@@ -46,15 +47,7 @@ Reply loginOut(const WireRequest&, Session& session) {
 Reply entryDraw(const WireRequest&, Session& session) {
     if (!session.account) return Reply::failure(kLoggedOutMessage);
     const long long user = session.account->id;
-    session.store.transaction([&] {
-        session.store.execute(
-            "DELETE FROM session_logins WHERE token_hash IN (SELECT token_hash FROM sessions WHERE user_id = ?)", {user});
-        session.store.execute("DELETE FROM sessions WHERE user_id = ?", {user});
-        session.store.execute("DELETE FROM social_accounts WHERE user_id = ?", {user});
-        session.store.execute("DELETE FROM follows WHERE user_id = ? OR follow_id = ?", {user, user});
-        session.store.execute("DELETE FROM blocks WHERE user_id = ? OR block_id = ?", {user, user});
-        session.store.execute("UPDATE users SET mail = NULL, password = '' WHERE id = ?", {user});
-    });
+    session.store.transaction([&] { removeAccount(session.store, user); });
     session.account.reset();
     return Reply::success(kit::Dict());
 }

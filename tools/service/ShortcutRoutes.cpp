@@ -5,6 +5,7 @@
 // the link. The shortcut is kept and counts as a download of the icon.
 #include <cstdint>
 
+#include "ItemAccess.h"
 #include "Params.h"
 #include "Route.h"
 #include "Store.h"
@@ -28,8 +29,7 @@ Reply download(const WireRequest& request, Session& session) {
                                             : std::nullopt;
     if (title.empty()) return Reply::failure("Please enter a name of an icon.");
     if (urlscheme.empty()) return Reply::failure("Please choose where the shortcut leads.");
-    if (session.store.queryRow("SELECT id FROM items WHERE id = ? AND kind = 'icon'", {id}).empty())
-        return Reply::failure("Icon not found.");
+    if (reachableItem(session, "icon", id).empty()) return Reply::failure("Icon not found.");
     session.store.transaction([&] {
         session.store.execute(
             "INSERT INTO shortcuts (item_id, user_id, title, is_gross, store_id, urlscheme, created)"

@@ -2,11 +2,13 @@
 // or a social network account is still free), "/entry/regist" (a new user with name, gender,
 // country and the credentials of one way, signed in at once), "/account/create" (a mail account or
 // a social network account added to the signed-in user; a social account linked to another user
-// is refused), "/user/follow" and "/user/unfollow" (by `target_user_id`, answered with that id).
+// is refused), "/user/follow" and "/user/unfollow" (by `target_user_id`, answered with that id; a
+// user who blocks the viewer is not followed).
 #include <algorithm>
 #include <cstdint>
 
 #include "Accounts.h"
+#include "Blocks.h"
 #include "Credentials.h"
 #include "Params.h"
 #include "ProfileFields.h"
@@ -102,6 +104,7 @@ Reply followChange(const WireRequest& request, Session& session, bool follow) {
         return Reply::failure("This user does not exist.");
     if (target == session.account->id) return Reply::failure("You cannot follow yourself.");
     if (follow) {
+        if (blocks(session.store, target, session.account->id)) return Reply::failure(kBlockedText);
         session.store.execute(
             "INSERT OR IGNORE INTO follows (user_id, follow_id, created) VALUES (?, ?, datetime('now'))",
             {session.account->id, target});

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace service {
 namespace {
@@ -172,9 +173,17 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS items_by_comment_count ON items (kind, comment_count, created)",
 };
 
-// An item's comment count changes in the statement (so the transaction) that writes, deletes or
-// moves one of its comments, whoever runs it.
+// An item's comment and like counts and a capture's like count change in the statement (so the
+// transaction) that writes, deletes or moves one of their rows, whoever runs it.
 constexpr const char* kTriggers[] = {
+    R"(CREATE TRIGGER IF NOT EXISTS like_counted AFTER INSERT ON likes BEGIN
+        UPDATE items SET goods = goods + 1 WHERE id = NEW.item_id; END)",
+    R"(CREATE TRIGGER IF NOT EXISTS like_uncounted AFTER DELETE ON likes BEGIN
+        UPDATE items SET goods = goods - 1 WHERE id = OLD.item_id; END)",
+    R"(CREATE TRIGGER IF NOT EXISTS capture_like_counted AFTER INSERT ON home_image_likes BEGIN
+        UPDATE home_images SET likes = likes + 1 WHERE id = NEW.home_image_id; END)",
+    R"(CREATE TRIGGER IF NOT EXISTS capture_like_uncounted AFTER DELETE ON home_image_likes BEGIN
+        UPDATE home_images SET likes = likes - 1 WHERE id = OLD.home_image_id; END)",
     R"(CREATE TRIGGER IF NOT EXISTS comment_counted AFTER INSERT ON comments BEGIN
         UPDATE items SET comment_count = comment_count + 1 WHERE id = NEW.item_id; END)",
     R"(CREATE TRIGGER IF NOT EXISTS comment_uncounted AFTER DELETE ON comments BEGIN
@@ -182,6 +191,19 @@ constexpr const char* kTriggers[] = {
     R"(CREATE TRIGGER IF NOT EXISTS comment_moved AFTER UPDATE OF item_id ON comments BEGIN
         UPDATE items SET comment_count = comment_count - 1 WHERE id = OLD.item_id;
         UPDATE items SET comment_count = comment_count + 1 WHERE id = NEW.item_id; END)",
+};
+
+// Like counts, taken from their rows when a file first gets the trigger that counts them: a file
+// made before held counts of their own.
+struct CountedRows {
+    const char* trigger;
+    const char* count;
+};
+
+constexpr CountedRows kCountedLikes[] = {
+    {"like_counted", "UPDATE items SET goods = (SELECT COUNT(*) FROM likes WHERE likes.item_id = items.id)"},
+    {"capture_like_counted",
+     "UPDATE home_images SET likes = (SELECT COUNT(*) FROM home_image_likes l WHERE l.home_image_id = home_images.id)"},
 };
 
 // The schema's fingerprint, kept in the file's user_version: a file made by another version of
@@ -351,6 +373,15 @@ bool setAside(const std::filesystem::path& file, std::string* whyNot) {
     return false;
 }
 
+// The file and its log (made with the file's mode) readable and writable by their owner alone.
+void keepToOwner(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::error_code ignored;
+        std::filesystem::permissions(file.string() + suffix,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ignored);
+    }
+}
+
 // Adds each added column the file lacks, filled from the file's data.
 void addMissingColumns(Store& store) {
     for (const AddedColumn& column : kAddedColumns) {
@@ -380,16 +411,21 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& file, std::strin
             for (const char* statement : kSchema) store->execute(statement);
             addMissingColumns(*store);
             for (const char* statement : kIndexes) store->execute(statement);
+            std::vector<const char*> counts;
+            for (const CountedRows& counted : kCountedLikes)
+                if (store->queryRow("SELECT 1 AS found FROM sqlite_master WHERE type = 'trigger' AND name = ?",
+                                    {counted.trigger})
+                        .empty())
+                    counts.push_back(counted.count);
             for (const char* statement : kTriggers) store->execute(statement);
+            for (const char* count : counts) store->execute(count);
             store->execute("PRAGMA user_version = " + std::to_string(fingerprint));
         });
     } catch (const StoreError& error) {
         if (whyNot) *whyNot = error.what();
         return nullptr;
     }
-    std::error_code ignored;
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 ignored);
+    keepToOwner(file);
     return store;
 }
 
@@ -420,6 +456,7 @@ std::unique_ptr<Store> Store::openFile(const std::filesystem::path& file, int fl
         return nullptr;
     }
     std::unique_ptr<Store> store(new Store(db));
+    if (flags & SQLITE_OPEN_CREATE) keepToOwner(file);  // before the log is made
     try {
         sqlite3_busy_timeout(db, 5000);
         for (const char* pragma : pragmas) store->execute(pragma);

@@ -27,11 +27,11 @@ struct StoreError : std::runtime_error {
 
 class Store {
 public:
-    // Opens (creating when missing, readable by its owner only) and prepares the tables; nothing
-    // when the file cannot be opened or is no database of ours, with the reason in `whyNot`. A file
-    // made with other tables (an older version of the service) is kept aside as "<file>.old-N" and
-    // a fresh one is made; one made before a column, an index or a trigger was added gets it, the
-    // column filled from the file's data.
+    // Opens (creating when missing; the file and its log readable by their owner only) and prepares
+    // the tables; nothing when the file cannot be opened or is no database of ours, with the reason
+    // in `whyNot`. A file made with other tables (an older version of the service) is kept aside as
+    // "<file>.old-N" and a fresh one is made; one made before a column, an index or a trigger was
+    // added gets it, the column filled from the file's data.
     static std::unique_ptr<Store> open(const std::filesystem::path& file, std::string* whyNot = nullptr);
     // Another connection to a file that open() prepared, which only reads: a statement that would
     // change the file fails. Nothing when the file cannot be opened, with the reason in `whyNot`.

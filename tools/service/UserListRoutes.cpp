@@ -2,11 +2,14 @@
 // their followers, the users who liked an item, the viewer's blocked users, or the users whose name
 // holds "keyword" for "type" "keyword"; pages from 0, with the total as "count" and the page
 // answered as "page"), "/user/follows" (follows a list of users
-// at once), "/user/block" and "/user/unblock". Following and blocking need a signed-in viewer;
-// nobody follows or blocks themselves.
+// at once, but none who blocks the viewer), "/user/block" (which ends the follows between the two)
+// and "/user/unblock". Following and blocking need a signed-in viewer; nobody follows or blocks
+// themselves.
 #include <optional>
 #include <string>
 
+#include "Blocks.h"
+#include "ItemAccess.h"
 #include "Params.h"
 #include "Replies.h"
 #include "Route.h"
@@ -40,8 +43,7 @@ std::optional<Listing> listingFor(const std::string& type, const WireRequest& re
         const long long item = decimalText(request.params, "target_id", kUserID);
         const std::string mode = text(request.params, "mode", 4);
         if (mode != "icon" && mode != "wp" && mode != "st") throw BadParameter("mode is not a kind of item");
-        if (session.store.queryRow("SELECT 1 AS found FROM items WHERE id = ? AND kind = ?", {item, mode}).empty())
-            return std::nullopt;
+        if (reachableItem(session, mode, item).empty()) return std::nullopt;
         return Listing{"likes JOIN users ON users.id = likes.user_id WHERE likes.item_id = ?", item};
     }
     if (type == "keyword")
@@ -92,7 +94,8 @@ Reply userFollows(const WireRequest& request, Session& session) {
     session.store.transaction([&] {
         for (std::size_t i = 0; i < ids->size(); ++i) {
             const long long target = decimalText(kit::Dict{{"id", (*ids)[i]}}, "id", kUserID);
-            if (target == viewer || !userExists(session.store, target)) continue;
+            if (target == viewer || !userExists(session.store, target) || blocks(session.store, target, viewer))
+                continue;
             session.store.execute(
                 "INSERT OR IGNORE INTO follows (user_id, follow_id, created) VALUES (?, ?, datetime('now'))",
                 {viewer, target});
@@ -110,9 +113,7 @@ Route blockRoute(bool block) {
         const long long viewer = session.account->id;
         if (target == viewer) return Reply::failure("You cannot block yourself.");
         if (!userExists(session.store, target)) return Reply::failure("This user does not exist.");
-        session.store.execute(block ? "INSERT OR IGNORE INTO blocks (user_id, block_id) VALUES (?, ?)"
-                                    : "DELETE FROM blocks WHERE user_id = ? AND block_id = ?",
-                              {viewer, target});
+        session.store.transaction([&] { setBlock(session.store, viewer, target, block); });
         return Reply::success(kit::Dict{{"target_user_id", target}});
     };
 }

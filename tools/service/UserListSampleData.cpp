@@ -1,5 +1,6 @@
 #include "UserListSampleData.h"
 
+#include "Blocks.h"
 #include "Store.h"
 
 namespace service {
@@ -9,8 +10,7 @@ void seedUserListSamples(Store& store) {
     if (!icon.empty())
         for (long long user : {2, 3, 4, 5})
             store.execute("INSERT OR IGNORE INTO likes (user_id, item_id) VALUES (?, ?)", {user, icon["id"]});
-    for (long long blocked : {4, 5})
-        store.execute("INSERT OR IGNORE INTO blocks (user_id, block_id) VALUES (1, ?)", {blocked});
+    for (long long blocked : {4, 5}) setBlock(store, 1, blocked, true);
 }
 
 }  // namespace service

@@ -5,6 +5,7 @@
 // `target_user_id`, stored).
 #include <string>
 
+#include "Blocks.h"
 #include "Captures.h"
 #include "Params.h"
 #include "Replies.h"
@@ -77,9 +78,10 @@ Route captureLike(bool like) {
     return [like](const WireRequest& request, Session& session) {
         if (!session.account) return Reply::failure(kPageSignedOutText);
         const long long capture = decimalText(request.params, "target_homeimage_id", kIdRange);
-        if (session.store.queryRow("SELECT id FROM home_images WHERE id = ?", {capture}).empty())
-            return Reply::failure("This capture does not exist.");
+        const kit::Dict row = session.store.queryRow("SELECT user_id FROM home_images WHERE id = ?", {capture});
+        if (row.empty()) return Reply::failure("This capture does not exist.");
         const long long viewer = session.account->id;
+        if (like && blocks(session.store, row["user_id"].integerValue(), viewer)) return Reply::failure(kBlockedText);
         session.store.transaction([&] {
             const bool liked = !session.store
                                     .queryRow("SELECT 1 AS found FROM home_image_likes WHERE user_id = ?"
@@ -90,9 +92,6 @@ Route captureLike(bool like) {
             session.store.execute(like ? "INSERT INTO home_image_likes (user_id, home_image_id) VALUES (?, ?)"
                                        : "DELETE FROM home_image_likes WHERE user_id = ? AND home_image_id = ?",
                                   {viewer, capture});
-            session.store.execute(like ? "UPDATE home_images SET likes = likes + 1 WHERE id = ?"
-                                       : "UPDATE home_images SET likes = MAX(likes - 1, 0) WHERE id = ?",
-                                  {capture});
         });
         return Reply::success(kit::Dict{{"target_homeimage_id", capture}});
     };

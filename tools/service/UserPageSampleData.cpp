@@ -38,9 +38,13 @@ void seedUserPageSamples(Store& store) {
     for (int slot = 0; slot < kCaptures; ++slot) {
         const std::string image = "home_page_" + std::to_string(slot + 1) + ".png";
         addGeneratedPicture(store, image, 320, 480, 0x3B7DD8FF + static_cast<unsigned>(slot) * 0x1000);
-        const auto id = store.execute("INSERT INTO home_images (user_id, image, position, likes) VALUES (?, ?, ?, ?)",
-                                      {kPageUserID, image, slot, 5 + slot});
+        const auto id = store.execute("INSERT INTO home_images (user_id, image, position) VALUES (?, ?, ?)",
+                                      {kPageUserID, image, slot});
+        // Liked 5, 6 and 7 times: demo likes the first alone, others the rest.
         if (slot == 0) store.execute("INSERT INTO home_image_likes (user_id, home_image_id) VALUES (1, ?)", {id});
+        store.execute("INSERT INTO home_image_likes (user_id, home_image_id) SELECT id, ? FROM users"
+                      " WHERE id NOT IN (1, ?) ORDER BY id LIMIT ?",
+                      {id, kPageUserID, slot == 0 ? 4 : 5 + slot});
     }
     takeOverItems(store, "icon", kPageUserIcons);
     takeOverItems(store, "wp", kPageUserWallpapers);

@@ -1,0 +1,133 @@
+// Clients that send a request a byte at a time: each request must arrive whole within the
+// service's deadline, and while many such clients are connected an ordinary request is answered.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "LocalServiceFixture.h"
+#include "core/UVConnectionNotification.h"
+#include "foundation/URLConnection.h"
+
+namespace servicetest {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Far longer than any answer takes: the bound of a wait that would otherwise never end.
+constexpr auto kGenerousWait = 30s;
+
+// A raw connection to the service that sends what it is given, a byte at a time if asked.
+class RawConnection {
+public:
+    explicit RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = fd_ >= 0 && ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawConnection() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    bool connected() const { return connected_; }
+    bool send(const std::string& bytes) {
+        return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+    // Whether the service has ended the connection (anything it said before is read and dropped).
+    bool endedByService() {
+        char buffer[512];
+        while (true) {
+            pollfd entry{fd_, POLLIN, 0};
+            if (::poll(&entry, 1, 0) <= 0) return false;
+            const ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (got <= 0) return true;
+        }
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
+
+class SlowClients : public LocalServiceTest {
+protected:
+    // Sends one more byte of `request` on each connection every `pause` until `done` says so or
+    // the generous wait is over: whether `done` said so.
+    template <typename Done>
+    static bool trickle(std::vector<std::unique_ptr<RawConnection>>& connections, const std::string& request,
+                        std::chrono::milliseconds pause, Done done) {
+        const auto end = std::chrono::steady_clock::now() + kGenerousWait;
+        for (std::size_t sent = 0; std::chrono::steady_clock::now() < end; ++sent) {
+            if (done()) return true;
+            for (auto& connection : connections) connection->send(request.substr(sent % request.size(), 1));
+            std::this_thread::sleep_for(pause);
+        }
+        return false;
+    }
+};
+
+constexpr const char* kHeaders = "POST /news/count HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+
+TEST_F(SlowClients, ARequestThatDoesNotArriveWholeInTimeEndsItsConnection) {
+    service::Options options;
+    options.requestDeadline = 1s;
+    restart(options);
+    const struct {
+        const char* what;
+        std::string sentAtOnce;  // then a byte at a time
+    } cases[] = {
+        {"headers", "P"},
+        {"body", "POST /news/count HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100000\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::unique_ptr<RawConnection>> connections;
+        connections.push_back(std::make_unique<RawConnection>(server->port()));
+        ASSERT_TRUE(connections[0]->connected());
+        ASSERT_TRUE(connections[0]->send(c.sentAtOnce));
+        EXPECT_TRUE(trickle(connections, c.sentAtOnce == "P" ? std::string(kHeaders) : std::string("x"), 200ms,
+                            [&] { return connections[0]->endedByService(); }));
+    }
+    EXPECT_EQ(post("/news/count").json()["status"].intValue(), 1);
+}
+
+TEST_F(SlowClients, AHundredSlowConnectionsKeepNoOrdinaryRequestOut) {
+    std::vector<std::unique_ptr<RawConnection>> connections;
+    for (int i = 0; i < 100; ++i) {
+        connections.push_back(std::make_unique<RawConnection>(server->port()));
+        ASSERT_TRUE(connections.back()->connected()) << i;
+        ASSERT_TRUE(connections.back()->send("P"));
+    }
+    // The ordinary request goes out on the application's own connection while the slow ones trickle on.
+    auto request = UVConnectionNotification::createURLRequest(*kit::URL::parse(server->baseURL() + "/news/count"), {});
+    request.timeoutInterval = std::chrono::duration<double>(kGenerousWait).count();
+    std::optional<kit::URLConnection::SyncResult> answer;
+    std::thread ordinary([&] { answer = kit::URLConnection::sendSynchronousRequest(request); });
+    std::atomic<bool> answered{false};
+    std::thread watcher([&] {
+        ordinary.join();
+        answered = true;
+    });
+    trickle(connections, std::string(kHeaders).substr(1), 1s, [&] { return answered.load(); });
+    watcher.join();
+    ASSERT_TRUE(answer && answer->response);
+    EXPECT_EQ(answer->response->statusCode, 200);
+}
+
+}  // namespace
+}  // namespace servicetest

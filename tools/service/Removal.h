@@ -1,0 +1,23 @@
+#pragma once
+// What goes when a user deletes something: an item, a capture, or the whole account. A withdrawn
+// account leaves nothing of the person behind: its items, comments, likes, captures, pictures,
+// profile, follows, blocks, news and sessions go with it and its page no longer exists; the
+// shortcuts, item reports and devices it made stay without it, and reports about users stay for
+// the service. Each runs inside a transaction.
+#include <cstdint>
+
+namespace service {
+
+class Store;
+
+// The item with its tags, details, comments, likes, places in lists and its pictures (those no
+// other item shows).
+void removeItem(Store& store, std::int64_t id);
+
+// The capture with the likes that name it and its pictures.
+void removeCapture(Store& store, std::int64_t id);
+
+// The user and everything of theirs; others' replies to their comments stay as plain comments.
+void removeAccount(Store& store, std::int64_t user);
+
+}  // namespace service
