@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "DetailScreenFixture.h"
+#include "core/ui/WPImage.h"
 #include "core/GuestAllowance.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
@@ -14,6 +15,7 @@
 #include "ui/ActivityIndicatorView.h"
 #include "ui/AlertView.h"
 #include "ui/Image.h"
+#include "ui/PictureBounds.h"
 #include "ui/Button.h"
 #include "ui/PhotoLibrary.h"
 #include "ui/ProgressView.h"
