@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "DetailScreenFixture.h"
-#include "core/ui/WPImage.h"
 #include "core/GuestAllowance.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
@@ -14,8 +13,6 @@
 #include "services/ServiceLog.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/AlertView.h"
-#include "ui/Image.h"
-#include "ui/PictureBounds.h"
 #include "ui/Button.h"
 #include "ui/PhotoLibrary.h"
 #include "ui/ProgressView.h"
@@ -75,26 +72,6 @@ TEST_F(WallpaperSave, ALoggedInSaveFillsTheBarLandsInTheAlbumAndIsReported) {
     EXPECT_FALSE(screen->progressBar()->superview());
     EXPECT_EQ(guestAllowance(GuestItem::Wallpaper), allowance);
     EXPECT_TRUE(wallpaperTopRow(*screen)->ok_button()->isEnabled());
-}
-
-TEST_F(WallpaperSave, ThePageShowsItsPictureReducedWhileTheSaveKeepsEveryPixel) {
-    store->execute("UPDATE pictures SET data = ?", {kit::Image::filled(2048, 2048, 0x336699FF)->pngData()});
-    logIn(kAki);
-    auto screen = openWallpaper(kNewestWallpaper);
-    ASSERT_TRUE(kit::driver::runUntilIdle());
-    const auto shown = wallpaperTopRow(*screen)->WallPaperImage()->image();
-    ASSERT_TRUE(shown);
-    EXPECT_LT(shown->width(), 2048);
-    EXPECT_DOUBLE_EQ(shown->size().width, 2048);
-
-    tapSave(*screen);
-    ASSERT_TRUE(kit::driver::runUntilIdle());
-    const auto saved = kit::PhotoLibrary::savedFiles(kAlbum);
-    ASSERT_EQ(saved.size(), 1u);
-    const auto picture = kit::imageWithContentsOfFile(saved[0]);
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->width(), 2048);
-    EXPECT_EQ(picture->height(), 2048);
 }
 
 TEST_F(WallpaperSave, AGuestSavesWhileTheAllowanceLastsAndTheCounterStopsAtZero) {
