@@ -82,7 +82,7 @@ const std::shared_ptr<kit::ImageView>& HomeImageViewController::pictureView() co
 
 void HomeImageViewController::didFinishLoading(const kit::Data& bytes) {
     progressBar_->setHidden(true);
-    pictureView()->setImage(kit::Image::imageWithData(bytes));
+    pictureView()->setImage(kit::Image::imageForShowing(bytes, kit::kScreenPixels));
 }
 
 void HomeImageViewController::pushBackButton(kit::BarButtonItem& /*sender*/) { dismissViewController(true); }

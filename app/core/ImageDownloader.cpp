@@ -8,9 +8,10 @@ constexpr int kStatusOK = 200;
 }
 
 std::shared_ptr<ImageDownloader> ImageDownloader::imageDownloaderWithDelegate(
-    std::weak_ptr<ImageDownloaderDelegate> delegate, std::string url) {
+    std::weak_ptr<ImageDownloaderDelegate> delegate, std::string url, kit::PixelBox box) {
     std::shared_ptr<ImageDownloader> downloader(new ImageDownloader());
     downloader->delegate_ = std::move(delegate);
+    downloader->box_ = box;
     downloader->start(std::move(url));
     return downloader;
 }
@@ -33,7 +34,7 @@ void ImageDownloader::cancel() {
 void ImageDownloader::httpClientSucceeded(HttpClient&, const kit::URLResponse& response, const kit::Data& data) {
     conn_.reset();
     if (response.statusCode != kStatusOK || data.empty()) return fail(std::nullopt, response.statusCode);
-    image_ = kit::Image::imageWithData(data);
+    image_ = kit::Image::imageForShowing(data, box_);
     if (!image_) return fail(std::nullopt, response.statusCode);  // a body that is no picture
     if (auto delegate = delegate_.lock()) delegate->imageDownloaderDidSucceed(*this);
 }

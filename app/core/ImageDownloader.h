@@ -3,6 +3,7 @@
 // how it ended: success when the reply is status 200 with a non-empty body, image() then being
 // the decoded picture or none when the body is no picture; otherwise a failure with no error and
 // the status received, or with the connection's error and status 0. cancel() ends it silently.
+// The picture is decoded for showing within its box (ui/Image.h imageForShowing).
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "core/HttpClientDelegate.h"
 #include "core/ImageDownloaderDelegate.h"
 #include "foundation/Object.h"
+#include "ui/PixelBox.h"
 
 namespace kit {
 class Image;
@@ -21,7 +23,8 @@ class ImageDownloader final : public kit::Object, public HttpClientDelegate {
 public:
     // Made and started at once; the caller keeps it for as long as the download should run.
     static std::shared_ptr<ImageDownloader> imageDownloaderWithDelegate(std::weak_ptr<ImageDownloaderDelegate> delegate,
-                                                                        std::string url);
+                                                                        std::string url,
+                                                                        kit::PixelBox box = kit::kScreenPixels);
 
     // Cancels a running request, forgets an earlier picture and fetches `url`.
     void start(std::string url);
@@ -42,6 +45,7 @@ private:
 
     std::weak_ptr<ImageDownloaderDelegate> delegate_;
     std::string url_;
+    kit::PixelBox box_ = kit::kScreenPixels;
     std::shared_ptr<const kit::Image> image_;
     std::shared_ptr<HttpClient> conn_;
 };

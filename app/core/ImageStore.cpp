@@ -1,12 +1,39 @@
 #include "core/ImageStore.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/ImageDownloader.h"
+#include "ui/Image.h"
+
+namespace {
+
+std::vector<ImageStore*> living;  // every store, for the budget they share
+std::uint64_t budgetClock = 0;
+// A picture held by several stores (a thumbnail's and its screen's) counts once.
+std::unordered_map<const kit::Image*, std::size_t> holders;
+std::size_t heldTotal = 0;
+
+void countHolder(const kit::Image& image) {
+    if (holders[&image]++ == 0) heldTotal += image.rgba().size();
+}
+
+void uncountHolder(const kit::Image& image) {
+    const auto found = holders.find(&image);
+    if (--found->second > 0) return;
+    holders.erase(found);
+    heldTotal -= image.rgba().size();
+}
+
+}  // namespace
+
+std::size_t ImageStore::heldBytes() { return heldTotal; }
 
 std::shared_ptr<ImageStore> ImageStore::initWithDelegate(std::weak_ptr<ImageStoreDelegate> delegate) {
     std::shared_ptr<ImageStore> store(new ImageStore());
     store->delegate_ = std::move(delegate);
+    living.push_back(store.get());
     return store;
 }
 
@@ -14,25 +41,61 @@ std::shared_ptr<const kit::Image> ImageStore::getImage(const std::string& url) {
     if (url.empty()) return nullptr;
     if (auto image = getImageNoRequest(url)) return image;
     if (!conns_.contains(url))
-        conns_.emplace(url, ImageDownloader::imageDownloaderWithDelegate(weakSelf<ImageDownloaderDelegate>(), url));
+        conns_.emplace(url, ImageDownloader::imageDownloaderWithDelegate(weakSelf<ImageDownloaderDelegate>(), url, box_));
     return nullptr;
 }
 
 std::shared_ptr<const kit::Image> ImageStore::getImageNoRequest(const std::string& url) const {
     const auto found = images_.find(url);
-    return found == images_.end() ? nullptr : found->second;
+    if (found == images_.end()) return nullptr;
+    found->second.lastUse = ++budgetClock;
+    return found->second.image;
 }
 
 void ImageStore::setImage(std::shared_ptr<const kit::Image> image, const std::string& url) {
     if (image)
-        images_[url] = std::move(image);
+        hold(url, std::move(image));
     else
-        images_.erase(url);
+        drop(url);
 }
 
-void ImageStore::clearImageForUrl(const std::string& url) { images_.erase(url); }
+void ImageStore::clearImageForUrl(const std::string& url) { drop(url); }
 
-void ImageStore::clearAllImages() { images_.clear(); }
+void ImageStore::clearAllImages() {
+    for (const auto& [url, held] : images_) uncountHolder(*held.image);
+    images_.clear();
+}
+
+void ImageStore::hold(const std::string& url, std::shared_ptr<const kit::Image> image) {
+    drop(url);
+    countHolder(*image);
+    images_[url] = {std::move(image), ++budgetClock};
+    keepWithinBudget(url);
+}
+
+void ImageStore::drop(const std::string& url) {
+    const auto found = images_.find(url);
+    if (found == images_.end()) return;
+    uncountHolder(*found->second.image);
+    images_.erase(found);
+}
+
+void ImageStore::keepWithinBudget(const std::string& url) {
+    while (heldTotal > kHeldPictureBytes) {
+        ImageStore* oldestStore = nullptr;
+        const std::string* oldestUrl = nullptr;
+        std::uint64_t oldest = 0;
+        for (ImageStore* store : living)
+            for (const auto& [heldUrl, held] : store->images_)
+                if ((store != this || heldUrl != url) && (!oldestStore || held.lastUse < oldest)) {
+                    oldestStore = store;
+                    oldestUrl = &heldUrl;
+                    oldest = held.lastUse;
+                }
+        if (!oldestStore) return;  // the picture just held is alone past the budget
+        oldestStore->drop(std::string(*oldestUrl));
+    }
+}
 
 void ImageStore::cancelConnectionForUrl(const std::string& url) {
     const auto found = conns_.find(url);
@@ -49,7 +112,7 @@ void ImageStore::cancelAllConnections() {
 
 void ImageStore::imageDownloaderDidSucceed(ImageDownloader& downloader) {
     const std::string url = downloader.url();
-    images_[url] = downloader.image();
+    hold(url, downloader.image());
     forget(downloader);
     if (auto delegate = delegate_.lock()) delegate->imageStoreDidGetNewImage(*this, url);
 }
@@ -65,4 +128,8 @@ void ImageStore::forget(const ImageDownloader& downloader) {
     if (found != conns_.end() && found->second.get() == &downloader) conns_.erase(found);
 }
 
-ImageStore::~ImageStore() { cancelAllConnections(); }
+ImageStore::~ImageStore() {
+    cancelAllConnections();
+    clearAllImages();
+    living.erase(std::find(living.begin(), living.end(), this));
+}

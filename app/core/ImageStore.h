@@ -6,7 +6,13 @@
 // connection and (none, status) for another status, an empty body or a body that is no picture.
 // After a failure nothing is held; the next getImage() downloads again. Cancelled downloads, and
 // those of a destroyed store, say nothing.
-// Main thread only.
+// Its downloads are decoded for showing within its box (ui/Image.h imageForShowing), the screen
+// unless set. The pictures held by all stores together (each once, however many hold it) keep within
+// kHeldPictureBytes: past it, the
+// least recently held or asked for are dropped (never the one just held), as if cleared, so that
+// the next getImage() downloads them again. Main thread only.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +21,7 @@
 #include "core/ImageDownloaderDelegate.h"
 #include "core/ImageStoreDelegate.h"
 #include "foundation/Object.h"
+#include "ui/PixelBox.h"
 
 namespace kit {
 class Image;
@@ -24,6 +31,11 @@ class ImageDownloader;
 
 class ImageStore final : public kit::Object, public ImageDownloaderDelegate {
 public:
+    // Eleven full-screen pictures of 640 x 1136, or some 150 thumbnails of 228 x 228 pixels.
+    static constexpr std::size_t kHeldPictureBytes = 32u * 1024 * 1024;
+    // The pixels' bytes held by all stores, each picture once.
+    static std::size_t heldBytes();
+
     static std::shared_ptr<ImageStore> initWithDelegate(std::weak_ptr<ImageStoreDelegate> delegate = {});
 
     // The picture held for `url`; when none is and no download of it runs, starts one. An empty
@@ -35,6 +47,9 @@ public:
     void clearAllImages();
     void cancelConnectionForUrl(const std::string& url);
     void cancelAllConnections();
+
+    // Where its pictures show, in pixels: downloads started later are decoded to cover it.
+    void setShownBox(kit::PixelBox box) { box_ = box; }
 
     std::weak_ptr<ImageStoreDelegate> delegate() const { return delegate_; }
     void setDelegate(std::weak_ptr<ImageStoreDelegate> delegate) { delegate_ = std::move(delegate); }
@@ -50,9 +65,19 @@ private:
                                 int statusCode) override;
     // Forgets the download of its address when it is still the one recorded.
     void forget(const ImageDownloader& downloader);
+    void hold(const std::string& url, std::shared_ptr<const kit::Image> image);
+    void drop(const std::string& url);
+    // Drops the least recently used pictures of all stores while they pass the budget, except this
+    // store's picture of `url`.
+    void keepWithinBudget(const std::string& url);
 
-    std::unordered_map<std::string, std::shared_ptr<const kit::Image>> images_;
+    struct Held {
+        std::shared_ptr<const kit::Image> image;
+        mutable std::uint64_t lastUse = 0;  // the budget's clock when it was last held or asked for
+    };
+    std::unordered_map<std::string, Held> images_;
     std::unordered_map<std::string, std::shared_ptr<ImageDownloader>> conns_;
     std::weak_ptr<ImageStoreDelegate> delegate_;
     std::optional<int> tag_;
+    kit::PixelBox box_ = kit::kScreenPixels;
 };

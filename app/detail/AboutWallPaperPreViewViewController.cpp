@@ -127,7 +127,7 @@ void AboutWallPaperPreViewViewController::didFinishLoading(const kit::Data& byte
     loadIndicator_->stopAnimating();
     loadIndicator_->setHidden(true);
     progressBar_->setHidden(true);
-    wallpaperView()->setImage(kit::Image::imageWithData(bytes));
+    wallpaperView()->setImage(kit::Image::imageForShowing(bytes, kit::kScreenPixels));
     connection_ = nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "foundation/FileIO.h"
 
@@ -87,20 +88,47 @@ struct JpegError {
 };
 
 void jpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
-void jpegQuiet(j_common_ptr, int) {}
+// A warning means damaged data that the library would make up: for bytes from outside, a failure.
+void jpegWarningFails(j_common_ptr info, int level) {
+    if (level < 0) jpegFail(info);
+}
+
+// libjpeg's own progressive encoding writes 10 scans for a colour picture and common encoders a few
+// dozen at most; every scan is a pass over all the picture's blocks, so a file repeating scans could
+// cost minutes. 100 leaves room for any encoder while the largest picture's work stays near 100 passes.
+constexpr int kMostJPEGScans = 100;
+
+void jpegScanBound(j_common_ptr info) {
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMostJPEGScans) jpegFail(info);
+}
+
+// The eighths (1 to 8) to scale a picture of width x height by while decoding, the least that still
+// covers the box.
+int jpegEighths(JDIMENSION width, JDIMENSION height, PixelBox box) {
+    for (std::uint64_t eighths = 1; eighths < 8; ++eighths)
+        if (width * eighths >= static_cast<std::uint64_t>(box.width) * 8 &&
+            height * eighths >= static_cast<std::uint64_t>(box.height) * 8)
+            return static_cast<int>(eighths);
+    return 8;
+}
 
 // No C++ object with a destructor may live in a frame that longjmp crosses: the caller owns `pixels`.
-bool decodeJPEGInto(const Data& bytes, std::vector<std::uint8_t>& pixels, int& width, int& height) {
+// `box` (its sides as stored) lets the decoder scale down by eighths while still covering it.
+bool decodeJPEGInto(const Data& bytes, const PixelBox* box, std::vector<std::uint8_t>& pixels, int& width,
+                    int& height, int& fullWidth) {
     jpeg_decompress_struct info{};
     JpegError error{};
+    jpeg_progress_mgr progress{};
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = jpegFail;
-    error.manager.emit_message = jpegQuiet;
+    error.manager.emit_message = jpegWarningFails;
+    progress.progress_monitor = jpegScanBound;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_create_decompress(&info);
+    info.progress = &progress;
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
     if (!decodable(info.image_width, info.image_height)) {
@@ -108,7 +136,12 @@ bool decodeJPEGInto(const Data& bytes, std::vector<std::uint8_t>& pixels, int& w
         return false;
     }
     info.out_color_space = JCS_RGB;
+    if (box) {
+        info.scale_num = static_cast<unsigned>(jpegEighths(info.image_width, info.image_height, *box));
+        info.scale_denom = 8;
+    }
     jpeg_start_decompress(&info);
+    fullWidth = static_cast<int>(info.image_width);
     width = static_cast<int>(info.output_width);
     height = static_cast<int>(info.output_height);
     pixels.assign(static_cast<std::size_t>(width) * height * 4, 0xFF);
@@ -173,6 +206,42 @@ double bilinear(const std::vector<std::uint8_t>& rgba, int width, int height, do
     return top * (1 - fy) + bottom * fy;
 }
 
+// The pixels reduced, proportions kept, to the least size that covers `box`: blocks of whole
+// pixels averaged first, the rest drawn bilinear. Pixels that do not pass the box stay as they are.
+void reduceToCover(std::vector<std::uint8_t>& pixels, int& width, int& height, PixelBox box) {
+    const double ratio = std::max(static_cast<double>(box.width) / width, static_cast<double>(box.height) / height);
+    if (ratio >= 1) return;
+    const int toWidth = std::clamp(static_cast<int>(std::ceil(width * ratio)), 1, width);
+    const int toHeight = std::clamp(static_cast<int>(std::ceil(height * ratio)), 1, height);
+    const int block = std::min(width / toWidth, height / toHeight);
+    if (block >= 2) {
+        const int blockWidth = width / block;
+        const int blockHeight = height / block;
+        std::vector<std::uint8_t> averaged(static_cast<std::size_t>(blockWidth) * blockHeight * 4);
+        std::vector<unsigned> sums(static_cast<std::size_t>(blockWidth) * 4);
+        for (int by = 0; by < blockHeight; ++by) {
+            std::fill(sums.begin(), sums.end(), 0u);
+            for (int y = by * block; y < (by + 1) * block; ++y) {
+                const std::uint8_t* row = &pixels[static_cast<std::size_t>(y) * width * 4];
+                for (int x = 0; x < blockWidth * block; ++x)
+                    for (int c = 0; c < 4; ++c) sums[static_cast<std::size_t>(x / block) * 4 + c] += row[x * 4 + c];
+            }
+            const unsigned count = static_cast<unsigned>(block) * block;
+            std::uint8_t* out = &averaged[static_cast<std::size_t>(by) * blockWidth * 4];
+            for (std::size_t i = 0; i < sums.size(); ++i) out[i] = static_cast<std::uint8_t>((sums[i] + count / 2) / count);
+        }
+        pixels = std::move(averaged);
+        width = blockWidth;
+        height = blockHeight;
+    }
+    if (width == toWidth && height == toHeight) return;
+    const auto whole = Image::create(width, height, std::move(pixels));
+    const auto reduced = whole->resized(toWidth, toHeight);
+    pixels = reduced->rgba();
+    width = toWidth;
+    height = toHeight;
+}
+
 struct NamedRegistry {
     std::mutex mutex;
     std::map<std::string, Size, std::less<>> sizes;
@@ -207,20 +276,49 @@ std::shared_ptr<const Image> Image::filled(int width, int height, std::uint32_t 
 }
 
 std::shared_ptr<const Image> Image::imageWithData(const Data& bytes, double scale) {
+    return decode(bytes, scale, nullptr);
+}
+
+std::shared_ptr<const Image> Image::imageForShowing(const Data& bytes, PixelBox box, double scale) {
+    return decode(bytes, scale, &box);
+}
+
+std::shared_ptr<const Image> Image::decode(const Data& bytes, double scale, const PixelBox* box) {
+    const bool jpeg = isJPEG(bytes);
+    const ImageOrientation orientation =
+        jpeg ? imageOrientationFromExif(jpegExifOrientation(bytes).value_or(1)) : ImageOrientation::Up;
+    // The box as the pixels are stored, each side at least one pixel.
+    PixelBox stored;
+    if (box) {
+        stored = {std::max(box->width, 1), std::max(box->height, 1)};
+        if (sideways(orientation)) std::swap(stored.width, stored.height);
+    }
     std::vector<std::uint8_t> pixels;
     int width = 0;
     int height = 0;
-    const bool ok = (isPNG(bytes) && decodePNGInto(bytes, pixels, width, height)) ||
-                         (isJPEG(bytes) && decodeJPEGInto(bytes, pixels, width, height));
+    int fullWidth = 0;
+    const bool ok = jpeg ? decodeJPEGInto(bytes, box ? &stored : nullptr, pixels, width, height, fullWidth)
+                         : isPNG(bytes) && decodePNGInto(bytes, pixels, width, height);
     if (!ok) return nullptr;
     ++decoded;
+    if (!jpeg) fullWidth = width;
+    const std::size_t whole = pixels.size();
+    if (box) reduceToCover(pixels, width, height, stored);
     std::shared_ptr<Image> image(new Image());
     image->width_ = width;
     image->height_ = height;
     image->rgba_ = std::move(pixels);
-    image->scale_ = scale > 0 && std::isfinite(scale) ? scale : 1;
-    if (isJPEG(bytes)) image->orientation_ = imageOrientationFromExif(jpegExifOrientation(bytes).value_or(1));
+    const double base = scale > 0 && std::isfinite(scale) ? scale : 1;
+    image->scale_ = base * width / fullWidth;
+    image->reduced_ = width != fullWidth || image->rgba_.size() != whole;
+    image->orientation_ = orientation;
     return image;
+}
+
+bool Image::showsWithin(PixelBox box) const {
+    if (!reduced_) return true;
+    const Size seen = size();
+    return seen.width * scale_ >= box.width - 0.5 && seen.height * scale_ >= box.height - 0.5;
 }
 
 std::shared_ptr<const Image> imageWithContentsOfFile(const std::filesystem::path& path) {

@@ -19,6 +19,7 @@
 
 #include "foundation/Geometry.h"
 #include "foundation/Value.h"
+#include "ui/PixelBox.h"
 
 namespace kit {
 
@@ -27,6 +28,8 @@ namespace kit {
 // LeftMirrored, Right, RightMirrored, Left).
 enum class ImageOrientation { Up, Down, Left, Right, UpMirrored, DownMirrored, LeftMirrored, RightMirrored };
 
+// Whether the orientation turns the stored pixels a quarter, so that their sides swap as seen.
+bool sideways(ImageOrientation orientation);
 // The orientation an EXIF orientation value (1 to 8) names; Up for any other value.
 ImageOrientation imageOrientationFromExif(int value);
 // The EXIF orientation value of a JPEG file, if its APP1 segment holds one.
@@ -43,6 +46,15 @@ public:
     // pixels than kLargestPicturePixels (PictureBounds.h), which is read before any decoding. A
     // positive scale other than 1 makes a picture of fewer points (2: half the pixels' size).
     static std::shared_ptr<const Image> imageWithData(const Data& bytes, double scale = 1);
+    // As imageWithData, for showing within `box` (a view's size in pixels, as seen): a picture that
+    // more than covers the box is decoded reduced, its proportions kept, to the least size that still
+    // covers it (a JPEG scaled by eighths while decoding, then reduced to that size), and its scale
+    // grows in proportion, so that its size in points stays the whole picture's. A picture that is
+    // kept or saved is decoded whole with imageWithData.
+    static std::shared_ptr<const Image> imageForShowing(const Data& bytes, PixelBox box, double scale = 1);
+    // Whether it has the pixels to show within `box` (as seen): all its decoded pixels, or enough
+    // to cover the box.
+    bool showsWithin(PixelBox box) const;
 
     // The resource picture of `name`; nothing for an empty name.
     static std::shared_ptr<const Image> imageNamed(const std::string& name);
@@ -83,6 +95,7 @@ public:
 
 private:
     Image() = default;
+    static std::shared_ptr<const Image> decode(const Data& bytes, double scale, const PixelBox* box);
     int width_ = 0;
     int height_ = 0;
     double scale_ = 1;
@@ -91,6 +104,7 @@ private:
     int leftCapWidth_ = 0;
     int topCapHeight_ = 0;
     bool standIn_ = false;
+    bool reduced_ = false;  // decoded smaller than its bytes' pixels
     ImageOrientation orientation_ = ImageOrientation::Up;
 };
 

@@ -7,11 +7,6 @@
 namespace kit {
 namespace {
 
-bool sideways(ImageOrientation orientation) {
-    return orientation == ImageOrientation::Left || orientation == ImageOrientation::Right ||
-           orientation == ImageOrientation::LeftMirrored || orientation == ImageOrientation::RightMirrored;
-}
-
 // Reads TIFF numbers in the byte order the EXIF block names.
 struct TiffReader {
     const std::uint8_t* data;
@@ -67,6 +62,11 @@ std::pair<int, int> storedPixel(ImageOrientation orientation, int x, int y, int 
 }
 
 }  // namespace
+
+bool sideways(ImageOrientation orientation) {
+    return orientation == ImageOrientation::Left || orientation == ImageOrientation::Right ||
+           orientation == ImageOrientation::LeftMirrored || orientation == ImageOrientation::RightMirrored;
+}
 
 ImageOrientation imageOrientationFromExif(int value) {
     static constexpr ImageOrientation kByExif[] = {

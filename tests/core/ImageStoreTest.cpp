@@ -258,6 +258,74 @@ TEST_F(ImageStoreDownloads, AnOwnerMayDropTheStoreFromInsideTheReport) {
     EXPECT_EQ(delegate->heard.size(), 1u);
 }
 
+TEST_F(ImageStoreDownloads, ADownloadIsDecodedNoLargerThanWhereItShows) {
+    const std::string large = kit::stringFromData(service::plainPNG(2048, 2048));
+    const struct {
+        const char* name;
+        std::optional<kit::PixelBox> box;  // none: the store's own
+        int side;
+    } cases[] = {
+        {"on the screen", std::nullopt, 1136},
+        {"in a thumbnail", kit::PixelBox{228, 228}, 228},
+        {"in a strip", kit::PixelBox{640, 100}, 640},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        delegate->heard.clear();
+        const std::string url = serve("/img/large" + std::to_string(++number) + ".png", {200, large, "image/png"});
+        if (c.box) store->setShownBox(*c.box);
+        store->getImage(url);
+        waitFor(1);
+        const auto image = store->getImageNoRequest(url);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width(), c.side);
+        EXPECT_EQ(image->height(), c.side);
+        EXPECT_DOUBLE_EQ(image->size().width, 2048);  // the whole picture's size in points
+    }
+}
+
+TEST_F(ImageStoreDownloads, AllStoresKeepWithinOneBudgetAndADroppedPictureIsDecodedAgain) {
+    constexpr int kSide = 1024;  // 4 MB of pixels, shown whole on the screen
+    constexpr std::size_t kBytes = std::size_t{kSide} * kSide * 4;
+    const std::size_t before = ImageStore::heldBytes();
+    auto other = ImageStore::initWithDelegate();
+    const std::string first =
+        serve("/img/first.png", {200, kit::stringFromData(service::plainPNG(kSide, kSide)), "image/png"});
+    store->getImage(first);
+    waitFor(1);
+    ASSERT_TRUE(store->getImageNoRequest(first));
+    const auto kept = kit::Image::filled(kSide, kSide, 0x00FF00FF);
+    other->setImage(kept, "http://h/kept.png");
+    store->setImage(kept, "http://h/kept-too.png");  // held twice, counted once
+    EXPECT_EQ(ImageStore::heldBytes() - before, 2 * kBytes);
+
+    for (int i = 0; i < 12; ++i) {
+        auto& holder = i % 2 == 0 ? store : other;
+        holder->setImage(kit::Image::filled(kSide, kSide, 0x0000FFFF), "http://h/" + std::to_string(i) + ".png");
+        EXPECT_TRUE(other->getImageNoRequest("http://h/kept.png"));  // asked for: recently used
+        EXPECT_LE(ImageStore::heldBytes(), ImageStore::kHeldPictureBytes);
+        EXPECT_TRUE(holder->getImageNoRequest("http://h/" + std::to_string(i) + ".png"));
+    }
+    EXPECT_GE(ImageStore::heldBytes() + kBytes, ImageStore::kHeldPictureBytes);  // dropped no more than needed
+    EXPECT_EQ(store->getImageNoRequest("http://h/0.png"), nullptr);
+    EXPECT_EQ(store->getImageNoRequest("http://h/kept-too.png"), nullptr);  // least recently used
+
+    // The dropped download is downloaded and decoded again when asked for.
+    const std::size_t decoded = kit::decodedImageCount();
+    delegate->heard.clear();
+    EXPECT_EQ(store->getImageNoRequest(first), nullptr);
+    EXPECT_EQ(store->getImage(first), nullptr);
+    waitFor(1);
+    EXPECT_TRUE(store->getImageNoRequest(first));
+    EXPECT_EQ(kit::decodedImageCount(), decoded + 1);
+    EXPECT_EQ(requestsTo("/img/first.png"), 2u);
+
+    other.reset();  // a store that goes gives back what it held
+    store->clearAllImages();
+    EXPECT_EQ(ImageStore::heldBytes(), before);
+}
+
 TEST_F(ImageStoreDownloads, HeldPicturesAreSetAndCleared) {
     const auto red = kit::Image::filled(1, 1, 0xFF0000FF);
     const auto blue = kit::Image::filled(1, 1, 0x0000FFFF);

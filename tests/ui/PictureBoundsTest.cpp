@@ -7,6 +7,7 @@
 #include <string>
 
 #include "PlainPicture.h"
+#include "ProgressiveJPEG.h"
 #include "foundation/FileIO.h"
 #include "ui/Image.h"
 #include "ui/ImageDecodeCount.h"
@@ -52,6 +53,68 @@ TEST(PictureBoundsTest, AHeaderPastThePixelBoundIsRefusedBeforeDecoding) {
         const auto image = Image::imageWithData(c.bytes);
         EXPECT_EQ(image != nullptr, c.decodes);
         EXPECT_EQ(kit::decodedImageCount() - before, c.decodes ? 1u : 0u);
+    }
+}
+
+TEST(PictureBoundsTest, AJPEGPastTheScanBoundOrWithDamagedDataIsRefused) {
+    // Four scans of their own, then the second repeated: 100 scans in all at the bound.
+    const kit::Data ordinary = service::progressiveJPEG(64, 48, 75);
+    kit::Data truncated = ordinary;
+    truncated.resize(truncated.size() * 2 / 3);
+    const struct {
+        const char* name;
+        kit::Data bytes;
+        bool decodes;
+    } cases[] = {
+        {"ordinary progressive", ordinary, true},
+        {"100 scans", service::progressiveJPEG(64, 48, 75, 96), true},
+        {"101 scans", service::progressiveJPEG(64, 48, 75, 97), false},
+        {"a scan repeated 20,000 times", service::progressiveJPEG(64, 48, 75, 20000), false},
+        {"truncated", truncated, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.empty());
+        const auto image = Image::imageWithData(c.bytes);
+        EXPECT_EQ(image != nullptr, c.decodes);
+        if (image) {
+            EXPECT_EQ(image->width(), 64);
+            EXPECT_EQ(image->height(), 48);
+        }
+    }
+}
+
+TEST(PictureBoundsTest, APictureForShowingIsDecodedNoLargerThanItsBoxNeeds) {
+    const kit::Data png = service::plainPNG(2048, 1024);
+    const kit::Data jpeg = service::progressiveJPEG(1024, 512, 75);
+    const struct {
+        const char* name;
+        const kit::Data& bytes;
+        kit::PixelBox box;
+        int width;  // decoded, as the least that covers the box
+        int height;
+    } cases[] = {
+        {"png into a thumbnail", png, {228, 228}, 456, 228},
+        {"png into the screen", png, kit::kScreenPixels, 2048, 1024},
+        {"png into a wide strip", png, {640, 100}, 640, 320},
+        {"jpeg into a thumbnail", jpeg, {228, 228}, 456, 228},
+        {"jpeg by an eighth", jpeg, {128, 64}, 128, 64},
+        {"jpeg larger than its pixels", jpeg, {2000, 2000}, 1024, 512},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto whole = Image::imageWithData(c.bytes);
+        const auto shown = Image::imageForShowing(c.bytes, c.box);
+        ASSERT_TRUE(whole && shown);
+        EXPECT_EQ(shown->width(), c.width);
+        EXPECT_EQ(shown->height(), c.height);
+        // The same picture in points, with all its pixels or enough for the box, but not for more.
+        EXPECT_DOUBLE_EQ(shown->size().width, whole->size().width);
+        EXPECT_NEAR(shown->size().height, whole->size().height, 1);
+        EXPECT_TRUE(shown->showsWithin(c.box));
+        const bool reduced = shown->width() < whole->width();
+        EXPECT_EQ(shown->showsWithin({c.width * 2, c.height * 2}), !reduced);
+        EXPECT_TRUE(whole->showsWithin({4096, 4096}));
     }
 }
 

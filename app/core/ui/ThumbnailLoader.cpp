@@ -2,6 +2,7 @@
 
 #include "core/ImageStore.h"
 #include "core/TVCache.h"
+#include "ui/Image.h"
 
 std::shared_ptr<ThumbnailLoader> ThumbnailLoader::create() {
     std::shared_ptr<ThumbnailLoader> loader(new ThumbnailLoader());
@@ -16,13 +17,13 @@ void ThumbnailLoader::load(const std::string& url, const std::shared_ptr<ImageSt
     mainImageStore_ = mainImageStore;
 
     if (mainImageStore) {
-        if (auto image = mainImageStore->getImageNoRequest(url)) {
+        if (auto image = mainImageStore->getImageNoRequest(url); image && image->showsWithin(box_)) {
             if (onPicture) onPicture(image);
             return;
         }
     }
     if (disk == ThumbnailDisk::ReadWrite || disk == ThumbnailDisk::ReadOnly) {
-        if (auto image = TVCache::cachedImageForURL(url)) {
+        if (auto image = TVCache::cachedImageForURL(url); image && image->showsWithin(box_)) {
             if (mainImageStore) mainImageStore->setImage(image, url);
             if (onPicture) onPicture(image);
             return;
@@ -41,6 +42,11 @@ void ThumbnailLoader::fetch(const std::string& url) {
         return;
     }
     if (onDownload) onDownload();
+}
+
+void ThumbnailLoader::setShownBox(kit::PixelBox box) {
+    box_ = box;
+    imageStore_->setShownBox(box);
 }
 
 void ThumbnailLoader::cancel() {

@@ -7,7 +7,9 @@
 // counts: a new load, or cancel(), ends the download of an earlier one without a word and empties
 // the own store, so every download is a fresh one. An address that can be neither found nor
 // fetched (an empty one) stays loading. Results come through the callbacks; a failed download is
-// not retried. Main thread only.
+// not retried. Pictures are downloaded for showing within the loader's box, and a picture found
+// in the screen's store or in TVCache with fewer pixels than the box needs is fetched again.
+// Main thread only.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +18,7 @@
 #include "core/ImageStoreDelegate.h"
 #include "core/ui/ThumbnailDisk.h"
 #include "foundation/Object.h"
+#include "ui/PixelBox.h"
 
 class ThumbnailLoader final : public kit::Object, public ImageStoreDelegate {
 public:
@@ -26,6 +29,8 @@ public:
     // downloaded picture goes into the screen's store of the last load and into TVCache.
     void fetch(const std::string& url);
     void cancel();
+    // Where the pictures show, in pixels (the screen unless set).
+    void setShownBox(kit::PixelBox box);
 
     const std::shared_ptr<ImageStore>& imageStore() const { return imageStore_; }  // the own store
     std::shared_ptr<ImageStore> mainImageStore() const { return mainImageStore_.lock(); }
@@ -43,5 +48,6 @@ private:
     std::shared_ptr<ImageStore> imageStore_;
     std::weak_ptr<ImageStore> mainImageStore_;
     std::string url_;
+    kit::PixelBox box_ = kit::kScreenPixels;
     ThumbnailDisk disk_ = ThumbnailDisk::None;
 };
