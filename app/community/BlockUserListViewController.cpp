@@ -163,7 +163,7 @@ void BlockUserListViewController::tableViewDidSelectRowAtIndexPath(kit::TableVie
 
 void BlockUserListViewController::Push_BlockButton(kit::Button& sender) {
     const auto user = userList_.at(sender.tag());
-    if (!user) return;
+    if (!user || user->user_id() < 1) return;  // a user whose id was refused
     sender.setEnabled(false);
     const bool unblock = user->is_block() == 1;
     const auto self = strongSelf<BlockUserListViewController>();
@@ -185,9 +185,9 @@ void BlockUserListViewController::toggleReply(const kit::Notification& n, int is
     stopIndicator();
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     if (const kit::Dict* reply = successfulReply(analyzed, uVConnectionDidReceivesError, showRefused)) {
-        const std::int64_t target = ReplyFields::id((*reply)["result"]["target_user_id"]);
+        const kit::Value& target = (*reply)["result"]["target_user_id"];
         for (const auto& user : userList_.records)
-            if (user->user_id() == target) user->setIs_block(isBlock);
+            if (ReplyFields::namesRecord(user->user_id(), target)) user->setIs_block(isBlock);
     }
     tableView_->reloadData();
 }

@@ -3,6 +3,7 @@
 #include "community/FeedMainPageViewController.h"
 #include "core/ActionRequest.h"
 #include "core/AppSettings.h"
+#include "core/ReplyFields.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/UVIcon.h"
@@ -147,9 +148,11 @@ void FeedMainPageViewController::likeDidReceive(Kind kind, bool liked, const kit
         analyzed, showConnectionFailedAlert,
         [](const std::string& message) { showLocalizedAlert("Connection failed.", message, "OK"); });
     if (reply) {
-        const std::int64_t itemID = (*reply)["result"][request.param].integerValue();
-        for (const auto& record : feed_.records)
-            if (request.idOf(*record) == itemID) record->setIs_good(liked ? 1 : 0);
+        const kit::Value& itemID = (*reply)["result"][request.param];
+        for (const auto& record : feed_.records) {
+            const auto shown = request.idOf(*record);  // none for a record of another kind
+            if (shown && ReplyFields::namesRecord(*shown, itemID)) record->setIs_good(liked ? 1 : 0);
+        }
     }
     feed_table_->reloadData();
 }

@@ -6,6 +6,7 @@
 #include "community/UserPageOpening.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/ReplyFields.h"
 #include "core/ImageStore.h"
 #include "core/LocaleHelpers.h"
 #include "core/Localized.h"
@@ -328,7 +329,7 @@ void IconLikeListViewController::PushAllFollowButton(kit::Button& /*sender*/) { 
 void IconLikeListViewController::sendFollowAll() {
     kit::Array ids;
     for (const auto& user : _listofUserData.records)
-        if (user->is_follow() != 1) ids.push_back(std::to_string(user->user_id()));
+        if (user->is_follow() != 1 && user->user_id() >= 1) ids.push_back(std::to_string(user->user_id()));
     _MainActivityView->setHidden(false);
     const auto self = strongSelf<IconLikeListViewController>();
     followAllRequest_.set(ActionRequest::send(
@@ -356,7 +357,7 @@ void IconLikeListViewController::AllFollowConnectionDidReceivesData(const kit::N
     if (const kit::Array* followed = (*reply)["result"]["target_user_ids"].asArray()) {
         for (const kit::Value& id : *followed)
             for (const auto& user : _listofUserData.records)
-                if (user->user_id() == id.integerValue()) user->setIs_follow(1);
+                if (ReplyFields::namesRecord(user->user_id(), id)) user->setIs_follow(1);
     }
     if (!_listofUserData.records.empty()) markMypageStale();
     LikeListTable_->reloadData();

@@ -6,6 +6,7 @@
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/Localized.h"
+#include "core/ReplyFields.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
 #include "core/UVUser.h"
@@ -32,8 +33,11 @@ const kit::Value* captureAt(const std::shared_ptr<UVUser>& user, int slot) {
     return &(*captures)[static_cast<std::size_t>(slot)];
 }
 
-std::string previewAddress(const kit::Value& capture) {
-    return AppSettings::shared().webBaseURL() + "/capture/preview/" + std::to_string(capture["id"].integerValue());
+// The capture's preview page, or none when its id was refused.
+std::optional<std::string> previewAddress(const kit::Value& capture) {
+    const auto id = ReplyFields::recordId(capture["id"]);
+    if (!id) return std::nullopt;
+    return AppSettings::shared().webBaseURL() + "/capture/preview/" + std::to_string(*id);
 }
 
 }  // namespace
@@ -54,15 +58,16 @@ void MyPageTopViewController::shareOnTwitter() {
 
 void MyPageTopViewController::postSNSTimeLine(SocialNetwork::Kind network) {
     const kit::Value* capture = captureAt(user_, home_index_);
-    if (!capture) return;
+    const auto preview = capture ? previewAddress(*capture) : std::nullopt;
+    if (!preview) return;
     if (network == SocialNetwork::Kind::Twitter) {
         auto composer = TwitterPostViewController::create();
-        composer->setText(localized("Capture on my home screen") + previewAddress(*capture));
+        composer->setText(localized("Capture on my home screen") + *preview);
         push(composer);
     } else if (network == SocialNetwork::Kind::Facebook) {
         auto& facebook = FacebookManager::sharedManager();
         facebook.setMainView(strongSelf<MyPageTopViewController>());
-        facebook.shareCapture(*this, previewAddress(*capture), (*capture)["image"].stringValue());
+        facebook.shareCapture(*this, *preview, (*capture)["image"].stringValue());
     }
 }
 

@@ -11,8 +11,8 @@ bool applyRowFollowReply(const kit::Notification& n, int isFollow, const std::ve
         analyzed, showConnectionFailedAlert,
         [](const std::string& message) { showLocalizedAlert("Error", message, "OK"); });
     if (!reply) return false;
-    const std::int64_t target = ReplyFields::id((*reply)["result"]["target_user_id"]);
+    const kit::Value& target = (*reply)["result"]["target_user_id"];
     for (const auto& user : users)
-        if (user->user_id() == target) user->setIs_follow(isFollow);
+        if (ReplyFields::namesRecord(user->user_id(), target)) user->setIs_follow(isFollow);
     return true;
 }

@@ -29,18 +29,18 @@ void sendRowFollow(const std::shared_ptr<Screen>& screen, const UVUser& user, in
 }
 
 // A row's follow button tapped: the button disabled and the user of its row (the tag indexes
-// `users`) followed or unfollowed; nothing for a tag outside the list.
+// `users`) followed or unfollowed; nothing for a tag outside the list or a user whose id was refused.
 template <class Screen>
 void pushRowFollow(const std::shared_ptr<Screen>& screen, kit::Button& sender,
                    const std::vector<std::shared_ptr<UVUser>>& users, UVConnection::Selector<Screen> followFailed,
                    UVConnection::Selector<Screen> unfollowFailed) {
     const int row = sender.tag();
-    if (row < 0 || row >= static_cast<int>(users.size())) return;
+    if (row < 0 || row >= static_cast<int>(users.size()) || users[static_cast<std::size_t>(row)]->user_id() < 1) return;
     sender.setEnabled(false);
     sendRowFollow<Screen>(screen, *users[static_cast<std::size_t>(row)], row, followFailed, unfollowFailed);
 }
 
 // The answer of a row's follow (`isFollow` 1) or unfollow (0): on success every listed user with
-// the answer's `target_user_id` takes the new `is_follow`, and true is returned; an unreadable
+// the answer's `target_user_id` (an id that names a record) takes the new `is_follow`, and true is returned; an unreadable
 // answer shows "Connection failed.", a refused one "Error" with the service's lines.
 bool applyRowFollowReply(const kit::Notification& n, int isFollow, const std::vector<std::shared_ptr<UVUser>>& users);

@@ -188,8 +188,10 @@ void fillHomeImageCell(HomeImageCell& cell, const std::shared_ptr<UVUser>& user,
             slot.setHidden(false);
             slot.setUVIcon(ReplyFields::text(capture, "thumbnail"), store);
             slot.setEnabled(true);
-            heart.setTag(ReplyFields::integer(capture, "id"));
-            heart.setEnabled(true);
+            // A capture whose id was refused cannot be liked: its heart stays disabled.
+            const auto captureID = ReplyFields::recordId(capture["id"]);
+            heart.setTag(captureID.value_or(0));
+            heart.setEnabled(captureID.has_value());
             heart.setSelected(ReplyFields::integer(capture, "is_good") == 1);
             likes.setText(std::to_string(ReplyFields::integer(capture, "good_count")));
         } else {

@@ -178,7 +178,7 @@ void UserPageScreen::readItems(const kit::Value& result) {
         if (!entries) continue;
         for (const kit::Value& entry : *entries) {
             lists_[kind]->push_back(entry);
-            ids_[kind]->push_back(std::to_string(ReplyFields::id(entry, "id")));
+            ids_[kind]->push_back(entry["id"]);
         }
     }
 }

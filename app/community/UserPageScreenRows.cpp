@@ -135,6 +135,7 @@ void UserPageScreen::fillCaptureRow(kit::TableViewCell& cell) {
 
 void UserPageScreen::Push_HomeImageLikeButton(kit::Button& sender) {
     const bool liked = sender.isSelected();
+    if (sender.tag() < 1) return;  // a capture without an id
     auto self = strongSelf<UserPageScreen>();
     ActionRequest::send(liked ? "/homeimage/nogood" : "/homeimage/good",
                         kit::Dict{{"target_homeimage_id", std::to_string(sender.tag())}},

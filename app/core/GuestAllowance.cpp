@@ -27,6 +27,8 @@ void setGuestAllowance(GuestItem item, std::int64_t count) {
     kit::Keychain::shared().write(kKeychainService, identifier(item), std::to_string(count));
 }
 
+std::int64_t guestAllowanceSeed(const kit::Value& replied) { return std::max<std::int64_t>(0, replied.exactInteger().value_or(0)); }
+
 void decrementGuestAllowance(GuestItem item) { setGuestAllowance(item, steppedCount(guestAllowance(item), -1).value_or(0)); }
 
 const char* guestAllowanceReplyKey(GuestItem item) {

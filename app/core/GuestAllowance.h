@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/Value.h"
+
 enum class GuestItem { Icon, Wallpaper, Stamp };
 
 std::string guestAllowanceText(GuestItem item);  // "" when never seeded
@@ -13,3 +15,5 @@ void decrementGuestAllowance(GuestItem item);  // one less, down to 0
 
 // The reply key that seeds the item: "trial_icon_count", "trial_wp_count", "trial_st_count".
 const char* guestAllowanceReplyKey(GuestItem item);
+// What a reply's count seeds: the count read exactly, 0 when it is none or below 0.
+std::int64_t guestAllowanceSeed(const kit::Value& replied);

@@ -16,11 +16,11 @@ void showNewsCount(const kit::Notification& n, const std::shared_ptr<kit::TabBar
     const kit::Value analyzed = UVConnection::instance().connectionAnalyzeWithNotification(n);
     const kit::Dict* reply = analyzed.asDict();
     if (!reply || (*reply)["status"].integerValue() != 1) return;
-    setNewsBadge(tabs, (*reply)["result"]["count"].integerValue());
+    if (const auto count = (*reply)["result"]["count"].exactInteger()) setNewsBadge(tabs, *count);
 }
 
 void setNewsBadge(const std::shared_ptr<kit::TabBarController>& tabs, std::int64_t count) {
     if (!tabs || tabs->tabBar()->items().size() <= kNewsTab) return;
-    tabs->tabBar()->items()[kNewsTab]->setBadgeValue(count == 0 ? std::nullopt
-                                                                : std::optional<std::string>(std::to_string(count)));
+    tabs->tabBar()->items()[kNewsTab]->setBadgeValue(count < 1 ? std::nullopt
+                                                               : std::optional<std::string>(std::to_string(count)));
 }

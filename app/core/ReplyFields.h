@@ -27,6 +27,14 @@ std::int64_t integer(const kit::Value& object, std::string_view key);
 std::optional<std::int64_t> idValue(const kit::Value& value);
 std::int64_t id(const kit::Value& value);  // a refused or missing id: 0
 std::int64_t id(const kit::Value& object, std::string_view key);
+// An id that names a record: as idValue, and 1 or more, since a record keeps 0 for a refused or
+// missing id. This is what a link, a push or a reply must give for the app to send or match it.
+std::optional<std::int64_t> recordId(const kit::Value& value);
+// The record id at a place of an id list, or none (outside the list, or refused there).
+std::optional<std::int64_t> recordIdAt(const UVReplyList& ids, int index);
+// Whether a reply's id names the record whose own id is `shown`: a refused id matches nothing, and
+// neither does a record whose own id was refused.
+bool namesRecord(std::int64_t shown, const kit::Value& replyId);
 UVText text(const kit::Value& object, std::string_view key);
 UVReplyList list(const kit::Value& object, std::string_view key);
 

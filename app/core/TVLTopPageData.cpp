@@ -38,7 +38,7 @@ void TVLTopPageData::setData(const kit::Value& reply) {
             const kit::Dict* condition = entry["condition"].asDict();
             menu->setConditions(condition ? std::make_shared<kit::Dict>(*condition) : nullptr);
             menu->setKeyword_type("attention_id");
-            menu->setKeyword(std::to_string(ReplyFields::id(attention, "id")));
+            if (const auto id = ReplyFields::recordId(attention["id"])) menu->setKeyword(std::to_string(*id));
             install(*menu, page_.parseItems(entry[page_.attentionItems], true));
             attention_->push_back(std::move(menu));
         }

@@ -3,7 +3,7 @@
 #include "core/ReplyFields.h"
 
 void TVLTopSPData::setData(const kit::Value& banner) {
-    identifier_ = banner["id"].integerValue();
+    identifier_ = ReplyFields::id(banner, "id");
     position_ = banner["position"].integerValue();
     imageUrl_ = ReplyFields::text(banner, "image");
     url_ = ReplyFields::text(banner, "url");

@@ -75,7 +75,7 @@ kit::Value UVConnection::connectionAnalyzeWithNotification(const kit::Notificati
 
     for (GuestItem item : {GuestItem::Icon, GuestItem::Wallpaper, GuestItem::Stamp}) {
         if (guestAllowanceText(item).empty())
-            setGuestAllowance(item, (*members)[guestAllowanceReplyKey(item)].integerValue());
+            setGuestAllowance(item, guestAllowanceSeed((*members)[guestAllowanceReplyKey(item)]));
     }
     return reply;
 }

@@ -334,9 +334,7 @@ void DetailViewController::setTitleForPosition() {
     navigationItem().setTitleView(label);
 }
 
-bool DetailViewController::hasItemAt(int index) const {
-    return index >= 0 && dataIDArray() && index < static_cast<int>(dataIDArray()->size());
-}
+bool DetailViewController::hasItemAt(int index) const { return ReplyFields::recordIdAt(dataIDArray(), index).has_value(); }
 
 void DetailViewController::setPagingButton() {
     if (!isShowPagingButton()) {
@@ -364,8 +362,9 @@ void DetailViewController::pushGoForwardButton(kit::Button& /*sender*/) { page(1
 
 void DetailViewController::page(int step) {
     const int index = arrayIndex() + step;
-    if (!isShowPagingButton() || !hasItemAt(index)) return;
-    getDataFromServer(ReplyFields::id((*dataIDArray())[static_cast<std::size_t>(index)]));
+    const auto id = ReplyFields::recordIdAt(dataIDArray(), index);
+    if (!isShowPagingButton() || !id) return;
+    getDataFromServer(*id);
     holdActionsUntilApplied();
     table_->setContentOffset({0, 0}, false);
     setArrayIndex(index);

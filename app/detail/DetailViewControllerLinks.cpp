@@ -114,10 +114,12 @@ void DetailViewController::pushTagName(kit::Button& sender) {
     const int index = sender.tag();
     if (!content || !content->tags() || index < 0 || index >= static_cast<int>(content->tags()->size())) return;
     const kit::Value& tag = (*content->tags())[static_cast<std::size_t>(index)];
+    const auto tagID = ReplyFields::recordId(tag["id"]);
+    if (!tagID) return;
     std::shared_ptr<ContentSearchQuery> query;
     auto list = makeTagList(query);
     query->setMode("tag");
-    query->setKeyword(std::to_string(ReplyFields::id(tag, "id")));
+    query->setKeyword(std::to_string(*tagID));
     query->setKeyword_type("tag_id");
     query->setPage_title(tag["name"].stringValue());
     push(list);
@@ -134,10 +136,11 @@ UVReplyList DetailViewController::relatedIndices(const UVReplyList& ids) {
 
 void DetailViewController::openRelated(const std::shared_ptr<DetailViewController>& detail, const UVReplyList& ids,
                                        int index) {
-    if (!ids || index < 0 || index >= static_cast<int>(ids->size())) return;
+    const auto id = ReplyFields::recordIdAt(ids, index);
+    if (!id) return;
     detail->setIsShowPagingButton(true);
     detail->setDataIDArray(ids);
     detail->setArrayIndex(index);
-    detail->setItemID(ReplyFields::id((*ids)[static_cast<std::size_t>(index)]));
+    detail->setItemID(*id);
     push(detail);
 }

@@ -45,12 +45,13 @@ std::shared_ptr<kit::ViewController> detailFor(kit::Button& sender, void (Detail
     const auto* row = dynamic_cast<const ThumbnailListIds*>(&sender);
     const UVReplyList ids = row ? row->id_array() : nullptr;
     const int index = sender.tag();
-    if (!ids || index < 0 || static_cast<std::size_t>(index) >= ids->size()) return nullptr;
+    const auto id = ReplyFields::recordIdAt(ids, index);
+    if (!id) return nullptr;
     auto detail = Detail::create();
     detail->setIsShowPagingButton(true);
     detail->setDataIDArray(ids);
     detail->setArrayIndex(index);
-    ((*detail).*setID)(ReplyFields::id((*ids)[static_cast<std::size_t>(index)]));
+    ((*detail).*setID)(*id);
     return detail;
 }
 
@@ -112,6 +113,7 @@ void FirstViewController::openAttention(int page, const kit::Button& sender) {
     const int index = sender.tag();
     if (index < 0 || static_cast<std::size_t>(index) >= menus->size()) return;
     const std::shared_ptr<UVTopMenu> menu = (*menus)[static_cast<std::size_t>(index)];
+    if (!menu->keyword()) return;  // its id was refused
     openList(page, [&menu](ContentSearchQuery& list) {
         list.setKeyword_type(menu->keyword_type());
         list.setKeyword(menu->keyword());

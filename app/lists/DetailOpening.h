@@ -16,15 +16,16 @@ inline void setDetailID(AboutIconVIewController& detail, std::int64_t id) { deta
 inline void setDetailID(AboutWallPaperViewController& detail, std::int64_t id) { detail.setWallpaperID(id); }
 inline void setDetailID(AboutStampViewController& detail, std::int64_t id) { detail.setStampID(id); }
 
-// Nothing opens when `index` lies outside `ids`.
+// Nothing opens when `index` lies outside `ids` or the id there was refused.
 template <class Detail>
 void pushDetail(kit::NavigationController* navigation, const UVReplyList& ids, int index, std::optional<std::int64_t> page) {
-    if (!navigation || !ids || index < 0 || index >= static_cast<int>(ids->size())) return;
+    const auto id = ReplyFields::recordIdAt(ids, index);
+    if (!navigation || !id) return;
     auto detail = Detail::create();
     detail->setIsShowPagingButton(true);
     if (page) detail->setNow_Show_Page(*page);
     detail->setDataIDArray(ids);
     detail->setArrayIndex(index);
-    setDetailID(*detail, ReplyFields::id((*ids)[static_cast<std::size_t>(index)]));
+    setDetailID(*detail, *id);
     navigation->pushViewController(detail, true);
 }

@@ -112,7 +112,7 @@ void GridPager<Record>::showPage(const kit::Dict& result) {
         ids_->reserve(entries->size());
         for (const kit::Value& entry : *entries) {
             all_->push_back(Record::fromReply(entry, UVReplySource::List));
-            ids_->push_back(std::to_string(ReplyFields::id(entry, "id")));
+            ids_->push_back(entry["id"]);
         }
     }
     const std::size_t first = std::min<std::size_t>(all_->size(), kRevealStep);
@@ -188,9 +188,9 @@ std::string GridPager<Record>::headerText() const {
 template <class Record>
 std::optional<typename GridPager<Record>::HandOff> GridPager<Record>::handOff(int position) const {
     const UVReplyList& ids = setup_.listMode ? ids_ : idsNoCache_;
-    if (!ids || position < 0 || position >= shownCount() || position >= static_cast<int>(ids->size()))
-        return std::nullopt;
-    HandOff handOff{ids, position, ReplyFields::id((*ids)[static_cast<std::size_t>(position)]), std::nullopt};
+    const auto id = ReplyFields::recordIdAt(ids, position);
+    if (!id || position >= shownCount()) return std::nullopt;
+    HandOff handOff{ids, position, *id, std::nullopt};
     if (setup_.listMode) handOff.page = steppedCount(APIPage_, -1);
     return handOff;
 }

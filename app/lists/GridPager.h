@@ -93,7 +93,7 @@ public:
     std::string headerText() const;  // "a-b"; see Setup::headerWhileLoading
 
     // What a tap at `position` of the shown items hands the detail screen; nothing when the
-    // position lies outside the shown items or the id list.
+    // position lies outside the shown items or the id list, or the id there was refused.
     struct HandOff {
         UVReplyList ids;
         int index = 0;

@@ -121,7 +121,8 @@ void AppDelegate::routeRemoteNotification(const kit::Dict& userInfo) {
     if (!alert || !(*alert)["loc-key"].isString()) return;
     const std::string key = (*alert)["loc-key"].stringValue();
     const kit::Value argument = (*alert)["loc-args"][1];
-    const std::int64_t id = ReplyFields::id(argument);
+    // An item or a user is opened by a push as by a link: only for an id that names a record.
+    const std::optional<std::int64_t> id = ReplyFields::recordId(argument);
 
     static const std::set<std::string> iconKeys{"DO_LIKE_FORMAT", "DO_COMMENT_FORMAT", "DO_REPLY_FORMAT"};
     static const std::set<std::string> wallpaperKeys{"WP_DO_LIKE_FORMAT", "WP_DO_COMMENT_FORMAT",
@@ -131,13 +132,13 @@ void AppDelegate::routeRemoteNotification(const kit::Dict& userInfo) {
                                                 "WP_EXAMINATION_RESULT_FORMAT", "ST_EXAMINATION_RESULT_FORMAT"};
 
     if (key == "DO_FOLLOW_FORMAT") {
-        pushOnTopTab(userPage(id));
+        if (id) pushOnTopTab(userPage(*id));
     } else if (iconKeys.contains(key)) {
-        pushOnTopTab(iconDetail(id));
+        if (id) pushOnTopTab(iconDetail(*id));
     } else if (wallpaperKeys.contains(key)) {
-        pushOnTopTab(wallpaperDetail(id));
+        if (id) pushOnTopTab(wallpaperDetail(*id));
     } else if (stampKeys.contains(key)) {
-        pushOnTopTab(stampDetail(id));
+        if (id) pushOnTopTab(stampDetail(*id));
     } else if (newsKeys.contains(key)) {
         newsNavigation_->popToRootViewController(true);
         tabBarController_->setSelectedIndex(kNewsTab);
@@ -162,17 +163,17 @@ bool AppDelegate::applicationOpenURL(kit::Application& app, const kit::URL& url,
     if (scheme != "tavelin") return false;
 
     const kit::Dict query = UVUtility::URLQueryForDictionary(url.query());
-    std::int64_t id = 0;
+    std::optional<std::int64_t> id;
     std::string key;
     if (query.contains("id"))
-        id = ReplyFields::id(query["id"]);
+        id = ReplyFields::recordId(query["id"]);
     else if (query.contains("key"))
         key = query["key"].stringValue();
     const auto components = url.pathComponents();
     const std::string command = components.size() > 1 ? components[1] : "";
 
-    if (id >= 1 && !command.empty())
-        runDetailLink(command, id);
+    if (id && !command.empty())
+        runDetailLink(command, *id);
     else if (command == "starting" && !key.empty())
         openShortcutTarget(app, key);
     return false;

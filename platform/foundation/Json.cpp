@@ -18,7 +18,7 @@ using nlohmann::json;
 // that nesting costs no recursion; refuses a container past kMaxDepth.
 class Builder {
 public:
-    explicit Builder(bool allowFragments) : allowFragments_(allowFragments) {}
+    Builder(bool allowFragments, bool uniqueNames) : allowFragments_(allowFragments), uniqueNames_(uniqueNames) {}
 
     bool null() { return put(Value()); }
     bool boolean(bool b) { return put(Value(b)); }
@@ -33,6 +33,7 @@ public:
     bool binary(json::binary_t&) { return false; }
     bool start_object(std::size_t) { return open(Value(Dict{})); }
     bool key(json::string_t& k) {
+        if (uniqueNames_ && open_.back().container.asDict()->contains(k)) return false;
         open_.back().key = std::move(k);
         return true;
     }
@@ -77,9 +78,37 @@ private:
     }
 
     bool allowFragments_;
+    bool uniqueNames_;
     std::vector<Open> open_;
     Value root_;
 };
+
+// The text as strict JSON: control bytes raw inside texts become \u escapes of themselves; nothing
+// else changes.
+std::string escapeRawControls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool inText = false, escaped = false;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (inText && !escaped && byte < 0x20) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\u00";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+            continue;
+        }
+        if (inText && escaped) {
+            escaped = false;
+        } else if (c == '\\' && inText) {
+            escaped = true;
+        } else if (c == '"') {
+            inText = !inText;
+        }
+        out += c;
+    }
+    return out;
+}
 
 Value parseError() {
     return Value(Error{kErrorDomain, kErrorCode,
@@ -126,10 +155,12 @@ json toJson(const Value& value) {
 
 }  // namespace
 
-Value parse(std::string_view bytes, bool allowFragments) {
+Value parse(std::string_view bytes, Grammar grammar) {
     // nlohmann reads a NUL byte as the end of input; in JSON text it is never valid anywhere.
     if (bytes.find('\0') != std::string_view::npos) return parseError();
-    Builder builder(allowFragments);
+    std::string escaped;
+    if (grammar.rawControls) bytes = escaped = escapeRawControls(bytes);
+    Builder builder(grammar.fragments, grammar.uniqueNames);
     try {
         if (!json::sax_parse(bytes.begin(), bytes.end(), &builder)) return parseError();
     } catch (const json::exception&) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ServiceFixture.h"
 #include "core/AppDelegate.h"
 #include "core/GuestAllowance.h"
 #include "core/UVConnection.h"
 #include "foundation/Device.h"
+#include "foundation/Keychain.h"
+#include "foundation/Sandbox.h"
 #include "foundation/UserDefaults.h"
 #include "ui/Application.h"
 
@@ -87,6 +91,22 @@ TEST_F(ReplyAnalysis, AGuestCounterPastThirtyOneBitsDoesNotWrap) {
     EXPECT_EQ(guestAllowanceText(GuestItem::Icon), "4294967297");
     decrementGuestAllowance(GuestItem::Icon);
     EXPECT_EQ(guestAllowance(GuestItem::Icon), 4294967296);
+}
+
+// A count is read exactly; what is no whole count, or is below 0, seeds 0.
+TEST_F(ReplyAnalysis, AGuestCounterIsSeededFromAWholeCountOfZeroOrMore) {
+    const struct {
+        const char* count;
+        const char* seeded;
+    } cases[] = {{"-3333333333332", "0"}, {"-1", "0"}, {"\"12abc\"", "0"}, {"1.5", "0"}, {"1e3", "0"},
+                 {"9223372036854775807", "9223372036854775807"}, {"\"7\"", "7"}, {"null", "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        std::filesystem::remove_all(kit::Sandbox::current().keychain());
+        kit::Keychain::resetShared();
+        analyze(std::string(R"({"status":1,"trial_st_count":)") + c.count + "}");
+        EXPECT_EQ(guestAllowanceText(GuestItem::Stamp), c.seeded);
+    }
 }
 
 TEST_F(ReplyAnalysis, ABodyThatIsNoJSONObjectChangesNothing) {

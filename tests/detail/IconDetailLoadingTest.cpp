@@ -119,6 +119,10 @@ TEST_F(IconDetail, PagingButtonsShowOnlyForIdsTheListHolds) {
         {"only one", {"1"}, 0, false, false},
         {"index past the list", {"1"}, 3, false, false},
         {"no list", {}, 0, false, false},
+        // A refused id is no item to page to: nothing would be asked for it.
+        {"refused neighbours", {"12abc", "2", kit::Value()}, 1, false, false},
+        {"refused neighbours", {-1, "2", 1.5}, 1, false, false},
+        {"zero and a wide one", {"0", "2", "9223372036854775807"}, 1, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -90,6 +90,19 @@ TEST(JsonTest, LaterDuplicateKeyWins) {
     EXPECT_EQ(kit::json::parse(R"({"a":1,"a":2})")["a"], Value(2));
 }
 
+// A request text is read one way only: raw control bytes inside texts are themselves, a member
+// named twice (at any depth) makes it no JSON, and control bytes outside texts stay errors.
+TEST(JsonTest, ARequestTextKeepsRawControlsAndRefusesANameGivenTwice) {
+    const std::string raw = "{\"a\":\"x\x17\x1b\x07y\",\"b\":[\"\x01\"]}";
+    expectJsonError(kit::json::parse(raw), "raw controls, strict");
+    EXPECT_EQ(kit::json::parse(raw, kit::json::kRequestText),
+              Value(Dict{{"a", "x\x17\x1b\x07y"}, {"b", Array{"\x01"}}}));
+    for (const std::string body : {R"({"a":1,"a":2})", R"({"o":{"k":"1","k":"2"}})", "{\"a\":\"\x17\",\"a\":\"\x17\"}",
+                                   "{\"a\":\x01 1}", "{\"a\":\"\\\x01\"}"})
+        expectJsonError(kit::json::parse(body, kit::json::kRequestText), body);
+    EXPECT_EQ(kit::json::parse(R"({"a":{"k":1},"b":{"k":2}})", kit::json::kRequestText)["b"]["k"], Value(2));
+}
+
 TEST(JsonTest, AcceptsByteOrderMarkAndSurroundingSpace) {
     EXPECT_EQ(kit::json::parse("\xEF\xBB\xBF{\"a\":1}"), Value(Dict{{"a", 1}}));
     EXPECT_EQ(kit::json::parse(" \n\t[ ] \r\n"), Value(Array{}));

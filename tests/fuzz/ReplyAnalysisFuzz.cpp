@@ -3,7 +3,7 @@
 // connectionAnalyzeWithNotification, as every screen does. It gives the reply dictionary exactly
 // when the body is a JSON object, and otherwise the reader's error with the session untouched; a
 // successful reply with a token status other than 1 logs out, another keeps the session; every
-// dictionary seeds the three empty guest counters with the decimal text of its counts.
+// dictionary seeds the three empty guest counters with the decimal text of what its counts seed.
 #include <filesystem>
 
 #include "FuzzSupport.h"
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(loggedIn() == keepsSession);
         FUZZ_CHECK(defaults().objectForKey("user_status") == (*reply)["user_status"]);
         for (const GuestItem item : {GuestItem::Icon, GuestItem::Wallpaper, GuestItem::Stamp})
-            FUZZ_CHECK(guestAllowanceText(item) == std::to_string((*reply)[guestAllowanceReplyKey(item)].intValue()));
+            FUZZ_CHECK(guestAllowanceText(item) == std::to_string(guestAllowanceSeed((*reply)[guestAllowanceReplyKey(item)])));
     }
     kit::NotificationCenter::defaultCenter().removeObserver(screen.get());  // as a screen does when it goes
     fuzz::settle();

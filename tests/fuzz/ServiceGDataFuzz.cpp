@@ -1,7 +1,7 @@
 // The local service's reader of "gdata": any text deciphers to plain text or to nothing; the
 // input enciphered under the request key, as the application does, deciphers to itself; and a
 // request whose gdata carries it reads exactly when it is a JSON object, with that object as the
-// parameters.
+// parameters, by the one reader of a request text that every JSON text passes through.
 #include "FuzzSupport.h"
 #include "ServiceWire.h"
 #include "core/AppSettings.h"
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const kit::Data body = UVConnectionNotification::createHTTPRequestString(*cipher, "gdata");
     const auto request = service::readRequest(kit::stringFromData(body), key);
-    const kit::Value params = kit::json::parse(text);
+    const kit::Value params = kit::json::parse(text, kit::json::kRequestText);
     FUZZ_CHECK(request.has_value() == params.isDict());
     FUZZ_CHECK(!request || request->params == *params.asDict());
     return 0;

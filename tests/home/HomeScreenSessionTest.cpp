@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 #include "foundation/Bundle.h"
+#include "foundation/Json.h"
 #include "foundation/UserDefaults.h"
 #include "ui/AlertView.h"
 #include "ui/Application.h"
@@ -58,6 +60,32 @@ TEST_F(HomeScreenSession, AFreshReplyWithTokenStatus1LogsInAndAsksForTheNewsBadg
     EXPECT_EQ(requestsTo("/top/contents"), 1);
     EXPECT_EQ(requestsTo("/news/count"), 2);
     EXPECT_EQ(newsBadge(*app), std::nullopt);
+}
+
+// The count is read exactly: below 1 there is no badge, and a count that is no integer leaves the
+// badge as it was.
+TEST_F(HomeScreenSession, TheNewsBadgeShowsOnlyAWholeCountOfOneOrMore) {
+    answer("/top/contents", iconsReplyWith("token_status", 1));
+    answer("/news/count", newsReply(5));
+    launch();
+    ASSERT_EQ(newsBadge(*app), "5");
+    const struct {
+        kit::Value count;
+        std::optional<std::string> badge;
+    } cases[] = {
+        {"12abc", "5"}, {1.5, "5"}, {kit::json::parse("[1e400]")[0], "5"}, {kit::Value(), "5"},
+        {-1, std::nullopt}, {7, "7"}, {kit::Value(std::numeric_limits<long long>::min()), std::nullopt},
+        {"9", "9"}, {0, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count.stringValue());
+        kit::Dict reply = newsReply(0);
+        reply.set("result", kit::Dict{{"count", c.count}});
+        answer("/news/count", reply);
+        ASSERT_TRUE(driver::pullToRefresh());
+        ASSERT_TRUE(driver::runUntilIdle());
+        EXPECT_EQ(newsBadge(*app), c.badge);
+    }
 }
 
 TEST_F(HomeScreenSession, AnyOtherTokenStatusLogsOutWithoutAskingTheBadge) {

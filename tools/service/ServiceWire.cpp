@@ -38,33 +38,6 @@ std::optional<kit::Data> base64Decode(std::string_view text) {
     return out;
 }
 
-// The gdata text as strict JSON: the control bytes the application leaves raw inside its texts
-// (ESC, BEL, ...) become \u escapes of themselves; nothing else changes.
-std::string escapeRawControls(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    bool inText = false, escaped = false;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (inText && !escaped && byte < 0x20) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            out += "\\u00";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xf];
-            continue;
-        }
-        if (inText && escaped) {
-            escaped = false;
-        } else if (c == '\\' && inText) {
-            escaped = true;
-        } else if (c == '"') {
-            inText = !inText;
-        }
-        out += c;
-    }
-    return out;
-}
-
 // The name of the first member whose text is not UTF-8 (the member's own name when that is it).
 std::optional<std::string> memberNotUTF8(std::string_view json) {
     std::string lastName;
@@ -144,7 +117,7 @@ std::optional<WireRequest> readRequest(std::string_view body, std::string_view k
         } else if (part.name == "gdata") {
             auto text = decipherGData(kit::stringFromData(part.value), key);
             if (!text) return std::nullopt;
-            const kit::Value params = kit::json::parse(escapeRawControls(*text));
+            const kit::Value params = kit::json::parse(*text, kit::json::kRequestText);
             if (!params.isDict()) {
                 if (auto name = memberNotUTF8(*text); name && whyNot)
                     *whyNot = "The request could not be read: the text of \"" + *name + "\" is not UTF-8.";

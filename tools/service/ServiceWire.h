@@ -32,7 +32,7 @@ struct WireRequest {
 
 // The request, or nothing; then `whyNot`, when given, names the parameter that could not be read,
 // if one could be named. Control bytes inside the parameters' texts are read as they stand, as the
-// application writes them.
+// application writes them; a member named twice makes the request unreadable.
 std::optional<WireRequest> readRequest(std::string_view body, std::string_view key, std::string* whyNot = nullptr);
 
 }  // namespace service

@@ -30,7 +30,7 @@ namespace driver = kit::driver;
 using kit::Dict;
 using kit::Value;
 
-constexpr int kTop = 0, kNews = 3, kMypage = 4;
+constexpr int kTop = 0, kFeed = 1, kNews = 3, kMypage = 4;
 
 class Routing : public ShellTest {
 protected:
@@ -192,12 +192,17 @@ TEST_F(Routing, APushOutsideTheApplicationOpensTheScreenItsKeyNames) {
         {"ST_DO_LIKE_FORMAT", "31", kTop, stampDetail(31), 3},
         {"ST_DO_COMMENT_FORMAT", "32", kTop, stampDetail(32), 3},
         {"ST_DO_REPLY_FORMAT", "33", kTop, stampDetail(33), 3},
-        {"DO_LIKE_FORMAT", "abc", kTop, iconDetail(0), 3},  // not an id reads as a missing one, 0
-        {"DO_LIKE_FORMAT", "9223372036854775808", kTop, iconDetail(0), 3},
-        {"DO_LIKE_FORMAT", kit::json::parse("[18446744073709551617]")[0], kTop, iconDetail(0), 3},
-        {"DO_LIKE_FORMAT", -1, kTop, iconDetail(0), 3},
-        {"DO_LIKE_FORMAT", 1.5, kTop, iconDetail(0), 3},
-        {"DO_LIKE_FORMAT", "12abc", kTop, iconDetail(0), 3},
+        // An id a link would refuse opens nothing, and nothing is asked for it.
+        {"DO_LIKE_FORMAT", "abc", kFeed, root, 1},
+        {"DO_LIKE_FORMAT", "9223372036854775808", kFeed, root, 1},
+        {"DO_LIKE_FORMAT", kit::json::parse("[18446744073709551617]")[0], kFeed, root, 1},
+        {"DO_LIKE_FORMAT", "18446744073709551617", kFeed, root, 1},
+        {"WP_DO_LIKE_FORMAT", -8, kFeed, root, 1},
+        {"ST_DO_LIKE_FORMAT", 8.5, kFeed, root, 1},
+        {"DO_COMMENT_FORMAT", "8 ", kFeed, root, 1},
+        {"DO_FOLLOW_FORMAT", "0", kFeed, root, 1},
+        {"DO_LIKE_FORMAT", "12abc", kFeed, root, 1},
+        {"DO_LIKE_FORMAT", Value(), kFeed, root, 1},
         {"EXAMINATION_RESULT_FORMAT", "1", kNews, root, 1},
         {"TAVELIN_NEWS_FORMAT", "1", kNews, root, 1},
         {"WP_EXAMINATION_RESULT_FORMAT", "1", kNews, root, 1},
@@ -228,6 +233,9 @@ TEST_F(Routing, APushOutsideTheApplicationOpensTheScreenItsKeyNames) {
         EXPECT_EQ(tab(c.tab)->viewControllers().size(), c.depth);
         pushKept(topOf(c.tab == kTop ? kNews : kTop));  // the other tab is left alone
     }
+    for (const auto& request : wireRequests())
+        for (const auto& [key, value] : request.params)
+            if (key.ends_with("_id")) EXPECT_NE(value, Value("0")) << key;
 }
 
 TEST_F(Routing, APushWhileInUseOrWithoutAKeyChangesNothingOnScreen) {
