@@ -241,7 +241,7 @@ TEST_P(TwitterEngineFaultTest, AReplyReachesTheDelegateAsItsStatusAndBodyGive) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, TwitterEngineFaultTest,
-    ::testing::Values(FaultCase{"NotModified", Fault::NotModified, {"succeeded <id>", "statuses <id> 0", "finished <id>"}},
+    ::testing::Values(FaultCase{"NotModified", Fault::NotModified, {"failed <id> HTTP 304", "finished <id>"}},
                       FaultCase{"Unauthorized", Fault::Unauthorized, {"failed <id> HTTP 401", "finished <id>"}},
                       FaultCase{"ServerError", Fault::ServerError, {"failed <id> HTTP 500", "finished <id>"}},
                       FaultCase{"Garbage",
