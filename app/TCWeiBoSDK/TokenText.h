@@ -1,9 +1,9 @@
 #pragma once
-// A token text of the sign-in and the refresh: pairs "k=v" joined by "&", nothing decoded. A later
-// key replaces an earlier one; parts of a piece after a second "=" are dropped, and a piece
-// without "=" is skipped.
-#include <map>
-#include <string>
+// A token text of the sign-in and the refresh: pairs "k=v" joined by "&", read by the one form
+// reader with nothing decoded: parts of a piece after a second "=" are dropped, and a piece without
+// "=" is skipped. A text that names a key twice reads as no pairs: nothing of it is taken.
 #include <string_view>
 
-std::map<std::string, std::string> tokenTextPairs(std::string_view tokenText);
+#include "foundation/FormReply.h"
+
+kit::FormReply tokenTextPairs(std::string_view tokenText);

@@ -1,9 +1,7 @@
 #include "community/NewsDetailPageViewController.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "core/AdWebPage.h"
+#include "core/WebAddress.h"
 #include "core/ui/ActivityView.h"
 #include "foundation/Bundle.h"
 #include "foundation/URL.h"
@@ -12,14 +10,6 @@
 namespace {
 
 constexpr double kPageTimeout = 30;
-
-bool isWebAddress(const std::string& address) {
-    const auto url = kit::URL::parse(address);
-    if (!url) return false;
-    std::string scheme = url->scheme();
-    std::ranges::transform(scheme, scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-    return scheme == "http" || scheme == "https";
-}
 
 }  // namespace
 
@@ -40,7 +30,7 @@ void NewsDetailPageViewController::viewDidLoad() {
     setTitle(kit::Bundle::main().localizedString("Announcements"));
     LoadView_->setHidden(false);
     kit::URLCache::sharedURLCache().removeAllCachedResponses();
-    if (isWebAddress(url_))
+    if (const auto page = kit::URL::parse(url_); page && isWebAddress(*page))
         loadAdPage(*pageWebView_, url_, kPageTimeout);
     else
         LoadView_->fadeOut();

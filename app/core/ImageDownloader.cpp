@@ -3,10 +3,6 @@
 #include "core/HttpClient.h"
 #include "ui/Image.h"
 
-namespace {
-constexpr int kStatusOK = 200;
-}
-
 std::shared_ptr<ImageDownloader> ImageDownloader::imageDownloaderWithDelegate(
     std::weak_ptr<ImageDownloaderDelegate> delegate, std::string url, kit::PixelBox box) {
     std::shared_ptr<ImageDownloader> downloader(new ImageDownloader());
@@ -33,7 +29,7 @@ void ImageDownloader::cancel() {
 
 void ImageDownloader::httpClientSucceeded(HttpClient&, const kit::URLResponse& response, const kit::Data& data) {
     conn_.reset();
-    if (response.statusCode != kStatusOK || data.empty()) return fail(std::nullopt, response.statusCode);
+    if (!response.succeeded() || data.empty()) return fail(std::nullopt, response.statusCode);
     image_ = kit::Image::imageForShowing(data, box_);
     if (!image_) return fail(std::nullopt, response.statusCode);  // a body that is no picture
     if (auto delegate = delegate_.lock()) delegate->imageDownloaderDidSucceed(*this);

@@ -1,9 +1,9 @@
 #pragma once
 // Fetches one picture address with a client of its own and tells its delegate (not kept alive)
-// how it ended: success when the reply is status 200 with a non-empty body, image() then being
-// the decoded picture or none when the body is no picture; otherwise a failure with no error and
-// the status received, or with the connection's error and status 0. cancel() ends it silently.
-// The picture is decoded for showing within its box (ui/Image.h imageForShowing).
+// how it ended: success when the reply is in 2xx with a non-empty body that is a picture, image()
+// then being the picture decoded for showing within its box (ui/Image.h imageForShowing);
+// otherwise a failure with no error and the status received, or with the connection's error and
+// status 0. cancel() ends it silently.
 #include <memory>
 #include <optional>
 #include <string>

@@ -59,6 +59,11 @@ kit::Value UVConnection::connectionAnalyzeWithNotification(const kit::Notificati
     kit::Value reply = parseReply(request ? request->data() : kit::Data());
     const kit::Dict* members = reply.asDict();
     if (!members) return reply;
+    // A failure body outside 2xx is delivered for its message; one that says success is a failed
+    // exchange, and changes nothing.
+    if (const int status = request->response().statusCode;
+        !request->response().succeeded() && (*members)["status"].integerValue() == 1)
+        return kit::Error{kit::kHTTPErrorDomain, status, "HTTP error " + std::to_string(status)};
 
     applyMaintenance(*members);
 
@@ -120,7 +125,7 @@ bool UVConnection::checkLogin() {
         kit::URLConnection::sendSynchronousRequest(UVConnectionNotification::createURLRequest(*url, std::nullopt));
     isSyncronizedConnecting_ = false;
 
-    if (result.error || !result.response || result.response->statusCode >= 400) return false;
+    if (result.error || !result.response || !result.response->succeeded()) return false;
     const kit::Value reply = parseReply(result.body);
     if (!reply.isDict() || reply["status"].integerValue() == 0) return false;
     const std::string token = reply["result"]["token"].stringValue();

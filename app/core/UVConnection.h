@@ -83,7 +83,8 @@ public:
     }
 
     // The reply dictionary of a finished request after the reply-wide rules, or an error value
-    // when the body is no JSON object (then nothing else happens).
+    // when the body is no JSON object, or says success (status 1) in a reply outside 2xx: then
+    // nothing else happens. A failure body outside 2xx is delivered, for its message.
     kit::Value connectionAnalyzeWithNotification(const kit::Notification& notification);
 
     std::string getToken() const;

@@ -201,6 +201,7 @@ void UVConnectionNotification::setCancel() {
 void UVConnectionNotification::connectionDidReceiveResponse(kit::URLConnection& connection,
                                                             const kit::URLResponse& response) {
     if (isCancel_) return connection.cancel();
+    response_ = response;
     data_.clear();
     totalbytes_ = static_cast<float>(response.expectedContentLength);
     loadedbytes_ = 0;

@@ -2,9 +2,10 @@
 // One request to the service: a multipart POST on an asynchronous URL connection. It collects the
 // reply body and announces the end by notification with itself as the object:
 // "connectionDidFinishNotification" then the caller's finish name when the body is complete
-// (whatever the HTTP status), "connectionDidFailWithError" then the caller's fail name when the
-// connection fails, times out or brings a body longer than the largest reply the settings allow,
-// the cancel name at once on setCancel(), after which nothing more.
+// (whatever the HTTP status: the reply analysis judges it with the response),
+// "connectionDidFailWithError" then the caller's fail name when the connection fails, times out or
+// brings a body longer than the largest reply the settings allow, the cancel name at once on
+// setCancel(), after which nothing more.
 // It lives as long as its running connection; observers copy what they need during the post.
 #include <memory>
 #include <optional>
@@ -53,6 +54,8 @@ public:
     const std::string& url() const { return url_; }
     const kit::Dict& param() const { return param_; }
     const kit::Data& data() const { return data_; }
+    // The reply's response; status 0 until one arrived.
+    const kit::URLResponse& response() const { return response_; }
     const std::optional<kit::Error>& error() const { return error_; }  // never set
     const std::string& finishNotificationName() const { return finishNotificationName_; }
     const std::string& failNotificationName() const { return failNotificationName_; }
@@ -76,6 +79,7 @@ private:
     std::string url_;
     kit::Dict param_;
     kit::Data data_;
+    kit::URLResponse response_;
     std::optional<kit::Error> error_;
     std::string finishNotificationName_;
     std::string failNotificationName_;

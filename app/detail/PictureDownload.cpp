@@ -18,6 +18,7 @@ void PictureDownload::cancel() {
 
 void PictureDownload::connectionDidReceiveResponse(kit::URLConnection&, const kit::URLResponse& response) {
     async_data_.clear();
+    succeeded_ = response.succeeded();
     totalContentLength_ = static_cast<double>(response.expectedContentLength);
     expectedContentLength_ = 0;
     if (handlers_.progress) handlers_.progress(0);
@@ -32,6 +33,7 @@ void PictureDownload::connectionDidReceiveData(kit::URLConnection&, kit::Data da
 void PictureDownload::connectionDidFinishLoading(kit::URLConnection&) {
     kit::Data bytes = std::move(async_data_);
     async_data_.clear();
+    if (!succeeded_) return fail();
     if (auto finished = std::move(handlers_.finished)) {
         handlers_ = {};
         finished(bytes);
@@ -40,6 +42,10 @@ void PictureDownload::connectionDidFinishLoading(kit::URLConnection&) {
 
 void PictureDownload::connectionDidFailWithError(kit::URLConnection&, const kit::Error&) {
     async_data_.clear();
+    fail();
+}
+
+void PictureDownload::fail() {
     if (auto failed = std::move(handlers_.failed)) {
         handlers_ = {};
         failed();

@@ -1,5 +1,6 @@
 // The special banners of the three pages and the promoted-app download of the icons page.
 #include "core/UVConnection.h"
+#include "core/WebAddress.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/CPI_IconButton.h"
 #include "foundation/URL.h"
@@ -33,7 +34,7 @@ void FirstViewController::openBanner(int page, const kit::Button& sender) {
         const BannerLink link = BannerLink::read(*url);
         const auto place = static_cast<LinkPlace>(page);
         push(makeLinkScreen(link.routeFor(place), link.id, place));
-    } else if (url->scheme() == "http" || url->scheme() == "https") {
+    } else if (isWebAddress(*url)) {
         auto special = SpecialViewController::create();
         special->setPageID(index);
         special->setUrl(address);

@@ -13,6 +13,7 @@
 #include "core/ShortcutLaunch.h"
 #include "core/UVConnection.h"
 #include "core/UVUtility.h"
+#include "core/WebAddress.h"
 #include "core/ui/UVNavigationController.h"
 #include "detail/AboutIconVIewController.h"
 #include "detail/AboutStampViewController.h"
@@ -159,7 +160,7 @@ bool AppDelegate::applicationOpenURL(kit::Application& app, const kit::URL& url,
     const std::string facebookAppID = AppSettings::shared().value("facebook_app_id");
     if (!facebookAppID.empty() && scheme == "fb" + lowercase(facebookAppID))
         return onFacebookReturnLink ? onFacebookReturnLink(url) : false;
-    if (scheme == "http" || scheme == "https") return true;
+    if (isWebAddress(url)) return true;
     if (scheme != "tavelin") return false;
 
     const kit::Dict query = UVUtility::URLQueryForDictionary(url.query());
@@ -209,9 +210,9 @@ void AppDelegate::openShortcutTarget(kit::Application& app, const std::string& k
     if (!stored.isString()) return;
     const auto target = kit::URL::parse(stored.stringValue());
     if (!target) return;
-    static const std::set<std::string> allowed{"tel", "mailto", "sms", "http", "https"};
+    static const std::set<std::string> addresses{"tel", "mailto", "sms"};
     const std::string scheme = lowercase(target->scheme());
-    if (!allowed.contains(scheme)) return;
+    if (!addresses.contains(scheme) && !isWebAddress(*target)) return;
     app.openURL(*target);
     if (scheme == "tel" && kit::Device::current().systemMajorVersion() >= 6.0) app.exit(0);
 }

@@ -6,6 +6,7 @@
 #include "core/ReplyFields.h"
 #include "core/ServiceWebPage.h"
 #include "core/UVUtility.h"
+#include "core/WebAddress.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/CenterButton.h"
 #include "core/ui/UVNavigationController.h"
@@ -131,7 +132,7 @@ bool LinkIconAppSearchViewController::webViewShouldStartLoadWithRequest(kit::Web
                                                                         const kit::URLRequest& request,
                                                                         kit::WebViewNavigationType /*type*/) {
     const kit::URL& url = request.url;
-    if (url.scheme() == "http" || url.scheme() == "https") {
+    if (isWebAddress(url)) {
         document_ = url;
         return true;
     }

@@ -8,6 +8,7 @@
 #include "core/ShortcutLaunch.h"
 #include "core/StoreAddress.h"
 #include "core/UVConnection.h"
+#include "core/WebAddress.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/LocalizedAlert.h"
 #include "detail/AboutIconVIewController.h"
@@ -127,8 +128,15 @@ void LinkIconSetPageViewController::uVConnectionDidReceivesData(const kit::Notif
         showLocalizedAlert("Error", replyMessageText(*reply), "OK");
         return;
     }
-    decrementGuestAllowance(GuestItem::Icon);
+    // The service's page opens in the browser: any other address is a reply that cannot be used,
+    // and the shortcut is not counted.
     const std::string url = details_["url"].stringValue();
+    const auto page = kit::URL::parse(url);
+    if (!url.empty() && !(page && isWebAddress(*page))) {
+        uVConnectionDidReceivesError("");
+        return;
+    }
+    decrementGuestAllowance(GuestItem::Icon);
     if (url.empty()) return;
     openAddress(url);
     leaveForIconDetail();

@@ -166,10 +166,10 @@ void FacebookManager::friendsLoaded(const kit::Dict& result) {
 }
 
 void FacebookManager::profileLoaded(const kit::Dict& result, const SNSMainView& asker) {
-    const std::string id = result["id"].stringValue();
-    if (id.empty()) return requestFailed(asker);
+    const auto id = result["id"].exactId();
+    if (!id) return requestFailed(asker);
     auto& defaults = kit::UserDefaults::standard();
-    defaults.setString(id, "facebook_account_id");
+    defaults.setString(std::to_string(*id), "facebook_account_id");
     defaults.synchronize();
     if (auto screen = asker.callbacks()) {
         screen->SucusessAddFacebookAccount();

@@ -7,8 +7,8 @@
 // ("me/friends"). Events call the main view back (SNSAccountCallbacks): a profile reply with an
 // id, once the id is stored, SucusessAddFacebookAccount, setMyname (when it has a name),
 // FacebookLoginSucess and GoSecondStep in this order (each screen answers the ones of its role); a
-// sign-in that did not complete, a failed Graph request or a profile without an id
-// FacebookLoginFailed after its alert.
+// sign-in that did not complete, a failed Graph request or a profile without an exact id (a whole
+// number 0 or more within 64 bits, as a number or decimal text) FacebookLoginFailed after its alert.
 #include <functional>
 #include <memory>
 #include <string>

@@ -26,13 +26,24 @@ bool SA_OAuthTwitterEngine::isAuthorized() {
 bool SA_OAuthTwitterEngine::restoreCachedAccessToken() {
     const auto cache = oauthDelegate();
     const auto cached = cache ? cache->cachedTwitterOAuthDataForUsername(username().value_or("")) : std::string();
-    if (!cached.empty()) {
-        accessToken_ = kit::OAuthToken::fromReply(cached);
-        setUsername(extractUsernameFromHTTPBody(cached));
-        return accessToken_->hasKeyAndSecret();
-    }
+    const auto reply = kit::readFormReply(cached, kit::FormDecoding::Escaped);
+    if (!cached.empty() && reply && takeAccessTokenReply(*reply)) return true;
     accessToken_ = kit::OAuthToken{};
+    userID_.reset();
     return false;
+}
+
+bool SA_OAuthTwitterEngine::takeAccessTokenReply(const kit::FormReply& reply) {
+    const auto token = kit::OAuthToken::fromReply(reply);
+    const auto name = reply.find("screen_name");
+    const auto id = reply.find("user_id");
+    if (!token.hasKeyAndSecret() || name == reply.end() || name->second.empty() || id == reply.end()) return false;
+    const auto userID = kit::Value(id->second).exactId();
+    if (!userID) return false;
+    setUsername(name->second);
+    userID_ = userID;
+    accessToken_ = token;
+    return true;
 }
 
 std::optional<kit::URLRequest> SA_OAuthTwitterEngine::authorizeURLRequest() const {
@@ -61,26 +72,31 @@ std::optional<std::string> SA_OAuthTwitterEngine::exchange(const std::string& ad
     if (!request.sign()) return failed({kOAuthSigningErrorDomain, 1, "The request could not be signed."});
     const auto result = request.fetchSynchronously();
     if (result.error) return failed(*result.error);
-    if (!result.response || result.response->statusCode >= 400) return std::nullopt;
+    if (!result.response || !result.response->succeeded()) return std::nullopt;
     return kit::stringFromData(result.body);
 }
 
 void SA_OAuthTwitterEngine::requestRequestToken() {
     const auto body = exchange(requestTokenURL(), std::nullopt, true);
-    if (!body) return;
-    requestToken_ = kit::OAuthToken::fromReply(*body);
+    const auto reply = body ? kit::readFormReply(*body, kit::FormDecoding::Escaped) : std::nullopt;
+    const auto token = reply ? std::optional(kit::OAuthToken::fromReply(*reply)) : std::nullopt;
+    if (!token || !token->hasKeyAndSecret()) {
+        consumer_.reset();
+        return;
+    }
+    requestToken_ = token;
     if (!pin_.empty()) requestToken_->verifier = pin_;
 }
 
 void SA_OAuthTwitterEngine::requestAccessToken() {
     auto body = exchange(accessTokenURL(), requestToken_, false);
     if (!body) return;
-    if (!pin_.empty() && body->find("oauth_verifier") == std::string::npos) *body += "&oauth_verifier=" + pin_;
-    if (const auto name = extractUsernameFromHTTPBody(*body); name && !name->empty()) {
-        setUsername(*name);
-        if (const auto delegate = oauthDelegate()) delegate->storeCachedTwitterOAuthData(*body, *name);
-    }
-    accessToken_ = kit::OAuthToken::fromReply(*body);
+    auto reply = kit::readFormReply(*body, kit::FormDecoding::Escaped);
+    if (!reply) return;
+    if (!pin_.empty() && reply->emplace("oauth_verifier", pin_).second)
+        *body += "&oauth_verifier=" + kit::percentEscape(pin_);
+    if (!takeAccessTokenReply(*reply)) return;
+    if (const auto delegate = oauthDelegate()) delegate->storeCachedTwitterOAuthData(*body, *username());
 }
 
 void SA_OAuthTwitterEngine::setPin(std::string pin) {
@@ -92,24 +108,10 @@ void SA_OAuthTwitterEngine::setPin(std::string pin) {
 void SA_OAuthTwitterEngine::clearAccessToken() {
     if (const auto delegate = oauthDelegate()) delegate->storeCachedTwitterOAuthData("", username().value_or(""));
     accessToken_.reset();
+    userID_.reset();
     consumer_.reset();
     pin_.clear();
     requestToken_.reset();
-}
-
-std::optional<std::string> SA_OAuthTwitterEngine::extractUsernameFromHTTPBody(std::optional<std::string_view> body) {
-    if (!body) return std::nullopt;
-    std::string_view rest = *body;
-    while (true) {
-        const auto end = std::min(rest.find('&'), rest.size());
-        const auto part = rest.substr(0, end);
-        const auto eq = part.find('=');
-        if (eq != std::string_view::npos && part.find('=', eq + 1) == std::string_view::npos &&
-            part.substr(0, eq) == "screen_name")
-            return std::string(part.substr(eq + 1));
-        if (end == rest.size()) return std::nullopt;
-        rest.remove_prefix(end + 1);
-    }
 }
 
 std::optional<std::string> SA_OAuthTwitterEngine::sendRequest(const std::string& method, const std::string& path,

@@ -4,6 +4,12 @@
 // synchronous, at most the signer's 10 s), keeps the access token (its delegate may cache the token
 // reply) and signs every REST request with the consumer and the access token. Twitter's host is
 // the setting "twitter_api_host"; connections verify TLS as every other one does.
+// Every token reply is read once by kit::readFormReply, and one that repeats a key is refused. A
+// request token is taken only with its key and secret; an access token only with its key and
+// secret, a screen name and a user id (an exact id), all of the same reply. A token exchange that
+// fails, or whose reply is refused, keeps nothing: no token, no cache, no name, and no consumer
+// after a failed request token, so that the next sign-in starts again.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,13 +57,12 @@ public:
     void setPin(std::string pin);
     const std::string& pin() const { return pin_; }
 
+    // The user id the access token was given for; none without an access token.
+    std::optional<std::int64_t> userID() const { return userID_; }
     std::string getTokenKey() const { return accessToken_ ? accessToken_->key : std::string(); }
     std::string getTokenSecret() const { return accessToken_ ? accessToken_->secret : std::string(); }
     // Signs out: the cache gets "", and the consumer, the PIN and both tokens go. The user name stays.
     void clearAccessToken();
-
-    // The first screen_name pair of a form-encoded body.
-    static std::optional<std::string> extractUsernameFromHTTPBody(std::optional<std::string_view> body);
 
 protected:
     std::optional<std::string> sendRequest(const std::string& method, const std::string& path,
@@ -66,15 +71,19 @@ protected:
 
 private:
     std::shared_ptr<SA_OAuthTwitterEngineDelegate> oauthDelegate() const;
-    // A signed POST run to its end; the body of a reply below 400, none otherwise.
+    // A signed POST run to its end; the body of a reply in 2xx, none otherwise.
     std::optional<std::string> exchange(const std::string& url, std::optional<kit::OAuthToken> token, bool callback);
 
     std::string tokenURL(std::string_view path) const;
+    // Takes the account of an access-token reply (fresh or cached); false, keeping nothing, when
+    // the reply is refused or lacks any part of the account.
+    bool takeAccessTokenReply(const kit::FormReply& reply);
 
     std::string consumerKey_;
     std::string consumerSecret_;
     std::optional<kit::OAuthConsumer> consumer_;
     std::optional<kit::OAuthToken> requestToken_;
     std::optional<kit::OAuthToken> accessToken_;
+    std::optional<std::int64_t> userID_;
     std::string pin_;
 };

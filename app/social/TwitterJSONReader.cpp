@@ -47,13 +47,14 @@ kit::Value twitterTime(const std::string& text) {
 }
 
 // A JSON number's text as a whole number, exactly (no rounding through a double): `whole` is
-// false when the text is not a whole number, `value` empty when it is one beyond 64 bits.
+// false when the text is not a whole number, `value` empty when it is one beyond 64 bits. None when
+// the exponent, written or with the digits moved into it, cannot be held in 64 bits.
 struct WholeNumber {
     bool whole = false;
     std::optional<long long> value;
 };
 
-WholeNumber wholeNumber(std::string_view text) {
+std::optional<WholeNumber> wholeNumber(std::string_view text) {
     const bool negative = text.starts_with('-');
     if (negative) text.remove_prefix(1);
     const auto e = text.find_first_of("eE");
@@ -61,31 +62,32 @@ WholeNumber wholeNumber(std::string_view text) {
     long long exponent = 0;
     if (e != std::string_view::npos) {
         std::string_view written = text.substr(e + 1);
-        const bool down = written.starts_with('-');
-        if (down || written.starts_with('+')) written.remove_prefix(1);
+        if (written.starts_with('+')) written.remove_prefix(1);
         const auto [end, error] = std::from_chars(written.data(), written.data() + written.size(), exponent);
-        if (error != std::errc()) exponent = std::numeric_limits<long long>::max() / 2;  // past any digits
-        if (down) exponent = -exponent;
+        if (error != std::errc() || end != written.data() + written.size()) return std::nullopt;
     }
     const auto point = mantissa.find('.');
     std::string digits(mantissa.substr(0, point));
     if (point != std::string_view::npos) {
         const std::string_view fraction = mantissa.substr(point + 1);
         digits += fraction;
-        exponent -= static_cast<long long>(fraction.size());
+        if (__builtin_sub_overflow(exponent, static_cast<long long>(fraction.size()), &exponent)) return std::nullopt;
     }
     digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
-    if (digits.empty()) return {true, 0};
+    if (digits.empty()) return WholeNumber{true, 0};
     const auto last = digits.find_last_not_of('0');
-    exponent += static_cast<long long>(digits.size() - last - 1);
+    if (__builtin_add_overflow(exponent, static_cast<long long>(digits.size() - last - 1), &exponent))
+        return std::nullopt;
     digits.erase(last + 1);
-    if (exponent < 0) return {false, std::nullopt};
-    if (static_cast<long long>(digits.size()) + exponent > 19) return {true, std::nullopt};
+    if (exponent < 0) return WholeNumber{false, std::nullopt};
+    // Past 19 digits no 64-bit number is written; the exponent is compared, never added to.
+    constexpr long long kMostDigits = 19;
+    if (exponent > kMostDigits - static_cast<long long>(digits.size())) return WholeNumber{true, std::nullopt};
     digits = (negative ? "-" : "") + digits + std::string(static_cast<std::size_t>(exponent), '0');
     long long value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc()) return {true, std::nullopt};
-    return {true, value};
+    if (error != std::errc()) return WholeNumber{true, std::nullopt};
+    return WholeNumber{true, value};
 }
 
 // A number's text as its value: an integer unless the text holds "." (written with an exponent it
@@ -99,7 +101,9 @@ std::optional<kit::Value> number(const std::string& digits) {
         if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
         return kit::Value(static_cast<long long>(integer));
     }
-    const WholeNumber whole = wholeNumber(digits);
+    const auto written = wholeNumber(digits);
+    if (!written) return std::nullopt;
+    const WholeNumber& whole = *written;
     if (!hasPoint) {
         if (!whole.whole || !whole.value) return std::nullopt;
         return kit::Value(*whole.value);

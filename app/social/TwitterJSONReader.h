@@ -7,10 +7,10 @@
 // whether the reply is one object or an array of them, nested members kept. The miscellaneous
 // reader makes one flat record per innermost object, in the order the objects close.
 // A reply that is not JSON, nested deeper than kMaxDepth, or holding a number that cannot be read
-// exactly (an integer beyond 64 bits, a whole number written with an exponent that is not one, a
-// real out of range or one written as a whole number it does not hold exactly) gives the error and
-// the records completed before it. A reply whose top-level object has an "errors" member is
-// Twitter's refusal: its first error's code and message, in kRefusalDomain.
+// exactly (an integer beyond 64 bits, a whole number written with an exponent that is not one, an
+// exponent that 64 bits cannot hold, a real out of range or one written as a whole number it does
+// not hold exactly) gives the error and the records completed before it. A reply whose top-level
+// object has an "errors" member is Twitter's refusal: its first error's code and message, in kRefusalDomain.
 #include <cstddef>
 #include <optional>
 #include <string_view>

@@ -110,13 +110,15 @@ void TwitterManager::userInfoReceived(const kit::Array& users, const std::string
         return;
     }
     if (identifier != getUserInformationAPI_) return;
+    // The lookup asks for the user the token was given for: any other id, or none, links nothing.
     const kit::Value& id = users.empty() ? kit::Value::null() : users.front()["id"];
-    if (!id.isInteger()) return lookupFailed();
+    const auto userID = id.isInteger() ? id.exactId() : std::nullopt;
+    if (!userID || userID != engine_->userID()) return lookupFailed();
     getUserInformationAPI_.reset();
     social_tokens::write(social_tokens::kTwitterTokenKey, engine_->getTokenKey());
     social_tokens::write(social_tokens::kTwitterTokenSecret, engine_->getTokenSecret());
     auto& defaults = kit::UserDefaults::standard();
-    defaults.setObject(id, "twitter_account_id");
+    defaults.setObject(static_cast<long long>(*userID), "twitter_account_id");
     defaults.synchronize();
     if (auto screen = mainView_.callbacks()) {
         screen->TwitterLoginSucess();

@@ -5,8 +5,8 @@
 // one tweet at a time for the composer, and checks and offers to follow the official account.
 // Replies call the main view back (SNSAccountCallbacks): a user lookup TwitterLoginSucess,
 // TwitterGoSecondStep and SucusessAddTwitterAccount (each screen answers the one of its role), a
-// failed lookup, or one whose first record has no integer "id", TwitterLoginFailed after the
-// "Twitter authentication failed." alert, a tweet
+// failed lookup, or one whose first record's "id" is not the integer id the token was given for,
+// TwitterLoginFailed after the "Twitter authentication failed." alert, a tweet
 // tweetSuccess or tweetFailed. Each request is answered once: a failure reported is never followed
 // by the records of a reply read in part. The token is stored with the lookup's reply.
 #include <memory>

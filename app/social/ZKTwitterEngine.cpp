@@ -128,13 +128,12 @@ void ZKTwitterEngine::connectionDidReceiveResponse(ZKTwitterHTTPURLConnection& c
     const auto identifier = connection.identifier();
     connection.resetDataLength();
     const int status = response.statusCode;
-    if (status >= 400) {
+    if (!response.succeeded()) {
         if (const auto listener = delegate())
             listener->requestFailed(identifier,
                                     {kit::kHTTPErrorDomain, status, "HTTP error " + std::to_string(status)});
-    } else if (status == 304 || connection.responseType() == TwitterResponseKind::Generic) {
+    } else if (connection.responseType() == TwitterResponseKind::Generic) {
         if (const auto listener = delegate()) listener->requestSucceeded(identifier);
-        if (status == 304) deliver(connection.responseType(), {}, identifier);
     } else {
         return;
     }

@@ -2,8 +2,8 @@
 // The Twitter REST client (API 1.1): turns an operation into a request, runs it, reads the JSON
 // reply with the reader of its kind and tells the delegate (held weakly), under the identifier the
 // operation returned. Building, signing and starting a request is the subclass's step
-// (sendRequest); the engine is shared-owned, its connections hold it weakly. A status of 400 or
-// more, or a reply that carries Twitter's "errors", is the request's failure and nothing else.
+// (sendRequest); the engine is shared-owned, its connections hold it weakly. A status outside
+// 2xx, or a reply that carries Twitter's "errors", is the request's failure and nothing else.
 // Going away cancels every running request; its delegate then hears nothing.
 #include <map>
 #include <memory>

@@ -43,7 +43,7 @@ public:
     explicit GraphRequest(std::shared_ptr<FacebookRequestDelegate> delegate) : delegate_(std::move(delegate)) {}
 
     void connectionDidReceiveResponse(URLConnection&, const URLResponse& response) override {
-        status_ = response.statusCode;
+        response_ = response;
         body_.clear();
     }
     void connectionDidReceiveData(URLConnection&, Data data) override {
@@ -53,14 +53,14 @@ public:
         delegate_->requestDidFailWithError(error);
     }
     void connectionDidFinishLoading(URLConnection&) override {
-        const auto reply = readGraphReply(status_, stringFromData(body_));
+        const auto reply = readGraphReply(response_, stringFromData(body_));
         if (const auto* error = std::get_if<Error>(&reply)) return delegate_->requestDidFailWithError(*error);
         delegate_->requestDidLoad(std::get<Dict>(reply));
     }
 
 private:
     std::shared_ptr<FacebookRequestDelegate> delegate_;
-    int status_ = 0;
+    URLResponse response_;  // status 0 until one arrives
     Data body_;
 };
 

@@ -58,14 +58,12 @@ bool isFormPost(const URLRequest& request) {
 
 }  // namespace
 
-OAuthToken OAuthToken::fromReply(std::string_view body) {
-    OAuthToken token;
-    for (const auto& [name, value] : decodeFormPairs(body)) {
-        if (name == "oauth_token") token.key = value;
-        else if (name == "oauth_token_secret") token.secret = value;
-        else if (name == "oauth_verifier") token.verifier = value;
-    }
-    return token;
+OAuthToken OAuthToken::fromReply(const FormReply& reply) {
+    const auto member = [&reply](const char* name) {
+        const auto it = reply.find(name);
+        return it == reply.end() ? std::string() : it->second;
+    };
+    return {member("oauth_token"), member("oauth_token_secret"), member("oauth_verifier")};
 }
 
 std::optional<OAuthParameters> parseOAuthHeader(std::string_view header) {

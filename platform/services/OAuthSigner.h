@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/FormReply.h"
 #include "foundation/URL.h"
 #include "foundation/URLConnection.h"
 
@@ -29,8 +30,8 @@ struct OAuthToken {
     std::string secret;
     std::string verifier;  // the PIN of a sign-in, "" when none
 
-    // oauth_token, oauth_token_secret and oauth_verifier of a form-encoded token reply.
-    static OAuthToken fromReply(std::string_view body);
+    // oauth_token, oauth_token_secret and oauth_verifier of a token reply read by readFormReply.
+    static OAuthToken fromReply(const FormReply& reply);
     bool hasKeyAndSecret() const { return !key.empty() && !secret.empty(); }
 };
 

@@ -66,6 +66,7 @@ TEST_F(LoginSession, CheckTrustsAFreshTokenAndAsksOnceItIs600SecondsOld) {
 TEST_F(LoginSession, CheckFailuresAnswerNoAndKeepTheSession) {
     const Reply failures[] = {
         {500, R"({"status":1,"result":{"token":"x","user_id":1}})"},
+        {302, R"({"status":1,"result":{"token":"x","user_id":1}})"},  // no Location: a reply outside 2xx
         {200, "not json"},
         {200, R"({"status":0,"result":{"token":"x","user_id":1}})"},
         {200, R"({"result":{"token":"x","user_id":1}})"},

@@ -120,5 +120,28 @@ TEST_F(ReplyAnalysis, ABodyThatIsNoJSONObjectChangesNothing) {
     }
 }
 
+TEST_F(ReplyAnalysis, ABodyThatSaysSuccessOutsideTwoHundredsIsAFailedExchangeThatChangesNothing) {
+    for (const int status : {500, 503, 302, 404}) {
+        SCOPED_TRACE(status);
+        logIn();
+        const kit::Value result =
+            analyze(R"({"status":1,"token_status":0,"mainte":0,"user_status":"9","trial_icon_count":5})", "/reply",
+                    status);
+        ASSERT_TRUE(result.isError());
+        EXPECT_EQ(result.asError()->domain, kit::kHTTPErrorDomain);
+        EXPECT_EQ(result.asError()->code, status);
+        EXPECT_TRUE(loggedIn());
+        EXPECT_TRUE(defaults().objectForKey("user_status").isNull());
+        EXPECT_EQ(guestAllowanceText(GuestItem::Icon), "");
+    }
+}
+
+TEST_F(ReplyAnalysis, AFailureBodyOutsideTwoHundredsIsDeliveredForItsMessage) {
+    const kit::Value result = analyze(R"({"status":0,"message":["Busy."],"user_status":"2"})", "/reply", 503);
+    ASSERT_TRUE(result.isDict());
+    EXPECT_EQ(result["message"][0].stringValue(), "Busy.");
+    EXPECT_EQ(defaults().objectForKey("user_status"), kit::Value("2"));
+}
+
 }  // namespace
 }  // namespace coretest

@@ -35,8 +35,8 @@ void ServiceTest::sendAndWait(const std::shared_ptr<RecordingScreen>& screen, co
     kit::RunLoop::main().runUntil([&] { return screen->heard.size() > before; });
 }
 
-kit::Value ServiceTest::analyze(const std::string& body, const std::string& path) {
-    server.on("POST", path, [body](const loopback::RecordedRequest&) { return loopback::Reply{200, body}; });
+kit::Value ServiceTest::analyze(const std::string& body, const std::string& path, int status) {
+    server.on("POST", path, [body, status](const loopback::RecordedRequest&) { return loopback::Reply{status, body}; });
     auto screen = std::make_shared<RecordingScreen>();
     sendAndWait(screen, path);
     return screen->replies.empty() ? kit::Value(kit::Error{"test", 0, "no reply"}) : screen->replies.back();

@@ -30,8 +30,8 @@ protected:
 
     // Sends `path` for `screen` and runs the loop until it heard an answer (or 5 s pass).
     void sendAndWait(const std::shared_ptr<RecordingScreen>& screen, const std::string& path, kit::Dict params = {});
-    // Answers POST `path` with `body` (status 200) and returns the analysis of one request to it.
-    kit::Value analyze(const std::string& body, const std::string& path = "/reply");
+    // Answers POST `path` with `body` under `status` and returns the analysis of one request to it.
+    kit::Value analyze(const std::string& body, const std::string& path = "/reply", int status = 200);
     // The application's requests as the service reads them, in order; only those to `path` when given.
     std::vector<service::WireRequest> wireRequests(const std::string& path = {}) const;
 

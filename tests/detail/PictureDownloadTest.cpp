@@ -54,15 +54,19 @@ TEST_F(PictureDownloads, ProgressIsReceivedOverAnnounced) {
 }
 
 TEST_F(PictureDownloads, AFailureOnlySaysSoAndACancelledOneSaysNothing) {
-    bool failed = false, finished = false;
-    PictureDownload::start("http://127.0.0.1:1/gone.jpg",
-                           {.finished = [&](const kit::Data&) { finished = true; }, .failed = [&] { failed = true; }});
+    int failed = 0;
+    bool finished = false;
+    // A connection that fails, and a reply outside 2xx whose body arrives whole.
+    const std::string addresses[] = {"http://127.0.0.1:1/gone.jpg", server->baseURL() + "/img/none_such.jpg"};
+    for (const auto& address : addresses)
+        PictureDownload::start(address,
+                               {.finished = [&](const kit::Data&) { finished = true; }, .failed = [&] { ++failed; }});
     auto cancelled = PictureDownload::start(server->baseURL() + "/img/wp_1_full.jpg",
                                             {.finished = [&](const kit::Data&) { finished = true; },
                                              .failed = [&] { finished = true; }});
     cancelled->cancel();
     ASSERT_TRUE(kit::driver::runUntilIdle());
-    EXPECT_TRUE(failed);
+    EXPECT_EQ(failed, 2);
     EXPECT_FALSE(finished);
 }
 

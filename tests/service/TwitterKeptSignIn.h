@@ -10,7 +10,7 @@ namespace servicetest {
 
 inline void signInTwitterFromKeptReply(const std::string& screenName = "demo_tw") {
     social_tokens::write(social_tokens::kTwitterAuthData,
-                         "oauth_token=kept-key&oauth_token_secret=kept-secret&screen_name=" + screenName);
+                         "oauth_token=kept-key&oauth_token_secret=kept-secret&user_id=783214&screen_name=" + screenName);
     TwitterManager::sharedManager().isAuthorized();
 }
 

@@ -18,6 +18,10 @@ std::string valueOf(const OAuthParameters& pairs, std::string_view name) {
     return "<none>";
 }
 
+kit::OAuthToken tokenOf(std::string_view reply) {
+    return kit::OAuthToken::fromReply(kit::readFormReply(reply, kit::FormDecoding::Escaped).value());
+}
+
 TEST(OAuthSignerTest, ThePhotoRequestSignsAsPublished) {
     const OAuthParameters header = {{"realm", "Photos"},
                                     {"oauth_consumer_key", "dpf43f3p2l4k3l03"},
@@ -125,19 +129,18 @@ TEST(OAuthSignerTest, TokenBytesSurviveSigningAndReadingBackExactly) {
         EXPECT_NE(base.find("status%3D%25FF"), std::string::npos) << base;  // the body's byte, encoded once
         EXPECT_EQ(valueOf(*header, "oauth_signature"), kit::oauthHMACSHA1Signature(base, "cs", "ts\xFE"));
     }
-    EXPECT_EQ(kit::OAuthToken::fromReply("oauth_token=%FF%00x").key, std::string("\xFF\0x", 3));
-    EXPECT_EQ(kit::OAuthToken::fromReply("oauth_token=%G1").key, "%G1");
+    EXPECT_EQ(tokenOf("oauth_token=%FF%00x").key, std::string("\xFF\0x", 3));
+    EXPECT_EQ(tokenOf("oauth_token=%G1").key, "%G1");
     EXPECT_FALSE(kit::parseOAuthHeader("OAuth oauth_token=\"%FG\""));
     EXPECT_FALSE(kit::parseOAuthHeader("OAuth oauth_token=\"a%F\""));
 }
 
 TEST(OAuthSignerTest, ATokenReplyGivesKeySecretAndVerifier) {
-    const auto token =
-        kit::OAuthToken::fromReply("oauth_token=a%2Bb&oauth_token_secret=s&screen_name=x&oauth_verifier=7654321");
+    const auto token = tokenOf("oauth_token=a%2Bb&oauth_token_secret=s&screen_name=x&oauth_verifier=7654321");
     EXPECT_EQ(token.key, "a+b");
     EXPECT_EQ(token.secret, "s");
     EXPECT_EQ(token.verifier, "7654321");
-    EXPECT_FALSE(kit::OAuthToken::fromReply("oauth_token_secret=s").hasKeyAndSecret());
+    EXPECT_FALSE(tokenOf("oauth_token_secret=s").hasKeyAndSecret());
     EXPECT_FALSE(kit::parseOAuthHeader("Basic abc"));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ShortcutScreenFixture.h"
+#include "TestServer.h"
 #include "core/AppSettings.h"
 #include "core/GuestAllowance.h"
 #include "core/UVIcon.h"
@@ -13,6 +14,7 @@
 #include "driver/Typing.h"
 #include "driver/Waiting.h"
 #include "foundation/Device.h"
+#include "foundation/Json.h"
 #include "foundation/UserDefaults.h"
 #include "services/AdcropsListController.h"
 #include "services/ServiceLog.h"
@@ -223,6 +225,37 @@ TEST_F(ConfirmationPage, RefusalsAndFailuresChangeNothing) {
     EXPECT_TRUE(kit::AlertView::shownAlerts().empty());
     EXPECT_EQ(kit::Application::shared().browserURLs().size(), browsed);
     EXPECT_EQ(guestAllowance(GuestItem::Icon), 3);
+}
+
+// The reply's page goes to the browser only as a web address: any other is a reply the page
+// cannot use, told as one, opening nothing and counting nothing.
+TEST_F(ConfirmationPage, OnlyAWebAddressInTheReplyIsOpened) {
+    setGuestAllowance(GuestItem::Icon, 3);
+    auto page = openWebAddress();
+    loopback::TestServer service;
+    std::string answered;
+    service.on("POST", "/icon/download", [&answered](const loopback::RecordedRequest&) {
+        return loopback::Reply{200, R"({"status":1,"result":{"url":)" + answered + "}}"};
+    });
+    AppSettings::shared().set("api_base_url", service.baseURL());
+    kit::Application::shared().setInstalledSchemes({"puzzlegarden"});
+    for (const char* url : {"puzzlegarden://steal?x=1", "javascript:alert(1)", "file:///etc/passwd",
+                            "data:text/html,hi", "tavelin://tavelin/icon_detail?id=1", "not a link"}) {
+        SCOPED_TRACE(url);
+        answered = kit::json::write(kit::Value(url));
+        const std::size_t opened = kit::Application::shared().openedURLs().size();
+        confirm(*page);
+        EXPECT_EQ(alertTitle(), "Connection failed.");
+        ASSERT_TRUE(kit::driver::pressAlertButton("OK"));
+        EXPECT_EQ(kit::Application::shared().openedURLs().size(), opened);
+        EXPECT_EQ(guestAllowance(GuestItem::Icon), 3);
+        EXPECT_EQ(front(), page);
+    }
+    answered = R"("HTTPS://shortcuts.example.com/page?icon_id=3")";
+    confirm(*page);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(kit::Application::shared().browserURLs().back(), "HTTPS://shortcuts.example.com/page?icon_id=3");
+    EXPECT_EQ(guestAllowance(GuestItem::Icon), 2);
 }
 
 TEST_F(ConfirmationPage, WithoutATargetThePageOffersToChooseOneAgain) {

@@ -182,15 +182,21 @@ TEST_F(FacebookManagerTest, OnlyABoundedDecimalCountOfSecondsIsAnExpiry) {
     EXPECT_EQ(*defaults().objectForKey("FBExpirationDateKey").asDate(), kit::Date::now().addingTimeInterval(5184000));
 }
 
-TEST_F(FacebookManagerTest, AFailedGraphRequestOrAProfileWithoutAnIdAlertsAndStoresNoAccount) {
+TEST_F(FacebookManagerTest, AFailedGraphRequestOrAProfileWithoutAnExactIdAlertsAndStoresNoAccount) {
     const struct {
         const char* name;
         Fault fault;
         facebook_standin::Account account;
     } cases[] = {{"401", Fault::Unauthorized, {}},
                  {"500", Fault::ServerError, {}},
+                 {"302 without a Location, with the profile", Fault::FoundWithoutLocation, {}},
                  {"not JSON", Fault::Garbage, {}},
-                 {"no id", Fault::None, {"", "Aki"}}};
+                 {"no id", Fault::None, {"", "Aki"}},
+                 {"past 64 bits", Fault::None, {"123456789012345678901234567890", "Aki"}},
+                 {"18446744073709551617", Fault::None, {"18446744073709551617", "Aki"}},
+                 {"negative", Fault::None, {"-5", "Aki"}},
+                 {"not whole", Fault::None, {"1.5", "Aki"}},
+                 {"not decimal", Fault::None, {"12abc", "Aki"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         manager.logout();

@@ -121,6 +121,75 @@ TEST_F(TwitterEngineTest, ARefusedOrUnreachableExchangeChangesNothing) {
     EXPECT_EQ(delegate.exchangeFailures[0].domain, kit::kURLErrorDomain);
 }
 
+// Every token reply is read once: the account is the token, name and id of one reply, or none.
+TEST_F(TwitterEngineTest, AnAccessTokenReplyThatRepeatsAKeyOrLacksAPartOfTheAccountKeepsNothing) {
+    EXPECT_FALSE(engine->userID());
+    for (const char* body : {
+             "oauth_token=at-kai&oauth_token_secret=s-kai&user_id=783214&screen_name=kai_tw&oauth_token=at-EVIL"
+             "&oauth_token_secret=s-EVIL&user_id=666&screen_name=evil",
+             "oauth_token=at-kai&oauth_token_secret=s-kai&user_id=783214&screen_name=kai_tw&screen_name=evil",
+             "oauth_token=at-kai&oauth_token_secret=s-kai&user_id=783214&screen_name=kai_tw&oauth%5Ftoken=at-EVIL",
+             "oauth_token=at-kai&oauth_token_secret=s-kai&user_id=783214",
+             "oauth_token=at-kai&oauth_token_secret=s-kai&user_id=783214&screen_name=",
+             "oauth_token=at-kai&oauth_token_secret=s-kai&screen_name=kai_tw",
+             "oauth_token=at-kai&oauth_token_secret=s-kai&user_id=-5&screen_name=kai_tw",
+             "oauth_token=at-kai&oauth_token_secret=s-kai&user_id=12abc&screen_name=kai_tw",
+             "oauth_token=at-kai&oauth_token_secret=s-kai&user_id=18446744073709551617&screen_name=kai_tw",
+             "oauth_token=at-kai&user_id=783214&screen_name=kai_tw",
+             "oauth_token=at-kai&oauth_token_secret=s&oauth_verifier=1&oauth_verifier=2&user_id=783214&screen_name=k",
+         }) {
+        SCOPED_TRACE(body);
+        auto fresh = makeEngine();
+        standIn->setFault(Fault::None);
+        fresh->requestRequestToken();
+        ASSERT_TRUE(allowOnPage(*fresh));
+        fresh->setPin(standIn->account().pin);
+        standIn->answerWith(body);
+        fresh->requestAccessToken();
+        EXPECT_FALSE(fresh->isAuthorized());
+        EXPECT_EQ(fresh->getTokenKey(), "");
+        EXPECT_FALSE(fresh->username());
+        EXPECT_FALSE(fresh->userID());
+        EXPECT_EQ(delegate.stores, 0);
+    }
+    standIn->setFault(Fault::None);
+    signIn(*engine);
+    EXPECT_EQ(engine->userID(), std::stoll(standIn->account().userID));
+}
+
+TEST_F(TwitterEngineTest, ARequestTokenReplyWithoutASecretOrRepeatingAKeyGivesNoPageAndTheNextSignInAsksAgain) {
+    for (const char* body : {"oauth_token=req-1&oauth_callback_confirmed=true",
+                             "oauth_token=req-1&oauth_token_secret=&oauth_callback_confirmed=true",
+                             "oauth_token=req-1&oauth_token_secret=s&oauth_token=req-2"}) {
+        SCOPED_TRACE(body);
+        standIn->answerWith(body);
+        engine->requestRequestToken();
+        EXPECT_FALSE(engine->authorizeURLRequest());
+        EXPECT_FALSE(engine->OAuthSetup());
+    }
+    standIn->setFault(Fault::None);
+    engine->requestRequestToken();
+    EXPECT_TRUE(allowOnPage(*engine));
+}
+
+TEST_F(TwitterEngineTest, ACachedReplyIsTakenByTheSameRule) {
+    signIn(*engine);
+    const auto cached = delegate.cache;
+    for (const std::string& changed : {cached + "&oauth_token=at-EVIL", cached + "&screen_name=evil",
+                                       std::string("oauth_token=a&oauth_token_secret=s&screen_name=kai_tw")}) {
+        SCOPED_TRACE(changed);
+        delegate.cache = changed;
+        auto restarted = makeEngine();
+        EXPECT_FALSE(restarted->isAuthorized());
+        EXPECT_EQ(restarted->getTokenKey(), "");
+        EXPECT_FALSE(restarted->userID());
+    }
+    delegate.cache = cached;
+    auto restarted = makeEngine();
+    EXPECT_TRUE(restarted->isAuthorized());
+    EXPECT_EQ(restarted->userID(), std::stoll(standIn->account().userID));
+}
+
 TEST_F(TwitterEngineTest, AnExchangeThatCannotBeSignedIsToldAsAFailedConnection) {
     kit::setOAuthNonceSource([] { return std::optional<std::string>(); });
     engine->requestRequestToken();
@@ -172,7 +241,7 @@ TEST_P(TwitterEngineFaultTest, AReplyReachesTheDelegateAsItsStatusAndBodyGive) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, TwitterEngineFaultTest,
-    ::testing::Values(FaultCase{"NotModified", Fault::NotModified, {"succeeded <id>", "statuses <id> 0", "finished <id>"}},
+    ::testing::Values(FaultCase{"NotModified", Fault::NotModified, {"failed <id> HTTP 304", "finished <id>"}},
                       FaultCase{"Unauthorized", Fault::Unauthorized, {"failed <id> HTTP 401", "finished <id>"}},
                       FaultCase{"ServerError", Fault::ServerError, {"failed <id> HTTP 500", "finished <id>"}},
                       FaultCase{"Garbage",

@@ -89,6 +89,21 @@ TEST(TwitterJSONReaderTest, NumbersReadExactlyOrTheReplyIsRefused) {
         {"1.5e1", kit::Value(15.0)},
         {"0.1", kit::Value(0.1)},
         {"9007199254740993.5", kit::Value(9007199254740993.5)},
+        // Exponents at and past what 64 bits hold, however many zeros lead them: the arithmetic on
+        // them stays in range and an exponent that cannot be held is refused.
+        {"12e00000000000000000000000000000000017", kit::Value(1200000000000000000LL)},
+        {"1.5e0000000000000000000000000000001", kit::Value(15.0)},
+        {"0e9223372036854775807", kit::Value(0)},
+        {"11.1E00000000000000000000000009223372036854775807", std::nullopt},
+        {"1e9223372036854775807", std::nullopt},
+        {"10e9223372036854775807", std::nullopt},
+        {"1.0e9223372036854775807", std::nullopt},
+        {"1e9223372036854775808", std::nullopt},
+        {"0e9223372036854775808", std::nullopt},
+        {"1e-9223372036854775808", std::nullopt},
+        {"1.55e-9223372036854775807", std::nullopt},
+        {"0.0e-9223372036854775808", std::nullopt},
+        {"1.0e-9223372036854775809", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

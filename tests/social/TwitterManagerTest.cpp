@@ -120,10 +120,12 @@ TEST_F(TwitterManagerTest, AReplyReadInPartIsAFailureThatNoSuccessFollows) {
     EXPECT_EQ(kit::AlertView::shownAlerts().size(), 1u);  // no thanks after it
 }
 
-TEST_F(TwitterManagerTest, ALookupRefusedOrWithoutAnIdLinksNothing) {
+TEST_F(TwitterManagerTest, ALookupRefusedOrWithoutTheIdTheTokenWasGivenForLinksNothing) {
     for (const char* body : {"{}", "[]", "null", R"({"errors":[{"code":50,"message":"User not found."}]})",
                              R"({"id":"783214","screen_name":"tavelin_tester"})", R"({"id":783214.0})",
-                             R"({"id":9007199254740993.0})", R"({"id":null})"}) {
+                             R"({"id":9007199254740993.0})", R"({"id":null})",
+                             R"({"id":7777,"screen_name":"tavelin_tester"})", R"({"id":-1})", R"({"id":-783214})",
+                             R"([{"id":7777},{"id":783214}])"}) {
         SCOPED_TRACE(body);
         screen->heard.clear();
         standIn->answerWith(body);

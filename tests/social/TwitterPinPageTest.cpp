@@ -10,6 +10,7 @@
 #include "driver/Waiting.h"
 #include "driver/WebPages.h"
 #include "social/SA_OAuthTwitterController.h"
+#include "social/SocialTokens.h"
 #include "social/TwitterManager.h"
 #include "ui/Animation.h"
 #include "ui/NavigationBar.h"
@@ -126,6 +127,45 @@ TEST_F(TwitterPinPage, APinTheExchangeRefusesFailsTheSignInOnce) {
     copy(standIn->account().pin);
     EXPECT_EQ(screen->heard, std::vector<std::string>{"failed"});  // the page has ended already
     EXPECT_FALSE(TwitterManager::sharedManager().isAuthorized());
+}
+
+TEST_F(TwitterPinPage, AnAccessReplyWithoutAScreenNameOrRepeatingAKeyFailsTheSignInAndKeepsNothing) {
+    for (const char* body : {"oauth_token=at-kai&oauth_token_secret=s-kai&user_id=783214",
+                             "oauth_token=at-kai&oauth_token_secret=s-kai&user_id=783214&screen_name=kai_tw"
+                             "&oauth_token=at-EVIL&oauth_token_secret=s-EVIL&screen_name=evil"}) {
+        SCOPED_TRACE(body);
+        TwitterManager::sharedManager().logout();
+        screen->heard.clear();
+        present();
+        ASSERT_TRUE(allowOnPage(TwitterManager::sharedManager().engine()));
+        standIn->answerWith(body);
+        copy(standIn->account().pin);
+        standIn->setFault(twitter_standin::Fault::None);
+        EXPECT_EQ(screen->heard, std::vector<std::string>{"failed"});
+        EXPECT_FALSE(TwitterManager::sharedManager().isAuthorized());
+        EXPECT_EQ(social_tokens::read(social_tokens::kTwitterAuthData), "");
+        kit::driver::wait(1.5);
+        EXPECT_FALSE(screen->presentedViewController());
+    }
+}
+
+TEST_F(TwitterPinPage, ARequestTokenReplyWithoutASecretEndsThroughDeniedAndTheNextPageAsksAgain) {
+    standIn->answerWith("oauth_token=req-1&oauth_callback_confirmed=true");
+    page = SA_OAuthTwitterController::controllerToEnterCredentialsWithTwitterEngine(
+        TwitterManager::sharedManager().engine(), screen, 1);
+    ASSERT_TRUE(page);
+    standIn->setFault(twitter_standin::Fault::None);
+    EXPECT_TRUE(page->webView()->request().url.isEmpty());
+    screen->presentViewController(page, false);
+    kit::driver::runUntilIdle();
+    EXPECT_EQ(screen->heard, std::vector<std::string>{"failed"});
+    kit::driver::wait(1.5);
+    EXPECT_FALSE(screen->presentedViewController());
+
+    screen->heard.clear();
+    present();
+    ASSERT_TRUE(kit::driver::submitForm("allow"));
+    EXPECT_EQ(screen->heard, std::vector<std::string>{"authenticated " + standIn->account().screenName});
 }
 
 TEST_F(TwitterPinPage, AFormlessPageWithoutAPinShowsTheCopyPromptBelowTheBar) {

@@ -87,9 +87,10 @@ TEST(DelegateObjectTest, KnowsItsDelegateByAddressAlsoWhileItIsBeingDestroyed) {
     EXPECT_FALSE(DelegateObject().holds(address));
 }
 
-TEST(TokenText, SplitsAtAmpersandsThenEqualsWithNothingDecoded) {
-    EXPECT_EQ(tokenTextPairs("a=1=2&b&a=3&nick=%E5%B0%8F&e="),
-              (std::map<std::string, std::string>{{"a", "3"}, {"nick", "%E5%B0%8F"}, {"e", ""}}));
+TEST(TokenText, SplitsAtAmpersandsThenEqualsWithNothingDecodedAndARepeatedKeyTakesNothing) {
+    EXPECT_EQ(tokenTextPairs("a=1=2&b&nick=%E5%B0%8F&e="),
+              (std::map<std::string, std::string>{{"a", "1"}, {"nick", "%E5%B0%8F"}, {"e", ""}}));
+    EXPECT_TRUE(tokenTextPairs("a=1=2&b&a=3&nick=%E5%B0%8F&e=").empty());
 }
 
 TEST_F(Engine, ATokenTextFillsTheFieldsTheDefaultsAndTheKeychain) {
@@ -121,6 +122,11 @@ TEST_F(Engine, ATokenTextFillsTheFieldsTheDefaultsAndTheKeychain) {
     EXPECT_EQ(engine->accessToken(), "AT");
     engine->authorizeDidSucceedWithAccessToken(*page, "errorCode=3&domain=OAuthErrorDomain&state=s");
     EXPECT_EQ(caller->heard.back(), "in OAuthErrorDomain 3");
+    EXPECT_EQ(engine->accessToken(), "AT");
+    // A text that names a key twice holds no token: the sign-in fails and the account stays.
+    engine->authorizeDidSucceedWithAccessToken(
+        *page, "access_token=AT2&expires_in=3600&refresh_token=RT&openid=OID&name=ann&access_token=EVIL&state=s");
+    EXPECT_EQ(caller->heard.back(), "in TCSDKErrorDomain 101");
     EXPECT_EQ(engine->accessToken(), "AT");
 }
 

@@ -49,7 +49,8 @@ struct FacebookStandIn::State {
         server.on("GET", path, [this, answer](const RecordedRequest& request) -> Reply {
             std::lock_guard lock(mutex);
             switch (fault) {
-                case Fault::None: break;
+                case Fault::None:
+                case Fault::FoundWithoutLocation: break;
                 case Fault::Unauthorized: return graphError(401, "Error validating access token.");
                 case Fault::ServerError: return graphError(500, "An unexpected error has occurred.");
                 case Fault::Garbage: return Reply{200, "<html>Sorry, something went wrong.", "text/html"};
@@ -60,7 +61,9 @@ struct FacebookStandIn::State {
                 return graphError(401, "An active access token must be used.");
             }
             graphRequests.push_back(request);
-            return answer(request);
+            Reply reply = answer(request);
+            if (fault == Fault::FoundWithoutLocation) reply.status = 302;
+            return reply;
         });
     }
 

@@ -9,7 +9,8 @@
 //   GET  /dialog/feed   -> a page with a "share" form and a "cancel" form
 //   POST /dialog/feed   -> share: 302 to "<redirect_uri>?post_id=<id>_<n>"; cancel: 302 to the
 //                          redirect_uri as it is
-// A fault switch makes /me and /me/friends answer 401, 500 or a body that is not JSON.
+// A fault switch makes /me and /me/friends answer 401, 500, a body that is not JSON, or their own
+// body under a 302 without a Location.
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ struct Friend {
     std::string name;
 };
 
-enum class Fault { None, Unauthorized, ServerError, Garbage };
+enum class Fault { None, Unauthorized, ServerError, Garbage, FoundWithoutLocation };
 
 struct Post {
     std::string appID;
