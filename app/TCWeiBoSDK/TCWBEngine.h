@@ -39,7 +39,8 @@ public:
     bool deleteAuthorizeDataInKeychain();
     std::string urlSchemeString() const { return "TC_" + appKey_; }
     std::string keychainServiceName() const { return urlSchemeString() + "_WeiBoServiceName"; }
-    // The reply of a synchronous GET of "/cgi-bin/oauth2/access_token", or nothing.
+    // The reply of a synchronous GET of "/cgi-bin/oauth2/access_token"; nothing without a reply
+    // in 2xx.
     std::optional<std::string> refreshAccessToken(const std::string& clientId, const std::string& grantType,
                                                   const std::string& refreshToken);
     // Opens the broadcast composer, after a sign-in page in a nested run of the main loop when

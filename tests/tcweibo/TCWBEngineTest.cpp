@@ -167,6 +167,27 @@ TEST_F(Engine, ARefreshWhoseTokenHasNoUsableLifetimeIsOneWithoutReply) {
     EXPECT_TRUE(apiRequests().empty());
 }
 
+// A refresh answered outside 2xx is a failed exchange, whatever token its body holds.
+TEST_F(Engine, ARefreshAnsweredOutside2xxIsOneWithoutReplyWhateverItsBody) {
+    for (const int status : {302, 401, 500}) {
+        SCOPED_TRACE(status);
+        signIn();
+        const std::string before = social_tokens::read(social_tokens::kTencentToken);
+        kit::Clock::advance(engine->expireTime() - kit::Clock::now() + 1);
+        weibo->standIn.setRefreshStatus(status);
+        const std::size_t calls = apiRequests().size();
+        caller->heard.clear();
+        engine->getFriendIntimateListWithFormat("json", 20, caller, caller->success("a"), caller->failure("a"));
+        EXPECT_EQ(caller->heard, std::vector<std::string>{"a TCSDKErrorDomain 202"});
+        EXPECT_TRUE(kit::RunLoop::main().runUntilIdle());
+        EXPECT_EQ(apiRequests().size(), calls);
+        EXPECT_NE(engine->accessToken(), weibo->standIn.accessToken());  // the body's token is not taken
+        EXPECT_EQ(social_tokens::read(social_tokens::kTencentToken), before);
+        EXPECT_FALSE(kit::Keychain::shared().contains(kService, "WeiBoAccessToken"));
+        weibo->standIn.setRefreshStatus(200);
+    }
+}
+
 TEST_F(Engine, TheTokenExpiresOnlyAfterItsTimeAndThenLeavesTheKeychain) {
     signIn();
     kit::Clock::freeze(engine->expireTime());

@@ -178,6 +178,7 @@ void StandIn::setReplies(int status, std::string body) {
     replies_ = Replies::Given;
     given_ = {status, std::move(body), "application/json", {}};
 }
+void StandIn::setRefreshStatus(int status) { setLocked(refreshStatus_, status); }
 
 void StandIn::setExpiresIn(std::string expiresIn) {
     std::lock_guard lock(mutex_);
@@ -255,11 +256,11 @@ Response StandIn::allow(const Request& request) {
 
 Response StandIn::refresh(const Request& request) {
     ++refreshes_;
-    if (refresh_ == Refresh::Empty) return {200, "", "text/plain", {}};
+    if (refresh_ == Refresh::Empty) return {refreshStatus_, "", "text/plain", {}};
     if (refresh_ == Refresh::Error || param(request, "client_id") != appKey_ ||
         param(request, "grant_type") != "refresh_token" || param(request, "refresh_token") != refreshToken_)
-        return {200, "errorCode=36&domain=OAuthErrorDomain", "text/plain", {}};
-    return {200, tokenText(), "text/plain", {}};
+        return {refreshStatus_, "errorCode=36&domain=OAuthErrorDomain", "text/plain", {}};
+    return {refreshStatus_, tokenText(), "text/plain", {}};
 }
 
 Response StandIn::reply(const std::string& text) const {
