@@ -4,7 +4,8 @@
 // the user defaults "tencent_token" (a secret key), "tencent_account_id" and "tencent_user_name",
 // and six keychain items under "TC_<app key>_WeiBoServiceName". Calls: "/api/<method>?" with the
 // six common pairs; an expired token is first refreshed synchronously (written back to the
-// keychain); each call's report goes to its own delegate and callbacks through the request table.
+// keychain); each call's report goes to its own delegate and callbacks through the request table,
+// a reply the platform refuses (tcwbRefusalOf) to the failure callback.
 // No call is sent without an access token and an openid. One engine, owned by TCWeiboManager.
 #include <memory>
 #include <optional>

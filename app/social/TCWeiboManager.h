@@ -50,8 +50,8 @@ public:
     void onSuccessLogin();
     void onFailureLogin(const TCWBError& error);
     void onPostMsgStart() {}
-    // A reply with a non-zero "ret" or "errcode" is a refusal: the failure alert, as a failed post.
-    void onPostMsgSucceed(const kit::Value& result);
+    void onPostMsgSucceed(const kit::Value&) {}
+    // A failed or refused post (the engine routes a refusal here): the failure alert.
     void onPostMsgFailed(const TCWBError& error);
 
 private:

@@ -8,6 +8,7 @@
 #include "TencentWeiboFixture.h"
 #include "core/AppSettings.h"
 #include "foundation/Date.h"
+#include "foundation/Json.h"
 #include "foundation/Keychain.h"
 #include "foundation/NetworkInterfaces.h"
 #include "foundation/RunLoop.h"
@@ -294,6 +295,34 @@ TEST_F(Engine, EachCallIsAnsweredThroughItsOwnSelectors) {
     EXPECT_TRUE(kit::URLConnection::pending().empty());
     EXPECT_TRUE(kit::RunLoop::main().runUntilIdle());
     EXPECT_EQ(caller->heard.size(), 3u);
+}
+
+// A reply the platform refuses by "ret" or "errcode" reaches the call's failure selector with the
+// reply; only both at 0 is a result.
+TEST_F(Engine, ARefusedReplyIsAFailureCarryingTheReply) {
+    signIn();
+    const struct {
+        const char* body;
+        const char* heard;
+    } cases[] = {
+        {R"({"ret":0,"errcode":0,"data":{}})", "a ok"},
+        {R"({"ret":0,"errcode":5,"data":{}})", "a TCSDKErrorDomain 100"},
+        {R"({"ret":3,"errcode":0,"data":{}})", "a TCSDKErrorDomain 100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        weibo->standIn.setReplies(200, c.body);
+        caller->heard.clear();
+        kit::Value userInfo;
+        engine->getFriendIntimateListWithFormat(
+            "json", 20, caller, caller->success("a"), [&userInfo](kit::Object& self, const TCWBError& error) {
+                userInfo = kit::Value(error.userInfo);
+                static_cast<Caller&>(self).heard.push_back("a " + error.domain + " " + std::to_string(error.code));
+            });
+        ASSERT_TRUE(runUntilHeard(1));
+        EXPECT_EQ(caller->heard, std::vector<std::string>{c.heard});
+        if (!userInfo.isNull()) EXPECT_EQ(userInfo, kit::json::parse(c.body));
+    }
 }
 
 TEST_F(Engine, TheMutualListNeedsANameOrAnOpenid) {

@@ -155,7 +155,7 @@ private:
     // A page merged into a list file on a worker; the composer lives until it has ended.
     void mergeOnWorker(std::optional<std::filesystem::path> (*listPath)(std::string_view), kit::Array entries,
                        bool (*merge)(const std::filesystem::path&, const kit::Array&));
-    // The reply's `data` when `ret` is 0 and it is a dictionary.
+    // The reply's `data` when it is a dictionary (the engine hands over no refused reply).
     static const kit::Dict* acceptedData(const kit::Value& reply);
 
     std::shared_ptr<TCWBEngine> weiboEngine_;

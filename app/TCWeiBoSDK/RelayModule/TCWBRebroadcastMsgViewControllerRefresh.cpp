@@ -23,10 +23,7 @@ TCWBErrorSelector onFailure() {
 
 }  // namespace
 
-const kit::Dict* TCWBRebroadcastMsgViewController::acceptedData(const kit::Value& reply) {
-    if (reply["ret"].integerValue() != 0) return nullptr;
-    return reply["data"].asDict();
-}
+const kit::Dict* TCWBRebroadcastMsgViewController::acceptedData(const kit::Value& reply) { return reply["data"].asDict(); }
 
 void TCWBRebroadcastMsgViewController::requestMutualList(int reqNum) {
     weiboEngine_->getFriendMutualListWithFormat("json", weiboEngine_->name(), weiboEngine_->openId(), reqNum, 0, 0,
