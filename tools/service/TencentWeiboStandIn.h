@@ -88,6 +88,8 @@ public:
     void setPictureBase(std::string base);
     // Mutual friends beyond the sample ones, up to `count` in all (for long lists).
     void setMutualFriendCount(int count);
+    // Recently used topics beyond the sample ones, up to `count` in all.
+    void setTopicCount(int count);
 
     Account account() const;
     std::string accessToken() const;
@@ -103,6 +105,7 @@ private:
     Response reply(const std::string& json) const;
     Response headPicture(const Request& request) const;
     kit::Array mutualFriends() const;
+    std::vector<std::string> topics() const;
     std::string tokenText();
     template <class T>
     void setLocked(T& field, T value) {
@@ -121,12 +124,13 @@ private:
     Page page_ = Page::Serves;
     Grant grant_ = Grant::Token;
     Refresh refresh_ = Refresh::Token;
+    int refreshStatus_ = 200;
     Replies replies_ = Replies::Json;
     Response given_;
     std::vector<Broadcast> broadcasts_;
-    int refreshStatus_ = 200;
     std::string pictureBase_;
     int mutualFriendCount_ = 0;
+    int topicCount_ = 0;
 };
 
 }  // namespace service::tencent
