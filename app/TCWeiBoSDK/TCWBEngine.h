@@ -32,8 +32,7 @@ public:
     bool isLoggedIn() const;
     bool isAuthorizeExpired();  // now later than expireTime; then the keychain items and access token go
     bool logOut();
-    // Applies a token text that holds an access token and a lifetime in seconds (plain digits, at
-    // most ten years); false, changing nothing, for any other (an "errorCode" text among them).
+    // Applies a token text that grants a token (TCWBTokenGrant); false, changing nothing, for any other.
     bool saveAccessTokenInfo(const std::string& tokenText);
     bool saveAuthorizeDataToKeychain();
     void readAuthorizeDataFromKeychain();
@@ -121,8 +120,7 @@ private:
     };
     // The sign-in page for a new sign-in, over rootViewController; nothing without one.
     std::shared_ptr<TCWBAuthorizeViewController> presentSignInPage(std::weak_ptr<TCWBAuthorizeViewControllerDelegate> delegate);
-    // Stores a token text; the failure it gives, if any: its own "errorCode", else the code of a
-    // sign-in closed without a token when it holds no usable one.
+    // Stores a token text; the failure it gives (tokenTextError) when it grants nothing.
     std::optional<TCWBError> applySignIn(const std::string& tokenText);
     void saveToKeychainWithRetry();
     void managerRequestWithRequest(std::shared_ptr<TCWBRequest> request, std::weak_ptr<kit::Object> delegate,
@@ -149,6 +147,3 @@ private:
     std::weak_ptr<kit::ViewController> rootViewController_;
     std::weak_ptr<TCWBAuthorizeViewController> signInPage_;
 };
-
-// The error a refresh or sign-in token text carries: its "domain" and "errorCode".
-TCWBError tokenTextError(const std::string& tokenText);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "TCWeiBoSDK/TCWBRefusal.h"
+#include "TCWeiBoSDK/TCWBTokenGrant.h"
 #include "core/AppSettings.h"
 #include "foundation/NetworkInterfaces.h"
 #include "ui/AlertView.h"

@@ -183,7 +183,7 @@ TCWBParsedReply parseTCWBReply(const kit::Data& body) {
     if (kit::utf8::isValid(bytes)) text = bytes;
     else text = kit::encoding::utf8FromGB18030(bytes);
     const kit::Value unreadable;
-    const TCWBError unreadableError{kTCSDKErrorDomain, kTCSDKUnreadable, {{kTCSDKErrorCodeKey, "200"}}};
+    const TCWBError unreadableError = tcwbUnreadableError();
     if (!text) return {unreadable, unreadableError};
     kit::Value result = kit::json::parse(*text);
     if (result.isError()) return {unreadable, unreadableError};

@@ -101,7 +101,7 @@ void TCWeiboManager::onSuccessLogin() {
 }
 
 void TCWeiboManager::onFailureLogin(const TCWBError& error) {
-    if (error.code != kTCSDKUnreadable) showFailure(error);
+    if (error != tcwbNoTokenError()) showFailure(error);
     if (const auto screen = mainView_.callbacks()) screen->TencentLoginFailed();
 }
 

@@ -145,7 +145,7 @@ TEST_F(Engine, ATokenTextIsTakenOnlyWithALifetimeOfPlainDigitsWithinTenYears) {
         EXPECT_EQ(engine->expireTime(), now + c.seconds.value_or(9));
         EXPECT_EQ(social_tokens::read(social_tokens::kTencentToken), engine->accessToken());
     }
-    // Through the page: the sign-in fails as a page closed without a token, storing nothing.
+    // Through the page: the sign-in fails as an answer that cannot be used, storing nothing.
     auto page = TCWBAuthorizeViewController::create();
     engine->logInWithDelegate(caller, [](kit::Object& self) { static_cast<Caller&>(self).heard.push_back("in"); },
                               caller->failure("in"));
