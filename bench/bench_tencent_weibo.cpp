@@ -1,10 +1,11 @@
 // The Tencent Weibo composer's work that grows with its input.
 // (1) The word count of a 340-character mixed text holding two addresses, as each keystroke asks
 //     it; goal under 100 µs a call.
-// (2) The mutual-friend paging of an account with 2,000 friends: each reply of the stand-in repeats
-//     the list from its start (10, 10, 20, … 2,000 friends), and each page is merged into the one
-//     list file. Counters: this thread's CPU time of all merges and of the largest one; goal a merge
-//     linear in the file's size and the whole paging under 2 s of CPU.
+// (2) Merging mutual-friend pages of an account with 2,000 friends, ten times what the composer
+//     asks for at most: each reply of the stand-in repeats the list from its start (10, 10, 20, …
+//     2,000 friends), and each page is merged into the one list file. Counters: this thread's CPU
+//     time of all merges and of the largest one; goal a merge linear in the file's size and the
+//     whole paging under 2 s of CPU.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -67,7 +68,7 @@ struct SignedInStandIn {
 void BM_MutualPagingOf2000Friends(benchmark::State& state) {
     AppSandbox sandbox;
     SignedInStandIn weibo;
-    std::vector<kit::Array> pages{weibo.page(10)};  // the first request, then 10 × k for the k-th follow-up
+    std::vector<kit::Array> pages{weibo.page(10)};  // a first page, then 10 × k for the k-th after it
     for (int k = 1; 10 * k <= SignedInStandIn::kFriends; ++k) pages.push_back(weibo.page(10 * k));
     double total = 0;
     double largest = 0;

@@ -1,5 +1,6 @@
 #include "TCWeiBoSDK/TCWBAuthorizeViewController.h"
 
+#include "TCWeiBoSDK/TCWBTokenGrant.h"
 #include "TCWeiBoSDK/TokenText.h"
 #include "core/LocaleHelpers.h"
 #include "foundation/Bundle.h"
@@ -58,12 +59,15 @@ bool TCWBAuthorizeViewController::webViewShouldStartLoadWithRequest(kit::WebView
                                                                     kit::WebViewNavigationType) {
     auto tokenText = tokenTextOf(request.url.absoluteString());
     if (!tokenText) return true;
-    const bool granted = tokenText->find("access_token=") != std::string::npos;
-    returnCode_ = std::move(*tokenText);
-    if (granted) {
+    if (tcwbTokenGrant(*tokenText)) {
+        returnCode_ = std::move(*tokenText);
+        refused_.reset();
         kit::AlertView::create("", "授权成功", weakSelf<TCWBAuthorizeViewController>(), "确定")->show();
-    } else if (presentingViewController()) {
-        dismissViewController(false);  // an error text: nothing to show, the report follows at once
+    } else {
+        // An error text, or a token the engine would not take: the failure is reported at once.
+        returnCode_.reset();
+        refused_ = tokenTextError(*tokenText);
+        if (presentingViewController()) dismissViewController(false);
     }
     return true;
 }
@@ -97,6 +101,7 @@ void TCWBAuthorizeViewController::viewDidDisappear(bool animated) {
         if (returnCode_) {
             if (delegate) delegate->authorizeDidSucceedWithAccessToken(*this, *returnCode_);
         } else {
+            if (refused_) err_ = refused_;
             if (!err_) err_ = tcwbNoTokenError();
             if (delegate) delegate->authorizeDidFailuredWithError(*this, *err_);
         }

@@ -3,9 +3,11 @@
 // 568 high, or 480 when the device model lacks "iPhone5"), presented in a navigation controller.
 // It watches every address the web view is about to load and takes the token text (the fragment)
 // from a redirect to the expected redirect address whose fragment carries this sign-in's "state";
-// any other address loads as usual. A token text with "access_token=" shows "授权成功"; one without
-// (an error text) closes the page at once. When the page has disappeared it reports once: a caught token
-// text wins, else the last load error, else the cancellation error (101, "TCSDKErrorCodeKey" "203").
+// any other address loads as usual. A token text that grants a token the engine takes
+// (TCWBTokenGrant) shows "授权成功"; any other (an error text, a token without a usable lifetime)
+// closes the page at once. When the page has disappeared it reports once: a caught token text
+// wins, else the failure of a text that granted nothing (tokenTextError), else the last load
+// error, else the cancellation error (101, "TCSDKErrorCodeKey" "203").
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +73,7 @@ private:
     std::weak_ptr<TCWBAuthorizeViewControllerDelegate> delegate_;
     std::optional<std::string> returnCode_;
     std::optional<TCWBError> err_;
+    std::optional<TCWBError> refused_;  // of the last token text caught, when it granted nothing
     std::shared_ptr<kit::WebView> webView_;
     std::shared_ptr<kit::ActivityIndicatorView> indicatorView_;
     bool reported_ = false;

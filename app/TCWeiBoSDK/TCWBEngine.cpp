@@ -6,12 +6,11 @@
 
 #include "TCWeiBoSDK/RelayModule/FileStreame.h"
 #include "TCWeiBoSDK/RelayModule/TCWBRebroadcastMsgViewController.h"
-#include "TCWeiBoSDK/TokenText.h"
+#include "TCWeiBoSDK/TCWBTokenGrant.h"
 #include "core/AppSettings.h"
 #include "foundation/Date.h"
 #include "foundation/Keychain.h"
 #include "foundation/UserDefaults.h"
-#include "services/ExpirySeconds.h"
 #include "social/SocialTokens.h"
 #include "ui/NavigationController.h"
 
@@ -55,18 +54,7 @@ void setDefault(kit::UserDefaults& defaults, const std::map<std::string, std::st
     else defaults.removeObjectForKey(key);
 }
 
-std::string pairOr(const std::map<std::string, std::string>& pairs, const char* key) {
-    auto it = pairs.find(key);
-    return it == pairs.end() ? std::string() : it->second;
-}
-
 }  // namespace
-
-TCWBError tokenTextError(const std::string& tokenText) {
-    const auto pairs = tokenTextPairs(tokenText);
-    const std::string domain = pairOr(pairs, "domain");
-    return {domain.empty() ? kTCSDKErrorDomain : domain, static_cast<long>(kit::Value(pairOr(pairs, "errorCode")).integerValue()), {}};
-}
 
 std::shared_ptr<TCWBEngine> TCWBEngine::create(std::string appKey, std::string appSecret, std::string redirectURI) {
     auto engine = std::make_shared<TCWBEngine>();
@@ -132,8 +120,7 @@ void TCWBEngine::authorizeDidFailuredWithError(TCWBAuthorizeViewController&, con
 }
 
 std::optional<TCWBError> TCWBEngine::applySignIn(const std::string& tokenText) {
-    if (tokenTextPairs(tokenText).contains("errorCode")) return tokenTextError(tokenText);
-    if (!saveAccessTokenInfo(tokenText)) return tcwbNoTokenError();
+    if (!saveAccessTokenInfo(tokenText)) return tokenTextError(tokenText);
     saveToKeychainWithRetry();
     isRefreshTokenSuccess_ = true;
     refreshError_.reset();
@@ -156,19 +143,18 @@ bool TCWBEngine::logOut() {
 }
 
 bool TCWBEngine::saveAccessTokenInfo(const std::string& tokenText) {
-    const auto pairs = tokenTextPairs(tokenText);
-    const std::string accessToken = pairOr(pairs, "access_token");
-    const auto lifetime = kit::expirySeconds(pairOr(pairs, "expires_in"));
-    if (pairs.contains("errorCode") || accessToken.empty() || !lifetime) return false;
-    social_tokens::write(social_tokens::kTencentToken, accessToken);
+    const auto grant = tcwbTokenGrant(tokenText);
+    if (!grant) return false;
+    const auto& pairs = grant->pairs;
+    social_tokens::write(social_tokens::kTencentToken, grant->accessToken);
     auto& defaults = kit::UserDefaults::standard();
     setDefault(defaults, pairs, "openid", "tencent_account_id");
     setDefault(defaults, pairs, "nick", "tencent_user_name");
     defaults.synchronize();
-    accessToken_ = accessToken;
-    expireTime_ = kit::Clock::now() + static_cast<double>(*lifetime);
-    name_ = pairOr(pairs, "name");
-    refreshToken_ = pairOr(pairs, "refresh_token");
+    accessToken_ = grant->accessToken;
+    expireTime_ = kit::Clock::now() + static_cast<double>(grant->lifetime);
+    name_ = grant->pair("name");
+    refreshToken_ = grant->pair("refresh_token");
     if (auto it = pairs.find("openid"); it != pairs.end()) openId_ = it->second;
     if (auto it = pairs.find("openkey"); it != pairs.end()) openKey_ = it->second;
     return true;

@@ -4,7 +4,8 @@
 // the user defaults "tencent_token" (a secret key), "tencent_account_id" and "tencent_user_name",
 // and six keychain items under "TC_<app key>_WeiBoServiceName". Calls: "/api/<method>?" with the
 // six common pairs; an expired token is first refreshed synchronously (written back to the
-// keychain); each call's report goes to its own delegate and callbacks through the request table.
+// keychain); each call's report goes to its own delegate and callbacks through the request table,
+// a reply the platform refuses (tcwbRefusalOf) to the failure callback.
 // No call is sent without an access token and an openid. One engine, owned by TCWeiboManager.
 #include <memory>
 #include <optional>
@@ -31,15 +32,15 @@ public:
     bool isLoggedIn() const;
     bool isAuthorizeExpired();  // now later than expireTime; then the keychain items and access token go
     bool logOut();
-    // Applies a token text that holds an access token and a lifetime in seconds (plain digits, at
-    // most ten years); false, changing nothing, for any other (an "errorCode" text among them).
+    // Applies a token text that grants a token (TCWBTokenGrant); false, changing nothing, for any other.
     bool saveAccessTokenInfo(const std::string& tokenText);
     bool saveAuthorizeDataToKeychain();
     void readAuthorizeDataFromKeychain();
     bool deleteAuthorizeDataInKeychain();
     std::string urlSchemeString() const { return "TC_" + appKey_; }
     std::string keychainServiceName() const { return urlSchemeString() + "_WeiBoServiceName"; }
-    // The reply of a synchronous GET of "/cgi-bin/oauth2/access_token", or nothing.
+    // The reply of a synchronous GET of "/cgi-bin/oauth2/access_token"; nothing without a reply
+    // in 2xx.
     std::optional<std::string> refreshAccessToken(const std::string& clientId, const std::string& grantType,
                                                   const std::string& refreshToken);
     // Opens the broadcast composer, after a sign-in page in a nested run of the main loop when
@@ -119,8 +120,7 @@ private:
     };
     // The sign-in page for a new sign-in, over rootViewController; nothing without one.
     std::shared_ptr<TCWBAuthorizeViewController> presentSignInPage(std::weak_ptr<TCWBAuthorizeViewControllerDelegate> delegate);
-    // Stores a token text; the failure it gives, if any: its own "errorCode", else the code of a
-    // sign-in closed without a token when it holds no usable one.
+    // Stores a token text; the failure it gives (tokenTextError) when it grants nothing.
     std::optional<TCWBError> applySignIn(const std::string& tokenText);
     void saveToKeychainWithRetry();
     void managerRequestWithRequest(std::shared_ptr<TCWBRequest> request, std::weak_ptr<kit::Object> delegate,
@@ -147,6 +147,3 @@ private:
     std::weak_ptr<kit::ViewController> rootViewController_;
     std::weak_ptr<TCWBAuthorizeViewController> signInPage_;
 };
-
-// The error a refresh or sign-in token text carries: its "domain" and "errorCode".
-TCWBError tokenTextError(const std::string& tokenText);

@@ -13,7 +13,7 @@ inline constexpr const char* kTCSDKErrorCodeKey = "TCSDKErrorCodeKey";
 // The codes of kTCSDKErrorDomain.
 enum TCSDKErrorCode : long {
     kTCSDKReplyError = 100,       // the reply carries a non-zero "errorcode"; user info is the reply
-    kTCSDKUnreadable = 101,       // the reply is not JSON ("200"), or the sign-in page closed without a token ("203")
+    kTCSDKUnreadable = 101,       // an answer that cannot be used ("200"), or the sign-in page closed without a token ("203")
     kTCSDKNoRefreshToken = 201,
     kTCSDKNoRefreshReply = 202,
 };
@@ -25,8 +25,10 @@ struct TCWBError {
     bool operator==(const TCWBError&) const = default;
 };
 
-// A sign-in that ends without a usable token.
+// A sign-in page closed without a token: the one failure told to nobody.
 inline TCWBError tcwbNoTokenError() { return {kTCSDKErrorDomain, kTCSDKUnreadable, {{kTCSDKErrorCodeKey, "203"}}}; }
+// An answer that cannot be used: a reply that is not JSON, a sign-in's token text that grants nothing.
+inline TCWBError tcwbUnreadableError() { return {kTCSDKErrorDomain, kTCSDKUnreadable, {{kTCSDKErrorCodeKey, "200"}}}; }
 
 // A platform error (a failed exchange or page load) in this client's form.
 inline TCWBError tcwbErrorFrom(const kit::Error& error) {

@@ -119,7 +119,7 @@ void TCWBRequest::connect() {
 
 std::optional<kit::Data> TCWBRequest::connect(const std::string& url) {
     auto result = kit::URLConnection::sendSynchronousRequest(platformRequest(url, "GET"));
-    if (result.error || !result.response) return std::nullopt;
+    if (result.error || !result.response || !result.response->succeeded()) return std::nullopt;
     return std::move(result.body);
 }
 
@@ -132,6 +132,7 @@ TCWBRequest::~TCWBRequest() {
 void TCWBRequest::connectionDidReceiveResponse(kit::URLConnection&, const kit::URLResponse& response) {
     responseData_.clear();
     status_ = response.statusCode;
+    succeeded_ = response.succeeded();
     if (auto delegate = delegate_.lock()) delegate->requestDidReceiveResponse(*this, response);
 }
 
@@ -145,7 +146,7 @@ void TCWBRequest::connectionDidFinishLoading(kit::URLConnection&) {
     complete_ = true;
     const kit::Data body = std::move(responseData_);
     endExchange();
-    if (status_ < 200 || status_ > 299) return failedWithError({kit::kHTTPErrorDomain, status_, {}});
+    if (!succeeded_) return failedWithError({kit::kHTTPErrorDomain, status_, {}});
     handleResponseData(body);
 }
 
@@ -182,7 +183,7 @@ TCWBParsedReply parseTCWBReply(const kit::Data& body) {
     if (kit::utf8::isValid(bytes)) text = bytes;
     else text = kit::encoding::utf8FromGB18030(bytes);
     const kit::Value unreadable;
-    const TCWBError unreadableError{kTCSDKErrorDomain, kTCSDKUnreadable, {{kTCSDKErrorCodeKey, "200"}}};
+    const TCWBError unreadableError = tcwbUnreadableError();
     if (!text) return {unreadable, unreadableError};
     kit::Value result = kit::json::parse(*text);
     if (result.isError()) return {unreadable, unreadableError};

@@ -61,7 +61,8 @@ public:
 
     // Starts the exchange on the main loop; the delegate hears the outcome.
     void connect();
-    // A synchronous GET of `url`: the body, or nothing on any failure. Tells the delegate nothing.
+    // A synchronous GET of `url`: the body, or nothing on any failure (a status outside 2xx among
+    // them). Tells the delegate nothing.
     static std::optional<kit::Data> connect(const std::string& url);
     // Drops the reply collected and the exchange; nothing is reported, complete() stays as it is.
     void disconnect();
@@ -100,6 +101,7 @@ private:
     std::weak_ptr<kit::URLConnection> connection_;  // the loop keeps it alive while it runs
     kit::Data responseData_;
     int status_ = 0;
+    bool succeeded_ = false;  // the response's status is in 2xx
     std::weak_ptr<WBRequestDelegate> delegate_;
     bool complete_ = false;
 };

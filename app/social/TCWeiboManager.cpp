@@ -1,7 +1,5 @@
 #include "social/TCWeiboManager.h"
 
-#include <optional>
-
 #include "TCWeiBoSDK/TCWBEngine.h"
 #include "core/AppSettings.h"
 #include "foundation/URL.h"
@@ -18,14 +16,6 @@ class ManagerHandle final : public kit::Object {};
 constexpr const char* kAnswerLifetime = "604800";  // seconds a token of answerSignIn lasts
 
 TCWeiboManager& manager(kit::Object&) { return TCWeiboManager::sharedManager(); }
-
-// A reply the platform marks as refused by a non-zero "ret" or "errcode" (say "content repeat"),
-// as a reply error carrying the reply.
-std::optional<TCWBError> refusalOf(const kit::Value& reply) {
-    const kit::Dict* pairs = reply.asDict();
-    if (!pairs || (reply["ret"].integerValue() == 0 && reply["errcode"].integerValue() == 0)) return std::nullopt;
-    return TCWBError{kTCSDKErrorDomain, kTCSDKReplyError, *pairs};
-}
 
 }  // namespace
 
@@ -111,12 +101,8 @@ void TCWeiboManager::onSuccessLogin() {
 }
 
 void TCWeiboManager::onFailureLogin(const TCWBError& error) {
-    if (error.code != kTCSDKUnreadable) showFailure(error);
+    if (error != tcwbNoTokenError()) showFailure(error);
     if (const auto screen = mainView_.callbacks()) screen->TencentLoginFailed();
-}
-
-void TCWeiboManager::onPostMsgSucceed(const kit::Value& result) {
-    if (const auto refusal = refusalOf(result)) showFailure(*refusal);
 }
 
 void TCWeiboManager::onPostMsgFailed(const TCWBError& error) { showFailure(error); }

@@ -2,7 +2,7 @@
 // The Tencent Weibo account manager, made on first use: it owns the one TCWBEngine (the app key
 // and secret from the settings, the service's web address ending in "/" as redirect address) and
 // turns the engine's sign-in results into the callbacks of the screen set last with setMainView.
-// A failed sign-in (except a closed page, code 101) or a failed or refused broadcast shows the
+// A failed sign-in (except a page closed without a token) or a failed or refused broadcast shows the
 // error's domain and code with "确定". A successful sign-in leaves "tencent_token" (keychain),
 // "tencent_account_id" and "tencent_user_name" (the "nick", still percent-encoded) in the user
 // defaults.
@@ -50,8 +50,8 @@ public:
     void onSuccessLogin();
     void onFailureLogin(const TCWBError& error);
     void onPostMsgStart() {}
-    // A reply with a non-zero "ret" or "errcode" is a refusal: the failure alert, as a failed post.
-    void onPostMsgSucceed(const kit::Value& result);
+    void onPostMsgSucceed(const kit::Value&) {}
+    // A failed or refused post (the engine routes a refusal here): the failure alert.
     void onPostMsgFailed(const TCWBError& error);
 
 private:

@@ -1,11 +1,13 @@
 // The Tencent Weibo sign-in page's redirect: any address the page is sent to is taken as the
 // token text only when it is the expected redirect address and its fragment carries this
-// sign-in's state; the token text is then that fragment, and never holds the "#".
+// sign-in's state and grants a token the engine takes; the token text is then that fragment, and
+// never holds the "#".
 #include <string>
 
 #include "FuzzSupport.h"
 #include "HeadlessApp.h"
 #include "TCWeiBoSDK/TCWBAuthorizeViewController.h"
+#include "TCWeiBoSDK/TCWBTokenGrant.h"
 #include "foundation/URL.h"
 #include "ui/WebView.h"
 
@@ -31,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(url->absoluteString().starts_with(kRedirect));
             FUZZ_CHECK(taken->find('#') == std::string::npos);
             FUZZ_CHECK(taken->find(std::string("state=") + kState) != std::string::npos);
+            FUZZ_CHECK(tcwbTokenGrant(*taken).has_value());
         }
     }
     fuzz::settle();

@@ -19,6 +19,7 @@
 #include "driver/Typing.h"
 #include "driver/Waiting.h"
 #include "foundation/Device.h"
+#include "foundation/Json.h"
 #include "foundation/NotificationCenter.h"
 #include "foundation/RunLoop.h"
 #include "social/TCWeiboManager.h"
@@ -122,24 +123,22 @@ TEST_F(ComposerTest, OpeningPagesThroughTheListsAndMergesThemIntoTheAccountFiles
     EXPECT_EQ(shown->parameters().content.value_or("").substr(0, 19), "Recommend this icon");
     ASSERT_TRUE(kit::RunLoop::main().runUntil([&] {
         return list(&FileStreame::getMutualFriendPath).size() == 14 && list(&FileStreame::getTopicPath).size() == 20 &&
-               list(&FileStreame::getIntimateFriendPath).size() == 4 && listRequests().size() == 6;
+               list(&FileStreame::getIntimateFriendPath).size() == 4 && listRequests().size() == 5;
     }, 20));
     const auto requests = listRequests();
-    // The first three, sent together: 10 mutual friends from 0, 20 intimate ones, topic page 1.
-    std::vector<std::string> first(requests.begin(), requests.begin() + 3);
-    std::sort(first.begin(), first.end());
-    EXPECT_EQ(first, (std::vector<std::string>{"intimate 20", "mutual 10@0", "topics 15 p1"}));
-    // Then each mutual page with more to come asks again from the start for 10, 20, …; a full topic
-    // page asks for the next one.
+    // First 10 mutual friends from 0, 20 intimate ones and topic page 1; then a mutual page with
+    // more to come that brought someone new asks again from the start for 10 more than the last,
+    // and a full topic page asks for the next one.
     std::vector<std::string> mutual;
     std::vector<std::string> topics;
     for (const auto& each : requests) {
         if (each.starts_with("mutual")) mutual.push_back(each);
         if (each.starts_with("topics")) topics.push_back(each);
     }
-    EXPECT_EQ(mutual, (std::vector<std::string>{"mutual 10@0", "mutual 10@0", "mutual 20@0"}));
+    EXPECT_EQ(count(requests, "intimate 20"), 1u);
+    EXPECT_EQ(mutual, (std::vector<std::string>{"mutual 10@0", "mutual 20@0"}));
     EXPECT_EQ(topics, (std::vector<std::string>{"topics 15 p1", "topics 15 p2"}));
-    EXPECT_EQ(shown->nMutualIndex(), 3);
+    EXPECT_EQ(shown->nMutualIndex(), 2);
     EXPECT_EQ(shown->nRecentHtIndex(), 3);
 
     const auto friends = list(&FileStreame::getMutualFriendPath);
@@ -148,24 +147,98 @@ TEST_F(ComposerTest, OpeningPagesThroughTheListsAndMergesThemIntoTheAccountFiles
         names.insert(item["name"].stringValue());
         EXPECT_EQ(item["head"], item["headurl"]);
     }
-    EXPECT_EQ(names.size(), 14u);  // the repeated pages added nothing twice
+    EXPECT_EQ(names.size(), 14u);  // the repeated page added nothing twice
     EXPECT_EQ(friends[0]["nick"].stringValue(), "张伟");
     const auto topicList = list(&FileStreame::getTopicPath);
     EXPECT_EQ(topicList[0].stringValue(), "旅行");
     EXPECT_EQ(topicList[19].stringValue(), "天气");
     // Nothing more is asked.
     ASSERT_TRUE(kit::driver::wait(2));
-    EXPECT_EQ(listRequests().size(), 6u);
+    EXPECT_EQ(listRequests().size(), 5u);
 }
 
-TEST_F(ComposerTest, ARefusedReplyChangesNoListAndEndsItsPaging) {
-    weibo->standIn.setReplies(StandIn::Replies::ErrorCode);
+// A list reply whose every page says there is more: `count` entries, each with a friend's name and
+// a topic's text (the same ones every time).
+std::string endlessReply(int count, int ret = 0, int errcode = 0) {
+    kit::Array info;
+    for (int i = 1; i <= count; ++i)
+        info.push_back(kit::Dict{{"name", "f" + std::to_string(i)}, {"nick", "好友" + std::to_string(i)},
+                                 {"text", "话题" + std::to_string(i)}});
+    return kit::json::write(kit::Dict{{"ret", ret}, {"errcode", errcode}, {"msg", "ok"},
+                                      {"data", kit::Dict{{"info", std::move(info)}, {"hasnext", 0}, {"succnum", 15}}}});
+}
+
+struct RefusalCase {
+    std::string name;
+    std::function<void(StandIn&)> answer;
+};
+
+class ComposerRefusal : public ComposerTest, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(ComposerRefusal, ChangesNoListAndEndsItsPaging) {
+    GetParam().answer(weibo->standIn);
     ASSERT_TRUE(share());
     ASSERT_TRUE(kit::driver::wait(3));
     EXPECT_EQ(listRequests().size(), 3u);
     EXPECT_TRUE(list(&FileStreame::getMutualFriendPath).empty());
+    EXPECT_TRUE(list(&FileStreame::getIntimateFriendPath).empty());
     EXPECT_TRUE(list(&FileStreame::getTopicPath).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ComposerRefusal,
+    testing::Values(RefusalCase{"ErrorCode", [](StandIn& s) { s.setReplies(StandIn::Replies::ErrorCode); }},
+                    RefusalCase{"Ret", [](StandIn& s) { s.setReplies(200, endlessReply(15, 1, 0)); }},
+                    RefusalCase{"ErrcodeWithRetZero", [](StandIn& s) { s.setReplies(200, endlessReply(15, 0, 5)); }}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+struct EndlessCase {
+    std::string name;
+    std::function<void(StandIn&)> answer;
+    std::size_t mutualRequests;
+    std::size_t topicRequests;
+    std::size_t friendsStored;
+    std::size_t topicsStored;
+};
+
+class ComposerEndlessLists : public ComposerTest, public testing::WithParamInterface<EndlessCase> {};
+
+// A service that always says there is more: the paging ends at a page that brings nothing new,
+// and at the latest once it would ask past the first 200 entries of a list.
+TEST_P(ComposerEndlessLists, EndWithABoundedNumberOfRequestsAndTheComposerStaysUsable) {
+    const EndlessCase& c = GetParam();
+    c.answer(weibo->standIn);
+    auto shown = share();
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(kit::driver::wait(3));
+    const auto requests = listRequests();
+    EXPECT_EQ(count(requests, "mutual"), c.mutualRequests);
+    EXPECT_EQ(count(requests, "topics"), c.topicRequests);
+    ASSERT_TRUE(kit::RunLoop::main().runUntil([&] {
+        return list(&FileStreame::getMutualFriendPath).size() == c.friendsStored &&
+               list(&FileStreame::getTopicPath).size() == c.topicsStored;
+    }));
+    // The composer takes typing, and nothing more is asked.
+    ASSERT_TRUE(kit::driver::clear(kit::driver::Element(shown->textView())));
+    ASSERT_TRUE(kit::driver::type("abc"));
+    EXPECT_EQ(counter(), "138");
+    ASSERT_TRUE(kit::driver::wait(2));
+    EXPECT_EQ(listRequests().size(), requests.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Services, ComposerEndlessLists,
+    testing::Values(EndlessCase{"NothingEachTime", [](StandIn& s) { s.setReplies(200, endlessReply(0)); }, 1, 1, 0, 0},
+                    EndlessCase{"TheSameEntriesEachTime", [](StandIn& s) { s.setReplies(200, endlessReply(15)); }, 2, 2,
+                                15, 15},
+                    // New entries on every page: 10, 20, … 200 friends; topic pages 1 to 13 (195 topics).
+                    EndlessCase{"LongerThanAPickerIsScrolled",
+                                [](StandIn& s) {
+                                    s.setMutualFriendCount(1000);
+                                    s.setTopicCount(1000);
+                                },
+                                20, 13, 200, 195}),
+    [](const testing::TestParamInfo<EndlessCase>& info) { return info.param.name; });
 
 TEST_F(ComposerTest, TheCounterFollowsTheTextAndSendRefusesMoreThan140WordsOfferingTheCut) {
     auto shown = share();

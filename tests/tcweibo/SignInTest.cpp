@@ -150,15 +150,15 @@ struct FailureCase {
 
 class SignInFailure : public SignIn, public testing::WithParamInterface<FailureCase> {};
 
-// Allowing on the page, whose token text gives `expiresIn` as its lifetime.
+// Allowing on the page, whose token text gives `expiresIn` as its lifetime: a token the engine
+// will not take, so no success is shown and the page closes as an answer that cannot be used.
 FailureCase lifetime(std::string name, std::string expiresIn) {
     return {std::move(name),
             [expiresIn](auto& weibo, auto& page) {
                 weibo.standIn.setExpiresIn(expiresIn);
                 EXPECT_TRUE(weibo.allowOnPage(*page.webView()));
-                EXPECT_TRUE(kit::driver::pressAlertButton("确定"));
             },
-            "", ""};
+            "TCSDKErrorDomain", "101"};
 }
 
 TEST_P(SignInFailure, CallsTheScreenBackAfterTheAlertItShows) {
@@ -166,6 +166,7 @@ TEST_P(SignInFailure, CallsTheScreenBackAfterTheAlertItShows) {
     ASSERT_TRUE(shown);
     GetParam().act(*weibo, *shown);
     ASSERT_TRUE(settle());
+    ASSERT_EQ(kit::AlertView::shownAlerts().size(), GetParam().alertTitle.empty() ? 0u : 1u);  // no "授权成功"
     EXPECT_EQ(alertTitle(), GetParam().alertTitle);
     EXPECT_EQ(alertMessage(), GetParam().alertMessage);
     if (!GetParam().alertTitle.empty()) EXPECT_EQ(kit::AlertView::shownAlerts().back()->buttonTitleAtIndex(0), "确定");
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_TRUE(weibo.allowOnPage(*page.webView()));
                     },
                     "OAuthErrorDomain", "3"},
-        // A token whose lifetime is not plain digits within ten years: as a page closed without one.
+        // A token whose lifetime is not plain digits within ten years.
         lifetime("LifetimeNotANumber", "abc"), lifetime("LifetimeZero", "0"), lifetime("LifetimeNegative", "-1"),
         lifetime("LifetimeEmpty", ""), lifetime("LifetimeAFraction", "60.5"), lifetime("LifetimeSigned", "+60"),
         lifetime("LifetimeOverTenYears", "315360001"), lifetime("LifetimeElevenDigits", "10000000000")),

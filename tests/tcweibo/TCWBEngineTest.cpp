@@ -8,6 +8,7 @@
 #include "TencentWeiboFixture.h"
 #include "core/AppSettings.h"
 #include "foundation/Date.h"
+#include "foundation/Json.h"
 #include "foundation/Keychain.h"
 #include "foundation/NetworkInterfaces.h"
 #include "foundation/RunLoop.h"
@@ -150,7 +151,7 @@ TEST_F(Engine, ATokenTextIsTakenOnlyWithALifetimeOfPlainDigitsWithinTenYears) {
         EXPECT_EQ(engine->expireTime(), now + c.seconds.value_or(9));
         EXPECT_EQ(social_tokens::read(social_tokens::kTencentToken), engine->accessToken());
     }
-    // Through the page: the sign-in fails as a page closed without a token, storing nothing.
+    // Through the page: the sign-in fails as an answer that cannot be used, storing nothing.
     auto page = TCWBAuthorizeViewController::create();
     engine->logInWithDelegate(caller, [](kit::Object& self) { static_cast<Caller&>(self).heard.push_back("in"); },
                               caller->failure("in"));
@@ -171,6 +172,27 @@ TEST_F(Engine, ARefreshWhoseTokenHasNoUsableLifetimeIsOneWithoutReply) {
     EXPECT_EQ(weibo->standIn.refreshCount(), 1);
     EXPECT_TRUE(kit::RunLoop::main().runUntilIdle());
     EXPECT_TRUE(apiRequests().empty());
+}
+
+// A refresh answered outside 2xx is a failed exchange, whatever token its body holds.
+TEST_F(Engine, ARefreshAnsweredOutside2xxIsOneWithoutReplyWhateverItsBody) {
+    for (const int status : {302, 401, 500}) {
+        SCOPED_TRACE(status);
+        signIn();
+        const std::string before = social_tokens::read(social_tokens::kTencentToken);
+        kit::Clock::advance(engine->expireTime() - kit::Clock::now() + 1);
+        weibo->standIn.setRefreshStatus(status);
+        const std::size_t calls = apiRequests().size();
+        caller->heard.clear();
+        engine->getFriendIntimateListWithFormat("json", 20, caller, caller->success("a"), caller->failure("a"));
+        EXPECT_EQ(caller->heard, std::vector<std::string>{"a TCSDKErrorDomain 202"});
+        EXPECT_TRUE(kit::RunLoop::main().runUntilIdle());
+        EXPECT_EQ(apiRequests().size(), calls);
+        EXPECT_NE(engine->accessToken(), weibo->standIn.accessToken());  // the body's token is not taken
+        EXPECT_EQ(social_tokens::read(social_tokens::kTencentToken), before);
+        EXPECT_FALSE(kit::Keychain::shared().contains(kService, "WeiBoAccessToken"));
+        weibo->standIn.setRefreshStatus(200);
+    }
 }
 
 TEST_F(Engine, TheTokenExpiresOnlyAfterItsTimeAndThenLeavesTheKeychain) {
@@ -279,6 +301,34 @@ TEST_F(Engine, EachCallIsAnsweredThroughItsOwnSelectors) {
     EXPECT_TRUE(kit::URLConnection::pending().empty());
     EXPECT_TRUE(kit::RunLoop::main().runUntilIdle());
     EXPECT_EQ(caller->heard.size(), 3u);
+}
+
+// A reply the platform refuses by "ret" or "errcode" reaches the call's failure selector with the
+// reply; only both at 0 is a result.
+TEST_F(Engine, ARefusedReplyIsAFailureCarryingTheReply) {
+    signIn();
+    const struct {
+        const char* body;
+        const char* heard;
+    } cases[] = {
+        {R"({"ret":0,"errcode":0,"data":{}})", "a ok"},
+        {R"({"ret":0,"errcode":5,"data":{}})", "a TCSDKErrorDomain 100"},
+        {R"({"ret":3,"errcode":0,"data":{}})", "a TCSDKErrorDomain 100"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        weibo->standIn.setReplies(200, c.body);
+        caller->heard.clear();
+        kit::Value userInfo;
+        engine->getFriendIntimateListWithFormat(
+            "json", 20, caller, caller->success("a"), [&userInfo](kit::Object& self, const TCWBError& error) {
+                userInfo = kit::Value(error.userInfo);
+                static_cast<Caller&>(self).heard.push_back("a " + error.domain + " " + std::to_string(error.code));
+            });
+        ASSERT_TRUE(runUntilHeard(1));
+        EXPECT_EQ(caller->heard, std::vector<std::string>{c.heard});
+        if (!userInfo.isNull()) EXPECT_EQ(userInfo, kit::json::parse(c.body));
+    }
 }
 
 TEST_F(Engine, TheMutualListNeedsANameOrAnOpenid) {

@@ -146,6 +146,13 @@ std::vector<std::pair<std::string, std::string>> StandIn::pictureRoutes() {
 
 void StandIn::setPictureBase(std::string base) { setLocked(pictureBase_, std::move(base)); }
 void StandIn::setMutualFriendCount(int count) { setLocked(mutualFriendCount_, count); }
+void StandIn::setTopicCount(int count) { setLocked(topicCount_, count); }
+
+std::vector<std::string> StandIn::topics() const {
+    std::vector<std::string> all(std::begin(kTencentTopics), std::end(kTencentTopics));
+    while (static_cast<int>(all.size()) < topicCount_) all.push_back("话题" + std::to_string(all.size() + 1));
+    return all;
+}
 
 kit::Array StandIn::mutualFriends() const {
     kit::Array all;
@@ -171,6 +178,7 @@ Response StandIn::headPicture(const Request& request) const {
 void StandIn::setPage(Page page) { setLocked(page_, page); }
 void StandIn::setGrant(Grant grant) { setLocked(grant_, grant); }
 void StandIn::setRefresh(Refresh refresh) { setLocked(refresh_, refresh); }
+void StandIn::setRefreshStatus(int status) { setLocked(refreshStatus_, status); }
 void StandIn::setReplies(Replies replies) { setLocked(replies_, replies); }
 
 void StandIn::setReplies(int status, std::string body) {
@@ -255,11 +263,11 @@ Response StandIn::allow(const Request& request) {
 
 Response StandIn::refresh(const Request& request) {
     ++refreshes_;
-    if (refresh_ == Refresh::Empty) return {200, "", "text/plain", {}};
+    if (refresh_ == Refresh::Empty) return {refreshStatus_, "", "text/plain", {}};
     if (refresh_ == Refresh::Error || param(request, "client_id") != appKey_ ||
         param(request, "grant_type") != "refresh_token" || param(request, "refresh_token") != refreshToken_)
-        return {200, "errorCode=36&domain=OAuthErrorDomain", "text/plain", {}};
-    return {200, tokenText(), "text/plain", {}};
+        return {refreshStatus_, "errorCode=36&domain=OAuthErrorDomain", "text/plain", {}};
+    return {refreshStatus_, tokenText(), "text/plain", {}};
 }
 
 Response StandIn::reply(const std::string& text) const {
@@ -323,9 +331,10 @@ Response StandIn::call(const Request& request) {
     } else if (path == "/api/ht/recent_used") {
         const std::size_t size = std::max(1, param(request, "reqnum", 15));
         const std::size_t page = std::max(1, param(request, "page", 1));
+        const std::vector<std::string> all = topics();
         kit::Array info;
-        for (std::size_t i = (page - 1) * size; i < std::size(kTencentTopics) && info.size() < size; ++i)
-            info.push_back(kit::Dict{{"id", std::to_string(i + 1)}, {"text", kTencentTopics[i]}});
+        for (std::size_t i = (page - 1) * size; i < all.size() && info.size() < size; ++i)
+            info.push_back(kit::Dict{{"id", std::to_string(i + 1)}, {"text", all[i]}});
         const int count = static_cast<int>(info.size());
         data = kit::Dict{{"info", std::move(info)}, {"succnum", count}};
     } else {

@@ -9,13 +9,13 @@
 // "/api/ht/recent_used") check the common pairs and the token, whatever their order, and answer
 // JSON. The account's lists: mutual friends with Chinese, Latin and digit-led display names, paged
 // by "reqnum" and "startindex" ("hasnext" 0 while more follow), intimate friends overlapping them,
-// and 20 recently used topics in pages of "reqnum" ("succnum" the page's count); a broadcast that
-// repeats the content of the last one taken is refused ("ret" 4, "errcode" 13); each friend's head
-// picture is served at its "headurl" + "/100" (a PNG), the address starting with the picture base
-// set. Switches make the page fail, the sign-in or the refresh answer an error, the refresh
-// answer nothing, the token texts carry a given "expires_in", and the calls answer in GB 18030,
-// with a non-zero "errorcode", with a body that is not JSON or with a given status and body.
-// Safe from any thread.
+// and 20 recently used topics (or more, when set) in pages of "reqnum" ("succnum" the page's
+// count); a broadcast that repeats the content of the last one taken is refused ("ret" 4,
+// "errcode" 13); each friend's head picture is served at its "headurl" + "/100" (a PNG), the
+// address starting with the picture base set. Switches make the page fail, the sign-in or the
+// refresh answer an error, the refresh answer nothing or with another status, the token texts
+// carry a given "expires_in", and the calls answer in GB 18030, with a non-zero "errorcode", with
+// a body that is not JSON or with a given status and body. Safe from any thread.
 #include <map>
 #include <mutex>
 #include <string>
@@ -77,6 +77,8 @@ public:
     void setPage(Page page);
     void setGrant(Grant grant);
     void setRefresh(Refresh refresh);
+    // The HTTP status of the refresh's replies (200 at start), whatever their body.
+    void setRefreshStatus(int status);
     void setReplies(Replies replies);
     // Replies Given: the calls that reach a reply answer `status` and `body` as they stand.
     void setReplies(int status, std::string body);
@@ -86,6 +88,8 @@ public:
     void setPictureBase(std::string base);
     // Mutual friends beyond the sample ones, up to `count` in all (for long lists).
     void setMutualFriendCount(int count);
+    // Recently used topics beyond the sample ones, up to `count` in all.
+    void setTopicCount(int count);
 
     Account account() const;
     std::string accessToken() const;
@@ -101,6 +105,7 @@ private:
     Response reply(const std::string& json) const;
     Response headPicture(const Request& request) const;
     kit::Array mutualFriends() const;
+    std::vector<std::string> topics() const;
     std::string tokenText();
     template <class T>
     void setLocked(T& field, T value) {
@@ -119,11 +124,13 @@ private:
     Page page_ = Page::Serves;
     Grant grant_ = Grant::Token;
     Refresh refresh_ = Refresh::Token;
+    int refreshStatus_ = 200;
     Replies replies_ = Replies::Json;
     Response given_;
     std::vector<Broadcast> broadcasts_;
     std::string pictureBase_;
     int mutualFriendCount_ = 0;
+    int topicCount_ = 0;
 };
 
 }  // namespace service::tencent

@@ -11,20 +11,10 @@
 namespace tcwb_lists {
 namespace {
 
-// The identity an entry is told apart by: a friend's "name", a topic's text, each a non-empty
-// text. An entry without one (a number, a missing name, an item that is not a dictionary) is
-// never stored: it could equal no other and would come back with every page.
-using IdentityOf = const std::string* (*)(const kit::Value&);
-
+// A friend's "name" and a topic's text are identities only as non-empty texts. An entry without
+// one (a number, a missing name, an item that is not a dictionary) is never stored: it could
+// equal no other and would come back with every page.
 const std::string* usable(const std::string* text) { return text && !text->empty() ? text : nullptr; }
-
-const std::string* friendName(const kit::Value& item) {
-    const auto* fields = item.asDict();
-    const kit::Value* name = fields ? fields->find("name") : nullptr;
-    return usable(name ? name->asString() : nullptr);
-}
-
-const std::string* topicText(const kit::Value& entry) { return usable(entry.asString()); }
 
 bool merge(const std::filesystem::path& path, const kit::Array& page, IdentityOf identityOf) {
     std::lock_guard guard(FileStreame::fileLock(path));
@@ -45,6 +35,14 @@ bool merge(const std::filesystem::path& path, const kit::Array& page, IdentityOf
 }
 
 }  // namespace
+
+const std::string* friendName(const kit::Value& item) {
+    const auto* fields = item.asDict();
+    const kit::Value* name = fields ? fields->find("name") : nullptr;
+    return usable(name ? name->asString() : nullptr);
+}
+
+const std::string* topicText(const kit::Value& entry) { return usable(entry.asString()); }
 
 kit::Array withHeads(kit::Array items) {
     for (kit::Value& item : items)

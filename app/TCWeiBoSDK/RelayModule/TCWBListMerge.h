@@ -7,10 +7,16 @@
 // appended before it) has its identity. A file that does not read as an array, or an array that
 // a property list cannot hold (a null in an item), keeps its content; the merge then answers false.
 #include <filesystem>
+#include <string>
 
 #include "foundation/Value.h"
 
 namespace tcwb_lists {
+
+// The identity an entry is told apart by; none for an entry without one.
+using IdentityOf = const std::string* (*)(const kit::Value&);
+const std::string* friendName(const kit::Value& item);
+const std::string* topicText(const kit::Value& entry);
 
 // Mutual friends' items, each with "head" holding its "headurl"; an item without that address
 // stays without "head" (a property list holds no null).

@@ -6,8 +6,9 @@
 // 140 words with a sheet that offers to cut it; else the composer closes, tells the caller's start
 // callback and posts through the engine, with the picture's JPEG brought to about 500 KiB; the
 // post's outcome goes to the caller's callbacks. While open it refreshes the pickers' lists: the
-// list requests page through the replies, and each page is merged into its list file on a worker
-// (TCWBListMerge), which keeps the composer alive until it ends. Going away cancels the composer's
+// list requests page through the replies until a page brings nothing new or the list's bound
+// (TCWBListPaging), and each page is merged into its list file on a worker (TCWBListMerge), which
+// keeps the composer alive until it ends. Going away cancels the composer's
 // own requests (not the post). Tall layout from system 6.0, short before.
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +19,7 @@
 
 #include "TCWeiBoSDK/RelayModule/AttachedPictureCtrlView.h"
 #include "TCWeiBoSDK/RelayModule/AttachedPictureView.h"
+#include "TCWeiBoSDK/RelayModule/TCWBListPaging.h"
 #include "TCWeiBoSDK/TCWBEngine.h"
 #include "TCWeiBoSDK/TCWBError.h"
 #include "foundation/NotificationCenter.h"
@@ -155,7 +157,7 @@ private:
     // A page merged into a list file on a worker; the composer lives until it has ended.
     void mergeOnWorker(std::optional<std::filesystem::path> (*listPath)(std::string_view), kit::Array entries,
                        bool (*merge)(const std::filesystem::path&, const kit::Array&));
-    // The reply's `data` when `ret` is 0 and it is a dictionary.
+    // The reply's `data` when it is a dictionary (the engine hands over no refused reply).
     static const kit::Dict* acceptedData(const kit::Value& reply);
 
     std::shared_ptr<TCWBEngine> weiboEngine_;
@@ -182,4 +184,6 @@ private:
     kit::TextRange curSelectedRange_;
     std::int32_t nMutualIndex_ = 0;
     std::int32_t nRecentHtIndex_ = 1;
+    TCWBListPaging mutualPaging_{&tcwb_lists::friendName};
+    TCWBListPaging topicPaging_{&tcwb_lists::topicText};
 };

@@ -23,10 +23,7 @@ TCWBErrorSelector onFailure() {
 
 }  // namespace
 
-const kit::Dict* TCWBRebroadcastMsgViewController::acceptedData(const kit::Value& reply) {
-    if (reply["ret"].integerValue() != 0) return nullptr;
-    return reply["data"].asDict();
-}
+const kit::Dict* TCWBRebroadcastMsgViewController::acceptedData(const kit::Value& reply) { return reply["data"].asDict(); }
 
 void TCWBRebroadcastMsgViewController::requestMutualList(int reqNum) {
     weiboEngine_->getFriendMutualListWithFormat("json", weiboEngine_->name(), weiboEngine_->openId(), reqNum, 0, 0,
@@ -46,9 +43,12 @@ void TCWBRebroadcastMsgViewController::didRequestMutualList(const kit::Value& re
     const kit::Dict* data = acceptedData(reply);
     if (!data) return;
     const kit::Value& info = (*data)["info"];
-    mergeOnWorker(&FileStreame::getMutualFriendPath, tcwb_lists::withHeads(info.asArray() ? *info.asArray() : kit::Array()),
-                  &tcwb_lists::mergeFriends);
-    if ((*data)["hasnext"].integerValue() == 0) requestMutualList(kMutualPage * nMutualIndex_);
+    kit::Array items = tcwb_lists::withHeads(info.asArray() ? *info.asArray() : kit::Array());
+    // Each request asks from the start for 10 more than the one before: the k-th for 10 × k.
+    const int next = kMutualPage * (nMutualIndex_ + 1);
+    const bool due = mutualPaging_.nextDue(items, next) && (*data)["hasnext"].integerValue() == 0;
+    mergeOnWorker(&FileStreame::getMutualFriendPath, std::move(items), &tcwb_lists::mergeFriends);
+    if (due) requestMutualList(next);
 }
 
 void TCWBRebroadcastMsgViewController::didRequestIntimateFriend(const kit::Value& reply) {
@@ -65,9 +65,11 @@ void TCWBRebroadcastMsgViewController::didRequestTopic(const kit::Value& reply) 
     kit::Array texts;
     if (const kit::Array* items = (*data)["info"].asArray())
         for (const kit::Value& item : *items) texts.push_back(item["text"]);
-    mergeOnWorker(&FileStreame::getTopicPath, std::move(texts), &tcwb_lists::mergeTopics);
     const kit::Value& succnum = (*data)["succnum"];
-    if (succnum.isNumber() && succnum.integerValue() == kTopicPage) requestTopicPage();
+    const bool due = topicPaging_.nextDue(texts, std::int64_t{kTopicPage} * nRecentHtIndex_) && succnum.isNumber() &&
+                     succnum.integerValue() == kTopicPage;
+    mergeOnWorker(&FileStreame::getTopicPath, std::move(texts), &tcwb_lists::mergeTopics);
+    if (due) requestTopicPage();
 }
 
 void TCWBRebroadcastMsgViewController::mergeOnWorker(std::optional<std::filesystem::path> (*listPath)(std::string_view),
