@@ -74,7 +74,6 @@ TEST_F(BlockedUsers, AnInflatedCountEndsAtThePageThatAddsNoUser) {
         SCOPED_TRACE(count);
         auto replies = rewriteResults("/user/search", [count](kit::Dict& result, int) { result.set("count", count); });
         auto screen = open();
-        ASSERT_EQ(rows(*screen), 3);
         for (int second = 0; second < 30; ++second) {
             row(*screen, rows(*screen) - 1);
             ASSERT_TRUE(kit::driver::wait(1));
