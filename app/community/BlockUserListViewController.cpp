@@ -94,9 +94,7 @@ void BlockUserListViewController::uVConnectionDidReceivesData(const kit::Notific
         return;
     }
     const kit::Value& result = (*reply)["result"];
-    for (auto& user : userListEntries(result)) userList_.records.push_back(std::move(user));
-    userList_.page = result["page"].integerValue();
-    userList_.pageApplied(result["count"].integerValue());
+    userList_.appendPage(result["lists"], result["count"].integerValue(), userListEntry);
     isLoad_ = true;
     tableView_->reloadData();
 }

@@ -155,10 +155,7 @@ void FeedMainPageViewController::uVConnectionDidReceivesData(const kit::Notifica
         const kit::Dict* refused = analyzed.asDict();
         return endListLoad(refused ? replyMessageText(*refused) : localized("Communication failed."));
     }
-    if (const kit::Array* entries = (*result)["lists"].asArray())
-        for (const auto& entry : *entries)
-            if (auto record = feedRecord(entry)) feed_.records.push_back(std::move(record));
-    feed_.pageApplied((*result)["count"].integerValue());
+    feed_.appendPage((*result)["lists"], (*result)["count"].integerValue(), feedRecord, {"id", "mode"});
     isLoad_ = true;
     feed_table_->reloadData();
     if (feed_.all_count == 0 && !isShowReommendPage_) presentRecommendedUsers("feed");

@@ -196,9 +196,7 @@ void IconLikeListViewController::pageReply(const kit::Notification& n) {
     const kit::Dict* reply = listResult(n, analyzed);
     if (!reply) return;
     const kit::Value& result = (*reply)["result"];
-    for (auto& user : userListEntries(result)) _listofUserData.records.push_back(std::move(user));
-    _listofUserData.page = result["page"].integerValue();
-    _listofUserData.pageApplied(result["count"].integerValue());
+    _listofUserData.appendPage(result["lists"], result["count"].integerValue(), userListEntry);
     _isDataset = true;
     LikeListTable_->reloadData();
 }

@@ -160,9 +160,7 @@ void NewsMainViewController::uVConnectionDidReceivesData(const kit::Notification
     if (!listRequest_.take(n)) return;
     if (auto result = acceptedResult(analyzed, [this] { uVConnectionDidReceivesError(); })) {
         auto& list = shown();
-        if (const kit::Array* entries = (*result)["lists"].asArray())
-            for (const auto& entry : *entries) list.records.push_back(UVNews::fromReply(entry));
-        list.pageApplied((*result)["count"].integerValue());
+        list.appendPage((*result)["lists"], (*result)["count"].integerValue(), UVNews::fromReply);
         isLoad_ = true;
         markMypageStale();
         News_Table_->reloadData();

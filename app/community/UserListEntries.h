@@ -9,3 +9,5 @@
 class UVUser;
 
 std::vector<std::shared_ptr<UVUser>> userListEntries(const kit::Value& result);
+// The user of one entry.
+std::shared_ptr<UVUser> userListEntry(const kit::Value& entry);

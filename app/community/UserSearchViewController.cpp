@@ -131,9 +131,7 @@ void UserSearchViewController::FriendsListDidReceivesData(const kit::Notificatio
         });
     if (!reply) return;
     const kit::Value& result = (*reply)["result"];
-    for (auto& user : userListEntries(result)) _ListOfFriends.records.push_back(std::move(user));
-    _ListOfFriends.page = result["page"].integerValue();
-    _ListOfFriends.pageApplied(result["count"].integerValue());
+    _ListOfFriends.appendPage(result["lists"], result["count"].integerValue(), userListEntry);
     _isDataset = true;
     UserSearchTable_->reloadData();
 }

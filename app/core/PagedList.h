@@ -5,14 +5,17 @@
 // shows one row for an empty list, else a row per record (or per line of a grid's records) and a
 // load-more row while fewer than the total are loaded. The next page is due when the last row
 // shows, unless that row is row 1 or the empty list's row, or one is already on its way. A next
-// page that did not come can be taken back, so that it is asked again. A page with no next one
-// within 0..2^63-1 (see steppedCount) ends the list: no load-more row, nothing asked.
+// page that did not come can be taken back, so that it is asked again. The page counter is the
+// list's own: a reply's page number is not read. A page with no next one within 0..2^63-1 (see
+// steppedCount), or a page that adds no record (see PagingEnd.h), ends the list: no load-more row,
+// nothing asked until it restarts.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/CounterStep.h"
+#include "core/PagingEnd.h"
 
 template <class Record>
 struct PagedList {
@@ -33,6 +36,7 @@ struct PagedList {
         rowCount = 0;
         isMoreLoad = false;
         appliedPage_.reset();
+        end_.restart();
     }
     // The next page is asked for; false when there is none, and then none is on its way.
     [[nodiscard]] bool nextPage() {
@@ -47,6 +51,13 @@ struct PagedList {
         all_count = total;
         isMoreLoad = false;
         appliedPage_ = page;
+    }
+    // The reply to `page` appended: each entry of the array `lists` that `make` turns into a record
+    // (null for none) and whose id the list does not hold yet; `total` is the service's count.
+    template <class Make>
+    void appendPage(const kit::Value& lists, std::int64_t total, Make&& make, RowKey key = {}) {
+        end_.appendPage(records, lists, make, key);
+        pageApplied(total);
     }
     // The latest page did not come: the next step asks for it again.
     void takeBackPage() {
@@ -64,8 +75,10 @@ struct PagedList {
     bool wantsMore(int row) const {
         return !records.empty() && row == rowCount - 1 && row != 1 && hasMore() && !isMoreLoad;
     }
-    // Fewer records than the total, and a page on its way or one to ask them from.
-    bool hasMore() const { return size() < all_count && (isMoreLoad || steppedCount(page, 1).has_value()); }
+    // Fewer records than the total, the paging not ended, and a page on its way or one to ask them from.
+    bool hasMore() const {
+        return size() < all_count && !end_.ended() && (isMoreLoad || steppedCount(page, 1).has_value());
+    }
     // The record of a row; none for the empty and the load-more row.
     std::shared_ptr<Record> at(int row) const {
         return row >= 0 && row < size() ? records[static_cast<std::size_t>(row)] : nullptr;
@@ -73,4 +86,5 @@ struct PagedList {
 
 private:
     std::optional<std::int64_t> appliedPage_;
+    PagingEnd end_;
 };

@@ -3,7 +3,6 @@
 
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
-#include "core/CounterStep.h"
 #include "core/ImageStore.h"
 #include "core/LocaleHelpers.h"
 #include "core/Localized.h"
@@ -124,8 +123,7 @@ void IconCommentListViewController::viewDidLoad() {
     _moreIndicator = kit::ActivityIndicatorView::create(kit::ActivityIndicatorStyle::WhiteLarge);
     imageStore_ = ImageStore::initWithDelegate(weakSelf<ImageStoreDelegate>());
     LoadView_->setHidden(true);
-    pages_ = 0;
-    listofComments_.clear();
+    comments_.restart();
     commentHeights_.clear();
     if (checkFrom_) hideCommentView(false);
 
@@ -200,19 +198,13 @@ void IconCommentListViewController::getDataToServer() {
     _loadIndicator->setHidden(false);
     _loadIndicator->startAnimating();
     kit::Dict params = kindParams();
-    params.set("page", std::to_string(pages_));
+    params.set("page", std::to_string(comments_.page));
     listRequest_.set(send(kListPath, std::move(params), &IconCommentListViewController::uVConnectionDidReceivesData,
                           "uVConnectionDidReceivesData", "uVConnectionDidReceivesError"));
 }
 
 void IconCommentListViewController::loadmore() {
-    const auto next = steppedCount(pages_, 1);
-    if (!next) {
-        _isMoreLoad = false;
-        return;
-    }
-    pages_ = *next;
-    getDataToServer();
+    if (comments_.nextPage()) getDataToServer();
 }
 
 void IconCommentListViewController::ClickCellButton_More(kit::Button& sender) {
@@ -225,9 +217,8 @@ void IconCommentListViewController::ClickCellButton_More(kit::Button& sender) {
 // Empties the list and asks for page 0 again; what was asked before is no longer current.
 void IconCommentListViewController::restartList() {
     ++listGeneration_;
-    listofComments_.clear();
+    comments_.restart();
     commentHeights_.clear();
-    pages_ = 0;
     getDataToServer();
     CommentListTable_->reloadData();
 }
@@ -244,19 +235,14 @@ void IconCommentListViewController::uVConnectionDidReceivesData(const kit::Notif
             analyzed, [this] { uVConnectionDidReceivesError(); },
             [this](const std::string& message) { showErrorPanel(ErrorPanelMode::ServiceMessage, message); })) {
         const kit::Value& result = (*reply)["result"];
-        if (const kit::Array* entries = result["lists"].asArray()) {
-            for (const kit::Value& entry : *entries) {
-                auto comment = UVComment::fromReply(entry);
-                comment->setDate(
-                    relativeDateText(entry["date"].stringValue(), "yyyy-MM-dd HH:mm:ss", kCommentDateRules));
-                commentHeights_.push_back(commentRowHeight(*comment));
-                listofComments_.push_back(std::move(comment));
-            }
-        }
-        All_Comment_Count_ = result["count"].integerValue();
-        pages_ = result["page"].integerValue();
+        comments_.appendPage(result["lists"], result["count"].integerValue(), [](const kit::Value& entry) {
+            auto comment = UVComment::fromReply(entry);
+            comment->setDate(relativeDateText(entry["date"].stringValue(), "yyyy-MM-dd HH:mm:ss", kCommentDateRules));
+            return comment;
+        });
+        for (std::size_t i = commentHeights_.size(); i < comments_.records.size(); ++i)
+            commentHeights_.push_back(commentRowHeight(*comments_.records[i]));
         Check_Data_set_ = true;
-        _isMoreLoad = false;
         CommentListTable_->reloadData();
     }
     _loadIndicator->setHidden(true);
@@ -298,25 +284,15 @@ void IconCommentListViewController::Push_ErrorAlertReloadButton(kit::Button& /*s
 
 // Rows.
 
-const UVComment* IconCommentListViewController::commentAt(int row) const {
-    if (row < 0 || row >= static_cast<int>(listofComments_.size())) return nullptr;
-    return listofComments_[static_cast<std::size_t>(row)].get();
-}
+const UVComment* IconCommentListViewController::commentAt(int row) const { return comments_.at(row).get(); }
 
 int IconCommentListViewController::tableViewNumberOfRowsInSection(kit::TableView& /*tableView*/, int /*section*/) {
-    const int held = static_cast<int>(listofComments_.size());
-    _TableCellRow = held == 0 ? 1 : hasMoreComments() ? held + 1 : held;
-    return _TableCellRow;
-}
-
-bool IconCommentListViewController::hasMoreComments() const {
-    return static_cast<std::int64_t>(listofComments_.size()) < All_Comment_Count_ &&
-           (_isMoreLoad || steppedCount(pages_, 1).has_value());
+    return comments_.countRows();
 }
 
 std::shared_ptr<kit::TableViewCell> IconCommentListViewController::tableViewCellForRowAtIndexPath(
     kit::TableView& tableView, kit::IndexPath indexPath) {
-    const int held = static_cast<int>(listofComments_.size());
+    const int held = comments_.size();
     if (held == 0) {
         auto cell = std::dynamic_pointer_cast<NoDataCell>(tableView.dequeueReusableCellWithIdentifier("NO_DATA_CELL"));
         if (!cell) cell = NoDataCell::create("NO_DATA_CELL");
@@ -331,7 +307,7 @@ std::shared_ptr<kit::TableViewCell> IconCommentListViewController::tableViewCell
         cell->startIndicator();
         return cell;
     }
-    const auto& comment = listofComments_[static_cast<std::size_t>(indexPath.row)];
+    const auto& comment = comments_.records[static_cast<std::size_t>(indexPath.row)];
     const std::int64_t userID = UVConnection::instance().getUserID();
     std::shared_ptr<CommentRowCell> cell;
     if (comment->user_id() == userID)
@@ -368,11 +344,9 @@ double IconCommentListViewController::tableViewHeightForRowAtIndexPath(kit::Tabl
 
 void IconCommentListViewController::tableViewWillDisplayCell(kit::TableView& /*tableView*/,
                                                              kit::TableViewCell& /*cell*/, kit::IndexPath indexPath) {
-    if (_TableCellRow != indexPath.row + 1 || indexPath.row == 1) return;
     // The row of an emptied list is no load-more row: the restart's own reply comes first.
-    const int held = static_cast<int>(listofComments_.size());
-    if (held == 0 || !hasMoreComments() || _isMoreLoad) return;
-    _isMoreLoad = true;
+    if (!comments_.wantsMore(indexPath.row)) return;
+    comments_.isMoreLoad = true;
     kit::performAfterDelay(kLoadMoreDelay, [weak = weakSelf<IconCommentListViewController>(), generation = listGeneration_] {
         auto self = weak.lock();
         if (self && self->listGeneration_ == generation) self->loadmore();

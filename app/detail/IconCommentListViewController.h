@@ -7,7 +7,9 @@
 // copies a comment to read it on the translation page.
 //
 // Rows: the held comments in the order the pages came, plus a load-more row while fewer than the
-// service's "count" are held; an empty list is one row that reads "There is no message by now."
+// service's "count" are held (PagedList.h): the page counter is the list's own, a comment whose id
+// is already shown is not added again, and a page that adds none ends the paging until the list
+// restarts; an empty list is one row that reads "There is no message by now."
 // once the first reply is in. Own comments (the signed-in user's id) use MyCommentCell, others
 // CommentPageCell, each made anew for every row shown (no reuse identifier, so the table keeps
 // none of them).
@@ -28,6 +30,7 @@
 #include <vector>
 
 #include "core/CurrentRequest.h"
+#include "core/PagedList.h"
 #include "core/UVComment.h"
 #include "core/ui/AbroadAdBanner.h"
 #include "detail/CommentRowTarget.h"
@@ -107,12 +110,12 @@ public:
     void restartLoadAdView();
 
     // State.
-    const std::vector<std::shared_ptr<UVComment>>& listofComments() const { return listofComments_; }
-    std::int64_t pages() const { return pages_; }
-    std::int64_t All_Comment_Count() const { return All_Comment_Count_; }
+    const std::vector<std::shared_ptr<UVComment>>& listofComments() const { return comments_.records; }
+    std::int64_t pages() const { return comments_.page; }
+    std::int64_t All_Comment_Count() const { return comments_.all_count; }
     bool Check_Data_set() const { return Check_Data_set_; }
-    bool isMoreLoad() const { return _isMoreLoad; }
-    int TableCellRow() const { return _TableCellRow; }
+    bool isMoreLoad() const { return comments_.isMoreLoad; }
+    int TableCellRow() const { return comments_.rowCount; }
     // The request the error panel's Reload repeats, numbered as `_nowSendAPI`.
     enum class Request { None = 0, List = 1, Deletion = 2, Post = 3 };
     Request nowSendAPI() const { return _nowSendAPI; }
@@ -180,8 +183,6 @@ private:
     void presentTranslation();
     void buildAd();
     const UVComment* commentAt(int row) const;
-    // Fewer comments held than the count, and a page to ask them from (see steppedCount).
-    bool hasMoreComments() const;
 
     // Set before showing.
     int contentsCheck_ = 0;
@@ -191,13 +192,9 @@ private:
     bool checkFrom_ = false;
 
     // The list.
-    std::vector<std::shared_ptr<UVComment>> listofComments_;
+    PagedList<UVComment> comments_{0};  // `listofComments`, `pages_`, the count, `_isMoreLoad`, `_TableCellRow`
     std::vector<double> commentHeights_;  // each comment's row height, worked out once when its page came
-    std::int64_t pages_ = 0;
-    std::int64_t All_Comment_Count_ = 0;
     bool Check_Data_set_ = false;
-    bool _isMoreLoad = false;
-    int _TableCellRow = 0;
     Request _nowSendAPI = Request::None;
     int _comment_mode = 0;
     std::int64_t _rep_comment_id = 0;

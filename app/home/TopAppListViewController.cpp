@@ -142,13 +142,11 @@ void TopAppListViewController::uVConnectionDidReceivesData(const kit::Notificati
 void TopAppListViewController::readApps(const kit::Dict& reply) {
     isLogin_ = reply["token_status"].integerValue() == 1;
     const kit::Value& result = reply["result"];
-    if (const kit::Array* lists = result["lists"].asArray())
-        for (const kit::Value& entry : *lists) {
-            auto app = UVAppli::fromReply(entry, kAppKeys);
-            app->setPrice(priceText(entry["target_price"].stringValue()));
-            list_.entries.push_back(std::move(app));
-        }
-    list_.read(result["page"].integerValue(), result["count"].integerValue());
+    list_.read(result, [](const kit::Value& entry) {
+        auto app = UVAppli::fromReply(entry, kAppKeys);
+        app->setPrice(priceText(entry["target_price"].stringValue()));
+        return app;
+    }, {"id"});
     appListTable_->reloadData();
 }
 

@@ -19,13 +19,11 @@
 #include "lists/GridPagerCells.h"
 #include "lists/ListLayout.h"
 #include "ui/ActivityIndicatorView.h"
-#include "ui/BarButtonItem.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
-#include "ui/NavigationItem.h"
 #include "ui/SegmentedControl.h"
 
 namespace {
@@ -62,7 +60,7 @@ void CategoryListViewController<Kind>::makeTabs() {
 template <class Kind>
 void CategoryListViewController<Kind>::loadView() {
     UVBaseViewController::loadView();
-    const auto root = view();
+    const auto root = this->view();
     const kit::Rect bounds = root->bounds();
     const auto self = this->template strongSelf<CategoryListViewController>();
     const char* titles[] = {"New", "Weekly"};
@@ -80,20 +78,20 @@ void CategoryListViewController<Kind>::loadView() {
     const kit::Rect below(0, list_layout::kTabBarHeight, bounds.width(), bounds.height() - list_layout::kTabBarHeight);
     icon_list_view_ = kit::View::create(below);
     rank_icon_list_view_ = kit::View::create(below);
-    icon_list_table_ = kit::TableView::create(kit::Rect(0, 0, below.width(), below.height()));
+    this->table_ = kit::TableView::create(kit::Rect(0, 0, below.width(), below.height()));
     rank_icon_list_table_ = kit::TableView::create(kit::Rect(0, 0, below.width(), below.height()));
-    for (const auto& table : {icon_list_table_, rank_icon_list_table_}) {
+    for (const auto& table : {this->table_, rank_icon_list_table_}) {
         table->setSeparatorStyle(kit::TableViewCellSeparatorStyle::None);
         table->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     }
-    icon_list_view_->addSubview(icon_list_table_);
+    icon_list_view_->addSubview(this->table_);
     rank_icon_list_view_->addSubview(rank_icon_list_table_);
     root->addSubview(icon_list_view_);
     root->addSubview(rank_icon_list_view_);
     auto busy = this->addBusyViews(*root);
     LoadView_ = std::move(busy.cover);
-    LoadImage_ = std::move(busy.picture);
-    loadIndicator_ = std::move(busy.spinner);
+    this->LoadImage_ = std::move(busy.picture);
+    this->loadIndicator_ = std::move(busy.spinner);
 }
 
 template <class Kind>
@@ -104,47 +102,36 @@ void CategoryListViewController<Kind>::viewDidLoad() {
     this->imageStore_ = ImageStore::initWithDelegate(this->template weakSelf<ImageStoreDelegate>());
     rank_icon_list_view_->setHidden(true);
     LoadView_->setHidden(true);
-    LoadImage_->setHidden(true);
+    this->LoadImage_->setHidden(true);
     seg_buttons_[kNew]->setSelected(true);
     Seg_Check_ = kNew;
-    for (const auto& table : {icon_list_table_, rank_icon_list_table_}) {
+    for (const auto& table : {this->table_, rank_icon_list_table_}) {
         table->setDataSource(this->template weakSelf<kit::TableViewDataSource>());
         table->setDelegate(this->template weakSelf<kit::TableViewDelegate>());
         this->installRefreshHeader(table);
     }
-    PageMoveSeg_ = kit::SegmentedControl::create({"<<", ">>"});
-    PageMoveSeg_->setSegmentedControlStyle(kit::SegmentedControlStyle::Bar);
-    PageMoveSeg_->setMomentary(true);
-    PageMoveSeg_->setFrame(kit::Rect(0, 0, 90, 30));
-    PageMoveSeg_->setEnabled(false, list_layout::kPrevious);
-    PageMoveSeg_->setEnabled(false, list_layout::kNext);
-    PageMoveSeg_->addTarget(this->template strongSelf<CategoryListViewController>(),
-                            &CategoryListViewController::movePage, kit::ControlEventValueChanged);
-    navigationItem().setRightBarButtonItem(kit::BarButtonItem::withCustomView(PageMoveSeg_));
+    this->makePageButtons();
+    // A Weekly reveal holds the New tab's page buttons as the New tab's own does.
+    weeklyPaging_.on_hold = [this](bool held) { this->pageMoveSeg()->setEnabled(!held); };
     loadIcons();
 }
 
 template <class Kind>
-void CategoryListViewController<Kind>::viewWillAppear(bool animated) {
-    restartLoadAdView();
-    const kit::Rect bounds = view()->bounds();  // the view may have shrunk under the navigation bar
+void CategoryListViewController<Kind>::appear(bool /*animated*/) {
+    const kit::Rect bounds = this->view()->bounds();  // the view may have shrunk under the navigation bar
     const kit::Rect below(0, list_layout::kTabBarHeight, bounds.width(), bounds.height() - list_layout::kTabBarHeight);
     for (const auto& container : {icon_list_view_, rank_icon_list_view_}) container->setFrame(below);
-    for (const auto& table : {icon_list_table_, rank_icon_list_table_}) {
+    for (const auto& table : {this->table_, rank_icon_list_table_}) {
         table->setFrame(kit::Rect(0, 0, below.width(), below.height()));
         this->appearAsList(*table, true);
     }
     LoadView_->setFrame(bounds);
-    UVBaseViewController::viewWillAppear(animated);
-    if (std::exchange(lostLoads_[kNew], false)) loadIcons();
-    if (std::exchange(lostLoads_[kWeekly], false)) loadRanking();
 }
 
 template <class Kind>
-void CategoryListViewController<Kind>::viewWillDisappear(bool animated) {
-    lostLoads_[kNew] = pager_->screenLeft() || lostLoads_[kNew];
-    lostLoads_[kWeekly] = ranking_->screenLeft() || lostLoads_[kWeekly];
-    ListScreen::viewWillDisappear(animated);
+std::vector<std::function<void()>> CategoryListViewController<Kind>::otherLostLoads() {
+    if (!ranking_->screenLeft()) return {};
+    return {[this] { loadRanking(); }};
 }
 
 // Loading.
@@ -159,14 +146,19 @@ std::string CategoryListViewController<Kind>::getCacheFileName(const std::string
 
 template <class Kind>
 void CategoryListViewController<Kind>::startLoading() {
-    LoadImage_->setHidden(false);
-    loadIndicator_->setHidden(false);
-    loadIndicator_->startAnimating();
+    this->LoadImage_->setHidden(false);
+    this->loadIndicator_->setHidden(false);
+    this->loadIndicator_->startAnimating();
+}
+
+template <class Kind>
+void CategoryListViewController<Kind>::request(GridPager<Record>& /*grid*/) {
+    loadIcons();
 }
 
 template <class Kind>
 void CategoryListViewController<Kind>::loadIcons() {
-    cancelReveal(kNew);
+    this->cancelReveal();
     pager_->startLoad();
     startLoading();
     const bool skipStored = isReloadData_;
@@ -185,7 +177,7 @@ void CategoryListViewController<Kind>::loadIcons() {
 
 template <class Kind>
 void CategoryListViewController<Kind>::loadRanking() {
-    cancelReveal(kWeekly);
+    weeklyPaging_.cancelReveal();
     ranking_->startLoad();
     startLoading();
     scope_ = "weekly";
@@ -205,27 +197,23 @@ void CategoryListViewController<Kind>::loadRanking() {
 
 template <class Kind>
 void CategoryListViewController<Kind>::showTitle(const kit::Dict& result) {
-    setTitle(category_name() ? *category_name() : result["title"].stringValue());
+    this->setTitle(category_name() ? *category_name() : result["title"].stringValue());
 }
 
 template <class Kind>
 void CategoryListViewController<Kind>::showNewPage(const kit::Dict& result) {
     showTitle(result);
     pager_->showPage(result);
-    updatePageControl();
-    loadIndicator_->stopAnimating();
-    loadIndicator_->setHidden(true);
-    LoadImage_->setHidden(true);
-    icon_list_table_->reloadData();
+    this->showPageButtons(*pager_);
+    endOfReply();
+    this->table_->reloadData();
 }
 
 template <class Kind>
 void CategoryListViewController<Kind>::showWeekly(const kit::Dict& result) {
     showTitle(result);
     ranking_->show(result);
-    loadIndicator_->stopAnimating();
-    loadIndicator_->setHidden(true);
-    LoadImage_->setHidden(true);
+    endOfReply();
     rank_icon_list_table_->reloadData();
 }
 
@@ -259,9 +247,9 @@ void CategoryListViewController<Kind>::tabDidReceive(int tab, const kit::Notific
 
 template <class Kind>
 void CategoryListViewController<Kind>::endOfReply() {
-    loadIndicator_->stopAnimating();
-    loadIndicator_->setHidden(true);
-    LoadImage_->setHidden(true);
+    this->loadIndicator_->stopAnimating();
+    this->loadIndicator_->setHidden(true);
+    this->LoadImage_->setHidden(true);
 }
 
 template <class Kind>
@@ -278,10 +266,10 @@ void CategoryListViewController<Kind>::uVConnectionDidFailReceive(const kit::Not
 template <class Kind>
 void CategoryListViewController<Kind>::uVConnectionDidReceivesError() {
     this->showErrorPanel(ErrorPanelMode::ConnectionFailed, "");
-    loadIndicator_->stopAnimating();
-    loadIndicator_->setHidden(true);
-    if (Kind::kLoadImageAfterFailure == LoadImageAfterFailure::Show) LoadImage_->setHidden(false);
-    if (Kind::kLoadImageAfterFailure == LoadImageAfterFailure::Hide) LoadImage_->setHidden(true);
+    this->loadIndicator_->stopAnimating();
+    this->loadIndicator_->setHidden(true);
+    if (Kind::kLoadImageAfterFailure == LoadImageAfterFailure::Show) this->LoadImage_->setHidden(false);
+    if (Kind::kLoadImageAfterFailure == LoadImageAfterFailure::Hide) this->LoadImage_->setHidden(true);
 }
 
 template <class Kind>
@@ -298,7 +286,7 @@ void CategoryListViewController<Kind>::Push_ErrorAlertReloadButton(kit::Button& 
 template <class Kind>
 void CategoryListViewController<Kind>::dataClear() {
     pager_->clear();
-    icon_list_table_->reloadData();
+    this->table_->reloadData();
 }
 
 template <class Kind>
@@ -315,8 +303,8 @@ void CategoryListViewController<Kind>::pushNew(kit::Button& /*sender*/) {
     seg_buttons_[kWeekly]->setSelected(false);
     if (Seg_Check_ == kNew) return;
     showTab(kNew);
-    icon_list_table_->reloadData();
-    PageMoveSeg_->setHidden(false);
+    this->table_->reloadData();
+    this->pageMoveSeg()->setHidden(false);
 }
 
 template <class Kind>
@@ -331,7 +319,7 @@ void CategoryListViewController<Kind>::pushRanking(kit::Button& /*sender*/) {
         rankDataClear();
         loadRanking();
     }
-    PageMoveSeg_->setHidden(true);
+    this->pageMoveSeg()->setHidden(true);
 }
 
 template <class Kind>
@@ -341,69 +329,22 @@ void CategoryListViewController<Kind>::showTab(int tab) {
     Seg_Check_ = tab;
 }
 
-// Pages and reveals.
-
-template <class Kind>
-void CategoryListViewController<Kind>::movePage(kit::SegmentedControl& sender) {
-    moveBy(sender.selectedSegmentIndex() == list_layout::kNext ? 1 : -1);
-}
-
-template <class Kind>
-void CategoryListViewController<Kind>::ClickCellButton_More(kit::Button& /*sender*/) { moveBy(1); }
-
-template <class Kind>
-void CategoryListViewController<Kind>::moveBy(int delta) {
-    if (Kind::Grid::kClearsImagesOnPageMove) this->imageStore_->clearAllImages();
-    reloadAdBanners();
-    if (icon_list_table_->numberOfRowsInSection(0) > 0)
-        icon_list_table_->scrollToRowAtIndexPath({0, 0}, kit::TableViewScrollPosition::Top, false);
-    pager_->movePages(delta);
-    icon_list_table_->reloadData();
-    PageMoveSeg_->setEnabled(false, list_layout::kPrevious);
-    PageMoveSeg_->setEnabled(false, list_layout::kNext);
-    loadIcons();
-}
-
-template <class Kind>
-void CategoryListViewController<Kind>::updatePageControl() {
-    PageMoveSeg_->setEnabled(pager_->nextPageEnabled(), list_layout::kNext);
-    PageMoveSeg_->setEnabled(pager_->previousPageEnabled(), list_layout::kPrevious);
-}
-
-template <class Kind>
-void CategoryListViewController<Kind>::cancelReveal(int tab) {
-    if (reveals_[tab].cancel()) PageMoveSeg_->setEnabled(true);
-}
-
-template <class Kind>
-void CategoryListViewController<Kind>::loadmore(int tab) {
-    if (tab == kNew) {
-        pager_->reveal();
-        icon_list_table_->reloadData();
-    } else {
-        ranking_->reveal();
-        rank_icon_list_table_->reloadData();
-    }
-    PageMoveSeg_->setEnabled(true);
-}
+// Reveals.
 
 template <class Kind>
 void CategoryListViewController<Kind>::tableViewWillDisplayCell(kit::TableView& tableView, kit::TableViewCell& cell,
                                                                 kit::IndexPath indexPath) {
     const int row = indexPath.row;
-    const int tab = &tableView == icon_list_table_.get() ? kNew : kWeekly;
+    const int tab = &tableView == this->table_.get() ? kNew : kWeekly;
     if (tab == kWeekly && ranking_->shownAt(row)) this->setRowBackground(cell, row);
     if (tab != Seg_Check_) return;
-    const bool wantsMore = tab == kNew ? pager_->wantsMore(row) : ranking_->wantsMore(row);
-    if (!wantsMore) return;
-    PageMoveSeg_->setEnabled(false);
-    auto reveal = [weak = this->template weakSelf<CategoryListViewController>(), tab] {
-        if (auto self = weak.lock()) self->loadmore(tab);
-    };
-    if (tab == kNew)
-        reveals_[tab].start(*pager_, kRevealDelay, std::move(reveal));
-    else
-        reveals_[tab].start(*ranking_, kRevealDelay, std::move(reveal));
+    if (tab == kNew) {
+        Base::tableViewWillDisplayCell(tableView, cell, indexPath);
+        return;
+    }
+    weeklyPaging_.willDisplayRow(*ranking_, row, [weak = this->template weakSelf<CategoryListViewController>()] {
+        if (auto self = weak.lock()) self->weeklyPaging_.reveal(*self->ranking_, *self->rank_icon_list_table_);
+    });
 }
 
 // Pull to refresh.
@@ -411,7 +352,7 @@ void CategoryListViewController<Kind>::tableViewWillDisplayCell(kit::TableView& 
 template <class Kind>
 void CategoryListViewController<Kind>::reloadTableViewDataSource() {
     LoadView_->setHidden(false);
-    LoadImage_->setHidden(false);
+    this->LoadImage_->setHidden(false);
     if (Seg_Check_ == kWeekly) {
         rankDataClear();
         isReloadRankingData_ = true;
@@ -440,28 +381,22 @@ bool CategoryListViewController<Kind>::isReloading(std::size_t index) const {
     return index == kNew ? NewIconreloading_ : Rankingreloading_;
 }
 
-// Banners.
-
-template <class Kind>
-void CategoryListViewController<Kind>::reloadAdBanners() { this->ads_.reload(*this); }
-
-template <class Kind>
-void CategoryListViewController<Kind>::restartLoadAdView() { this->ads_.restart(*this, ListAdBanners::japanAdmobID()); }
-
 // Rows.
 
 template <class Kind>
-int CategoryListViewController<Kind>::tableViewNumberOfRowsInSection(kit::TableView& tableView, int /*section*/) {
+int CategoryListViewController<Kind>::tableViewNumberOfRowsInSection(kit::TableView& tableView, int section) {
     if (!pager_) return 0;
-    return &tableView == icon_list_table_.get() ? pager_->rowCount() : ranking_->rowCount();
+    if (&tableView == this->table_.get()) return Base::tableViewNumberOfRowsInSection(tableView, section);
+    return ranking_->rowCount();
 }
 
 template <class Kind>
 std::shared_ptr<kit::TableViewCell> CategoryListViewController<Kind>::tableViewCellForRowAtIndexPath(
     kit::TableView& tableView, kit::IndexPath indexPath) {
-    if (&tableView != icon_list_table_.get()) return weeklyCell(indexPath.row);
-    return gridPagerCell<typename Kind::Grid>(*this, *pager_, tableView, indexPath.row, Kind::kNewEmptyCellID,
-                                              loadIndicator_, this->imageStore_, this->ads_);
+    if (&tableView != this->table_.get()) return weeklyCell(indexPath.row);
+    Base& screen = *this;  // the next-page button's target: ClickCellButton_More is the base's
+    return gridPagerCell<typename Kind::Grid>(screen, *pager_, tableView, indexPath.row, Kind::kNewEmptyCellID,
+                                              this->loadIndicator_, this->imageStore_, this->ads_);
 }
 
 template <class Kind>
@@ -469,11 +404,11 @@ std::shared_ptr<kit::TableViewCell> CategoryListViewController<Kind>::weeklyCell
     const auto& tab = *ranking_;
     if (tab.shown()->empty()) {
         auto cell = NoDataCell::create("NO_DATA_CELL");
-        cell->setTextToLabel(localized(Kind::Grid::kEmptyText), tab.isLoad(), loadIndicator_);
+        cell->setTextToLabel(localized(Kind::Grid::kEmptyText), tab.isLoad(), this->loadIndicator_);
         return cell;
     }
-    loadIndicator_->stopAnimating();
-    loadIndicator_->setHidden(true);
+    this->loadIndicator_->stopAnimating();
+    this->loadIndicator_->setHidden(true);
     if (tab.isLoadMoreRow(row)) {
         auto cell = LoadMoreCell::create("NextCell");
         cell->startIndicator();
@@ -489,21 +424,21 @@ template <class Kind>
 double CategoryListViewController<Kind>::tableViewHeightForRowAtIndexPath(kit::TableView& tableView,
                                                                           kit::IndexPath indexPath) {
     const int row = indexPath.row;
-    if (&tableView == icon_list_table_.get()) return row % 3 == 2 ? Kind::Grid::kAdRowHeight : Kind::Grid::kRowHeight;
+    if (&tableView == this->table_.get()) return row % 3 == 2 ? Kind::Grid::kAdRowHeight : Kind::Grid::kRowHeight;
     if (!ranking_ || !ranking_->shownAt(row)) return kWeeklyExtraRowHeight;
     return row % 10 == 9 ? Kind::kRankAdRowHeight : Kind::kRankRowHeight;
 }
 
 template <class Kind>
-double CategoryListViewController<Kind>::tableViewHeightForHeaderInSection(kit::TableView& tableView, int /*section*/) {
-    return &tableView == icon_list_table_.get() ? list_layout::kHeaderHeight : 0;
+double CategoryListViewController<Kind>::tableViewHeightForHeaderInSection(kit::TableView& tableView, int section) {
+    return &tableView == this->table_.get() ? Base::tableViewHeightForHeaderInSection(tableView, section) : 0;
 }
 
 template <class Kind>
 std::shared_ptr<kit::View> CategoryListViewController<Kind>::tableViewViewForHeaderInSection(kit::TableView& tableView,
-                                                                                             int /*section*/) {
-    if (&tableView != icon_list_table_.get() || !pager_) return nullptr;
-    return sectionHeaderView(pager_->headerText());
+                                                                                             int section) {
+    if (&tableView != this->table_.get() || !pager_) return nullptr;
+    return Base::tableViewViewForHeaderInSection(tableView, section);
 }
 
 // Opening an item.
@@ -511,7 +446,7 @@ std::shared_ptr<kit::View> CategoryListViewController<Kind>::tableViewViewForHea
 template <class Kind>
 void CategoryListViewController<Kind>::openItem(const kit::Button& sender) {
     if (const auto handOff = pager_->handOff(sender.tag()))
-        pushDetail<typename Kind::Grid::Detail>(navigationController().get(), handOff->ids, handOff->index,
+        pushDetail<typename Kind::Grid::Detail>(this->navigationController().get(), handOff->ids, handOff->index,
                                                 handOff->page);
 }
 
@@ -519,7 +454,7 @@ template <class Kind>
 void CategoryListViewController<Kind>::tableViewDidSelectRowAtIndexPath(kit::TableView& tableView,
                                                                         kit::IndexPath indexPath) {
     if (&tableView != rank_icon_list_table_.get() || !ranking_->shownAt(indexPath.row)) return;
-    pushDetail<typename Kind::Grid::Detail>(navigationController().get(), ranking_->ids(), indexPath.row, std::nullopt);
+    pushDetail<typename Kind::Grid::Detail>(this->navigationController().get(), ranking_->ids(), indexPath.row, std::nullopt);
 }
 
 template class CategoryListViewController<IconCategoryKind>;

@@ -65,6 +65,7 @@ void GridPager<Record>::clear() {
     shown_->clear();
     all_->clear();
     ids_->clear();
+    end_.restart();
 }
 
 template <class Record>
@@ -127,8 +128,8 @@ void GridPager<Record>::showPage(const kit::Dict& result) {
 
 template <class Record>
 void GridPager<Record>::appendPage(const kit::Dict& result) {
-    if (const kit::Array* entries = result["lists"].asArray())
-        for (const kit::Value& entry : *entries) shown_->push_back(Record::fromReply(entry, UVReplySource::List));
+    end_.appendPage(*shown_, result["lists"],
+                    [](const kit::Value& entry) { return Record::fromReply(entry, UVReplySource::List); });
     const kit::Array* ids = result[setup_.idsKey].asArray();
     idsNoCache_ = std::make_shared<kit::Array>(ids ? *ids : kit::Array());
     allCount_ = result["count"].integerValue();
@@ -145,7 +146,7 @@ bool GridPager<Record>::wantsMore(int row) const {
 template <class Record>
 bool GridPager<Record>::hasMore() const {
     if (setup_.listMode) return shownCount() < pageCount();
-    return shownCount() < allCount_ && (isMoreLoad_ || steppedCount(page_, 1).has_value());
+    return shownCount() < allCount_ && !end_.ended() && (isMoreLoad_ || steppedCount(page_, 1).has_value());
 }
 
 template <class Record>

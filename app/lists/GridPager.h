@@ -2,7 +2,8 @@
 // The paging of one content grid: request pages of up to 60 items from a search address, shown 12
 // at a time, "<<" and ">>" between request pages, each request page kept as an archived reply for
 // 120 s under a name of its address, mode, keyword, region and page; or, for a grid without a mode,
-// pages of 12 appended one after another with the ids of all items so far from the reply.
+// pages of 12 appended one after another with the ids of all items so far from the reply, under
+// the end rule of PagingEnd.h (an item already shown is not added again, a page adding none ends).
 //
 // The pager holds the lists and counters of the page on screen and knows which rows they make; its
 // host screen sends the requests, shows the rows and keeps the timers. A reply or stored reply
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "core/CurrentRequest.h"
+#include "core/PagingEnd.h"
 #include "core/UVRecordList.h"
 #include "core/UVReplyList.h"
 #include "core/UVText.h"
@@ -117,7 +119,8 @@ public:
 
 private:
     int shownCount() const { return static_cast<int>(shown_->size()); }
-    // Items of the page (list modes) or of the service left to show, and a page to ask them from.
+    // Items of the page (list modes) or of the service left to show, and a page to ask them from
+    // (the paging not ended).
     bool hasMore() const;
     int pageCount() const { return static_cast<int>(all_->size()); }
 
@@ -134,6 +137,7 @@ private:
     int lastPageCount_ = 0;
     bool isLoad_ = false;
     bool isMoreLoad_ = false;
+    PagingEnd end_;  // of the grid without a mode
     CurrentRequest request_;
 };
 

@@ -17,13 +17,14 @@ void GridScreen<Grid>::viewWillAppear(bool animated) {
     restartLoadAdView();
     appear(animated);
     UVBaseViewController::viewWillAppear(animated);
-    for (Grid* grid : std::exchange(lostGrids_, {})) request(*grid);
+    for (const auto& resend : std::exchange(lostLoads_, {})) resend();
 }
 
 template <class Grid>
 void GridScreen<Grid>::viewWillDisappear(bool animated) {
     for (Grid* grid : grids())
-        if (grid->screenLeft()) lostGrids_.push_back(grid);
+        if (grid->screenLeft()) lostLoads_.push_back([this, grid] { request(*grid); });
+    for (auto& resend : otherLostLoads()) lostLoads_.push_back(std::move(resend));
     ListScreen::viewWillDisappear(animated);
 }
 

@@ -6,9 +6,11 @@
 // move.
 //
 // A request never dies with its screen: a grid whose answer was lost while the screen was away
-// is asked again when it comes back, never skipped. The derived screen makes the views, sends a
-// grid's request and reads its replies. A Grid is what GridPaging pages, with rowCount(),
+// is asked again when it comes back, never skipped, and so is a list of the screen's own beside
+// its grids (otherLostLoads). The derived screen makes the views, sends a grid's request and reads
+// its replies. A Grid is what GridPaging pages, with rowCount(),
 // headerText() and screenLeft() (see CurrentRequest::leave). Main thread only.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,6 +54,9 @@ protected:
     virtual void appear(bool animated) = 0;
     // Whether the table has the grid's header.
     virtual bool headerShown() const { return true; }
+    // As the screen goes away: how to ask again each list beside the grids whose request it left
+    // unanswered (see CurrentRequest::leave). None by default.
+    virtual std::vector<std::function<void()>> otherLostLoads() { return {}; }
 
     // "<<" and ">>" made the navigation bar's right item; this screen hears them.
     void makePageButtons();
@@ -77,7 +82,7 @@ private:
     void moveBy(int delta);
 
     bool clearsImagesOnPageMove_;
-    std::vector<Grid*> lostGrids_;  // their answers were lost while the screen was away
+    std::vector<std::function<void()>> lostLoads_;  // their answers were lost while the screen was away
     int TableCellRow_ = 0;
 };
 

@@ -23,7 +23,8 @@ int AppPageList::rowCount(std::int64_t total) const {
 }
 
 bool AppPageList::hasMore(std::int64_t total) const {
-    return static_cast<std::int64_t>(entries.size()) < total && (moreLoad_ || steppedCount(page, 1).has_value());
+    return static_cast<std::int64_t>(entries.size()) < total && !end_.ended() &&
+           (moreLoad_ || steppedCount(page, 1).has_value());
 }
 
 std::int64_t AppPageList::pageToAsk(bool step) const { return step ? steppedCount(page, 1).value_or(page) : page; }
@@ -68,7 +69,7 @@ void AppPageList::sent(const std::shared_ptr<UVConnectionNotification>& request,
 
 bool AppPageList::take(const kit::Notification& n) { return request_.take(n); }
 
-void AppPageList::read(std::int64_t readPage, std::int64_t total) {
+void AppPageList::readCounters(std::int64_t readPage, std::int64_t total) {
     page = readPage;
     count = total;
     dataArrived = true;
@@ -78,6 +79,7 @@ void AppPageList::read(std::int64_t readPage, std::int64_t total) {
 void AppPageList::restart() {
     entries.clear();
     page = 0;
+    end_.restart();
     drop();
 }
 

@@ -4,7 +4,8 @@
 // the screen may raise by entries of its own). The next page is asked 1.0 s after the last row
 // comes into view (not row 1, not while a page is on its way). The page counter moves only with a
 // page read, so a failed page is asked again at the next scroll to the end; a page read with no
-// next one (see steppedCount) ends the list. Only the answer to the latest request counts; a
+// next one (see steppedCount), or one that adds no app (see PagingEnd.h), ends the list until it
+// restarts. Only the answer to the latest request counts; a
 // request whose answer is lost because the screen went away is to be sent again when it comes
 // back. The screen sends the requests and reads the entries.
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 #include "foundation/NotificationCenter.h"
 #include "core/LatestListRequest.h"
+#include "core/PagingEnd.h"
 
 class ImageStore;
 class UVAppli;
@@ -53,7 +55,13 @@ public:
     void sent(const std::shared_ptr<UVConnectionNotification>& request, bool step);
     // Whether `n` answers the latest request, which then is answered.
     bool take(const kit::Notification& n);
-    void read(std::int64_t readPage, std::int64_t total);  // a page read: counter and total from its reply
+    // A page read: the apps `make` makes (null for none) of the entries of its "lists" that the list
+    // does not hold yet (an entry's id under `key`), then the counter and total from its reply.
+    template <class Make>
+    void read(const kit::Value& result, Make&& make, RowKey key) {
+        end_.appendPage(entries, result["lists"], make, key);
+        readCounters(result["page"].integerValue(), result["count"].integerValue());
+    }
     void failed() { moreLoad_ = false; }
     void drop();     // the request on its way, if any, is dropped for good
     void restart();  // emptied and back to the first page, the request dropped
@@ -63,10 +71,12 @@ public:
     std::optional<bool> resendOnReturn();
 
 private:
-    // Fewer entries than `total`, and a page on its way or one to ask them from.
+    // Fewer entries than `total`, the paging not ended, and a page on its way or one to ask them from.
     bool hasMore(std::int64_t total) const;
+    void readCounters(std::int64_t readPage, std::int64_t total);
 
     LatestListRequest request_;
     bool step_ = false;  // the latest request is a step
     bool moreLoad_ = false;
+    PagingEnd end_;
 };

@@ -217,15 +217,13 @@ void RecommendedAppsViewController::didReceive(int tab, const kit::Notification&
         });
     if (reply) {
         const kit::Value& result = (*reply)["result"];
-        if (const kit::Array* lists = result["lists"].asArray())
-            for (const kit::Value& entry : *lists) {
-                auto app = UVAppli::fromReply(entry, kEntryKeys);
-                app->setName(entry["name"].stringValue());
-                app->setName_real(entry["name"].stringValue());
-                app->setPrice(servicePriceText(entry["price"].stringValue(), entry["currency"].stringValue()));
-                list.entries.push_back(std::move(app));
-            }
-        list.read(result["page"].integerValue(), result["count"].integerValue());
+        list.read(result, [](const kit::Value& entry) {
+            auto app = UVAppli::fromReply(entry, kEntryKeys);
+            app->setName(entry["name"].stringValue());
+            app->setName_real(entry["name"].stringValue());
+            app->setPrice(servicePriceText(entry["price"].stringValue(), entry["currency"].stringValue()));
+            return app;
+        }, {"store_id"});
         load_image_field_->setHidden(true);
         ad_appli_table_field_->reloadData();
     }

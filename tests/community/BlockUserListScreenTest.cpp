@@ -1,6 +1,9 @@
 // The blocked users against the local service.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "UserListScreenFixture.h"
 #include "community/BlockListCell.h"
 #include "community/BlockUserListViewController.h"
@@ -62,6 +65,26 @@ TEST_F(BlockedUsers, PagesOfTenAreAskedOneAtATimeAndAFailedOneAgain) {
         pages.push_back(params["page"].stringValue());
     }
     EXPECT_EQ(pages, (std::vector<std::string>{"0", "1", "2"}));
+}
+
+// A count above the users the service has ends the list at the first page that adds none: kept at
+// the end for 30 s, the list asks its second page once and shows no load-more row after it.
+TEST_F(BlockedUsers, AnInflatedCountEndsAtThePageThatAddsNoUser) {
+    for (const std::int64_t count : {std::int64_t{1000}, std::numeric_limits<std::int64_t>::max()}) {
+        SCOPED_TRACE(count);
+        auto replies = rewriteResults("/user/search", [count](kit::Dict& result, int) { result.set("count", count); });
+        auto screen = open();
+        for (int second = 0; second < 30; ++second) {
+            row(*screen, rows(*screen) - 1);
+            ASSERT_TRUE(kit::driver::wait(1));
+        }
+        EXPECT_EQ(screen->userList().size(), 2u);
+        EXPECT_EQ(rows(*screen), 2);
+        EXPECT_EQ(*replies, 2);
+        EXPECT_EQ(screen->Pages(), 1);
+        navigation()->popViewController(false);
+        settle();
+    }
 }
 
 TEST_F(BlockedUsers, AnUnblockedUserStaysListedAndCanBeBlockedAgain) {

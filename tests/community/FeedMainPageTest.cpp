@@ -125,6 +125,26 @@ TEST_F(FeedTab, PagesTwentyEntriesAtATimeOneSecondAfterTheLastRowShows) {
     EXPECT_EQ(table.numberOfRowsInSection(0), loaded < total ? loaded + 1 : loaded);
 }
 
+// An empty page ends the feed whatever its count says: kept at the end for 30 s, the feed asks
+// page 2 once, and shows its 20 entries without a load-more row.
+TEST_F(FeedTab, AnEmptyPageEndsTheFeed) {
+    ASSERT_GT(followedItems(), 20);
+    auto replies = rewriteResults("/feed/lists", [](kit::Dict& result, int index) {
+        if (index == 1) result.set("lists", kit::Array());
+    });
+    openTab(kFeedTab);
+    auto screen = feed();
+    auto& table = *screen->feed_table();
+    for (int second = 0; second < 30; ++second) {
+        row<kit::TableViewCell>(table, table.numberOfRowsInSection(0) - 1);
+        ASSERT_TRUE(kit::driver::wait(1));
+    }
+    EXPECT_EQ(*replies, 2);
+    EXPECT_EQ(screen->pages(), 2);
+    EXPECT_EQ(screen->listofFeedData().size(), 20u);
+    EXPECT_EQ(table.numberOfRowsInSection(0), 20);
+}
+
 TEST_F(FeedTab, LikingFlipsTheButtonAtOnceAndTheReplyRebuildsTheRow) {
     openTab(kFeedTab);
     auto& table = *feed()->feed_table();

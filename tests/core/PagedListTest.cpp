@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
+
+#include "foundation/Value.h"
 
 namespace {
 
@@ -96,6 +99,47 @@ TEST(PagedList, APageWithoutANextOneEndsTheList) {
         EXPECT_EQ(list.isMoreLoad, c.more);
         EXPECT_GE(list.page, c.more ? 0 : c.page);
         EXPECT_EQ(list.page, c.more ? c.page + 1 : c.page);
+    }
+}
+
+// Every self-paging list's end rule: a page adds only the rows the list does not hold (by id within
+// a kind; a row without an exact id is always new), and a page adding none ends the paging, with
+// no load-more row and nothing asked, whatever the total, until the list restarts.
+TEST(PagedList, APageAddsOnlyNewRowsAndOneAddingNoneEndsTheList) {
+    const auto entry = [](kit::Value id, const char* kind = "icon") {
+        return kit::Value(kit::Dict{{"id", std::move(id)}, {"mode", kind}});
+    };
+    const auto page = [](std::initializer_list<kit::Value> entries) { return kit::Value(kit::Array(entries)); };
+    const auto record = [](const kit::Value& e) { return std::make_shared<kit::Value>(e); };
+    const struct {
+        const char* name;
+        std::vector<kit::Value> pages;
+        int held;
+        bool ended;
+    } cases[] = {
+        {"an empty page", {page({entry(1), entry(2), entry(3)}), page({})}, 3, true},
+        {"a page of held ids", {page({entry(1), entry(2), entry(3)}), page({entry(3), entry(2), entry(1)})}, 3, true},
+        {"a page holding one new id", {page({entry(1), entry(2)}), page({entry(2), entry(9)})}, 3, false},
+        {"an id repeated within a page", {page({entry(5), entry(5), entry(5)})}, 1, false},
+        {"an id as a number and as decimal text", {page({entry(7)}), page({entry("7")})}, 1, true},
+        {"the same id of another kind", {page({entry(1)}), page({entry(1, "st")})}, 2, false},
+        {"refused ids", {page({entry("x"), entry(-1), entry({})}), page({entry("x"), entry(1.5), entry({})})}, 6, false},
+        {"a page that is no list", {page({entry(1), entry(2), entry(3)}), kit::Value("none")}, 3, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PagedList<kit::Value> list(0);
+        for (std::size_t i = 0; i < c.pages.size(); ++i) {
+            if (i > 0) ASSERT_TRUE(list.nextPage());
+            list.appendPage(c.pages[i], std::numeric_limits<std::int64_t>::max(), record, {"id", "mode"});
+        }
+        EXPECT_EQ(list.size(), c.held);
+        const int rows = list.countRows();
+        EXPECT_EQ(rows, c.ended ? c.held : c.held + 1);
+        EXPECT_EQ(list.wantsMore(rows - 1), !c.ended && rows - 1 != 1);
+        list.restart();
+        list.appendPage(page({entry(1), entry(2)}), 45, record);
+        EXPECT_EQ(list.countRows(), 3) << "a restarted list pages again";
     }
 }
 

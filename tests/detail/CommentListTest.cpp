@@ -17,6 +17,11 @@
 #include "ui/NavigationController.h"
 #include "ui/TableView.h"
 
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <set>
+
 namespace detailtest {
 namespace {
 
@@ -74,6 +79,62 @@ TEST_F(CommentListTest, PagesLoadOneSecondAfterTheLastRowShows) {
     EXPECT_FALSE(list->isMoreLoad());
 }
 
+// The list counts its pages itself and shows a comment once: whatever page number a reply gives,
+// a repeated page or comment adds nothing, and a page adding nothing ends the list, whatever its
+// count. Scrolled to the end for 30 s, it asks a bounded number of pages.
+TEST_F(CommentListTest, KeepsItsOwnPageCounterShowsEachCommentOnceAndEnds) {
+    const long long icon = commentedIcon(*store);
+    ASSERT_NE(icon, 0);
+    const auto firstPage = std::make_shared<kit::Value>();
+    const struct {
+        const char* name;
+        std::function<void(kit::Dict&, int)> rewrite;
+        std::size_t held;
+        int pages;  // asked from 0, one request each
+    } cases[] = {
+        {"page -1", [](kit::Dict& r, int) { r.set("page", -1); }, 45, 3},
+        {"page \"x\"", [](kit::Dict& r, int) { r.set("page", "x"); }, 45, 3},
+        {"page 0's rows again",
+         [firstPage](kit::Dict& r, int index) {
+             if (index == 0) *firstPage = r["lists"];
+             r.set("lists", *firstPage);
+             r.set("page", 0);
+         },
+         20, 2},
+        {"comment 77 throughout",
+         [](kit::Dict& r, int) {
+             kit::Array lists = *r["lists"].asArray();
+             for (auto& entry : lists) entry.asDict()->set("id", 77);
+             r.set("lists", std::move(lists));
+         },
+         1, 1},
+        {"a count of 2^63-1", [](kit::Dict& r, int) { r.set("count", std::numeric_limits<std::int64_t>::max()); }, 45,
+         4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto replies = rewriteResults("/comment/lists", c.rewrite);
+        auto list = openList(0, static_cast<int>(icon));
+        auto table = list->CommentListTable();
+        for (int second = 0; second < 30; ++second) {
+            cellAt(*list, table->numberOfRowsInSection(0) - 1);
+            ASSERT_TRUE(kit::driver::wait(1));
+        }
+        EXPECT_EQ(list->listofComments().size(), c.held);
+        std::set<long long> ids;
+        for (const auto& comment : list->listofComments()) ids.insert(comment->comment_id());
+        EXPECT_EQ(ids.size(), c.held);
+        EXPECT_EQ(*replies, c.pages);
+        EXPECT_EQ(list->pages(), c.pages - 1);
+        if (c.held > 1) {
+            EXPECT_EQ(table->numberOfRowsInSection(0), static_cast<int>(c.held)) << "no load-more row";
+            EXPECT_FALSE(std::dynamic_pointer_cast<LoadMoreCell>(cellAt(*list, static_cast<int>(c.held) - 1)));
+        }
+        list->navigationController()->popViewController(false);
+        ASSERT_TRUE(kit::driver::runUntilIdle());
+    }
+}
+
 TEST_F(CommentListTest, OneHeldCommentOfALargerCountLoadsNoMoreByItself) {
     useRecorder({kit::Dict{{"id", 1}, {"user_id", kAki}, {"description", "Only one"}}}, 5);
     auto list = openList(0, 1);
@@ -119,7 +180,8 @@ TEST_F(CommentListTest, DatesReadAsMinutesHoursOrTheServicesText) {
         {"no date", "last Tuesday", "last Tuesday"},
     };
     kit::Array entries;
-    for (const auto& c : cases) entries.push_back(kit::Dict{{"id", 1}, {"user_id", kAki}, {"date", c.date}});
+    for (const auto& c : cases)
+        entries.push_back(kit::Dict{{"id", static_cast<int>(entries.size()) + 1}, {"user_id", kAki}, {"date", c.date}});
     useRecorder(entries);
     auto list = openList(0, 1);
     ASSERT_EQ(list->listofComments().size(), std::size(cases));

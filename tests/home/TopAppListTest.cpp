@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "HomeScreenFixture.h"
 #include "core/UVAppli.h"
 #include "core/UVConnection.h"
@@ -121,6 +124,34 @@ TEST_F(TopAppList, APageLostWhileAwayIsAskedAgainOnReturn) {
     ASSERT_EQ(pagesAsked().size(), 3u);
     EXPECT_EQ(pagesAsked()[2]["page"], kit::Value("1"));
     EXPECT_EQ(rows(*screen), 35);
+}
+
+// A page that adds no app ends the list, whatever count or page number it gives: kept at the end
+// for 30 s, the list asks that page once and shows no load-more row after it.
+TEST_F(TopAppList, APageAddingNoAppEndsTheList) {
+    const std::int64_t inflated = std::numeric_limits<std::int64_t>::max();
+    const struct {
+        const char* name;
+        kit::Dict second;
+    } cases[] = {
+        {"an empty page", appsReply(1, 0, 35, 1)},
+        {"the first page again, as page -1", appsReply(1, 20, 35, -1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kit::Dict first = appsReply(1, 20, 35, 0);
+        first.set("result", kit::Dict{{"lists", first["result"]["lists"]}, {"count", inflated}, {"page", 0}});
+        answer("/apply/cpi", first);
+        const std::size_t before = pagesAsked().size();
+        auto screen = open();
+        answer("/apply/cpi", c.second);
+        for (int second = 0; second < 20; ++second) scrollToEnd(*screen);
+        EXPECT_EQ(pagesAsked().size(), before + 2);
+        EXPECT_EQ(rows(*screen), 20);
+        EXPECT_EQ(screen->listOfApps().size(), 20u);
+        home()->navigationController()->popToRootViewController(false);
+        ASSERT_TRUE(driver::runUntilIdle());
+    }
 }
 
 TEST_F(TopAppList, ShortListsAskForNoMoreByThemselves) {

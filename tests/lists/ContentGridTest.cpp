@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "ListScreenFixture.h"
 #include "community/IconListViewMoreCell.h"
 #include "core/ImageStore.h"
@@ -364,6 +367,41 @@ TEST_F(ContentGrid, WithoutAModeItAppendsPagesOfTwelveAndTapsIndexTheReplysIds) 
     EXPECT_EQ(detail->dataIDArray()->size(), 30u);
     EXPECT_EQ(detail->iconID(), kFirstID + 25);
     EXPECT_EQ(detail->now_Show_Page(), 0);
+}
+
+// Without a mode the grid ends at a page that adds no item, whatever its count: kept at the end for
+// 30 s, it asks that page once and shows its items without a load-more row.
+TEST_F(ContentGrid, WithoutAModeAPageAddingNoItemEndsTheGrid) {
+    const struct {
+        const char* name;
+        bool repeatsFirstPage;
+    } cases[] = {{"an empty second page", false}, {"the first page again", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        serve("/icon/search", [&c](const kit::Dict& params) {
+            const bool first = params["page"].stringValue() == "0";
+            kit::Array lists;
+            kit::Array ids;
+            const int items = first || c.repeatsFirstPage ? 8 : 0;
+            for (int i = 0; i < items; ++i) {
+                lists.push_back(kit::Dict{{"id", kFirstID + i}, {"name", "item"}, {"image", ""}});
+                ids.push_back(kFirstID + i);
+            }
+            return kit::Dict{{"status", 1},
+                             {"result", kit::Dict{{"lists", std::move(lists)},
+                                                  {"count", std::numeric_limits<std::int64_t>::max()},
+                                                  {"page", first ? 1 : 2},
+                                                  {"icon_ids", std::move(ids)}}}};
+        });
+        const std::size_t before = paramsSentTo("/icon/search").size();
+        auto list = open<IconListViewController>([](IconListViewController& l) { l.setKeyword("3"); });
+        for (int second = 0; second < 30; ++second) revealOnce(*list->table());
+        EXPECT_EQ(paramsSentTo("/icon/search").size() - before, 2u);
+        EXPECT_EQ(list->pager().shown()->size(), 8u);
+        EXPECT_EQ(list->table()->numberOfRowsInSection(0), 2);
+        navigation()->popViewController(false);
+        settle();
+    }
 }
 
 TEST_F(ContentGrid, TheWallpaperAndStampTwinsUseTheirOwnAddressFlagAndHeights) {

@@ -12,6 +12,7 @@
 #include "driver/Reset.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
+#include "foundation/Json.h"
 #include "foundation/URL.h"
 #include "foundation/UserDefaults.h"
 #include "services/FacebookDialog.h"
@@ -46,6 +47,24 @@ void AppScreenTest::holdBack(std::string pathEnd, double delay, std::function<ki
         }
         return plan;
     });
+}
+
+std::shared_ptr<int> AppScreenTest::rewriteResults(std::string pathEnd,
+                                                   std::function<void(kit::Dict& result, int index)> rewrite) {
+    auto replies = std::make_shared<int>(0);
+    holdBack(std::move(pathEnd), 0, [replies, rewrite = std::move(rewrite)](kit::Data body) {
+        kit::Value reply = kit::json::parse(kit::stringFromData(body));
+        if (kit::Dict* envelope = reply.asDict()) {
+            kit::Value result = (*envelope)["result"];
+            if (kit::Dict* fields = result.asDict()) {
+                rewrite(*fields, *replies);
+                envelope->set("result", std::move(result));
+            }
+        }
+        ++*replies;
+        return kit::dataFromString(kit::json::write(reply));
+    });
+    return replies;
 }
 
 void AppScreenTest::logIn(int userID) {

@@ -42,6 +42,9 @@ protected:
     // Holds back the requests whose path ends with `pathEnd` for `delay` seconds on the clock and,
     // when given, rewrites their replies' bodies, until the test ends.
     static void holdBack(std::string pathEnd, double delay, std::function<kit::Data(kit::Data)> rewrite = {});
+    // The "result" of each reply to a request whose path ends with `pathEnd` changed by `rewrite`
+    // (told how many such replies came before), until the test ends; the count of those replies.
+    static std::shared_ptr<int> rewriteResults(std::string pathEnd, std::function<void(kit::Dict& result, int index)> rewrite);
     static std::string alertTitle();  // of the front alert, or ""
     static std::string alertMessage();
     static void dismissAlerts();

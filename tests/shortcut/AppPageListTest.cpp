@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/UVAppli.h"
+#include "foundation/Value.h"
 #include "shortcut/AppPageList.h"
 
 namespace {
@@ -19,8 +20,10 @@ TEST(AppPageList, APageWithoutANextOneEndsTheListAndNothingWrappedIsAsked) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
         AppPageList list;
-        for (int i = 0; i < 20; ++i) list.entries.push_back(std::make_shared<UVAppli>());
-        list.read(c.page, 45);
+        kit::Array lists;
+        for (int i = 0; i < 20; ++i) lists.push_back(kit::Dict{{"id", i + 1}});
+        list.read(kit::Dict{{"lists", std::move(lists)}, {"page", c.page}, {"count", 45}},
+                  [](const kit::Value&) { return std::make_shared<UVAppli>(); }, {"id"});
         EXPECT_EQ(list.rowCount(45), c.more ? 21 : 20);
         EXPECT_EQ(list.pageToAsk(false), c.page);
         EXPECT_EQ(list.pageToAsk(true), c.more ? c.page + 1 : c.page);

@@ -1,0 +1,59 @@
+#pragma once
+// The end rule of every list that asks for its pages by itself. A page adds only the rows the list
+// does not show yet: a row whose id (of its kind) is already held is left out, and a row without
+// an exact id is always new, since a refused id matches nothing. A page that adds no row ends the
+// paging, whatever total the service reports: no load-more row and nothing asked until the list
+// starts again (a pull, or a restart of the screen's own).
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/ReplyFields.h"
+#include "foundation/Value.h"
+
+// Where an entry of a page keeps its id and, in a list of several kinds, its kind.
+struct RowKey {
+    constexpr RowKey(std::string_view idKey = "id", std::string_view kindKey = {}) : id(idKey), kind(kindKey) {}
+    std::string_view id;
+    std::string_view kind;
+};
+
+class PagingEnd {
+public:
+    // Appends to `rows` what `make` makes (null for nothing) of each entry of the array `lists`
+    // that is new to the list.
+    template <class Rows, class Make>
+    void appendPage(Rows& rows, const kit::Value& lists, Make&& make, RowKey key = {}) {
+        std::size_t added = 0;
+        if (const kit::Array* entries = lists.asArray()) {
+            for (const kit::Value& entry : *entries) {
+                auto row = make(entry);
+                if (!row) continue;
+                if (!admit(ReplyFields::idValue(entry[key.id]), key.kind.empty() ? std::string() : entry[key.kind].stringValue()))
+                    continue;
+                rows.push_back(std::move(row));
+                ++added;
+            }
+        }
+        if (added == 0) ended_ = true;
+    }
+    bool ended() const { return ended_; }
+    // The list is emptied and pages from its first page again.
+    void restart() {
+        held_.clear();
+        ended_ = false;
+    }
+
+private:
+    // Whether a row of this id is new to the list; a new one is held from now on.
+    bool admit(std::optional<std::int64_t> id, std::string kind) {
+        return !id || held_.emplace(std::move(kind), *id).second;
+    }
+
+    std::set<std::pair<std::string, std::int64_t>> held_;
+    bool ended_ = false;
+};
