@@ -23,6 +23,16 @@ using namespace kit::driver;
 
 class CoveringTest : public support::DriverTest {
 protected:
+    // A fresh platform showing the sample screen without its table, its button alone.
+    void showBareScreen() {
+        resetPlatform();
+        screen = support::SampleScreen::create("Top");
+        navigation = kit::NavigationController::create(screen);
+        window = kit::Window::create(kit::Screen::main().bounds());
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        screen->table->removeFromSuperview();
+    }
     // The button at `frame` of the window.
     void placeButton(Rect frame) {
         const Rect view = screen->view()->convertRectToWindow(screen->view()->bounds());
@@ -93,13 +103,7 @@ TEST_F(CoveringTest, ACoveredControlIsRefusedNamingWhatCoversIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        resetPlatform();
-        screen = support::SampleScreen::create("Top");
-        navigation = kit::NavigationController::create(screen);
-        window = kit::Window::create(kit::Screen::main().bounds());
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        screen->table->removeFromSuperview();
+        showBareScreen();
         placeButton(c.button);
         if (c.cover) c.cover();
         EXPECT_EQ(tap(byText("Login")).error, c.error);
@@ -220,13 +224,7 @@ TEST_F(CoveringTest, ACoverIsNamedByItsClassOrTheNearestOneItLiesIn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        resetPlatform();
-        screen = support::SampleScreen::create("Top");
-        navigation = kit::NavigationController::create(screen);
-        window = kit::Window::create(kit::Screen::main().bounds());
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        screen->table->removeFromSuperview();
+        showBareScreen();
         placeButton(Rect(10, 430, 100, 30));
         const auto cover = c.cover();
         dumpText();  // gives the views their handles
