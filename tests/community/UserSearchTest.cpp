@@ -238,7 +238,7 @@ TEST_F(UserSearch, TheViewersRowHasNoFollowButtonAndOpensTheOwnPage) {
     EXPECT_EQ(page->userID(), screen->ListOfFriends().at(0)->user_id());
 }
 
-TEST_F(UserSearch, AFollowOrUnfollowMarksEveryRowOfItsUser) {
+TEST_F(UserSearch, AUserRepeatedByTheNextPageShowsOnceAndAFollowMarksItsRow) {
     auto screen = open();
     type(*screen, "yuki");
     ASSERT_TRUE(kit::driver::runUntilIdle());
@@ -248,9 +248,9 @@ TEST_F(UserSearch, AFollowOrUnfollowMarksEveryRowOfItsUser) {
     row(*screen, 20);
     kit::driver::wait(1.1);
     ASSERT_TRUE(kit::driver::runUntilIdle());
-    ASSERT_EQ(screen->ListOfFriends().size(), 22u);
-    ASSERT_EQ(screen->ListOfFriends()[19]->user_id(), screen->ListOfFriends()[20]->user_id());
-    const long long twice = screen->ListOfFriends()[19]->user_id();
+    ASSERT_EQ(screen->ListOfFriends().size(), 21u);
+    const long long repeated = screen->ListOfFriends()[19]->user_id();
+    EXPECT_NE(screen->ListOfFriends()[20]->user_id(), repeated);
 
     for (int index : {0, 19}) {
         SCOPED_TRACE(index);
@@ -261,8 +261,7 @@ TEST_F(UserSearch, AFollowOrUnfollowMarksEveryRowOfItsUser) {
         EXPECT_EQ(userRow(*screen, index)->follow_button()->isSelected(), !followed);
         EXPECT_TRUE(userRow(*screen, index)->follow_button()->isEnabled());
     }
-    EXPECT_TRUE(userRow(*screen, 20)->follow_button()->isSelected());
-    EXPECT_FALSE(store->queryRow("SELECT 1 AS yes FROM follows WHERE user_id = 1 AND follow_id = ?", {twice}).empty());
+    EXPECT_FALSE(store->queryRow("SELECT 1 AS yes FROM follows WHERE user_id = 1 AND follow_id = ?", {repeated}).empty());
     EXPECT_TRUE(store->queryRow("SELECT 1 AS yes FROM follows f JOIN users u ON u.id = f.follow_id"
                                 " WHERE f.user_id = 1 AND u.name = 'Yuki 1'")
                     .empty());
