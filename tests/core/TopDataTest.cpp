@@ -206,7 +206,7 @@ TEST_F(TopData, ElementsOfTheWrongTypeAreTakenAsEmptyRecords) {
     EXPECT_EQ(fresh->id_arrays()->at(2), Value(Dict{{"x", 1}}));
     const auto& attention = *data->attentionDataArray();
     ASSERT_EQ(attention.size(), 2u);
-    EXPECT_EQ(attention[0]->keyword(), "0");
+    EXPECT_EQ(attention[0]->keyword(), std::nullopt);  // its id was refused: no list to ask for
     EXPECT_EQ(attention[0]->title(), std::nullopt);
     EXPECT_EQ(attention[1]->contents()->size(), 1u);
     ASSERT_EQ(data->specialBannerDataArray()->size(), 1u);
