@@ -294,6 +294,7 @@ TEST_F(UserPageTop, ARefusedLikeShowsErrorAndPutsTheHeartBack) {
     logIn(kDemo);
     auto page = open(kPageUserID);
     auto heart = cell<HomeImageCell>(*page, 2)->good_heart_buttons()[2];
+    store->execute("DELETE FROM home_image_likes WHERE home_image_id = ?", {heart->tag()});
     store->execute("DELETE FROM home_images WHERE id = ?", {heart->tag()});
     ASSERT_TRUE(tapAndSettle(heart));
     EXPECT_EQ(alertTitle(), "Error");
