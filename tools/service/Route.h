@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,11 +21,22 @@ namespace service {
 
 class Store;
 
+class SignInBackOff;
+struct SocialNetworks;
+
 struct Session {
     Store& store;
     std::string baseURL;             // of this service: "http://127.0.0.1:<port>"
     std::optional<Account> account;  // the signed-in user, when the request's token is valid
     std::string token;               // the request's token, as sent
+    double now = systemSeconds();    // the service's clock at the request
+    std::shared_ptr<const SocialNetworks> networks;  // where social tokens are checked
+    SignInBackOff* backOff = nullptr;                // the failed sign-ins of the service
+
+    // Runs slow work that needs no store (a digest, a network's answer) without the service's
+    // write lock, then takes the lock again: what the route read before may have changed since.
+    // Never inside a transaction.
+    std::function<void(const std::function<void()>&)> unlocked = [](const std::function<void()>& work) { work(); };
 
     // The address at which the picture of that name is served.
     std::string pictureURL(std::string_view name) const;

@@ -15,6 +15,9 @@
 #include <optional>
 #include <string>
 
+#include "Accounts.h"
+#include "SocialProof.h"
+
 namespace service {
 
 inline constexpr const char* kDefaultRequestKey = "5e0c7a93d21b8f64a0c3e97b15d2f860";
@@ -32,6 +35,8 @@ struct Options {
     // Pictures served from files, by name, in place of the data's (for benchmarks: pictures far
     // larger than any sample); a file that cannot be read answers 404.
     std::map<std::string, std::filesystem::path> pictureFiles;
+    SocialNetworks socialNetworks;        // where social sign-ins are checked
+    ServiceClock clock = systemSeconds;  // the ages of sessions and the sign-in back-off
 };
 
 class Server {
@@ -46,6 +51,9 @@ public:
     int port() const;
     // Maintenance until `end` (seconds since 1970), or back in service with nothing.
     void setMaintenance(std::optional<double> end);
+    // Social sign-ins are checked at these from the next request on (the shell's and the tests'
+    // stand-ins start after the service).
+    void setSocialNetworks(SocialNetworks networks);
 
 private:
     struct State;
