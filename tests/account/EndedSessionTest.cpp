@@ -13,7 +13,6 @@
 namespace accounttest {
 namespace {
 
-using servicetest::kDemo;
 
 enum class Ending { None, AgeOf29Days, AgeOf30Days, PasswordChangedElsewhere };
 
