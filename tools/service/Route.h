@@ -2,7 +2,8 @@
 // What a route of the API is: a handler from the request as the service reads it, and the session
 // it comes in, to a reply. The server wraps every reply in the envelope (token and user status,
 // maintenance, guest allowances); a route only says whether it succeeded and with what result.
-// A route that writes runs alone, so it may read and write the store freely; a route listed in
+// A route that writes runs alone, so it may read and write the store freely (but for the slow work
+// it does Session::unlocked, after which it checks again what it read); a route listed in
 // ReadingRoutes.h runs beside other readers on a connection that cannot write.
 #include <cstdint>
 #include <functional>

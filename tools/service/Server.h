@@ -7,7 +7,8 @@
 // header too long and a body over the limit (HTTP 413) all answer status 0 with a message; in
 // maintenance every API request answers "mainte" 1 with the end time. Requests are served on the
 // server's own threads from start() until the server is destroyed: routes that only read side by
-// side, any other alone; connections are kept alive.
+// side, any other alone but for its slow work (a password's digest, a social network's answer);
+// connections are kept alive.
 #include <cstddef>
 #include <filesystem>
 #include <map>

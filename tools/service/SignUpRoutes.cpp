@@ -58,19 +58,19 @@ Reply entryRegist(const WireRequest& request, Session& session) {
     if (std::all_of(account.name.begin(), account.name.end(), [](unsigned char c) { return c <= ' '; }))
         return Reply::failure("Please enter your user name.");
     if (!isCountry(country)) return Reply::failure("Please indicate your country of residence.");
+    // Why this way cannot sign up, asked again after the slow work; "" when it can.
+    const auto refusal = [&]() -> std::string {
+        if (credentials.isMail()) return mailAccountRefusal(session.store, credentials);
+        return accountForSocial(session.store, credentials.type, credentials.snsID) ? kSnsUsed : "";
+    };
+    if (const std::string why = refusal(); !why.empty()) return Reply::failure(why);
     if (credentials.isMail()) {
-        const std::string refusal = mailAccountRefusal(session.store, credentials);
-        if (!refusal.empty()) return Reply::failure(refusal);
         account.mail = credentials.mail;
         session.unlocked([&] { account.storedDigest = passwordDigest(credentials.password); });
-        // Taken meanwhile?
-        if (const std::string now = mailAddressRefusal(session.store, credentials.mail); !now.empty())
-            return Reply::failure(now);
-    } else {
-        if (accountForSocial(session.store, credentials.type, credentials.snsID)) return Reply::failure(kSnsUsed);
-        if (!networkConfirms(session, credentials)) return Reply::failure(kWrongCredentials);
-        if (accountForSocial(session.store, credentials.type, credentials.snsID)) return Reply::failure(kSnsUsed);
+    } else if (!networkConfirms(session, credentials)) {
+        return Reply::failure(kWrongCredentials);
     }
+    if (const std::string why = refusal(); !why.empty()) return Reply::failure(why);
     std::int64_t user = 0;
     session.store.transaction([&] {
         account.created = session.store.queryRow("SELECT datetime('now') AS now")["now"].stringValue();
