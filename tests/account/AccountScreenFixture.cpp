@@ -13,6 +13,7 @@ namespace accounttest {
 void AccountScreenTest::SetUp() {
     AppScreenTest::SetUp();
     social = std::make_unique<servicetest::SocialStandIns>();
+    useSocialNetworks(social->networks());
 }
 
 void AccountScreenTest::TearDown() {

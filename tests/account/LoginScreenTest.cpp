@@ -244,6 +244,7 @@ TEST_F(Login, AnEarlierSignInSendsAtOnceForFacebookAndTencentButTwitterStartsAga
     UVConnection::instance().logout();
     defaults.setString("3001", "tencent_account_id");
     social_tokens::write(social_tokens::kTencentToken, "qq");
+    social->tencent->standIn.grant("3001", "ben_qq", "qq");
     support::setTencentWeiboSessionValid(true);
     login = openFromToolbar();
     tapTitled("Login with Tencent Weibo");

@@ -5,6 +5,7 @@
 #include "Accounts.h"
 #include "account/MailPassChengeViewController.h"
 #include "account/SettingViewController.h"
+#include "core/UVConnection.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 #include "foundation/Bundle.h"
@@ -33,7 +34,7 @@ protected:
     }
     static std::string localized(const char* key) { return kit::Bundle::main().localizedString(key); }
     bool signsIn(const char* mail, const char* password) const {
-        return service::accountForPassword(*store, mail, password).has_value();
+        return passwordSignsIn(*store, mail, password);
     }
 };
 
@@ -81,7 +82,7 @@ TEST_F(MailPassChange, APasswordIsChangedWhenTheOldOneIsRight) {
         EXPECT_EQ(signsIn("demo@tavelin.test", next.c_str()), !wrongOld);
         EXPECT_EQ(front() == screen, wrongOld);
         dismissAlerts();
-        if (!wrongOld) service::setPassword(*store, kDemo, "demo1234");
+        if (!wrongOld) service::setPasswordDigest(*store, kDemo, service::passwordDigest("demo1234"), UVConnection::instance().getToken());
     }
 }
 

@@ -560,7 +560,7 @@ TEST_F(Settings, AnActionLeftBeforeItsReplyIsApplied) {
                     form.check_pass_field()->setText("secret1");
                 }),
          [this](const Screen& screen) {
-             EXPECT_TRUE(service::accountForPassword(*store, "new@tavelin.test", "secret1").has_value());
+             EXPECT_TRUE(passwordSignsIn(*store, "new@tavelin.test", "secret1"));
              EXPECT_EQ(front(), screen);
          }},
         {"Facebook unlink", kAki,
@@ -574,9 +574,10 @@ TEST_F(Settings, AnActionLeftBeforeItsReplyIsApplied) {
              EXPECT_TRUE(screen->LoadView()->isHidden());
          }},
         {"Tencent Weibo link", kDemo,
-         [](const Screen&) {
+         [this](const Screen&) {
              tapRow(SettingViewController::kSNS, 2);
              ASSERT_TRUE(kit::driver::pressAlertButton("Yes"));
+             social->tencent->standIn.grant("3888", "demo_tc", "token");
              ASSERT_TRUE(answerSocialSignIn("tencent", {SNSSignInAnswer::Kind::Success, "3888", "demo_tc", "token"}));
          },
          [this](const Screen& screen) {

@@ -47,6 +47,7 @@ protected:
     void SetUp() override {
         UserListScreenTest::SetUp();
         social = std::make_unique<servicetest::SocialStandIns>();
+        useSocialNetworks(social->networks());
         listen(kFacebookLink);
         listen(kTwitterLink);
     }

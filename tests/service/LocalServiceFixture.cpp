@@ -48,11 +48,22 @@ void LocalServiceTest::TearDown() {
 void LocalServiceTest::restart(service::Options options) {
     server.reset();
     options.dataFolder = dataFolder;
+    options.socialNetworks = socialNetworks_;
     std::string whyNot;
     server = service::Server::start(options, &whyNot);
     ASSERT_TRUE(server) << whyNot;
     AppSettings::shared().load();
     AppSettings::shared().set("api_base_url", server->baseURL());
+}
+
+bool LocalServiceTest::passwordSignsIn(service::Store& store, const std::string& mail, const std::string& password) {
+    const auto account = service::mailAccount(store, mail);
+    return account && service::passwordMatches(account->digest, password);
+}
+
+void LocalServiceTest::useSocialNetworks(const service::SocialNetworks& networks) {
+    socialNetworks_ = networks;
+    server->setSocialNetworks(networks);
 }
 
 namespace {

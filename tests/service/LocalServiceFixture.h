@@ -44,14 +44,20 @@ protected:
     std::string signIn(long long userID);
     // The test's copy of the service's data, opened beside the running service; null when it cannot be.
     std::unique_ptr<service::Store> openStore() const;
-    // Starts (again) with these options; the data folder is the test's own.
+    // Whether a mail address and password sign in, as the service's data stands.
+    static bool passwordSignsIn(service::Store& store, const std::string& mail, const std::string& password);
+    // Starts (again) with these options; the data folder is the test's own and the social
+    // networks those given to useSocialNetworks.
     void restart(service::Options options = {});
+    // The service checks social sign-ins at these from now on, restarts included.
+    void useSocialNetworks(const service::SocialNetworks& networks);
 
     std::filesystem::path dataFolder;
     std::unique_ptr<service::Server> server;
 
 private:
     static std::filesystem::path sampleFolder_;
+    service::SocialNetworks socialNetworks_;
 };
 
 }  // namespace servicetest

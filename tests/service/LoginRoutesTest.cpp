@@ -1,12 +1,40 @@
 // "/login/enter" and "/login/send_password" of the local service.
 #include <gtest/gtest.h>
 
-#include "LocalServiceFixture.h"
+#include <atomic>
+#include <chrono>
+#include <future>
+
+#include "Accounts.h"
+#include "SampleUsers.h"
+#include "SocialSignInFixture.h"
+#include "core/UVConnectionNotification.h"
+#include "foundation/Json.h"
+#include "foundation/URLConnection.h"
 
 namespace servicetest {
 namespace {
 
-class LoginRoutes : public LocalServiceTest {};
+class LoginRoutes : public SocialSignInTest {
+protected:
+    // The user a login with these parameters signs in as; 0 when refused, with the message.
+    long long loginUser(const kit::Dict& params, std::string* message = nullptr) {
+        const kit::Value reply = post("/login/enter", params).json();
+        if (message) *message = reply["message"][0].stringValue();
+        if (reply["status"] != kit::Value(1)) {
+            EXPECT_EQ(reply["token_status"], kit::Value(0));
+            return 0;
+        }
+        EXPECT_EQ(reply["token_status"], kit::Value(1));
+        EXPECT_EQ(reply["result"]["token"].stringValue().size(), 64u);
+        return reply["result"]["user_id"].integerValue();
+    }
+};
+
+kit::Dict withValue(kit::Dict params, const char* key, kit::Value value) {
+    params.set(key, std::move(value));
+    return params;
+}
 
 struct LoginCase {
     const char* name;
@@ -24,31 +52,172 @@ TEST_F(LoginRoutes, EachWayLogsInOrIsRefusedWithAMessage) {
          "The mail address or the password is not correct."},
         {"password as a number", {{"account_type", "tavelin"}, {"mailaddress", "aki@tavelin.test"}, {"password", 7}},
          0, nullptr},
-        {"twitter", {{"account_type", "twitter"}, {"sns_id", "1001"}, {"token_key", "k"}, {"token_secret", "s"}}, 1, ""},
-        {"twitter without secret", {{"account_type", "twitter"}, {"sns_id", "1001"}, {"token_key", "k"}}, 0, nullptr},
-        {"facebook", {{"account_type", "facebook"}, {"sns_id", "2001"}, {"access_token", "t"}}, 2, ""},
-        {"tencent", {{"account_type", "tencent"}, {"sns_id", "3001"}, {"access_token", "t"}}, 3, ""},
-        {"facebook id of tencent", {{"account_type", "facebook"}, {"sns_id", "3001"}, {"access_token", "t"}}, 0,
-         "This account is not registered."},
-        {"empty token", {{"account_type", "tencent"}, {"sns_id", "3001"}, {"access_token", ""}}, 0,
+        {"twitter", signInAs("twitter", "1001"), 1, ""},
+        {"twitter without secret", withValue(signInAs("twitter", "1001"), "token_secret", ""), 0, nullptr},
+        {"facebook", signInAs("facebook", "2001"), 2, ""},
+        {"tencent", signInAs("tencent", "3001"), 3, ""},
+        {"facebook account linked to no one", signInAs("facebook", "3001"), 0, "This account is not registered."},
+        {"empty token", withValue(signInAs("tencent", "3001"), "access_token", ""), 0,
          "The sign-in of the social network is not valid."},
         {"unknown type", {{"account_type", "mixi"}}, 0, "The account type is not known."},
         {"no type", {}, 0, nullptr},
     };
     for (const LoginCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const kit::Value reply = post("/login/enter", c.params).json();
-        if (c.userID == 0) {
-            EXPECT_EQ(reply["status"], kit::Value(0));
-            EXPECT_EQ(reply["token_status"], kit::Value(0));
-            if (c.message) EXPECT_EQ(reply["message"][0].stringValue(), c.message);
-            continue;
-        }
-        EXPECT_EQ(reply["status"], kit::Value(1));
-        EXPECT_EQ(reply["token_status"], kit::Value(1));
-        EXPECT_EQ(reply["result"]["user_id"].intValue(), c.userID);
-        EXPECT_EQ(reply["result"]["token"].stringValue().size(), 64u);
+        std::string message;
+        EXPECT_EQ(loginUser(c.params, &message), c.userID);
+        if (c.message) EXPECT_EQ(message, c.message);
     }
+}
+
+// A sign-in's token must be the network's, for that very account: made up, issued to another
+// account, refused by the network or not read from its answer, it is a wrong password.
+TEST_F(LoginRoutes, ASocialSignInCountsOnlyWhatTheNetworkConfirms) {
+    const auto madeUp = [](kit::Dict params) {
+        for (const char* key : {"token_key", "token_secret", "access_token"})
+            if (params.contains(key)) params.set(key, "made-up");
+        return params;
+    };
+    const auto asAccount = [](kit::Dict params, const char* id) { return withValue(std::move(params), "sns_id", id); };
+    const struct {
+        const char* network;
+        const char* linked;  // to a sample user
+        const char* other;
+    } networks_[] = {{"twitter", "1001", "1002"}, {"facebook", "2001", "2002"}, {"tencent", "3001", "3002"}};
+    for (const auto& n : networks_) {
+        SCOPED_TRACE(n.network);
+        const std::pair<const char*, kit::Dict> refused[] = {
+            {"made-up token", madeUp(signInAs(n.network, n.linked))},
+            {"another account's token", asAccount(signInAs(n.network, n.other), n.linked)},
+        };
+        for (const auto& [name, params] : refused) {
+            SCOPED_TRACE(name);
+            std::string message;
+            EXPECT_EQ(loginUser(params, &message), 0);
+            EXPECT_EQ(message, "The mail address or the password is not correct.");
+        }
+    }
+
+    // The network refuses or answers what cannot be read.
+    const kit::Dict twitter = signInAs("twitter", "1001");
+    for (auto fault : {twitter_standin::Fault::Unauthorized, twitter_standin::Fault::ServerError,
+                       twitter_standin::Fault::Garbage}) {
+        networks->twitter->setFault(fault);
+        EXPECT_EQ(loginUser(twitter), 0);
+    }
+    networks->twitter->answerWith(R"({"id": 1001, "id_str": "1001", "screen_name": "x"})");
+    EXPECT_EQ(loginUser(twitter), 1);  // the id is the network's answer's
+    networks->twitter->answerWith(R"({"id": 1001, "screen_name": "x"})");
+    EXPECT_EQ(loginUser(twitter), 0);
+    networks->twitter->setFault(twitter_standin::Fault::None);
+
+    const kit::Dict facebook = signInAs("facebook", "2001");
+    for (auto fault : {facebook_standin::Fault::Unauthorized, facebook_standin::Fault::ServerError,
+                       facebook_standin::Fault::Garbage}) {
+        networks->facebook->setFault(fault);
+        EXPECT_EQ(loginUser(facebook), 0);
+    }
+    networks->facebook->setFault(facebook_standin::Fault::None);
+
+    const kit::Dict tencent = signInAs("tencent", "3001");
+    networks->tencent->standIn.setReplies(service::tencent::StandIn::Replies::ErrorCode);
+    EXPECT_EQ(loginUser(tencent), 0);
+    networks->tencent->standIn.setReplies(500, R"({"ret": 0, "data": {"openid": "3001"}})");
+    EXPECT_EQ(loginUser(tencent), 0);
+    networks->tencent->standIn.setReplies(service::tencent::StandIn::Replies::Json);
+    EXPECT_EQ(loginUser(tencent), 3);
+
+    // Twitter's call is signed with the service's consumer: another consumer is refused.
+    service::SocialNetworks otherConsumer = networks->networks();
+    otherConsumer.twitterConsumerSecret = "another-secret";
+    useSocialNetworks(otherConsumer);
+    EXPECT_EQ(loginUser(signInAs("twitter", "1001")), 0);
+}
+
+kit::Dict mailLogin(const char* address, const char* password) {
+    return {{"account_type", "tavelin"}, {"mailaddress", address}, {"password", password}};
+}
+
+constexpr const char* kWrong = "The mail address or the password is not correct.";
+constexpr const char* kClosed = "Too many failed logins with this mail address. Please try again later.";
+
+// Five failures in a row are free; each one after them closes the address for 1 s, 2 s, 4 s...,
+// the right password included, registered address or not; other addresses stay open and a
+// success starts the count again.
+TEST_F(LoginRoutes, RepeatedFailuresCloseTheAddressForLongerEachTime) {
+    std::atomic<double> now = 1'800'000'000;
+    service::Options options;
+    options.clock = [&now] { return now.load(); };
+    restart(options);
+    for (const char* address : {"demo@tavelin.test", "nobody@tavelin.test"}) {
+        SCOPED_TRACE(address);
+        std::string message;
+        for (int failure = 1; failure <= 6; ++failure) {
+            EXPECT_EQ(loginUser(mailLogin(address, "guess1234"), &message), 0);
+            EXPECT_EQ(message, kWrong) << failure;
+        }
+        EXPECT_EQ(loginUser(mailLogin(address, "demo1234"), &message), 0);
+        EXPECT_EQ(message, kClosed);
+        EXPECT_EQ(loginUser(mailLogin("aki@tavelin.test", "aki1234")), kAki);
+        now = now + 1;
+        EXPECT_EQ(loginUser(mailLogin(address, "guess1234"), &message), 0);  // the 7th: closed for 2 s
+        EXPECT_EQ(message, kWrong);
+        now = now + 1.5;
+        EXPECT_EQ(loginUser(mailLogin(address, "demo1234"), &message), 0);
+        EXPECT_EQ(message, kClosed);
+        now = now + 0.5;
+    }
+    EXPECT_EQ(loginUser(mailLogin("demo@tavelin.test", "demo1234")), kDemo);
+    for (int failure = 1; failure <= 5; ++failure) EXPECT_EQ(loginUser(mailLogin("demo@tavelin.test", "guess1234")), 0);
+    EXPECT_EQ(loginUser(mailLogin("demo@tavelin.test", "demo1234")), kDemo);
+}
+
+// The answer's cost tells nothing: an unknown address derives a digest of the same rounds as a
+// registered one, whose password is wrong or right.
+TEST_F(LoginRoutes, AnUnknownAddressCostsWhatARegisteredOneCosts) {
+    std::atomic<long long> rounds = 0;
+    service::setDerivationHook([&rounds](int each) { rounds += each; });
+    const auto cost = [&](const kit::Dict& params) {
+        const long long before = rounds;
+        loginUser(params);
+        return rounds - before;
+    };
+    const long long registered = cost(mailLogin("aki@tavelin.test", "guess1234"));
+    EXPECT_GT(registered, 0);
+    EXPECT_EQ(cost(mailLogin("nobody@tavelin.test", "guess1234")), registered);
+    EXPECT_EQ(cost(mailLogin("aki@tavelin.test", "aki1234")), registered);
+    service::setDerivationHook(nullptr);
+}
+
+// While a login's digest is derived, another user's write goes through.
+TEST_F(LoginRoutes, ALoginDerivesItsDigestWithoutHoldingOffWrites) {
+    std::promise<void> started;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> held = false;
+    service::setDerivationHook([&](int) {
+        if (held.exchange(true)) return;
+        started.set_value();
+        released.wait();
+    });
+    const auto login = UVConnectionNotification::createURLRequest(*kit::URL::parse(server->baseURL() + "/login/enter"),
+                                                                  mailLogin("demo@tavelin.test", "demo1234"));
+    signIn(kAki);
+    const auto follow = UVConnectionNotification::createURLRequest(*kit::URL::parse(server->baseURL() + "/user/follow"),
+                                                                   kit::Dict{{"target_user_id", "5"}});
+    const auto send = [](const kit::URLRequest& request) {
+        return kit::json::parse(kit::stringFromData(kit::URLConnection::sendSynchronousRequest(request).body));
+    };
+    auto loggedIn = std::async(std::launch::async, send, login);
+    started.get_future().wait();
+    auto followed = std::async(std::launch::async, send, follow);
+    // A deadlock guard, not a measure: a write held behind the derivation never answers.
+    const bool answered = followed.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    release.set_value();
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(followed.get()["status"], kit::Value(1));
+    EXPECT_EQ(loggedIn.get()["result"]["user_id"], kit::Value(kDemo));
+    service::setDerivationHook(nullptr);
 }
 
 TEST_F(LoginRoutes, SendPasswordKnowsOnlyRegisteredAddresses) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <set>
 
 #include "LocalServiceFixture.h"
+#include "Accounts.h"
 #include "Store.h"
 #include "core/InstallIdentifier.h"
 #include "core/UVConnection.h"
@@ -43,6 +45,63 @@ TEST_F(SessionRoutes, LoginCheckRefusesAnUnknownOrEmptyToken) {
     UVConnection::instance().updateToken("feedface", 1);
     kit::Clock::advance(600);
     EXPECT_FALSE(UVConnection::instance().checkLogin());
+}
+
+TEST_F(SessionRoutes, APasswordChangeEndsTheAccountsOtherSessions) {
+    const auto statusOf = [this](const std::string& token) {
+        UVConnection::instance().updateToken(token, kDemo);
+        return post("/login/check").json()["token_status"].integerValue();
+    };
+    const std::string elsewhere = signIn(kDemo);
+    const std::string akis = signIn(kAki);
+    const std::string here = signIn(kDemo);
+    // A wrong old password changes nothing and ends nothing.
+    EXPECT_EQ(post("/user/modify", {{"old_password", "nope1234"}, {"new_password", "secret1"}}).json()["status"],
+              kit::Value(0));
+    EXPECT_EQ(statusOf(elsewhere), 1);
+    UVConnection::instance().updateToken(here, kDemo);
+    ASSERT_EQ(post("/user/modify", {{"old_password", "demo1234"}, {"new_password", "secret1"}}).json()["status"],
+              kit::Value(1));
+    EXPECT_EQ(statusOf(here), 1);
+    EXPECT_EQ(statusOf(akis), 1);
+    EXPECT_EQ(statusOf(elsewhere), 0);
+    // The ended session changes nothing more: not the mail address that a reset would go to.
+    UVConnection::instance().updateToken(elsewhere, kDemo);
+    const kit::Value answer = post("/user/modify", {{"mailaddress", "thief@tavelin.test"}}).json();
+    EXPECT_EQ(answer["status"], kit::Value(0));
+    EXPECT_EQ(answer["token_status"], kit::Value(0));
+    EXPECT_EQ(post("/login/send_password", {{"mailaddress", "thief@tavelin.test"}}).json()["status"], kit::Value(0));
+}
+
+TEST_F(SessionRoutes, ASessionEndsThirtyDaysAfterItsLogin) {
+    const double opened = service::systemSeconds();
+    std::atomic<double> now = opened;
+    service::Options options;
+    options.clock = [&now] { return now.load(); };
+    restart(options);
+    {
+        auto store = openStore();
+        UVConnection::instance().updateToken(service::openSession(*store, kDemo, "tavelin", opened), kDemo);
+    }
+    constexpr double kDay = 24 * 60 * 60;
+    const std::pair<double, int> ages[] = {{0, 1}, {29 * kDay, 1}, {30 * kDay - 1, 1}, {30 * kDay, 0}, {400 * kDay, 0}};
+    for (const auto& [age, signedIn] : ages) {
+        SCOPED_TRACE(age / kDay);
+        now = opened + age;
+        const kit::Value check = post("/login/check").json();
+        EXPECT_EQ(check["status"], kit::Value(signedIn));
+        EXPECT_EQ(check["token_status"], kit::Value(signedIn));
+        const kit::Value news = post("/news/count").json();  // answered to a guest too
+        EXPECT_EQ(news["status"], kit::Value(1));
+        EXPECT_EQ(news["token_status"], kit::Value(signedIn));
+    }
+    // A login then opens a session of its own age.
+    const kit::Value login =
+        post("/login/enter", {{"account_type", "tavelin"}, {"mailaddress", "demo@tavelin.test"}, {"password", "demo1234"}})
+            .json();
+    ASSERT_EQ(login["status"], kit::Value(1));
+    UVConnection::instance().updateToken(login["result"]["token"].stringValue(), kDemo);
+    EXPECT_EQ(post("/login/check").json()["token_status"], kit::Value(1));
 }
 
 TEST_F(SessionRoutes, NewsCountIsTheSignedInUsersUnreadNews) {

@@ -8,6 +8,7 @@
 
 #include "Accounts.h"
 #include "LocalServiceFixture.h"
+#include "NetworkStandIns.h"
 #include "Store.h"
 #include "core/UVConnection.h"
 
@@ -47,7 +48,9 @@ TEST_F(SettingsRoutes, TheAccountSearchListsTheLinkedAccountsAndTheWayOfTheLogin
     EXPECT_EQ(lists[0]["mailaddress"].stringValue(), "demo@tavelin.test");
     EXPECT_EQ(lists[1]["account_type"].stringValue(), "twitter");
 
-    const kit::Value login = reply("/login/enter", {{"account_type", "facebook"}, {"sns_id", "2001"}, {"access_token", "t"}});
+    NetworkStandIns networks("key", "secret");
+    useSocialNetworks(networks.networks());
+    const kit::Value login = reply("/login/enter", networks.signIn("facebook", "2001"));
     ASSERT_EQ(login["status"].integerValue(), 1);
     UVConnection::instance().updateToken(login["result"]["token"].stringValue(), static_cast<int>(kAki));
     EXPECT_EQ(reply("/account/search")["login_account_type"].stringValue(), "facebook");
@@ -104,7 +107,7 @@ TEST_F(SettingsRoutes, ModifyStoresThePushMaskTheAddressOrThePassword) {
     }
     auto data = openStore();
     EXPECT_EQ(data->queryRow("SELECT push_list FROM users WHERE id = 1")["push_list"].integerValue(), 5);
-    EXPECT_TRUE(service::accountForPassword(*data, "new@tavelin.test", "secret1"));
+    EXPECT_TRUE(passwordSignsIn(*data, "new@tavelin.test", "secret1"));
 }
 
 TEST_F(SettingsRoutes, FriendsAreTheUsersLinkedToTheGivenFacebookIds) {

@@ -1,15 +1,17 @@
 // "/account/create", "/user/follow" and "/user/unfollow" of the local service.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "Accounts.h"
-#include "LocalServiceFixture.h"
+#include "SocialSignInFixture.h"
 #include "Store.h"
 #include "foundation/Json.h"
 
 namespace servicetest {
 namespace {
 
-class SignUpRoutes : public LocalServiceTest {
+class SignUpRoutes : public SocialSignInTest {
 protected:
     // A user who signed up through a social network only: no mail account.
     long long addUserWithoutMail() {
@@ -25,16 +27,25 @@ protected:
 
     // The user a login with these parameters signs in as; 0 when refused.
     long long loginUser(const kit::Dict& params) { return reply("/login/enter", params)["result"]["user_id"].integerValue(); }
+
+    // A sign-in with a token the network issued to the account; "" for `token` sends that instead.
+    kit::Dict twitter(const char* id) { return signInAs("twitter", id); }
+    kit::Dict social(const char* network, const char* id, std::optional<std::string> token = std::nullopt) {
+        kit::Dict params = signInAs(network, id);
+        if (token) params.set("access_token", *token);
+        return params;
+    }
 };
 
 kit::Dict mail(const char* address, const char* password) {
     return {{"account_type", "tavelin"}, {"mailaddress", address}, {"password", password}};
 }
-kit::Dict twitter(const char* id) {
-    return {{"account_type", "twitter"}, {"sns_id", id}, {"token_key", "k"}, {"token_secret", "s"}};
-}
-kit::Dict social(const char* network, const char* id, const char* token = "t") {
-    return {{"account_type", network}, {"sns_id", id}, {"access_token", token}};
+
+kit::Dict withProfile(kit::Dict params, const char* name = "Gina", const char* gender = "2", const char* country = "JP") {
+    params.set("name", name);
+    params.set("gender_status", gender);
+    params.set("country", country);
+    return params;
 }
 
 struct CreateCase {
@@ -112,13 +123,6 @@ TEST_F(SignUpRoutes, CheckTellsWhetherAnAddressOrSocialAccountIsFree) {
     }
 }
 
-kit::Dict withProfile(kit::Dict params, const char* name = "Gina", const char* gender = "2", const char* country = "JP") {
-    params.set("name", name);
-    params.set("gender_status", gender);
-    params.set("country", country);
-    return params;
-}
-
 TEST_F(SignUpRoutes, RegistCreatesASignedInUserForEachWayOrSaysWhyNot) {
     const std::pair<kit::Dict, const char*> refused[] = {
         {withProfile(mail("aki@tavelin.test", "secret1")), "This mail address is already registered."},
@@ -162,6 +166,33 @@ TEST_F(SignUpRoutes, RegistCreatesASignedInUserForEachWayOrSaysWhyNot) {
         EXPECT_EQ(row["country"], params["country"]);
         EXPECT_EQ(reply("/entry/regist", params)["status"], kit::Value(0));  // taken now
     }
+}
+
+// Linking another person's account (or one they may have later) needs that account's token:
+// a made-up token, or one the network issued to another account, links nothing.
+TEST_F(SignUpRoutes, ALinkOrASignUpNeedsTheNetworksWordForTheAccount) {
+    const auto usersNow = [&] { return openStore()->queryRow("SELECT COUNT(*) AS n FROM users")["n"].integerValue(); };
+    const long long users = usersNow();
+    signIn(kDan);
+    for (const char* network : {"twitter", "facebook", "tencent"}) {
+        SCOPED_TRACE(network);
+        kit::Dict madeUp = signInAs(network, "9001");
+        for (const char* key : {"token_key", "token_secret", "access_token"})
+            if (madeUp.contains(key)) madeUp.set(key, "made-up");
+        kit::Dict anotherAccounts = signInAs(network, "9002");
+        anotherAccounts.set("sns_id", "9001");
+        for (const kit::Dict& params : {madeUp, anotherAccounts}) {
+            for (const char* path : {"/account/create", "/entry/regist"}) {
+                SCOPED_TRACE(path);
+                const kit::Value answer = reply(path, withProfile(params));
+                EXPECT_EQ(answer["status"], kit::Value(0));
+                EXPECT_EQ(answer["message"][0].stringValue(), "The mail address or the password is not correct.");
+            }
+        }
+        EXPECT_EQ(reply("/login/enter", signInAs(network, "9001"))["message"][0].stringValue(),
+                  "This account is not registered.");
+    }
+    EXPECT_EQ(usersNow(), users);
 }
 
 TEST_F(SignUpRoutes, ANewLinkReplacesTheUsersEarlierAccountOfThatNetwork) {

@@ -6,7 +6,6 @@
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 #include "driver/WebPages.h"
-#include "foundation/URLConnection.h"
 #include "social/FacebookManager.h"
 #include "social/SocialSignIn.h"
 #include "social/TCWeiboManager.h"
@@ -15,24 +14,17 @@
 
 namespace servicetest {
 
-SocialStandIns::SocialStandIns() {
-    twitter = std::make_unique<twitter_standin::TwitterStandIn>(AppSettings::shared().value("twitter_consumer_key"),
-                                                               AppSettings::shared().value("twitter_consumer_secret"));
+SocialStandIns::SocialStandIns()
+    : NetworkStandIns(AppSettings::shared().value("twitter_consumer_key"),
+                      AppSettings::shared().value("twitter_consumer_secret")) {
     AppSettings::shared().set("twitter_api_host", twitter->host());
-    facebook = std::make_unique<facebook_standin::FacebookStandIn>();
     AppSettings::shared().set("facebook_dialog_base", facebook->baseURL());
     AppSettings::shared().set("facebook_graph_base", facebook->baseURL());
-    certificates = std::make_unique<loopback::CertificateBundle>(
-        std::vector<std::string>{twitter->certificateFile(), facebook->certificateFile()});
-    kit::URLConnection::setCAFile(certificates->file());
     twitter->setFollowing(true);
     resetManagers();
 }
 
-SocialStandIns::~SocialStandIns() {
-    resetManagers();
-    kit::URLConnection::setCAFile("");
-}
+SocialStandIns::~SocialStandIns() { resetManagers(); }
 
 void SocialStandIns::resetManagers() {
     answerSocialSignIn("tencent", {.kind = SNSSignInAnswer::Kind::Cancel});
@@ -66,6 +58,7 @@ bool SocialStandIns::answerSignIn(const std::string& network, const SNSSignInAns
         return visited;
     }
     if (network != "twitter") {
+        if (answer.kind == SNSSignInAnswer::Kind::Success) tencent->standIn.grant(answer.id, answer.name, answer.token);
         const bool answered = answerSocialSignIn(network, answer);
         kit::driver::runUntilIdle();
         return answered;

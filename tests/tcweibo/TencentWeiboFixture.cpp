@@ -12,17 +12,6 @@
 namespace tcweibotest {
 
 TencentWeiboServer::TencentWeiboServer() {
-    auto routes = service::tencent::StandIn::routes();
-    for (auto& route : service::tencent::StandIn::pictureRoutes()) routes.push_back(std::move(route));
-    for (const auto& [method, path] : routes) {
-        server.on(method, path, [this](const loopback::RecordedRequest& recorded) {
-            service::tencent::Request request{recorded.method, recorded.path, recorded.params,
-                                              recorded.header("Content-Type"), recorded.body};
-            const auto response = standIn.handle(request);
-            return loopback::Reply{response.status, response.body, response.contentType, response.headers};
-        });
-    }
-    standIn.setPictureBase(server.baseURL());
     kit::URLConnection::setCAFile(server.certificateFile());
     AppSettings::shared().set("tencent_open_url", server.baseURL());
     TCWeiboManager::sharedManager().reloadEngine();

@@ -6,8 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "TencentWeiboStandIn.h"
-#include "TestServer.h"
+#include "TencentWeiboStandInServer.h"
 
 namespace kit {
 class WebView;
@@ -15,13 +14,10 @@ class WebView;
 
 namespace tcweibotest {
 
-class TencentWeiboServer {
+class TencentWeiboServer : public service::tencent::StandInServer {
 public:
     TencentWeiboServer();
     ~TencentWeiboServer();
-
-    service::tencent::StandIn standIn;
-    loopback::TestServer server{loopback::TestServer::Transport::TLS};
 
     // What a person does on the sign-in page shown in `webView`: the page is fetched from the
     // stand-in (its load then finishes), and its allow form is submitted; the redirect it answers

@@ -443,6 +443,7 @@ Reply signIn(const Arguments& args) {
     }
     if (how == "ok" && args.size() == 5) {
         answer = {SNSSignInAnswer::Kind::Success, args[2].text, args[3].text, args[4].text};
+        if (auto* weibo = TencentWeiboService::running()) weibo->grant(answer.id, answer.name, answer.token);
     } else if ((how == "fail" || how == "cancel") && args.size() == 2) {
         answer.kind = how == "fail" ? SNSSignInAnswer::Kind::Failure : SNSSignInAnswer::Kind::Cancel;
     } else {

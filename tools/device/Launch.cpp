@@ -130,6 +130,15 @@ std::unique_ptr<Launch> Launch::start(const LaunchOptions& options, std::string*
             std::make_unique<facebook_standin::FacebookStandIn>(facebook_standin::Account{"9801", "Gina"});
         settings.set("facebook_dialog_base", launch->facebook_->baseURL());
         settings.set("facebook_graph_base", launch->facebook_->baseURL());
+        // The service checks the social sign-ins with the same stand-ins, as the application's consumer.
+        service::SocialNetworks networks;
+        networks.twitterAPIHost = launch->twitter_->host();
+        networks.twitterConsumerKey = settings.value("twitter_consumer_key");
+        networks.twitterConsumerSecret = settings.value("twitter_consumer_secret");
+        networks.facebookGraphBase = launch->facebook_->baseURL();
+        networks.tencentOpenURL = settings.tencentOpenURL();
+        networks.tencentAppKey = settings.tencentAppKey();
+        launch->service_->setSocialNetworks(std::move(networks));
         launch->certificates_ = std::make_unique<loopback::CertificateBundle>(
             std::vector<std::string>{launch->twitter_->certificateFile(), launch->tencent_->certificateFile(),
                                      launch->facebook_->certificateFile()});

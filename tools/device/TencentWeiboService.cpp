@@ -14,17 +14,7 @@ TencentWeiboService* current = nullptr;
 }  // namespace
 
 TencentWeiboService::TencentWeiboService() {
-    auto routes = service::tencent::StandIn::routes();
-    for (auto& route : service::tencent::StandIn::pictureRoutes()) routes.push_back(std::move(route));
-    for (const auto& [method, path] : routes) {
-        server_.on(method, path, [this](const loopback::RecordedRequest& recorded) {
-            const auto response = standIn_.handle(
-                {recorded.method, recorded.path, recorded.params, recorded.header("Content-Type"), recorded.body});
-            return loopback::Reply{response.status, response.body, response.contentType, response.headers};
-        });
-    }
-    standIn_.setPictureBase(server_.baseURL());
-    AppSettings::shared().set("tencent_open_url", server_.baseURL());
+    AppSettings::shared().set("tencent_open_url", weibo_.server.baseURL());
     TCWeiboManager::sharedManager().reloadEngine();
     current = this;
 }
@@ -38,7 +28,7 @@ TencentWeiboService* TencentWeiboService::running() { return current; }
 kit::driver::Result TencentWeiboService::allowSignIn() {
     const auto page = TCWeiboManager::sharedManager().weiboEngine().signInPage();
     if (!page || !page->webView()) return kit::driver::Result::failure("no tencent sign-in is waiting");
-    const auto reply = standIn_.handle({"POST",
+    const auto reply = weibo_.standIn.handle({"POST",
                                         service::tencent::kAllowPath,
                                         {{"client_id", AppSettings::shared().tencentAppKey()},
                                          {"redirect_uri", page->redirectURI()},
@@ -52,7 +42,7 @@ kit::driver::Result TencentWeiboService::allowSignIn() {
 }
 
 std::string TencentWeiboService::broadcasts() const {
-    const auto taken = standIn_.broadcasts();
+    const auto taken = weibo_.standIn.broadcasts();
     if (taken.empty()) return "tencent weibo broadcasts: none";
     std::string text = "tencent weibo broadcasts:";
     for (const auto& broadcast : taken) {

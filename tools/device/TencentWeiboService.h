@@ -5,8 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "TencentWeiboStandIn.h"
-#include "TestServer.h"
+#include "TencentWeiboStandInServer.h"
 #include "driver/Result.h"
 
 namespace device {
@@ -18,18 +17,21 @@ public:
     TencentWeiboService(const TencentWeiboService&) = delete;
     TencentWeiboService& operator=(const TencentWeiboService&) = delete;
 
-    std::string certificateFile() const { return server_.certificateFile(); }
+    std::string certificateFile() const { return weibo_.server.certificateFile(); }
 
     // The one running, if any.
     static TencentWeiboService* running();
     // Allows on the sign-in page that is waiting.
     kit::driver::Result allowSignIn();
+    // A sign-in answered away from the page: the token is that account's from now on.
+    void grant(const std::string& openid, const std::string& name, const std::string& token) {
+        weibo_.standIn.grant(openid, name, token);
+    }
     // The broadcasts taken, one line each: path, content, location and picture size.
     std::string broadcasts() const;
 
 private:
-    service::tencent::StandIn standIn_;
-    loopback::TestServer server_{loopback::TestServer::Transport::TLS};
+    service::tencent::StandInServer weibo_;
 };
 
 }  // namespace device

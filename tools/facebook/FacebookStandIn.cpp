@@ -1,7 +1,7 @@
 #include "FacebookStandIn.h"
 
+#include <map>
 #include <mutex>
-#include <set>
 #include <utility>
 
 #include "StandInPages.h"
@@ -38,12 +38,19 @@ struct FacebookStandIn::State {
     Fault fault = Fault::None;
     int tokenLifetime = 5183999;
     int tokenCount = 0;
-    std::set<std::string> tokens;
+    std::map<std::string, Account> tokens;  // and whose they are
     std::vector<RecordedRequest> graphRequests;
     int refused = 0;
     std::vector<Post> posts;
 
-    // The fault's reply, or the answer when the Bearer token is one it issued (locked).
+    std::string newToken(const Account& owner) {  // locked
+        auto token = "fbtoken-" + std::to_string(++tokenCount) + "-" + owner.id;
+        tokens[token] = owner;
+        return token;
+    }
+
+    // The fault's reply, or the answer for the account of the Bearer token when it is one it
+    // issued (locked).
     template <typename Answer>
     void graphRoute(const std::string& path, Answer answer) {
         server.on("GET", path, [this, answer](const RecordedRequest& request) -> Reply {
@@ -56,12 +63,13 @@ struct FacebookStandIn::State {
                 case Fault::Garbage: return Reply{200, "<html>Sorry, something went wrong.", "text/html"};
             }
             const auto header = request.header("Authorization");
-            if (!header.starts_with("Bearer ") || !tokens.contains(header.substr(7))) {
+            const auto token = header.starts_with("Bearer ") ? tokens.find(header.substr(7)) : tokens.end();
+            if (token == tokens.end()) {
                 ++refused;
                 return graphError(401, "An active access token must be used.");
             }
             graphRequests.push_back(request);
-            Reply reply = answer(request);
+            Reply reply = answer(request, token->second);
             if (fault == Fault::FoundWithoutLocation) reply.status = 302;
             return reply;
         });
@@ -76,18 +84,17 @@ struct FacebookStandIn::State {
             const auto state = "&state=" + kit::percentEscape(request.param("state"));
             if (refusingSignIn)
                 return redirect(back + "#error=access_denied&error_reason=user_denied" + state);
-            const auto token = "fbtoken-" + std::to_string(++tokenCount) + "-" + account.id;
-            tokens.insert(token);
+            const auto token = newToken(account);
             return redirect(back + "#access_token=" + token + "&expires_in=" + std::to_string(tokenLifetime) + state);
         });
-        graphRoute("/me", [this](const RecordedRequest&) {
+        graphRoute("/me", [](const RecordedRequest&, const Account& account) {
             std::string members;
             if (!account.id.empty()) members += "\"id\":" + jsonText(account.id) + ",";
             if (!account.name.empty()) members += "\"name\":" + jsonText(account.name) + ",";
             return Reply{200, "{" + members + "\"picture\":{\"data\":{\"url\":\"https://127.0.0.1/picture/" +
                                   account.id + ".png\",\"is_silhouette\":false}}}"};
         });
-        graphRoute("/me/friends", [this](const RecordedRequest&) {
+        graphRoute("/me/friends", [this](const RecordedRequest&, const Account&) {
             std::string list;
             for (const auto& f : friends) {
                 list.append(list.empty() ? "" : ",").append("{\"name\":").append(jsonText(f.name));
@@ -130,6 +137,11 @@ std::string FacebookStandIn::certificateFile() const { return state_->server.cer
 void FacebookStandIn::setAccount(Account account) {
     std::lock_guard lock(state_->mutex);
     state_->account = std::move(account);
+}
+
+std::string FacebookStandIn::issueToken(const Account& account) {
+    std::lock_guard lock(state_->mutex);
+    return state_->newToken(account);
 }
 
 void FacebookStandIn::setFriends(std::vector<Friend> friends) {

@@ -3,8 +3,8 @@
 // for the tests and the device shell.
 //   GET  /dialog/oauth  -> 302 to "<redirect_uri>#access_token=…&expires_in=…&state=<state>" with a
 //                          new token for the account (or, refusing, "…#error=access_denied&…")
-//   GET  /me            -> {"id", "name", "picture"} of the account (an   (Bearer token checked: a
-//                          empty id or name is left out)
+//   GET  /me            -> {"id", "name", "picture"} of the token's       (Bearer token checked: a
+//                          account (an empty id or name is left out)
 //   GET  /me/friends    -> {"data": [{"name", "id"}…]}                    token it issued, 401 else)
 //   GET  /dialog/feed   -> a page with a "share" form and a "cancel" form
 //   POST /dialog/feed   -> share: 302 to "<redirect_uri>?post_id=<id>_<n>"; cancel: 302 to the
@@ -51,6 +51,8 @@ public:
 
     // The account that signs in from now on, and its friends.
     void setAccount(Account account);
+    // A token the account signed in with elsewhere (as on another device).
+    std::string issueToken(const Account& account);
     void setFriends(std::vector<Friend> friends);
     // Sign-ins end with an error return instead of a token.
     void setRefusingSignIn(bool refusing);

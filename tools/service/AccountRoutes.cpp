@@ -1,5 +1,6 @@
-// The session and the device: "/login/enter" (a mail address and password, or a linked social
-// network account by its id; the network's token is taken as given), "/login/send_password" (a
+// The session and the device: "/login/enter" (a mail address and password, slowed for an address
+// guessed at, or a linked social network account whose token the network confirms as that
+// account), "/login/send_password" (a
 // known address is answered as mailed), "/login/check" (the token still signs in: it and the
 // user's id) and "/device/apns" (the push token and the enabled notification types of this
 // installation).
@@ -11,6 +12,8 @@
 #include "Credentials.h"
 #include "Params.h"
 #include "Route.h"
+#include "SignInBackOff.h"
+#include "SocialProof.h"
 #include "Store.h"
 
 namespace service {
@@ -23,18 +26,45 @@ bool isPushToken(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
 }
 
+// The account a mail address and password sign in as, or nothing with the refusal. The digest is
+// derived without the write lock, and the account must still have that digest after it.
+std::optional<Account> mailLogin(const Credentials& credentials, Session& session, std::string& refusal) {
+    if (!session.backOff->open(credentials.mail, session.now)) {
+        refusal = "Too many failed logins with this mail address. Please try again later.";
+        return std::nullopt;
+    }
+    const auto account = mailAccount(session.store, credentials.mail);
+    const std::string digest = account ? account->digest : "";
+    bool matches = false;
+    session.unlocked([&] { matches = passwordMatches(digest, credentials.password); });
+    if (!matches || passwordDigestOf(session.store, account->account.id) != digest) {
+        session.backOff->failed(credentials.mail, session.now);
+        refusal = kWrongCredentials;
+        return std::nullopt;
+    }
+    session.backOff->succeeded(credentials.mail);
+    return account->account;
+}
+
+// The account linked to the social network's account, once the network confirmed the token.
+std::optional<Account> socialLogin(const Credentials& credentials, Session& session, std::string& refusal) {
+    if (!networkConfirms(session, credentials)) {
+        refusal = kWrongCredentials;
+        return std::nullopt;
+    }
+    auto account = accountForSocial(session.store, credentials.type, credentials.snsID);
+    if (!account) refusal = "This account is not registered.";
+    return account;
+}
+
 Reply loginEnter(const WireRequest& request, Session& session) {
     const Credentials credentials = readCredentials(request.params);
     if (!credentials.refusal.empty()) return Reply::failure(credentials.refusal);
-    std::optional<Account> account;
-    if (credentials.isMail()) {
-        account = accountForPassword(session.store, credentials.mail, credentials.password);
-        if (!account) return Reply::failure("The mail address or the password is not correct.");
-    } else {
-        account = accountForSocial(session.store, credentials.type, credentials.snsID);
-        if (!account) return Reply::failure("This account is not registered.");
-    }
-    session.token = openSession(session.store, account->id, credentials.type);
+    std::string refusal;
+    const auto account = credentials.isMail() ? mailLogin(credentials, session, refusal)
+                                              : socialLogin(credentials, session, refusal);
+    if (!account) return Reply::failure(refusal);
+    session.token = openSession(session.store, account->id, credentials.type, session.now);
     session.account = account;
     return Reply::success(kit::Dict{{"token", session.token}, {"user_id", account->id}});
 }

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <mutex>
 #include <vector>
 
 #include "Store.h"
@@ -17,6 +18,8 @@ namespace service {
 namespace {
 
 std::atomic<int> roundsOfNewDigests{kPasswordRounds};
+std::mutex derivationHookMutex;
+std::function<void(int)> derivationHook;
 
 std::string hex(const unsigned char* bytes, std::size_t size) {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -46,20 +49,17 @@ std::string sha256(std::string_view text) {
 
 std::array<unsigned char, 32> derive(std::string_view password, const unsigned char* salt, std::size_t saltSize,
                                      int iterations) {
+    std::function<void(int)> hook;
+    {
+        std::lock_guard lock(derivationHookMutex);
+        hook = derivationHook;
+    }
+    if (hook) hook(iterations);
     std::array<unsigned char, 32> digest{};
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt, static_cast<int>(saltSize),
                           iterations, EVP_sha256(), static_cast<int>(digest.size()), digest.data()) != 1)
         throw StoreError("cannot derive a password digest");
     return digest;
-}
-
-// "pbkdf2-sha256$<iterations>$<salt>$<digest>", salt and digest in hexadecimal.
-std::string passwordDigest(std::string_view password) {
-    const auto salt = randomBytes<16>();
-    const int rounds = passwordRounds();
-    const auto digest = derive(password, salt.data(), salt.size(), rounds);
-    return "pbkdf2-sha256$" + std::to_string(rounds) + "$" + hex(salt.data(), salt.size()) + "$" +
-           hex(digest.data(), digest.size());
 }
 
 std::optional<std::vector<unsigned char>> unhex(std::string_view text) {
@@ -72,51 +72,88 @@ std::optional<std::vector<unsigned char>> unhex(std::string_view text) {
     return bytes;
 }
 
-// Whether `password` gives the stored digest; a digest in another form matches nothing.
-bool passwordMatches(std::string_view stored, std::string_view password) {
+// The salt, rounds and digest of a stored digest; nothing for a digest in another form.
+struct StoredDigest {
+    int iterations = 0;
+    std::vector<unsigned char> salt;
+    std::vector<unsigned char> digest;
+};
+
+std::optional<StoredDigest> readDigest(std::string_view stored) {
     constexpr std::string_view kScheme = "pbkdf2-sha256$";
-    if (!stored.starts_with(kScheme)) return false;
+    if (!stored.starts_with(kScheme)) return std::nullopt;
     stored.remove_prefix(kScheme.size());
     const auto first = stored.find('$');
     const auto second = stored.find('$', first == std::string_view::npos ? first : first + 1);
-    if (second == std::string_view::npos) return false;
+    if (second == std::string_view::npos) return std::nullopt;
     int iterations = 0;
     const auto [end, error] = std::from_chars(stored.data(), stored.data() + first, iterations);
-    if (error != std::errc() || end != stored.data() + first || iterations < 1) return false;
-    const auto salt = unhex(stored.substr(first + 1, second - first - 1));
-    const auto expected = unhex(stored.substr(second + 1));
-    if (!salt || !expected || expected->size() != 32) return false;
-    const auto digest = derive(password, salt->data(), salt->size(), iterations);
-    return CRYPTO_memcmp(digest.data(), expected->data(), digest.size()) == 0;
+    if (error != std::errc() || end != stored.data() + first || iterations < 1) return std::nullopt;
+    auto salt = unhex(stored.substr(first + 1, second - first - 1));
+    auto expected = unhex(stored.substr(second + 1));
+    if (!salt || !expected || expected->size() != 32) return std::nullopt;
+    return StoredDigest{iterations, std::move(*salt), std::move(*expected)};
 }
 
 Account accountOf(const kit::Dict& row) {
     return Account{row["id"].integerValue(), row["name"].stringValue(), row["status"].stringValue()};
 }
 
-double secondsNow() {
+}  // namespace
+
+double systemSeconds() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-}  // namespace
+bool passwordMatches(std::string_view storedDigest, std::string_view password) {
+    const auto stored = readDigest(storedDigest);
+    if (!stored) {
+        // As long as a real check: a fresh salt at the rounds of new digests.
+        const auto salt = randomBytes<16>();
+        derive(password, salt.data(), salt.size(), passwordRounds());
+        return false;
+    }
+    const auto digest = derive(password, stored->salt.data(), stored->salt.size(), stored->iterations);
+    return CRYPTO_memcmp(digest.data(), stored->digest.data(), digest.size()) == 0;
+}
+
+// "pbkdf2-sha256$<iterations>$<salt>$<digest>", salt and digest in hexadecimal.
+std::string passwordDigest(std::string_view password) {
+    const auto salt = randomBytes<16>();
+    const int rounds = passwordRounds();
+    const auto digest = derive(password, salt.data(), salt.size(), rounds);
+    return "pbkdf2-sha256$" + std::to_string(rounds) + "$" + hex(salt.data(), salt.size()) + "$" +
+           hex(digest.data(), digest.size());
+}
 
 void setPasswordRounds(int rounds) { roundsOfNewDigests = std::max(rounds, 1); }
 
 int passwordRounds() { return roundsOfNewDigests; }
 
+void setDerivationHook(std::function<void(int rounds)> hook) {
+    std::lock_guard lock(derivationHookMutex);
+    derivationHook = std::move(hook);
+}
+
 std::int64_t addAccount(Store& store, const NewAccount& account) {
     return store.execute(
         "INSERT INTO users (mail, password, name, image, status, created) VALUES (?, ?, ?, ?, ?, ?)",
-        {account.mail.empty() ? kit::Value() : kit::Value(account.mail), account.storedDigest.empty() ? passwordDigest(account.password) : account.storedDigest,
+        {account.mail.empty() ? kit::Value() : kit::Value(account.mail), !account.storedDigest.empty() ? account.storedDigest
+         : account.password.empty()     ? std::string()
+                                        : passwordDigest(account.password),
          account.name, account.image, account.status,
          account.created});
 }
 
-std::string openSession(Store& store, std::int64_t userID, std::string_view accountType) {
+std::string openSession(Store& store, std::int64_t userID, std::string_view accountType, double now) {
+    const kit::Array ended{now - kSessionLifetime};
+    store.execute(
+        "DELETE FROM session_logins WHERE token_hash IN (SELECT token_hash FROM sessions WHERE created <= ?)", ended);
+    store.execute("DELETE FROM sessions WHERE created <= ?", ended);
     const auto bytes = randomBytes<32>();
     std::string token = hex(bytes.data(), bytes.size());
     store.execute("INSERT INTO sessions (token_hash, user_id, created) VALUES (?, ?, ?)",
-                  {sha256(token), static_cast<long long>(userID), secondsNow()});
+                  {sha256(token), static_cast<long long>(userID), now});
     if (accountType != "tavelin")
         store.execute("INSERT INTO session_logins (token_hash, account_type) VALUES (?, ?)",
                       {sha256(token), std::string(accountType)});
@@ -134,29 +171,38 @@ void closeSession(Store& store, std::string_view token) {
     store.execute("DELETE FROM sessions WHERE token_hash = ?", {sha256(token)});
 }
 
-bool passwordMatchesUser(Store& store, std::int64_t userID, std::string_view password) {
-    const kit::Dict row = store.queryRow("SELECT password FROM users WHERE id = ?", {static_cast<long long>(userID)});
-    return !row.empty() && passwordMatches(row["password"].stringValue(), password);
+std::string passwordDigestOf(Store& store, std::int64_t userID) {
+    return store.queryRow("SELECT password FROM users WHERE id = ?", {static_cast<long long>(userID)})["password"]
+        .stringValue();
 }
 
-void setPassword(Store& store, std::int64_t userID, std::string_view password) {
-    store.execute("UPDATE users SET password = ? WHERE id = ?", {passwordDigest(password), static_cast<long long>(userID)});
+void setPasswordDigest(Store& store, std::int64_t userID, std::string_view digest, std::string_view keptToken) {
+    const long long user = userID;
+    const std::string kept = sha256(keptToken);
+    store.transaction([&] {
+        store.execute("UPDATE users SET password = ? WHERE id = ?", {std::string(digest), user});
+        store.execute(
+            "DELETE FROM session_logins WHERE token_hash IN "
+            "(SELECT token_hash FROM sessions WHERE user_id = ? AND token_hash != ?)",
+            {user, kept});
+        store.execute("DELETE FROM sessions WHERE user_id = ? AND token_hash != ?", {user, kept});
+    });
 }
 
-std::optional<Account> accountForToken(Store& store, std::string_view token) {
+std::optional<Account> accountForToken(Store& store, std::string_view token, double now) {
     if (token.empty()) return std::nullopt;
     const kit::Dict row = store.queryRow(
         "SELECT users.id, users.name, users.status FROM sessions JOIN users ON users.id = sessions.user_id "
-        "WHERE sessions.token_hash = ?",
-        {sha256(token)});
+        "WHERE sessions.token_hash = ? AND sessions.created > ?",
+        {sha256(token), now - kSessionLifetime});
     if (row.empty()) return std::nullopt;
     return accountOf(row);
 }
 
-std::optional<Account> accountForPassword(Store& store, std::string_view mail, std::string_view password) {
+std::optional<MailAccount> mailAccount(Store& store, std::string_view mail) {
     const kit::Dict row = store.queryRow("SELECT id, name, status, password FROM users WHERE mail = ?", {std::string(mail)});
-    if (row.empty() || !passwordMatches(row["password"].stringValue(), password)) return std::nullopt;
-    return accountOf(row);
+    if (row.empty()) return std::nullopt;
+    return MailAccount{accountOf(row), row["password"].stringValue()};
 }
 
 bool hasMailAddress(Store& store, std::string_view mail) {
@@ -170,9 +216,9 @@ std::optional<std::string> mailAddressOf(Store& store, std::int64_t userID) {
     return mail.stringValue();
 }
 
-void setMailAccount(Store& store, std::int64_t userID, std::string_view mail, std::string_view password) {
+void setMailAccount(Store& store, std::int64_t userID, std::string_view mail, std::string_view digest) {
     store.execute("UPDATE users SET mail = ?, password = ? WHERE id = ?",
-                  {std::string(mail), passwordDigest(password), static_cast<long long>(userID)});
+                  {std::string(mail), std::string(digest), static_cast<long long>(userID)});
 }
 
 void linkSocialAccount(Store& store, std::string_view network, std::string_view snsID, std::int64_t userID) {

@@ -31,9 +31,9 @@ Credentials readCredentials(const kit::Dict& params) {
     }
     credentials.snsID = text(params, "sns_id", kLongestSocialValue);
     const bool twitter = credentials.type == "twitter";
-    const bool tokensGiven = !text(params, twitter ? "token_key" : "access_token", kLongestSocialValue).empty() &&
-                             (!twitter || !text(params, "token_secret", kLongestSocialValue).empty());
-    if (credentials.snsID.empty() || !tokensGiven)
+    credentials.token = text(params, twitter ? "token_key" : "access_token", kLongestSocialValue);
+    if (twitter) credentials.tokenSecret = text(params, "token_secret", kLongestSocialValue);
+    if (credentials.snsID.empty() || credentials.token.empty() || (twitter && credentials.tokenSecret.empty()))
         credentials.refusal = "The sign-in of the social network is not valid.";
     return credentials;
 }

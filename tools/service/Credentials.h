@@ -2,7 +2,7 @@
 // What a request signs in or registers with: `account_type` "tavelin" with `mailaddress` and
 // `password`, or a social network ("twitter", "facebook", "tencent") with the account's `sns_id` and
 // the network's token (Twitter `token_key` and `token_secret`, the others `access_token`), which the
-// service takes as given; and what a new mail address or password must be.
+// service has the network confirm (SocialProof.h); and what a new mail address or password must be.
 #include <string>
 #include <string_view>
 
@@ -16,12 +16,16 @@ inline constexpr std::size_t kLongestAccountType = 16;
 inline constexpr std::size_t kLongestSocialValue = 512;  // an account's id or a token
 inline constexpr std::size_t kShortestPassword = 6;         // UTF-16 units, as the application counts
 inline constexpr std::size_t kLongestPasswordCharacters = 15;
+// The refusal of a wrong password, and of a social token its network does not confirm.
+inline constexpr const char* kWrongCredentials = "The mail address or the password is not correct.";
 
 struct Credentials {
     std::string type;
     std::string mail;      // "tavelin"
     std::string password;  // "tavelin"
     std::string snsID;     // a social network
+    std::string token;        // a social network: Twitter's `token_key`, the others' `access_token`
+    std::string tokenSecret;  // Twitter's `token_secret`
     std::string refusal;   // why the request cannot sign in: an unknown type or a missing token; "" when it can
 
     bool isMail() const { return type == "tavelin"; }

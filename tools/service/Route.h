@@ -2,11 +2,13 @@
 // What a route of the API is: a handler from the request as the service reads it, and the session
 // it comes in, to a reply. The server wraps every reply in the envelope (token and user status,
 // maintenance, guest allowances); a route only says whether it succeeded and with what result.
-// A route that writes runs alone, so it may read and write the store freely; a route listed in
+// A route that writes runs alone, so it may read and write the store freely (but for the slow work
+// it does Session::unlocked, after which it checks again what it read); a route listed in
 // ReadingRoutes.h runs beside other readers on a connection that cannot write.
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,11 +22,22 @@ namespace service {
 
 class Store;
 
+class SignInBackOff;
+struct SocialNetworks;
+
 struct Session {
     Store& store;
     std::string baseURL;             // of this service: "http://127.0.0.1:<port>"
     std::optional<Account> account;  // the signed-in user, when the request's token is valid
     std::string token;               // the request's token, as sent
+    double now = systemSeconds();    // the service's clock at the request
+    std::shared_ptr<const SocialNetworks> networks;  // where social tokens are checked
+    SignInBackOff* backOff = nullptr;                // the failed sign-ins of the service
+
+    // Runs slow work that needs no store (a digest, a network's answer) without the service's
+    // write lock, then takes the lock again: what the route read before may have changed since.
+    // Never inside a transaction.
+    std::function<void(const std::function<void()>&)> unlocked = [](const std::function<void()>& work) { work(); };
 
     // The address at which the picture of that name is served.
     std::string pictureURL(std::string_view name) const;

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <shared_mutex>
 #include <system_error>
@@ -22,6 +23,7 @@
 #include "ReadingRoutes.h"
 #include "Route.h"
 #include "SampleData.h"
+#include "SignInBackOff.h"
 #include "ServiceWire.h"
 #include "Store.h"
 #include "foundation/FileIO.h"
@@ -89,6 +91,8 @@ struct Server::State {
     std::shared_mutex mutex;
     std::optional<double> maintenanceEnd;
     std::unique_ptr<ReaderPool> readers;
+    std::shared_ptr<const SocialNetworks> networks;  // replaced whole under the lock
+    SignInBackOff backOff;
 
     std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(port); }
 
@@ -140,9 +144,16 @@ struct Server::State {
         if (!request)
             return {400, Reply::failure(unreadable.empty() ? "The request could not be read." : unreadable), {}, {}};
         try {
-            if (!reading) return run(*store, route->second, *request);
+            if (!reading) {
+                // The route lets go of the lock for its slow work (a failure there is answered without it).
+                return run(*store, route->second, *request, [&alone](const std::function<void()>& work) {
+                    alone.unlock();
+                    work();
+                    alone.lock();
+                });
+            }
             const ReaderPool::Lease reader = readers->lease();
-            return run(reader.store(), route->second, *request);
+            return run(reader.store(), route->second, *request, {});
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "tavelin-service: %s: %s\n", path.c_str(), failure.what());
         } catch (...) {
@@ -152,11 +163,14 @@ struct Server::State {
     }
 
     // The route's reply on `on`, in the session of the request's token; a refused parameter
-    // answers status 0.
-    Outcome run(Store& on, const Route& route, const WireRequest& request) {
-        Session session{on, baseURL(), std::nullopt, request.common["token"].stringValue()};
+    // answers status 0. A route that writes may do slow work `unlocked`.
+    Outcome run(Store& on, const Route& route, const WireRequest& request,
+                std::function<void(const std::function<void()>&)> unlocked) {
+        Session session{on, baseURL(), std::nullopt, request.common["token"].stringValue(), options.clock(), networks,
+                        &backOff};
+        if (unlocked) session.unlocked = std::move(unlocked);
         try {
-            session.account = accountForToken(on, session.token);
+            session.account = accountForToken(on, session.token, session.now);
             return {200, route(request, session), session.account, {}};
         } catch (const BadParameter& refusal) {
             return {200, Reply::failure(refusal.what()), session.account, {}};
@@ -253,6 +267,7 @@ std::unique_ptr<Server> Server::start(const Options& options, std::string* whyNo
     auto state = std::make_unique<State>(options);
     State& s = *state;
     s.maintenanceEnd = options.maintenanceEnd;
+    s.networks = std::make_shared<const SocialNetworks>(options.socialNetworks);
     s.store = openData(options.dataFolder, whyNot);
     if (!s.store) return nullptr;
     s.readers = std::make_unique<ReaderPool>(options.dataFolder / kDataFileName);
@@ -314,6 +329,12 @@ int Server::port() const { return state_->port; }
 void Server::setMaintenance(std::optional<double> end) {
     std::unique_lock lock(state_->mutex);
     state_->maintenanceEnd = end;
+}
+
+void Server::setSocialNetworks(SocialNetworks networks) {
+    auto shared = std::make_shared<const SocialNetworks>(std::move(networks));
+    std::unique_lock lock(state_->mutex);
+    state_->networks = std::move(shared);
 }
 
 }  // namespace service

@@ -7,8 +7,8 @@
 // header too long and a body over the limit (HTTP 413) all answer status 0 with a message; in
 // maintenance every API request answers "mainte" 1 with the end time. Requests are served on the
 // server's own threads from start() until the server is destroyed: routes that only read side by
-// side, any other alone; connections are kept alive, each with a thread of its own (see
-// PromptServer.h).
+// side, any other alone but for its slow work (a password's digest, a social network's answer);
+// connections are kept alive, each with a thread of its own (see PromptServer.h).
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -16,6 +16,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "Accounts.h"
+#include "SocialProof.h"
 
 namespace service {
 
@@ -38,6 +41,8 @@ struct Options {
     // Pictures served from files, by name, in place of the data's (for benchmarks: pictures far
     // larger than any sample); a file that cannot be read answers 404.
     std::map<std::string, std::filesystem::path> pictureFiles;
+    SocialNetworks socialNetworks;        // where social sign-ins are checked
+    ServiceClock clock = systemSeconds;  // the ages of sessions and the sign-in back-off
 };
 
 class Server {
@@ -52,6 +57,9 @@ public:
     int port() const;
     // Maintenance until `end` (seconds since 1970), or back in service with nothing.
     void setMaintenance(std::optional<double> end);
+    // Social sign-ins are checked at these from the next request on (the shell's and the tests'
+    // stand-ins start after the service).
+    void setSocialNetworks(SocialNetworks networks);
 
 private:
     struct State;

@@ -2,7 +2,7 @@
 // session signed in), "/login/out" (ends the session), "/entry/draw" (withdraws the account with
 // everything of it, see Removal.h), "/account/stop" (unlinks
 // a social network), "/user/modify" (the push mask, the mail address, the profile, or the password with the old
-// one checked) and "/account/friends" (the users linked to a list of Facebook ids). A guest is refused.
+// one checked, ending the account's other sessions) and "/account/friends" (the users linked to a list of Facebook ids). A guest is refused.
 #include <optional>
 #include <string>
 
@@ -84,10 +84,17 @@ Reply userModify(const WireRequest& request, Session& session) {
     if (request.params.contains("gender_status")) return modifyProfile(request, session);
     const std::string oldPassword = text(request.params, "old_password", kLongestPassword);
     const std::string newPassword = text(request.params, "new_password", kLongestPassword);
-    if (!passwordMatchesUser(session.store, user, oldPassword))
+    const std::string digest = passwordDigestOf(session.store, user);
+    bool matches = false;
+    std::string newDigest;
+    session.unlocked([&] {
+        matches = passwordMatches(digest, oldPassword);
+        if (matches && isPasswordLength(newPassword)) newDigest = passwordDigest(newPassword);
+    });
+    if (!matches || passwordDigestOf(session.store, user) != digest)
         return Reply::failure("The password you put doesn't match with your registered password.");
-    if (!isPasswordLength(newPassword)) return Reply::failure("Password must be between 6 and 15 characters.");
-    setPassword(session.store, user, newPassword);
+    if (newDigest.empty()) return Reply::failure("Password must be between 6 and 15 characters.");
+    setPasswordDigest(session.store, user, newDigest, session.token);
     return Reply::success(kit::Dict());
 }
 

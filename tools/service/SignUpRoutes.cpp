@@ -3,7 +3,9 @@
 // country and the credentials of one way, signed in at once), "/account/create" (a mail account or
 // a social network account added to the signed-in user; a social account linked to another user
 // is refused), "/user/follow" and "/user/unfollow" (by `target_user_id`, answered with that id; a
-// user who blocks the viewer is not followed).
+// user who blocks the viewer is not followed). A social network account is linked only once the
+// network confirms the token as that account, and refused as a wrong password otherwise; a
+// password's digest is derived without the write lock.
 #include <algorithm>
 #include <cstdint>
 
@@ -13,12 +15,14 @@
 #include "Params.h"
 #include "ProfileFields.h"
 #include "Route.h"
+#include "SocialProof.h"
 #include "Store.h"
 
 namespace service {
 namespace {
 
 constexpr const char* kSnsUsed = "This sns account has already been used.";
+
 
 // Why a new mail account cannot have this address; "" when it can.
 std::string mailAddressRefusal(Store& store, const std::string& mail) {
@@ -56,14 +60,19 @@ Reply entryRegist(const WireRequest& request, Session& session) {
     if (std::all_of(account.name.begin(), account.name.end(), [](unsigned char c) { return c <= ' '; }))
         return Reply::failure("Please enter your user name.");
     if (!isCountry(country)) return Reply::failure("Please indicate your country of residence.");
+    // Why this way cannot sign up, asked again after the slow work; "" when it can.
+    const auto refusal = [&]() -> std::string {
+        if (credentials.isMail()) return mailAccountRefusal(session.store, credentials);
+        return accountForSocial(session.store, credentials.type, credentials.snsID) ? kSnsUsed : "";
+    };
+    if (const std::string why = refusal(); !why.empty()) return Reply::failure(why);
     if (credentials.isMail()) {
-        const std::string refusal = mailAccountRefusal(session.store, credentials);
-        if (!refusal.empty()) return Reply::failure(refusal);
         account.mail = credentials.mail;
-        account.password = credentials.password;
-    } else if (accountForSocial(session.store, credentials.type, credentials.snsID)) {
-        return Reply::failure(kSnsUsed);
+        session.unlocked([&] { account.storedDigest = passwordDigest(credentials.password); });
+    } else if (!networkConfirms(session, credentials)) {
+        return Reply::failure(kWrongCredentials);
     }
+    if (const std::string why = refusal(); !why.empty()) return Reply::failure(why);
     std::int64_t user = 0;
     session.store.transaction([&] {
         account.created = session.store.queryRow("SELECT datetime('now') AS now")["now"].stringValue();
@@ -71,7 +80,7 @@ Reply entryRegist(const WireRequest& request, Session& session) {
         if (!credentials.isMail()) linkSocialAccount(session.store, credentials.type, credentials.snsID, user);
         session.store.execute("INSERT INTO profiles (user_id, gender_status, country) VALUES (?, ?, ?)",
                               {user, gender, country});
-        session.token = openSession(session.store, user, credentials.type);
+        session.token = openSession(session.store, user, credentials.type, session.now);
     });
     session.account = Account{user, account.name, account.status};
     return Reply::success(kit::Dict{{"token", session.token}, {"user_id", user}});
@@ -82,16 +91,29 @@ Reply accountCreate(const WireRequest& request, Session& session) {
     const Credentials credentials = readCredentials(request.params);
     if (!credentials.refusal.empty()) return Reply::failure(credentials.refusal);
     const std::int64_t user = session.account->id;
+    // Why the account cannot be added, asked again after the slow work; "" when it can.
+    const auto refusal = [&]() -> std::string {
+        if (credentials.isMail()) {
+            if (mailAddressOf(session.store, user)) return "This account already has a mail address.";
+            return mailAccountRefusal(session.store, credentials);
+        }
+        const auto owner = accountForSocial(session.store, credentials.type, credentials.snsID);
+        return owner && owner->id != user ? kSnsUsed : "";
+    };
+    if (const std::string why = refusal(); !why.empty()) return Reply::failure(why);
+    std::string digest;
     if (credentials.isMail()) {
-        if (mailAddressOf(session.store, user)) return Reply::failure("This account already has a mail address.");
-        const std::string refusal = mailAccountRefusal(session.store, credentials);
-        if (!refusal.empty()) return Reply::failure(refusal);
-        setMailAccount(session.store, user, credentials.mail, credentials.password);
-        return Reply::success(kit::Dict());
+        session.unlocked([&] { digest = passwordDigest(credentials.password); });
+    } else if (!networkConfirms(session, credentials)) {
+        return Reply::failure(kWrongCredentials);
     }
-    const auto owner = accountForSocial(session.store, credentials.type, credentials.snsID);
-    if (owner && owner->id != user) return Reply::failure(kSnsUsed);
-    linkSocialAccount(session.store, credentials.type, credentials.snsID, user);
+    if (!accountForToken(session.store, session.token, session.now)) return Reply::failure("Please log in again.");
+    if (const std::string why = refusal(); !why.empty()) return Reply::failure(why);
+    if (credentials.isMail()) {
+        setMailAccount(session.store, user, credentials.mail, digest);
+    } else {
+        linkSocialAccount(session.store, credentials.type, credentials.snsID, user);
+    }
     return Reply::success(kit::Dict());
 }
 

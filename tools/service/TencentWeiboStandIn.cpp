@@ -134,7 +134,8 @@ std::vector<std::pair<std::string, std::string>> StandIn::routes() {
     return {{"GET", kAuthorizePath},         {"POST", kAllowPath},
             {"GET", kAccessTokenPath},       {"POST", "/api/t/add"},
             {"POST", "/api/t/add_pic"},      {"GET", "/api/friends/mutual_list"},
-            {"GET", "/api/friends/get_intimate_friends"}, {"GET", "/api/ht/recent_used"}};
+            {"GET", "/api/friends/get_intimate_friends"}, {"GET", "/api/ht/recent_used"},
+            {"GET", "/api/user/info"}};
 }
 
 std::vector<std::pair<std::string, std::string>> StandIn::pictureRoutes() {
@@ -152,6 +153,14 @@ std::vector<std::string> StandIn::topics() const {
     std::vector<std::string> all(std::begin(kTencentTopics), std::end(kTencentTopics));
     while (static_cast<int>(all.size()) < topicCount_) all.push_back("话题" + std::to_string(all.size() + 1));
     return all;
+}
+
+void StandIn::grant(std::string openid, std::string name, std::string accessToken) {
+    std::lock_guard lock(mutex_);
+    Account account;
+    account.openid = std::move(openid);
+    account.name = account.nick = std::move(name);
+    granted_[std::move(accessToken)] = std::move(account);
 }
 
 kit::Array StandIn::mutualFriends() const {
@@ -222,6 +231,7 @@ Response StandIn::handle(const Request& request) {
     if (request.path == kAuthorizePath && request.method == "GET") return authorizePage(request);
     if (request.path == kAllowPath && request.method == "POST") return allow(request);
     if (request.path == kAccessTokenPath && request.method == "GET") return refresh(request);
+    if (request.path == "/api/user/info" && request.method == "GET") return userInfo(request);
     if (request.path.starts_with("/api/")) return call(request);
     if (request.path.starts_with(kHeadPrefix) && request.path.ends_with("/100") && request.method == "GET")
         return headPicture(request);
@@ -280,6 +290,21 @@ Response StandIn::reply(const std::string& text) const {
         case Replies::Given: return given_;
     }
     return {};
+}
+
+Response StandIn::userInfo(const Request& request) const {
+    const std::string token = param(request, "access_token");
+    std::optional<Account> caller;
+    if (!accessToken_.empty() && token == accessToken_) caller = account_;
+    if (const auto it = granted_.find(token); it != granted_.end()) caller = it->second;
+    const bool common = param(request, "oauth_consumer_key") == appKey_ && caller &&
+                        param(request, "openid") == caller->openid && !param(request, "clientip").empty() &&
+                        param(request, "oauth_version") == "2.a" && param(request, "scope") == "all";
+    if (!common) return json(200, kit::Dict{{"ret", 3}, {"errcode", 1}, {"msg", "check sign error"}});
+    if (param(request, "format") != "json") return json(200, kit::Dict{{"ret", 1}, {"errcode", 2}, {"msg", "format"}});
+    return reply(kit::json::write(kit::Dict{
+        {"ret", 0}, {"errcode", 0}, {"msg", "ok"},
+        {"data", kit::Dict{{"openid", caller->openid}, {"name", caller->name}, {"nick", caller->nick}}}}));
 }
 
 Response StandIn::call(const Request& request) {

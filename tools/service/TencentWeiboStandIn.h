@@ -12,10 +12,12 @@
 // and 20 recently used topics (or more, when set) in pages of "reqnum" ("succnum" the page's
 // count); a broadcast that repeats the content of the last one taken is refused ("ret" 4,
 // "errcode" 13); each friend's head picture is served at its "headurl" + "/100" (a PNG), the
-// address starting with the picture base set. Switches make the page fail, the sign-in or the
-// refresh answer an error, the refresh answer nothing or with another status, the token texts
-// carry a given "expires_in", and the calls answer in GB 18030, with a non-zero "errorcode", with
-// a body that is not JSON or with a given status and body. Safe from any thread.
+// address starting with the picture base set. "/api/user/info" tells whose the token is, as the
+// local service asks: the account's own, or one granted for a sign-in answered away from the page
+// (the shell's and the tests' answers). Switches make the page fail, the sign-in or the refresh
+// answer an error, the refresh answer nothing or with another status, the token texts carry a
+// given "expires_in", and the calls answer in GB 18030, with a non-zero "errorcode", with a body
+// that is not JSON or with a given status and body. Safe from any thread.
 #include <map>
 #include <mutex>
 #include <string>
@@ -90,6 +92,9 @@ public:
     void setMutualFriendCount(int count);
     // Recently used topics beyond the sample ones, up to `count` in all.
     void setTopicCount(int count);
+    // A sign-in answered away from the page: from now on "/api/user/info" takes `accessToken` as
+    // the account `openid` named `name` (the other calls stay with the stand-in's own account).
+    void grant(std::string openid, std::string name, std::string accessToken);
 
     Account account() const;
     std::string accessToken() const;
@@ -102,6 +107,7 @@ private:
     Response allow(const Request& request);
     Response refresh(const Request& request);
     Response call(const Request& request);
+    Response userInfo(const Request& request) const;
     Response reply(const std::string& json) const;
     Response headPicture(const Request& request) const;
     kit::Array mutualFriends() const;
@@ -128,6 +134,7 @@ private:
     Replies replies_ = Replies::Json;
     Response given_;
     std::vector<Broadcast> broadcasts_;
+    std::map<std::string, Account> granted_;  // by access token
     std::string pictureBase_;
     int mutualFriendCount_ = 0;
     int topicCount_ = 0;

@@ -10,17 +10,24 @@
 #include <string_view>
 
 #include "Pictures.h"
+#include "foundation/FileIO.h"
+#include "foundation/Json.h"
 #include "Server.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: tavelin-service [--port N] [--data DIR] [--maintenance END] [--request-key KEY] [--picture NAME=FILE]...\n"
+    "                      [--networks FILE]\n"
     "  --port N           listen on 127.0.0.1:N (default: any free port)\n"
     "  --data DIR         the data folder (default: ./tavelin-service-data), seeded when new\n"
     "  --maintenance END  answer every request with maintenance until END (seconds since 1970)\n"
     "  --request-key KEY  the key of the requests' gdata cipher\n"
-    "  --picture NAME=FILE  serve FILE as the picture NAME (for benchmarks: pictures larger than any sample)\n";
+    "  --picture NAME=FILE  serve FILE as the picture NAME (for benchmarks: pictures larger than any sample)\n"
+    "  --networks FILE    where social sign-ins are checked and with which keys: a JSON object of texts,\n"
+    "                     any of twitter_api_host, twitter_consumer_key, twitter_consumer_secret,\n"
+    "                     facebook_graph_base, tencent_open_url and tencent_app_key (default: the\n"
+    "                     networks' own addresses and the application's keys)\n";
 
 int usage(const char* problem) {
     if (problem) std::fprintf(stderr, "tavelin-service: %s\n", problem);
@@ -35,6 +42,27 @@ std::optional<double> number(const std::string& text) {
     const double value = std::strtod(text.c_str(), &end);
     if (*end != '\0') return std::nullopt;
     return value;
+}
+
+// The networks of a settings file: its text members over the defaults; nothing when the file is
+// no JSON object.
+std::optional<service::SocialNetworks> readNetworks(const std::string& file) {
+    const auto bytes = kit::files::read(file);
+    if (!bytes) return std::nullopt;
+    const kit::Value settings = kit::json::parse(kit::stringFromData(*bytes));
+    if (!settings.isDict()) return std::nullopt;
+    service::SocialNetworks networks;
+    const std::pair<const char*, std::string*> keys[] = {
+        {"twitter_api_host", &networks.twitterAPIHost},
+        {"twitter_consumer_key", &networks.twitterConsumerKey},
+        {"twitter_consumer_secret", &networks.twitterConsumerSecret},
+        {"facebook_graph_base", &networks.facebookGraphBase},
+        {"tencent_open_url", &networks.tencentOpenURL},
+        {"tencent_app_key", &networks.tencentAppKey},
+    };
+    for (const auto& [key, field] : keys)
+        if (settings[key].isString()) *field = settings[key].stringValue();
+    return networks;
 }
 
 }  // namespace
@@ -56,6 +84,8 @@ int main(int argc, char** argv) {
             options.maintenanceEnd = *numeric;
         } else if (flag == "--request-key" && !value.empty()) {
             options.requestKey = value;
+        } else if (const auto networks = flag == "--networks" ? readNetworks(value) : std::nullopt; networks) {
+            options.socialNetworks = *networks;
         } else if (const auto equals = value.find('='); flag == "--picture" && equals != std::string::npos &&
                                                         service::isPictureName(value.substr(0, equals))) {
             options.pictureFiles[value.substr(0, equals)] = value.substr(equals + 1);

@@ -49,15 +49,15 @@ struct TwitterStandIn::State {
     int tokenCount = 0;
     std::map<std::string, std::string> tokenSecrets;  // request and access tokens
     std::set<std::string> allowedRequestTokens;
-    std::set<std::string> accessTokens;
+    std::map<std::string, Account> accessTokens;  // and whose they are
     std::set<std::string> nonces;
     std::vector<RecordedRequest> accepted;
     std::vector<std::string> tweets;
     int refused = 0;
 
-    std::string newToken(const std::string& kind) {
+    std::string newToken(const std::string& kind, const Account& owner) {
         const auto n = std::to_string(++tokenCount);
-        const auto key = kind + "-" + n + "-" + account.userID;
+        const auto key = kind + "-" + n + "-" + owner.userID;
         tokenSecrets[key] = kind + "-secret-" + n;
         return key;
     }
@@ -124,7 +124,7 @@ struct TwitterStandIn::State {
     void addRoutes() {
         route("POST", "/oauth/request_token", [this](const RecordedRequest&, const std::string& token) {
             if (!token.empty()) return unauthorized();
-            const auto key = newToken("request");
+            const auto key = newToken("request", account);
             return formReply("oauth_token=" + key + "&oauth_token_secret=" + tokenSecrets[key] +
                              "&oauth_callback_confirmed=true");
         });
@@ -135,8 +135,8 @@ struct TwitterStandIn::State {
                 if (name == "oauth_verifier") pin = value;
             if (!allowedRequestTokens.contains(token) || pin != account.pin) return unauthorized();
             allowedRequestTokens.erase(token);
-            const auto key = newToken("access");
-            accessTokens.insert(key);
+            const auto key = newToken("access", account);
+            accessTokens[key] = account;
             return formReply("oauth_token=" + key + "&oauth_token_secret=" + tokenSecrets[key] +
                              "&user_id=" + account.userID + "&screen_name=" + kit::percentEscape(account.screenName));
         });
@@ -147,6 +147,10 @@ struct TwitterStandIn::State {
                              ",\"created_at\":\"Mon Dec 14 10:00:00 +0000 2026\",\"user\":" + userJSON(account) + "}");
         });
         addLookupRoute();
+        route("GET", "/1.1/account/verify_credentials.json", [this](const RecordedRequest&, const std::string& token) {
+            const auto it = accessTokens.find(token);
+            return it == accessTokens.end() ? unauthorized() : jsonReply(userJSON(it->second));
+        });
         route("POST", "/1.1/friendships/create.json", [this](const RecordedRequest& request, const std::string& token) {
             if (!signedIn(token)) return unauthorized();
             if (request.param("user_id") != official.userID) return Reply{404, "{\"errors\":[{\"code\":34}]}"};
@@ -210,6 +214,13 @@ void TwitterStandIn::setAccount(Account account) {
         state_->account = std::move(account);
     }
     state_->addLookupRoute();
+}
+
+Token TwitterStandIn::grant(const Account& account) {
+    std::lock_guard lock(state_->mutex);
+    const auto key = state_->newToken("access", account);
+    state_->accessTokens[key] = account;
+    return {key, state_->tokenSecrets[key]};
 }
 
 void TwitterStandIn::setFault(Fault fault) {

@@ -7,7 +7,8 @@
 //                                 PIN in an "oauth_pin" element holding a <code>
 //   POST /oauth/access_token   -> oauth_token, oauth_token_secret, user_id, screen_name
 //   /1.1/statuses/update.json, /1.1/users/show/<name>.json, /1.1/friendships/create.json,
-//   /1.1/friendships/show.json (the relationship's target first, as Twitter lists it)
+//   /1.1/friendships/show.json (the relationship's target first, as Twitter lists it),
+//   /1.1/account/verify_credentials.json (the user of the access token, as the local service asks)
 // A fault switch makes the token and REST endpoints answer otherwise until it is switched back.
 #include <memory>
 #include <string>
@@ -21,6 +22,11 @@ struct Account {
     std::string userID = "783214";
     std::string screenName = "tavelin_tester";
     std::string pin = "4817263";
+};
+
+struct Token {
+    std::string key;
+    std::string secret;
 };
 
 // Given: 200 with the body handed to answerWith.
@@ -39,6 +45,8 @@ public:
     Account account() const;
     // The account that signs in on the page from now on.
     void setAccount(Account account);
+    // An access token the account allowed elsewhere (as on another device).
+    Token grant(const Account& account);
 
     void setFault(Fault fault);
     // The fault Given with `body`: every request is answered 200 with it until setFault.
