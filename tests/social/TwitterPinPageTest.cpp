@@ -57,6 +57,19 @@ protected:
         kit::driver::runUntilIdle();
     }
     bool presented() const { return screen->presentedViewController() == page; }
+    // A page without a request token: presented, it loads nothing, ends through "failed" and goes.
+    void presentEndingWithoutAToken() {
+        page = SA_OAuthTwitterController::controllerToEnterCredentialsWithTwitterEngine(
+            TwitterManager::sharedManager().engine(), screen, 1);
+        ASSERT_TRUE(page);
+        standIn->setFault(twitter_standin::Fault::None);
+        EXPECT_TRUE(page->webView()->request().url.isEmpty());
+        screen->presentViewController(page, false);
+        kit::driver::runUntilIdle();
+        EXPECT_EQ(screen->heard, std::vector<std::string>{"failed"});
+        kit::driver::wait(1.5);
+        EXPECT_FALSE(screen->presentedViewController());
+    }
     void copy(const std::string& text) {
         kit::Pasteboard::general()->setString(text);
         kit::driver::runUntilIdle();
@@ -151,16 +164,7 @@ TEST_F(TwitterPinPage, AnAccessReplyWithoutAScreenNameOrRepeatingAKeyFailsTheSig
 
 TEST_F(TwitterPinPage, ARequestTokenReplyWithoutASecretEndsThroughDeniedAndTheNextPageAsksAgain) {
     standIn->answerWith("oauth_token=req-1&oauth_callback_confirmed=true");
-    page = SA_OAuthTwitterController::controllerToEnterCredentialsWithTwitterEngine(
-        TwitterManager::sharedManager().engine(), screen, 1);
-    ASSERT_TRUE(page);
-    standIn->setFault(twitter_standin::Fault::None);
-    EXPECT_TRUE(page->webView()->request().url.isEmpty());
-    screen->presentViewController(page, false);
-    kit::driver::runUntilIdle();
-    EXPECT_EQ(screen->heard, std::vector<std::string>{"failed"});
-    kit::driver::wait(1.5);
-    EXPECT_FALSE(screen->presentedViewController());
+    presentEndingWithoutAToken();
 
     screen->heard.clear();
     present();
@@ -209,15 +213,7 @@ TEST_F(TwitterPinPage, LayoutFollowsTheOrientation) {
 
 TEST_F(TwitterPinPage, NoPageForAnAuthorizedEngineAndNoTokenEndsThroughDenied) {
     AppSettings::shared().set("twitter_api_host", "127.0.0.1:1");
-    page = SA_OAuthTwitterController::controllerToEnterCredentialsWithTwitterEngine(
-        TwitterManager::sharedManager().engine(), screen, 1);
-    ASSERT_TRUE(page);
-    EXPECT_TRUE(page->webView()->request().url.isEmpty());
-    screen->presentViewController(page, false);
-    kit::driver::runUntilIdle();
-    EXPECT_EQ(screen->heard, std::vector<std::string>{"failed"});
-    kit::driver::wait(1.5);
-    EXPECT_FALSE(screen->presentedViewController());
+    presentEndingWithoutAToken();
 
     AppSettings::shared().set("twitter_api_host", standIn->host());
     TwitterManager::sharedManager().logout();
