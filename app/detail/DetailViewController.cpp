@@ -205,8 +205,10 @@ void DetailViewController::uVConnectionDidReceive(const kit::Notification& n) {
             ActivityView_->fadeOut();
         });
     if (!reply) return;
-    // A success without an item is as unreadable as a body that is no JSON.
-    if (!(*reply)["result"].isDict()) return uVConnectionDidReceivesError();
+    // A success without an item, or with an item whose id was refused, is as unreadable as a body
+    // that is no JSON: its actions would name no item.
+    const kit::Value& result = (*reply)["result"];
+    if (!result.isDict() || !ReplyFields::recordId(result["id"])) return uVConnectionDidReceivesError();
     applyDetail(*reply);
 }
 
