@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <random>
 
+#include "foundation/FormReply.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UTF8.h"
 #include "foundation/URL.h"
@@ -29,12 +31,16 @@ std::string randomState() {
     return state;
 }
 
-// The pairs of a query or fragment with a UTF-8 name; a value that is not UTF-8 reads as "".
-Dict pairsOf(std::string_view text) {
-    Dict pairs;
-    for (auto& [name, value] : decodeFormPairs(text))
-        if (!name.empty() && utf8::isValid(name)) pairs.set(std::move(name), utf8::isValid(value) ? std::move(value) : "");
-    return pairs;
+// The pairs of a return link's query and fragment, read as one reply: a name given twice, in either
+// part or once in each, refuses the link whole. A pair whose name is not UTF-8 is skipped; a value
+// that is not UTF-8 reads as "".
+std::optional<Dict> answerOf(const URL& url) {
+    const auto pairs = readFormReply(url.query() + "&" + url.fragment(), FormDecoding::Escaped);
+    if (!pairs) return std::nullopt;
+    Dict answer;
+    for (const auto& [name, value] : *pairs)
+        if (!name.empty() && utf8::isValid(name)) answer.set(name, utf8::isValid(value) ? value : "");
+    return answer;
 }
 
 // One Graph request: collects the body, then reports to its delegate once.
@@ -105,8 +111,9 @@ bool FacebookClient::handleOpenURL(const URL& url) {
     const auto endpoints = endpoints_();
     if (!pendingState_ || asciiLowercase(url.scheme()) != "fb" + asciiLowercase(endpoints.appID) || url.host() != "authorize")
         return false;
-    Dict answer = pairsOf(url.query());
-    for (const auto& [name, value] : pairsOf(url.fragment())) answer.set(name, value);
+    const auto read = answerOf(url);
+    if (!read) return false;  // nothing of it can be taken, its state neither
+    const Dict& answer = *read;
     if (answer["state"].stringValue() != *pendingState_) return false;
     pendingState_.reset();
     const auto token = answer["access_token"].stringValue();

@@ -7,6 +7,7 @@
 #include "HeadlessApp.h"
 #include "core/AppSettings.h"
 #include "foundation/Date.h"
+#include "foundation/FormReply.h"
 #include "foundation/URL.h"
 #include "foundation/UserDefaults.h"
 #include "social/FacebookManager.h"
@@ -42,7 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!manager.isSigningIn()) manager.authorize();
     const auto link = kit::URL::parse(app + "#" + pairs + "&state=" + pendingState());
     if (!link) return fuzz::settle(), 0;
-    FUZZ_CHECK(manager.handleOpenURL(*link));
+    // A link naming a pair twice is refused whole; any other answers the sign-in under way.
+    const bool namesAPairTwice = !kit::readFormReply(link->query() + "&" + link->fragment(), kit::FormDecoding::Escaped);
+    FUZZ_CHECK(manager.handleOpenURL(*link) != namesAPairTwice);
+    if (namesAPairTwice) return fuzz::settle(), 0;
     FUZZ_CHECK(!manager.isSigningIn());
     const kit::Value expiry = kit::UserDefaults::standard().objectForKey("FBExpirationDateKey");
     if (manager.isSessionValid()) {

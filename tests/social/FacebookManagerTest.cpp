@@ -149,6 +149,21 @@ TEST_F(FacebookManagerTest, OnlyTheReturnLinkOfTheSignInUnderWayIsTaken) {
     const auto token = storedToken();
     EXPECT_FALSE(manager.handleOpenURL(*kit::URL::parse(returnLinkWithState(state))));
     EXPECT_EQ(storedToken(), token);
+
+    // A link naming a pair twice, in its fragment or once in each part, is not taken, its state neither.
+    for (const char* form : {"#access_token=t&expires_in=3600&state=%s&access_token=evil",
+                             "?access_token=evil#access_token=t&expires_in=3600&state=%s",
+                             "?state=%s#access_token=t&expires_in=3600&state=%s"}) {
+        SCOPED_TRACE(form);
+        manager.logout();
+        manager.authorize();
+        const auto pending = queryOf(lastBrowserURL()).at("state");
+        std::string link = appLink + form;
+        for (auto at = link.find("%s"); at != std::string::npos; at = link.find("%s")) link.replace(at, 2, pending);
+        EXPECT_FALSE(manager.handleOpenURL(*kit::URL::parse(link)));
+        EXPECT_TRUE(manager.isSigningIn());
+        EXPECT_FALSE(manager.isSessionValid());
+    }
 }
 
 TEST_F(FacebookManagerTest, OnlyABoundedDecimalCountOfSecondsIsAnExpiry) {
