@@ -214,11 +214,9 @@ void Canvas::text(std::string_view text, Rect box, const TextStyle& style) {
     if (showsNothingOf(box)) return;
     const bool oneLine = style.lines == 1;
     const ShownText shown(text, style.font, box.size, style.lines, style.mode, style.alignment);
-    PangoLayout* layout = shown.layout();
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    const double width = static_cast<double>(logical.width) / PANGO_SCALE;
-    const double height = static_cast<double>(logical.height) / PANGO_SCALE;
+    const Size size = shown.logicalSize();
+    const double width = size.width;
+    const double height = size.height;
 
     double x = box.x();
     if (oneLine && style.alignment == TextAlignment::Center) x += (box.width() - width) / 2;
@@ -233,7 +231,7 @@ void Canvas::text(std::string_view text, Rect box, const TextStyle& style) {
     cairo_clip(cr_);
     setColor(style.color);
     cairo_move_to(cr_, x, y);
-    pango_cairo_show_layout(cr_, layout);
+    shown.draw(cr_);
     cairo_restore(cr_);
 }
 

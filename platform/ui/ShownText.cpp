@@ -117,7 +117,17 @@ ShownText::~ShownText() {
     if (cut_) g_object_unref(cut_);
 }
 
-PangoLayout* ShownText::layout() const { return cut_ ? cut_ : whole_->layout(); }
+Size ShownText::logicalSize() const {
+    if (!cut_) return whole_->logicalSize();
+    PangoRectangle logical;
+    pango_layout_get_extents(cut_, nullptr, &logical);
+    return {static_cast<double>(logical.width) / PANGO_SCALE, static_cast<double>(logical.height) / PANGO_SCALE};
+}
+
+void ShownText::draw(cairo_t* cairo) const {
+    if (cut_) pango_cairo_show_layout(cairo, cut_);
+    else whole_->draw(cairo);
+}
 
 // The engine cuts `rest`, the rest of the last line's paragraph, into the last of `lines` lines;
 // `more`: paragraphs follow, which are dropped.

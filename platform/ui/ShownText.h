@@ -20,6 +20,7 @@
 #include "ui/TextMetrics.h"
 
 typedef struct _PangoLayout PangoLayout;
+typedef struct _cairo cairo_t;
 
 namespace kit {
 
@@ -36,7 +37,10 @@ public:
     ShownText& operator=(const ShownText&) = delete;
 
     const std::string& text() const { return shown_; }
-    PangoLayout* layout() const;  // not to be changed
+    // The size of what shows, as a layout's logical extents give it.
+    Size logicalSize() const;
+    // Draws what shows with its top left corner at the current point.
+    void draw(cairo_t* cairo) const;
 
 private:
     void truncate(std::string_view before, std::string_view rest, bool more, double width, std::size_t lines,

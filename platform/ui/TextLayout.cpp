@@ -1,6 +1,7 @@
 #include "ui/TextLayout.h"
 
 #include <pango/pangocairo.h>
+#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +67,7 @@ int advanceFrom(PangoLayoutLine* line, std::size_t from) {
 }
 
 thread_local std::size_t layoutsMade = 0;
+thread_local std::size_t bytesLaidOut = 0;
 
 bool limits(double width) { return width > 0 && width < kUnlimitedExtent; }
 
@@ -115,26 +117,6 @@ PangoLayout* newTextLayout(std::string_view text, const Font& font, double width
     return layout;
 }
 
-std::vector<LaidLine> laidLines(PangoLayout* layout) {
-    const std::string_view text = pango_layout_get_text(layout);
-    std::vector<LaidLine> lines;
-    PangoLayoutIter* iter = pango_layout_get_iter(layout);
-    do {
-        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
-        PangoRectangle logical;
-        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
-        const auto begin = static_cast<std::size_t>(line->start_index);
-        const std::size_t end = begin + static_cast<std::size_t>(line->length);
-        int width = logical.width;
-        std::size_t inked = end;
-        while (inked > begin && (text[inked - 1] == ' ' || text[inked - 1] == '\t')) --inked;
-        if (inked < end && end < text.size() && text[end] != '\n') width -= advanceFrom(line, inked);
-        lines.push_back({begin, end, points(width), points(logical.height)});
-    } while (pango_layout_iter_next_line(iter));
-    pango_layout_iter_free(iter);
-    return lines;
-}
-
 // What shapes a layout: the wrapping and the alignment count only within a width.
 struct LayoutKey {
     std::string text;
@@ -151,19 +133,164 @@ struct LaidTexts {
     std::vector<std::pair<LayoutKey, std::shared_ptr<const LaidText>>> recent;  // the latest last
 };
 
+bool sameShape(const LayoutKey& a, const LayoutKey& b) {
+    return a.fontName == b.fontName && a.pointSize == b.pointSize && a.width == b.width &&
+           a.characterWrap == b.characterWrap && a.alignment == b.alignment;
+}
+
+// Whether every paragraph of the text runs left to right from whatever byte a layout starts at: no
+// character runs right to left, is an Arabic digit or embeds, overrides or isolates a direction.
+bool leftToRightOnly(std::string_view text) {
+    for (const CodePoint& c : decodeUTF8(text)) {
+        if (c.value < 0x80) continue;
+        switch (u_charDirection(static_cast<UChar32>(c.value))) {
+            case U_RIGHT_TO_LEFT:
+            case U_RIGHT_TO_LEFT_ARABIC:
+            case U_ARABIC_NUMBER:
+            case U_LEFT_TO_RIGHT_EMBEDDING:
+            case U_LEFT_TO_RIGHT_OVERRIDE:
+            case U_RIGHT_TO_LEFT_EMBEDDING:
+            case U_RIGHT_TO_LEFT_OVERRIDE:
+            case U_POP_DIRECTIONAL_FORMAT:
+            case U_LEFT_TO_RIGHT_ISOLATE:
+            case U_RIGHT_TO_LEFT_ISOLATE:
+            case U_FIRST_STRONG_ISOLATE:
+            case U_POP_DIRECTIONAL_ISOLATE: return false;
+            default: break;
+        }
+    }
+    return true;
+}
+
+// Below this many leading bytes in common, a text is laid out whole.
+constexpr std::size_t kLeastShared = 512;
+
+// The text of `key` laid out from the lines of the kept text of its shape that begins most alike,
+// or none. A line is kept only when the whole line after it lies within the bytes both texts share:
+// lines are filled greedily, so what lies past that cannot move it.
+std::shared_ptr<const LaidText> continued(const std::vector<std::pair<LayoutKey, std::shared_ptr<const LaidText>>>& recent,
+                                          const LayoutKey& key) {
+    const LaidText* earlier = nullptr;
+    std::size_t shared = 0;
+    for (const auto& [other, laid] : recent) {
+        if (!sameShape(other, key)) continue;
+        const auto differ = std::mismatch(other.text.begin(), other.text.end(), key.text.begin(), key.text.end());
+        const auto common = static_cast<std::size_t>(differ.first - other.text.begin());
+        if (common > shared) {
+            shared = common;
+            earlier = laid.get();
+        }
+    }
+    if (!earlier || shared < kLeastShared) return nullptr;
+    const std::vector<LaidLine>& lines = earlier->lines();
+    std::size_t kept = 0;
+    while (kept + 1 < lines.size() && lines[kept + 1].end < shared) ++kept;
+    if (kept == 0 || !leftToRightOnly(key.text)) return nullptr;
+    const std::size_t from = lines[kept].begin;
+    PangoLayout* rest = newTextLayout(std::string_view(key.text).substr(from), Font{key.fontName, key.pointSize},
+                                      key.width, key.characterWrap ? LineBreakMode::CharacterWrap : LineBreakMode::WordWrap,
+                                      key.alignment);
+    return std::make_shared<const LaidText>(*earlier, kept, rest, key.text);
+}
+
 }  // namespace
 
 void setLayoutText(PangoLayout* layout, std::string_view text) {
     const std::string shown = wellFormed(text);
     pango_layout_set_text(layout, shown.data(), static_cast<int>(shown.size()));
     ++layoutsMade;
+    bytesLaidOut += text.size();
 }
 
 std::size_t textLayoutCount() { return layoutsMade; }
 
-LaidText::LaidText(PangoLayout* layout) : layout_(layout), lines_(laidLines(layout)) {}
+std::size_t textBytesLaidOut() { return bytesLaidOut; }
 
-LaidText::~LaidText() { g_object_unref(layout_); }
+LaidText::LaidText(PangoLayout* layout, std::string_view text, const Font& font, double width, LineBreakMode mode,
+                   TextAlignment alignment)
+    : text_(text), font_(font), width_(width), mode_(mode), alignment_(alignment) {
+    takeLines(layout, 0);
+}
+
+LaidText::LaidText(const LaidText& earlier, std::size_t kept, PangoLayout* rest, std::string_view text)
+    : text_(text),
+      font_(earlier.font_),
+      width_(earlier.width_),
+      mode_(earlier.mode_),
+      alignment_(earlier.alignment_),
+      lines_(earlier.lines_.begin(), earlier.lines_.begin() + static_cast<std::ptrdiff_t>(kept)),
+      spots_(earlier.spots_.begin(), earlier.spots_.begin() + static_cast<std::ptrdiff_t>(kept)) {
+    for (const Spot& spot : spots_)
+        if (std::find(layouts_.begin(), layouts_.end(), spot.layout) == layouts_.end())
+            layouts_.push_back(static_cast<PangoLayout*>(g_object_ref(spot.layout)));
+    takeLines(rest, earlier.lines_[kept].begin);
+}
+
+LaidText::~LaidText() {
+    for (PangoLayout* layout : layouts_) g_object_unref(layout);
+    if (whole_) g_object_unref(whole_);
+}
+
+// The layout's lines, each placed `offset` bytes further into the text.
+void LaidText::takeLines(PangoLayout* layout, std::size_t offset) {
+    layouts_.push_back(layout);
+    const std::string_view text = pango_layout_get_text(layout);
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        const auto begin = static_cast<std::size_t>(line->start_index);
+        const std::size_t end = begin + static_cast<std::size_t>(line->length);
+        int width = logical.width;
+        std::size_t inked = end;
+        while (inked > begin && (text[inked - 1] == ' ' || text[inked - 1] == '\t')) --inked;
+        if (inked < end && end < text.size() && text[end] != '\n') width -= advanceFrom(line, inked);
+        lines_.push_back({offset + begin, offset + end, points(width), points(logical.height)});
+        spots_.push_back({layout, line, logical.x, logical.width, logical.height,
+                          pango_layout_iter_get_baseline(iter) - logical.y});
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+}
+
+bool LaidText::isOneLayout() const { return layouts_.size() == 1 && lines_.front().begin == 0; }
+
+PangoLayout* LaidText::layout() const {
+    if (isOneLayout()) return layouts_.front();
+    if (!whole_) whole_ = newTextLayout(text_, font_, width_, mode_, alignment_);
+    return whole_;
+}
+
+Size LaidText::logicalSize() const {
+    if (isOneLayout()) {
+        PangoRectangle logical;
+        pango_layout_get_extents(layouts_.front(), nullptr, &logical);
+        return {points(logical.width), points(logical.height)};
+    }
+    int left = spots_.front().x;
+    int right = left;
+    int height = 0;
+    for (const Spot& spot : spots_) {
+        left = std::min(left, spot.x);
+        right = std::max(right, spot.x + spot.width);
+        height += spot.height;
+    }
+    return {points(right - left), points(height)};
+}
+
+void LaidText::draw(cairo_t* cairo) const {
+    if (isOneLayout()) return pango_cairo_show_layout(cairo, layouts_.front());
+    double x = 0;
+    double y = 0;
+    cairo_get_current_point(cairo, &x, &y);
+    int top = 0;
+    for (const Spot& spot : spots_) {
+        cairo_move_to(cairo, x + points(spot.x), y + points(top + spot.baseline));
+        pango_cairo_show_layout_line(cairo, spot.line);
+        top += spot.height;
+    }
+    cairo_move_to(cairo, x, y);
+}
 
 std::shared_ptr<const LaidText> laidText(std::string_view text, const Font& font, double width, LineBreakMode mode,
                                          TextAlignment alignment) {
@@ -177,7 +304,10 @@ std::shared_ptr<const LaidText> laidText(std::string_view text, const Font& font
         std::rotate(found, found + 1, recent.end());
         return recent.back().second;
     }
-    auto made = std::make_shared<const LaidText>(newTextLayout(text, font, width, mode, alignment));
+    std::shared_ptr<const LaidText> made = wraps ? continued(recent, key) : nullptr;
+    if (!made)
+        made = std::make_shared<const LaidText>(newTextLayout(text, font, width, mode, alignment), text, font, width,
+                                                mode, alignment);
     if (recent.size() == LaidTexts::kKept) recent.erase(recent.begin());
     recent.emplace_back(std::move(key), made);
     return made;

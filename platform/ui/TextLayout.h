@@ -5,13 +5,17 @@
 // word is wider than the line or with character wrap; never a hyphen inserted).
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "foundation/Geometry.h"
 #include "ui/Font.h"
 #include "ui/TextAlignment.h"
 
 typedef struct _PangoLayout PangoLayout;
+typedef struct _PangoLayoutLine PangoLayoutLine;
+typedef struct _cairo cairo_t;
 
 namespace kit {
 
@@ -33,31 +37,63 @@ struct LaidLine {
 // How many of `lines` lie wholly within `height` points (at least one), at most `maxLines` (0: any).
 std::size_t linesKept(const std::vector<LaidLine>& lines, double height, int maxLines);
 
-// A text laid out once for all who measure, show or draw it while it stays the same: a layout of
-// this thread's text context, never changed, and its lines.
+// A text laid out once for all who measure, show or draw it while it stays the same: layouts of
+// this thread's text context, never changed, and its lines. Mostly one layout holds the whole text;
+// a long wrapped text that an earlier one begins alike may keep that one's leading lines and lay
+// out only the rest (see laidText), then its lines come from several layouts.
 class LaidText {
 public:
-    explicit LaidText(PangoLayout* layout);  // takes the layout over
+    LaidText(PangoLayout* layout, std::string_view text, const Font& font, double width, LineBreakMode mode,
+             TextAlignment alignment);  // takes the layout over
+    // The first `kept` lines of `earlier`, then `rest`, a layout of the text from where they end.
+    LaidText(const LaidText& earlier, std::size_t kept, PangoLayout* rest, std::string_view text);
     ~LaidText();
     LaidText(const LaidText&) = delete;
     LaidText& operator=(const LaidText&) = delete;
 
-    PangoLayout* layout() const { return layout_; }
     const std::vector<LaidLine>& lines() const { return lines_; }
+    // One layout of the whole text, made when first asked for where the lines come from several.
+    PangoLayout* layout() const;
+    // The size the lines take together, as a layout's logical extents give it.
+    Size logicalSize() const;
+    // Draws the lines with the top left corner of the text at the current point, as the layout would.
+    void draw(cairo_t* cairo) const;
 
 private:
-    PangoLayout* layout_;
+    // Where a line lies in its layout, in the layout engine's units.
+    struct Spot {
+        PangoLayout* layout;  // holds the line
+        PangoLayoutLine* line;
+        int x;
+        int width;
+        int height;
+        int baseline;  // below the line's top
+    };
+    void takeLines(PangoLayout* layout, std::size_t offset);
+    bool isOneLayout() const;
+
+    std::string text_;
+    Font font_;
+    double width_;
+    LineBreakMode mode_;
+    TextAlignment alignment_;
+    std::vector<PangoLayout*> layouts_;  // each held once
     std::vector<LaidLine> lines_;
+    std::vector<Spot> spots_;
+    mutable PangoLayout* whole_ = nullptr;
 };
 // `text` in `font`, wrapped within `width` points when it is positive, else broken only at "\n";
 // malformed bytes show as "?". The thread keeps the last few by what shapes them (text, font,
 // width and, with a width, the wrapping and the alignment), so a text is laid out once however
-// often it is measured and drawn.
+// often it is measured and drawn. A wrapped text whose leading bytes a kept one of the same shape
+// shares keeps that one's lines that nothing after them can move, and lays out only the rest: a
+// keystroke at the end of a long text lays out its last lines, not the whole.
 std::shared_ptr<const LaidText> laidText(std::string_view text, const Font& font, double width, LineBreakMode mode,
                                          TextAlignment alignment = TextAlignment::Left);
 
-// How many times this thread has laid a text out: for tests that check a text is laid out no more
-// often than it must be.
+// How many times this thread has laid a text out, and how many bytes it laid out: for tests that
+// check a text is laid out no more often, and no more of it, than it must be.
 std::size_t textLayoutCount();
+std::size_t textBytesLaidOut();
 
 }  // namespace kit
