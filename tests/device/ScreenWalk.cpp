@@ -132,6 +132,15 @@ void gatherTexts(const std::shared_ptr<kit::View>& view, std::vector<std::shared
     for (const auto& subview : view->subviews()) gatherTexts(subview, out);
 }
 
+// Whether the view lies wholly above the top of the content of the scroll view it is in: shown
+// only while the content is pulled down (a pull-to-refresh header's texts).
+bool aboveTheContent(const kit::View& view) {
+    for (auto holder = view.superview(); holder; holder = holder->superview())
+        if (const auto list = std::dynamic_pointer_cast<kit::ScrollView>(holder))
+            return view.convertRectToWindow(view.bounds()).maxY() <= list->convertRectToWindow({}).y();
+    return false;
+}
+
 }  // namespace
 
 std::vector<std::string> unreadableTexts(const std::shared_ptr<kit::View>& root) {
@@ -147,8 +156,14 @@ std::vector<std::string> unreadableTexts(const std::shared_ptr<kit::View>& root)
         // the reach walk's to report, any other text is read wherever it then shows.
         if (!kit::driver::bringWithinReach(kit::driver::Element(view)) && std::dynamic_pointer_cast<kit::Control>(view))
             continue;
+        if (!view->window()) continue;  // a list's row scrolled away while another was read
         const auto visible = kit::driver::FrontScreen::current().visibleRect(*view);
-        if (!visible || visible->width() < 1 || visible->height() < 1) continue;
+        const auto [text, colour] = *shownText(*view);
+        const std::string named = kit::driver::displayName(kit::driver::className(*view)) + " \"" + text + "\": ";
+        if (!visible || visible->width() < 1 || visible->height() < 1) {
+            if (!aboveTheContent(*view)) out.push_back(named + "it is shown but lies where it cannot be seen");
+            continue;
+        }
         const auto offsets = lists.offsets();
         if (!picture || offsets != drawnAt) {
             picture = kit::drawScreen(kScale);
@@ -156,9 +171,7 @@ std::vector<std::string> unreadableTexts(const std::shared_ptr<kit::View>& root)
         }
         const kit::Rect area(visible->x() * kScale, visible->y() * kScale, visible->width() * kScale,
                              visible->height() * kScale);
-        const auto [text, colour] = *shownText(*view);
-        if (const auto why = support::whyUnreadable(*picture, area, colour); !why.empty())
-            out.push_back(kit::driver::displayName(kit::driver::className(*view)) + " \"" + text + "\": " + why);
+        if (const auto why = support::whyUnreadable(*picture, area, colour); !why.empty()) out.push_back(named + why);
     }
     return out;
 }
