@@ -27,8 +27,9 @@ namespace device {
 // One line for each text shown under `root` (a label's, a text view's, an enabled control's: a
 // button's title, a field's typed text; placeholders aside) that does not read in a picture of the
 // screen (support/TextContrast.h), once it is scrolled into view, a control's within reach:
-// "Button \"Post\": its text cannot be told from what lies under it". The scroll views are put
-// back where they were.
+// "Button \"Post\": its text cannot be told from what lies under it"; or that lies where nobody
+// sees it even then (clipped away, covered), save above a list's content, which a pull reveals.
+// The scroll views are put back where they were.
 std::vector<std::string> unreadableTexts(const std::shared_ptr<kit::View>& root);
 
 // The sample data's demo user signs in from the Top's login toolbar, then closes the Top's guide.
