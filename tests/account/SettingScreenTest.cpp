@@ -201,7 +201,7 @@ std::vector<std::string> unreadableLabels(const kit::View& root, kit::Rect area)
     const auto picture = kit::drawScreen(kScale);
     std::vector<std::string> out;
     std::function<void(const kit::View&)> visit = [&](const kit::View& view) {
-        if (view.isHidden() || view.alpha() <= 0) return;
+        if (!view.isShown()) return;
         for (const auto& subview : view.subviews()) visit(*subview);
         const auto* label = dynamic_cast<const kit::Label*>(&view);
         if (!label || label->text().empty()) return;
