@@ -182,7 +182,8 @@ void ScreenWalkTest::SetUp() {
     launch_ = Launch::start({.home = home, .apiURL = {}, .country = {}, .language = language, .model = {}}, &whyNot);
     ASSERT_TRUE(launch_) << whyNot;
     // The guide lies over everything, its own texts read before it goes.
-    const auto guide = std::dynamic_pointer_cast<FirstNavigationView>(kit::driver::FrontScreen::current().window()->subviews().back());
+    const auto window = kit::driver::FrontScreen::current().window();
+    const auto guide = std::dynamic_pointer_cast<FirstNavigationView>(window->subviews().back());
     ASSERT_TRUE(guide) << "the first launch's guide";
     for (const auto& line : unreadableTexts(guide)) ADD_FAILURE() << "the first launch's guide: " << line;
     for (const auto& step : kGuide) ASSERT_TRUE(runCommand(step).result) << step;

@@ -33,8 +33,10 @@ TEST_F(UnreadableTexts, ATextIsReadWhereItShowsOnceScrolledIntoView) {
     screen->view()->addSubview(pale);
 
     EXPECT_EQ(unreadableTexts(screen->view()),
-              (std::vector<std::string>{"Label \"Clipped\": it is shown but lies where it cannot be seen",
-                                        "Label \"Pale\": its text has a contrast of 1.8 with what lies under it (#FFFFFF)"}));
+              (std::vector<std::string>{
+                  "Label \"Clipped\": it is shown but lies where it cannot be seen",
+                  "Label \"Pale\": its text has a contrast of 1.8 with what lies under it (#FFFFFF)",
+              }));
     EXPECT_EQ(screen->table->contentOffset().y, 40) << "the list is put back where it was";
 }
 

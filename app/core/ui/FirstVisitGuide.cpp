@@ -39,8 +39,8 @@ void FirstVisitGuide::build(kit::Rect bounds, std::string key, const std::string
 }
 
 std::shared_ptr<kit::Button> FirstVisitGuide::newButton(const std::string& title) {
-    auto button =
-        kit::Button::create(kit::ButtonType::RoundedRect, kit::Rect(kPadding, 0, kPanel.width() - 2 * kPadding, kButtonHeight));
+    auto button = kit::Button::create(kit::ButtonType::RoundedRect,
+                                      kit::Rect(kPadding, 0, kPanel.width() - 2 * kPadding, kButtonHeight));
     button->setTitle(title);
     panel_->addSubview(button);
     layOut();
