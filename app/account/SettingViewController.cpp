@@ -149,7 +149,7 @@ void SettingViewController::viewDidLoad() {
 void SettingViewController::viewWillAppear(bool animated) {
     UVBaseViewController::viewWillAppear(animated);
     appearOffPostTab();
-    guideLoginButton_->setHidden(kit::UserDefaults::standard().boolForKey("Login_Status"));
+    guide_.setButtonShown(*guideLoginButton_, !kit::UserDefaults::standard().boolForKey("Login_Status"));
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false);
     if (auto selected = setting_table_->indexPathForSelectedRow())
         setting_table_->deselectRowAtIndexPath(*selected, animated);

@@ -39,7 +39,7 @@ void CommentRowCell::addTimeLabel(kit::Rect frame, kit::TextAlignment alignment)
     time_label_ = kit::Label::create(frame);
     time_label_->setFont(boldFont(10));
     time_label_->setTextAlignment(alignment);
-    time_label_->setTextColor(kit::Color::rgb255(169, 169, 169));
+    time_label_->setTextColor(kit::Color::rgb255(143, 143, 143));
     contentView()->addSubview(time_label_);
 }
 

@@ -25,7 +25,7 @@ struct TextStyle {
     kit::Color color;
 };
 
-const TextStyle kTitle{"Helvetica-Bold", 14, kit::Color::rgb255(243, 127, 168)};
+const TextStyle kTitle{"Helvetica-Bold", 14, kit::Color::rgb255(240, 92, 145)};
 const TextStyle kDefault{"Helvetica-Bold", 14, kit::Color::rgb255(71, 17, 56)};
 const TextStyle kInfo{"Helvetica", 11, kit::Color::black()};
 const TextStyle kRedInfo{"Helvetica", 11, kit::Color::rgba(1, 0, 0)};

@@ -47,6 +47,7 @@ TopAppListViewController::TopAppListViewController() { setTitle(localized("List 
 void TopAppListViewController::loadView() {
     kit::ViewController::loadView();
     const auto root = view();
+    root->setBackgroundColor(kit::Color::white());  // under the header's dark text and a short list
     const kit::Rect bounds = root->bounds();
     appListTable_ = kit::TableView::create(bounds);
     appListTable_->setAutoresizingMask(kit::AutoresizingFlexibleSize);  // follows the height the navigation gives it

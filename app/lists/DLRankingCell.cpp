@@ -48,7 +48,7 @@ std::shared_ptr<kit::ImageView> picture(kit::Rect frame, const char* name) {
 template <class Record>
 void DLRankingCell<Record>::build() {
     const Frames& f = frames(static_cast<const Record*>(nullptr));
-    rank_label_ = rankingLabel(f.rank, 18, kit::Color::rgb255(240, 128, 128));
+    rank_label_ = rankingLabel(f.rank, 18, kit::Color::rgb255(236, 94, 94));
     rank_label_->setTextAlignment(kit::TextAlignment::Center);
     name_label_ = rankingLabel(f.name, 17, kTextColour);
     DL_count_label_ = rankingLabel(f.count, 12, kTextColour);

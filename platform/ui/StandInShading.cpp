@@ -23,6 +23,14 @@ std::optional<Color> textColourOf(const View& view) {
     return std::nullopt;
 }
 
+// The colour of a text a view lays over what lies under it: none for a button's title, which lies
+// on the button's own background picture.
+std::optional<Color> textColourLaidOver(const View& view) {
+    if (const auto* button = dynamic_cast<const Button*>(&view); button && button->currentBackgroundImage())
+        return std::nullopt;
+    return textColourOf(view);
+}
+
 // The colour of a text that lies over `view`: its own title, a child's, or a later sibling's (or
 // that sibling's child's) that overlaps it.
 std::optional<Color> textColourOver(const View& view) {
@@ -39,12 +47,12 @@ std::optional<Color> textColourOver(const View& view) {
             continue;
         }
         if (!after || sibling->isHidden() || !sibling->frame().intersects(view.frame())) continue;
-        if (auto colour = textColourOf(*sibling)) return colour;
+        if (auto colour = textColourLaidOver(*sibling)) return colour;
         for (const auto& child : sibling->subviews()) {
             const Rect at(sibling->frame().x() + child->frame().x(), sibling->frame().y() + child->frame().y(),
                           child->frame().width(), child->frame().height());
             if (at.intersects(view.frame()))
-                if (auto colour = textColourOf(*child)) return colour;
+                if (auto colour = textColourLaidOver(*child)) return colour;
         }
     }
     return std::nullopt;

@@ -201,7 +201,7 @@ std::vector<std::string> unreadableLabels(const kit::View& root, kit::Rect area)
     const auto picture = kit::drawScreen(kScale);
     std::vector<std::string> out;
     std::function<void(const kit::View&)> visit = [&](const kit::View& view) {
-        if (view.isHidden() || view.alpha() <= 0) return;
+        if (!view.isShown()) return;
         for (const auto& subview : view.subviews()) visit(*subview);
         const auto* label = dynamic_cast<const kit::Label*>(&view);
         if (!label || label->text().empty()) return;
@@ -238,6 +238,17 @@ TEST_F(Settings, TheGuideHeadersAndFooterReadOnWhatLiesUnderThem) {
     EXPECT_GT(pages, 1u) << "the table is longer than the screen";
 }
 
+// The guide's panel ends as far below the last view it shows as its first button lies below its
+// text: a hidden button leaves no gap.
+void expectNoGapUnderTheGuide(const kit::View& guide) {
+    const kit::View& panel = *guide.subviews().front();
+    double end = 0;
+    for (const auto& view : panel.subviews())
+        if (!view->isHidden()) end = std::max(end, view->frame().maxY());
+    const auto& inside = panel.subviews();
+    EXPECT_EQ(panel.bounds().height() - end, inside[1]->frame().y() - inside[0]->frame().maxY());
+}
+
 // The first-visit guide offers the login screen to a guest only, as the user is at each appearance.
 TEST_F(Settings, TheGuideOffersLoginToAGuestOnly) {
     kit::UserDefaults::standard().setBool(false, "Login_Status");
@@ -247,6 +258,7 @@ TEST_F(Settings, TheGuideOffersLoginToAGuestOnly) {
     dismissAlerts();  // a guest's account search is refused
     ASSERT_FALSE(screen->Navigation_View()->isHidden());
     EXPECT_FALSE(screen->guideLoginButton()->isHidden());
+    expectNoGapUnderTheGuide(*screen->Navigation_View());
 
     const std::string token = service::openSession(*store, kDemo, "tavelin");
     UVConnection::instance().updateToken(token, kDemo);
@@ -257,6 +269,7 @@ TEST_F(Settings, TheGuideOffersLoginToAGuestOnly) {
     ASSERT_EQ(front(), screen);
     EXPECT_FALSE(screen->Navigation_View()->isHidden());
     EXPECT_TRUE(screen->guideLoginButton()->isHidden());
+    expectNoGapUnderTheGuide(*screen->Navigation_View());
     EXPECT_TRUE(kit::driver::tap(kit::driver::byText(localized("Close"))));
     EXPECT_TRUE(screen->Navigation_View()->isHidden());
 }

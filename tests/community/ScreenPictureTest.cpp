@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "core/ui/UVNavigationController.h"
 #include "driver/Waiting.h"
 #include "support/PixelRange.h"
+#include "support/TextContrast.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -60,36 +60,26 @@ int coveredOfTheTabBar(const kit::TabBar& bar, const kit::Rect& centre) {
     return covered;
 }
 
-double luminance(double r, double g, double b) { return 0.2126 * r + 0.7152 * g + 0.0722 * b; }
-
 bool shows(const kit::View& view) {
     for (const kit::View* v = &view; v; v = v->superview().get())
-        if (v->isHidden() || v->alpha() <= 0) return false;
+        if (!v->isShown()) return false;
     return true;
 }
 
-// The texts of the shown labels under `root` that cannot be read on the screen: no pixel of their
-// frame stands apart from their text's colour.
+// The shown labels under `root` that do not read on what is drawn under them
+// (support/TextContrast.h), each with why.
 std::vector<std::string> unreadableTexts(const kit::View& root) {
-    const auto screen = kit::drawScreen(1);
+    constexpr double kScale = 2;
+    const auto screen = kit::drawScreen(kScale);
     std::vector<std::string> unreadable;
     std::function<void(const kit::View&)> visit = [&](const kit::View& view) {
         for (const auto& subview : view.subviews()) visit(*subview);
         const auto* label = dynamic_cast<const kit::Label*>(&view);
         if (!label || label->text().empty() || !shows(*label)) return;
-        const kit::Color& colour = label->textColor();
-        const double text = luminance(colour.red, colour.green, colour.blue);
         const kit::Rect at = label->convertRectToWindow(label->bounds());
-        bool apart = false;
-        for (int y = std::max(0, static_cast<int>(at.y())); y < std::min<int>(screen->height(), at.maxY()) && !apart; ++y)
-            for (int x = std::max(0, static_cast<int>(at.x())); x < std::min<int>(screen->width(), at.maxX()); ++x) {
-                const auto p = support::pixel(*screen, x, y);
-                if (std::abs(luminance(p[0] / 255.0, p[1] / 255.0, p[2] / 255.0) - text) > 0.35) {
-                    apart = true;
-                    break;
-                }
-            }
-        if (!apart && at.maxY() > 0 && at.y() < screen->height()) unreadable.push_back(label->text());
+        const kit::Rect pixels(at.x() * kScale, at.y() * kScale, at.width() * kScale, at.height() * kScale);
+        if (const auto why = support::whyUnreadable(*screen, pixels, label->textColor()); !why.empty())
+            unreadable.push_back(label->text() + ": " + why);
     };
     visit(root);
     return unreadable;

@@ -14,6 +14,7 @@
 #include "driver/Scrolling.h"
 #include "driver/ScreenDump.h"
 #include "driver/Waiting.h"
+#include "home/FirstNavigationView.h"
 #include "support/TextContrast.h"
 #include "ui/Animation.h"
 #include "ui/Button.h"
@@ -131,9 +132,18 @@ void gatherTexts(const std::shared_ptr<kit::View>& view, std::vector<std::shared
     for (const auto& subview : view->subviews()) gatherTexts(subview, out);
 }
 
+// Whether the view lies wholly above the top of the content of the scroll view it is in: shown
+// only while the content is pulled down (a pull-to-refresh header's texts).
+bool aboveTheContent(const kit::View& view) {
+    for (auto holder = view.superview(); holder; holder = holder->superview())
+        if (const auto list = std::dynamic_pointer_cast<kit::ScrollView>(holder))
+            return view.convertRectToWindow(view.bounds()).maxY() <= list->convertRectToWindow({}).y();
+    return false;
+}
+
 }  // namespace
 
-std::vector<std::string> unreadableTexts(const std::shared_ptr<kit::View>& root, bool labels) {
+std::vector<std::string> unreadableTexts(const std::shared_ptr<kit::View>& root) {
     constexpr double kScale = 2;  // the device's: a glyph's stems fill whole pixels
     std::vector<std::string> out;
     const ScrollViewsKept lists(root);
@@ -142,13 +152,18 @@ std::vector<std::string> unreadableTexts(const std::shared_ptr<kit::View>& root,
     gatherTexts(root, texts);
     std::shared_ptr<const kit::Image> picture;
     for (const auto& view : texts) {
-        if (!labels && !std::dynamic_pointer_cast<kit::Control>(view)) continue;
-        // A control is brought within reach first (the reach walk says why it cannot be); any other
-        // text is read where it shows.
-        if (const auto control = std::dynamic_pointer_cast<kit::Control>(view))
-            if (!kit::driver::bringWithinReach(kit::driver::Element(control))) continue;
+        // Each text is scrolled into view first, as a person reads it; a control out of reach is
+        // the reach walk's to report, any other text is read wherever it then shows.
+        if (!kit::driver::bringWithinReach(kit::driver::Element(view)) && std::dynamic_pointer_cast<kit::Control>(view))
+            continue;
+        if (!view->window()) continue;  // a list's row scrolled away while another was read
         const auto visible = kit::driver::FrontScreen::current().visibleRect(*view);
-        if (!visible || visible->width() < 1 || visible->height() < 1) continue;
+        const auto [text, colour] = *shownText(*view);
+        const std::string named = kit::driver::displayName(kit::driver::className(*view)) + " \"" + text + "\": ";
+        if (!visible || visible->width() < 1 || visible->height() < 1) {
+            if (!aboveTheContent(*view)) out.push_back(named + "it is shown but lies where it cannot be seen");
+            continue;
+        }
         const auto offsets = lists.offsets();
         if (!picture || offsets != drawnAt) {
             picture = kit::drawScreen(kScale);
@@ -156,9 +171,7 @@ std::vector<std::string> unreadableTexts(const std::shared_ptr<kit::View>& root,
         }
         const kit::Rect area(visible->x() * kScale, visible->y() * kScale, visible->width() * kScale,
                              visible->height() * kScale);
-        const auto [text, colour] = *shownText(*view);
-        if (const auto why = support::whyUnreadable(*picture, area, colour); !why.empty())
-            out.push_back(kit::driver::displayName(kit::driver::className(*view)) + " \"" + text + "\": " + why);
+        if (const auto why = support::whyUnreadable(*picture, area, colour); !why.empty()) out.push_back(named + why);
     }
     return out;
 }
@@ -168,6 +181,11 @@ void ScreenWalkTest::SetUp() {
     std::string whyNot;
     launch_ = Launch::start({.home = home, .apiURL = {}, .country = {}, .language = language, .model = {}}, &whyNot);
     ASSERT_TRUE(launch_) << whyNot;
+    // The guide lies over everything, its own texts read before it goes.
+    const auto window = kit::driver::FrontScreen::current().window();
+    const auto guide = std::dynamic_pointer_cast<FirstNavigationView>(window->subviews().back());
+    ASSERT_TRUE(guide) << "the first launch's guide";
+    for (const auto& line : unreadableTexts(guide)) ADD_FAILURE() << "the first launch's guide: " << line;
     for (const auto& step : kGuide) ASSERT_TRUE(runCommand(step).result) << step;
 }
 
@@ -208,7 +226,7 @@ void ScreenWalkTest::walkFront(const std::string& step) {
             if (auto reached = kit::driver::bringWithinReach(kit::driver::Element(button)); !reached)
                 ADD_FAILURE() << name << " (after \"" << step << "\"), its cover: " << reached.error;
         for (const auto& view : covers)
-            for (const auto& line : unreadableTexts(view, true))
+            for (const auto& line : unreadableTexts(view))
                 ADD_FAILURE() << name << " (after \"" << step << "\"), its cover: " << line;
         for (const auto& button : cover)
             if (button->currentTitle() == "Close") closeLooks_.emplace(lookOf(*button), name);
@@ -227,7 +245,7 @@ void ScreenWalkTest::walkFront(const std::string& step) {
     underCover_.erase(named);
     for (const auto& line : kit::driver::unreachableControls()) ADD_FAILURE() << name << " (after \"" << step << "\"): " << line;
     if (front->isViewLoaded())
-        for (const auto& line : unreadableTexts(front->view(), false))
+        for (const auto& line : unreadableTexts(front->view()))
             ADD_FAILURE() << name << " (after \"" << step << "\"): " << line;
     // A list that runs on under the tab bar hides its last rows there, however far it scrolls.
     const auto screen = kit::driver::FrontScreen::current();

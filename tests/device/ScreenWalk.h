@@ -9,9 +9,9 @@
 // screen left under its cover and never walked is a failure. A cover raised by a step of
 // `walkedAgainAfter` over a screen walked before has only its buttons walked. Every cover closes by
 // one Close button, alike on every screen.
-// Each text shown must also be read: every control's on every screen walked, and every text of its
-// covers; it must show in a picture of the screen and stand out from what lies under it
-// (unreadableTexts).
+// Each text shown must also be read: every text of every screen walked, of its covers and of the
+// first launch's guide; it must show in a picture of the screen and stand out from what lies under
+// it (unreadableTexts).
 #include <map>
 #include <memory>
 #include <set>
@@ -24,12 +24,13 @@
 
 namespace device {
 
-// One line for each text shown under `root` (an enabled control's: a button's title, a field's
-// typed text; with `labels`, a label's and a text view's too; placeholders aside) that does not
-// read in a picture of the screen (support/TextContrast.h), a control's once it is brought within
-// reach: "Button \"Post\": its text cannot be told from what lies under it". The scroll views are
-// put back where they were.
-std::vector<std::string> unreadableTexts(const std::shared_ptr<kit::View>& root, bool labels);
+// One line for each text shown under `root` (a label's, a text view's, an enabled control's: a
+// button's title, a field's typed text; placeholders aside) that does not read in a picture of the
+// screen (support/TextContrast.h), once it is scrolled into view, a control's within reach:
+// "Button \"Post\": its text cannot be told from what lies under it"; or that lies where nobody
+// sees it even then (clipped away, covered), save above a list's content, which a pull reveals.
+// The scroll views are put back where they were.
+std::vector<std::string> unreadableTexts(const std::shared_ptr<kit::View>& root);
 
 // The sample data's demo user signs in from the Top's login toolbar, then closes the Top's guide.
 inline const std::vector<std::string> kSignInSteps{"tap Login", "type \"Mail address\" demo@tavelin.test",

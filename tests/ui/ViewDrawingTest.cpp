@@ -309,6 +309,22 @@ TEST(ViewDrawingTest, StandInsOfArtworkGiveLightTextsTheirContrast) {
     EXPECT_LT(luminanceAt(*drawn, 150, 103), 0.5);  // beside the header's number
 }
 
+// A button's title lies on the button's own background picture, not on a stand-in the button is
+// laid over: that stand-in is drawn as it is without the button.
+TEST(ViewDrawingTest, AButtonsTitleOnItsOwnArtworkLeavesTheStandInUnderIt) {
+    auto root = coloured({0, 0, 200, 100}, Color::white());
+    auto card = ImageView::create({0, 0, 200, 100});
+    card->setImage(Image::imageNamed("guide_card.png"));
+    root->addSubview(card);
+    const auto alone = drawView(*root, kScale);
+    auto button = Button::create(ButtonType::Custom, {50, 30, 100, 40});
+    button->setBackgroundImage(Image::imageNamed("about_icon_button.png"));
+    button->setTitle("Sign up later");
+    button->setTitleColor(Color::white());
+    root->addSubview(button);
+    EXPECT_EQ(at(*drawView(*root, kScale), 10, 10), at(*alone, 10, 10));
+}
+
 // A dark text over a stand-in reads also where the stand-in lies on a dark screen, as over the
 // pale artwork it was meant for: beside the text, the stand-in is light on black as on white.
 TEST(ViewDrawingTest, StandInsOfArtworkGiveDarkTextsTheirContrast) {

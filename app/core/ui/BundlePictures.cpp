@@ -31,8 +31,6 @@ constexpr Picture kPictures[] = {
     {"top_section.png", {320, 40}},
     {"about_icon_sectionbar.png", {320, 40}},
     {"top_to_all.png", {44, 33}},
-    {"list_white_back.png", {320, 44}},  // row backgrounds
-    {"list_pink_back.png", {320, 44}},
     {"about_icon_button.png", {120, 36}},
     {"keyboard_closebutton.png", {60, 35}},
     {"batsu.png", {30, 30}},
@@ -46,7 +44,6 @@ constexpr Picture kPictures[] = {
     {"composequxiaobtn.png", {52, 33}},
     {"composesentbtn.png", {52, 33}},
     {"composesentbtnhover.png", {52, 33}},
-    {"composeiconbg.png", {320, 45}},
     {"composeAt.png", {22, 22}},
     {"composeAthover.png", {22, 22}},
     {"compose#.png", {22, 22}},
@@ -64,7 +61,8 @@ constexpr Picture kPictures[] = {
 
 // Pictures that texts lie on, their stand-ins in a ground chosen for those texts to read on
 // (0xRRGGBBAA): the first-launch guide's card under its dark texts, the settings' pattern under
-// their white headers and footer.
+// their white headers and footer, the lists' alternating white and pink rows, the comments' rows
+// (a reply to the user in pink) and the Tencent Weibo composer's tool strip under its grey counter.
 struct Ground {
     const char* name;
     kit::Size size;
@@ -74,6 +72,11 @@ struct Ground {
 constexpr Ground kGrounds[] = {
     {"first_navi_background.png", {300, 420}, 0xFFF7FAFF},
     {"border_back_pattern.png", {8, 8}, 0x3C3344FF},
+    {"list_white_back.png", {320, 44}, 0xFFFFFFFF},
+    {"list_pink_back.png", {320, 44}, 0xFFF0F5FF},
+    {"about_comment_back_4.png", {320, 105}, 0xFFFFFFFF},
+    {"about_comment_rep_back_4.png", {320, 105}, 0xFFF5F8FF},
+    {"composeiconbg.png", {320, 45}, 0xF5F5F5FF},
 };
 
 // Numbered families: prefix + n + ".png" for n from 1 to `count`.

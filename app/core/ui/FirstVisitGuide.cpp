@@ -39,15 +39,31 @@ void FirstVisitGuide::build(kit::Rect bounds, std::string key, const std::string
 }
 
 std::shared_ptr<kit::Button> FirstVisitGuide::newButton(const std::string& title) {
-    const double top = panel_->subviews().back()->frame().maxY() + kPadding;
     auto button = kit::Button::create(kit::ButtonType::RoundedRect,
-                                      kit::Rect(kPadding, top, kPanel.width() - 2 * kPadding, kButtonHeight));
+                                      kit::Rect(kPadding, 0, kPanel.width() - 2 * kPadding, kButtonHeight));
     button->setTitle(title);
     panel_->addSubview(button);
-    kit::Rect frame = panel_->frame();
-    frame.size.height = button->frame().maxY() + kPadding;
-    panel_->setFrame(frame);
+    layOut();
     return button;
+}
+
+void FirstVisitGuide::setButtonShown(kit::Button& button, bool shown) {
+    button.setHidden(!shown);
+    layOut();
+}
+
+void FirstVisitGuide::layOut() {
+    double bottom = label_->frame().maxY();
+    for (const auto& view : panel_->subviews()) {
+        if (view == label_ || view->isHidden()) continue;
+        kit::Rect frame = view->frame();
+        frame.origin.y = bottom + kPadding;
+        view->setFrame(frame);
+        bottom = frame.maxY();
+    }
+    kit::Rect frame = panel_->frame();
+    frame.size.height = bottom + kPadding;
+    panel_->setFrame(frame);
 }
 
 void FirstVisitGuide::showIfUnread() {

@@ -34,6 +34,10 @@ public:
         return button;
     }
 
+    // Shows or hides a button of the screen's own; the buttons shown are laid out again one
+    // under another, a hidden one leaving no gap.
+    void setButtonShown(kit::Button& button, bool shown);
+
     void showIfUnread();
     void show();
     void close();
@@ -44,6 +48,7 @@ public:
 private:
     void build(kit::Rect bounds, std::string key, const std::string& text, Readers readers);
     std::shared_ptr<kit::Button> newButton(const std::string& title);
+    void layOut();  // the text, then the buttons shown, one under another; the panel's height follows
 
     std::string key_;
     Readers readers_ = Readers::Members;
