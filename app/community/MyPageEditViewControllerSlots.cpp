@@ -29,7 +29,8 @@ void MyPageEditViewController::showSlotControls() {
     }
 }
 
-// Downloaded through the screen's store, whose picture is then used by a later fill.
+// Downloaded through the screen's store, whose picture is then used by a later fill; every slot is
+// of one size.
 void MyPageEditViewController::loadThumbnail(std::uint64_t key, const std::string& address) {
     if (key == 0) return;
     auto loader = ThumbnailLoader::create();
@@ -41,7 +42,7 @@ void MyPageEditViewController::loadThumbnail(std::uint64_t key, const std::strin
         if (auto self = weak.lock()) self->thumbnailArrived(key, nullptr);
     };
     thumbnailLoads_.push_back({key, loader});
-    loader->load(address, imageStore_, ThumbnailDisk::None);
+    loader->load(address, imageStore_, ThumbnailDisk::None, *homeimages_.front());
 }
 
 // The slot carrying the key gets the picture wherever earlier deletions moved it; a slot without

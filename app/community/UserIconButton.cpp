@@ -55,7 +55,7 @@ void UserIconButton::setUVIcon(const std::shared_ptr<UVUser>& user, const std::s
         hideIndicatorView();
         return;
     }
-    loader_->load(url, mainImageStore, ThumbnailDisk::None);
+    loader_->load(url, mainImageStore, ThumbnailDisk::None, *_iconImage);
 }
 
 void UserIconButton::setLoadingImage() {

@@ -69,6 +69,13 @@ void HttpClient::cancel() {
     buf_.clear();
 }
 
+void HttpClient::didReceiveResponse(const kit::URLResponse& response) {
+    response_ = response;
+    // A body of a stated length is gathered in one buffer of its size, not in ever larger copies.
+    if (response.expectedContentLength > 0 && response.expectedContentLength <= kit::kLargestPictureBytes)
+        buf_.reserve(static_cast<std::size_t>(response.expectedContentLength));
+}
+
 void HttpClient::didFinishLoading() {
     const kit::URLResponse response = response_.value_or(kit::URLResponse());
     const kit::Data body = std::move(buf_);

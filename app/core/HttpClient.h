@@ -33,7 +33,7 @@ public:
 private:
     class Receiver;
     HttpClient() = default;
-    void didReceiveResponse(const kit::URLResponse& response) { response_ = response; }
+    void didReceiveResponse(const kit::URLResponse& response);
     void didReceiveData(const kit::Data& chunk) { buf_.insert(buf_.end(), chunk.begin(), chunk.end()); }
     void didFinishLoading();
     void didFail(const kit::Error& error);

@@ -41,7 +41,7 @@ std::shared_ptr<kit::Label> HomeSlotView::buildIconSlot(std::shared_ptr<kit::But
 void HomeSlotView::showPicture(const UVText& url, const char* placeholder,
                                const std::shared_ptr<ImageStore>& mainImageStore, ThumbnailDisk disk) {
     placeholder_ = placeholder;
-    loader_->load(url.value_or(""), mainImageStore, disk);
+    loader_->load(url.value_or(""), mainImageStore, disk, *button_);
 }
 
 void HomeSlotView::show(const std::shared_ptr<const kit::Image>& image) {

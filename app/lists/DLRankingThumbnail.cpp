@@ -79,7 +79,7 @@ void DLRankingThumbnail<Record>::fill(const std::shared_ptr<Record>& item,
     }
     background_->setHidden(false);
     picture_->setHidden(false);
-    loader_->load(address(*item).value_or(""), mainImageStore, ThumbnailDisk::ReadWrite);
+    loader_->load(address(*item).value_or(""), mainImageStore, ThumbnailDisk::ReadWrite, *picture_);
     finish(*picture_, *item);
 }
 

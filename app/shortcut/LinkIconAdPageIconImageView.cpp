@@ -65,7 +65,7 @@ void LinkIconAdPageIconImageView::setAddApp(const std::shared_ptr<UVAppli>& app,
     background_->setHidden(false);
     _iconImage->setHidden(false);
     // The screen's store answers at once; otherwise the own store downloads the picture afresh.
-    loader_->load(app->image().value_or(""), mainImageStore, ThumbnailDisk::None);
+    loader_->load(app->image().value_or(""), mainImageStore, ThumbnailDisk::None, *_iconImage);
     _iconImage->layer().cornerRadius = kCornerRadius;
     _iconImage->layer().masksToBounds = true;
 }

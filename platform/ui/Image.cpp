@@ -1,6 +1,7 @@
 #include "ui/Image.h"
 #include "ui/ImageDecodeCount.h"
 #include "ui/PictureBounds.h"
+#include "ui/RowReduction.h"
 
 #include <png.h>
 // jpeglib.h needs stdio's FILE and size_t declared first.
@@ -63,22 +64,68 @@ std::vector<std::uint8_t> standInPixels(const std::string& name, int width, int 
 bool isPNG(const Data& bytes) { return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0; }
 bool isJPEG(const Data& bytes) { return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF; }
 
-bool decodePNGInto(const Data& bytes, std::vector<std::uint8_t>& pixels, int& width, int& height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return false;
-    if (!decodable(image.width, image.height)) {
-        png_image_free(&image);
+struct PNGSource {
+    const Data* bytes;
+    std::size_t at;
+};
+
+void readPNG(png_structp png, png_bytep out, png_size_t count) {
+    auto* source = static_cast<PNGSource*>(png_get_io_ptr(png));
+    if (count > source->bytes->size() - source->at) png_error(png, "truncated");
+    std::memcpy(out, source->bytes->data() + source->at, count);
+    source->at += count;
+}
+
+void pngFail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void pngWarning(png_structp, png_const_charp) {}
+
+// No C++ object with a destructor may live in a frame that longjmp crosses: the caller owns `rows`.
+// Every form of PNG comes out as 8-bit RGBA in sRGB, row by row (an interlaced one whole, as its
+// passes need every row).
+bool decodePNGInto(const Data& bytes, RowReduction& rows) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFail, pngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
         return false;
     }
-    image.format = PNG_FORMAT_RGBA;
-    pixels.assign(PNG_IMAGE_SIZE(image), 0);
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-        png_image_free(&image);
+    PNGSource source{&bytes, 0};
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
+    png_set_read_fn(png, &source, readPNG);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    if (!decodable(width, height)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    // A file of no stated gamma is taken as linear at 16 bits and as sRGB below; the pixels come as sRGB.
+    png_set_alpha_mode(png, PNG_ALPHA_PNG, png_get_bit_depth(png, info) == 16 ? PNG_GAMMA_LINEAR : PNG_DEFAULT_sRGB);
+    png_set_alpha_mode(png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    rows.begin(static_cast<int>(width), static_cast<int>(height));
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    if (passes == 1) {
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_read_row(png, rows.row(), nullptr);
+            rows.addRow();
+        }
+    } else {
+        std::uint8_t* all = rows.allRows();
+        for (int pass = 0; pass < passes; ++pass)
+            for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, all + y * stride, nullptr);
+        rows.addAllRows();
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
 
@@ -112,10 +159,9 @@ int jpegEighths(JDIMENSION width, JDIMENSION height, PixelBox box) {
     return 8;
 }
 
-// No C++ object with a destructor may live in a frame that longjmp crosses: the caller owns `pixels`.
+// No C++ object with a destructor may live in a frame that longjmp crosses: the caller owns `rows`.
 // `box` (its sides as stored) lets the decoder scale down by eighths while still covering it.
-bool decodeJPEGInto(const Data& bytes, const PixelBox* box, std::vector<std::uint8_t>& pixels, int& width,
-                    int& height, int& fullWidth) {
+bool decodeJPEGInto(const Data& bytes, const PixelBox* box, RowReduction& rows, int& fullWidth) {
     jpeg_decompress_struct info{};
     JpegError error{};
     jpeg_progress_mgr progress{};
@@ -142,17 +188,17 @@ bool decodeJPEGInto(const Data& bytes, const PixelBox* box, std::vector<std::uin
     }
     jpeg_start_decompress(&info);
     fullWidth = static_cast<int>(info.image_width);
-    width = static_cast<int>(info.output_width);
-    height = static_cast<int>(info.output_height);
-    pixels.assign(static_cast<std::size_t>(width) * height * 4, 0xFF);
-    std::vector<std::uint8_t>* out = &pixels;
+    rows.begin(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
     JSAMPROW row = static_cast<JSAMPROW>((*info.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
                                                                    info.output_width * 3));
     while (info.output_scanline < info.output_height) {
-        const auto y = info.output_scanline;
         jpeg_read_scanlines(&info, &row, 1);
-        std::uint8_t* dest = out->data() + static_cast<std::size_t>(y) * info.output_width * 4;
-        for (JDIMENSION x = 0; x < info.output_width; ++x) std::memcpy(dest + x * 4, row + x * 3, 3);
+        std::uint8_t* dest = rows.row();
+        for (JDIMENSION x = 0; x < info.output_width; ++x) {
+            std::memcpy(dest + x * 4, row + x * 3, 3);
+            dest[x * 4 + 3] = 0xFF;
+        }
+        rows.addRow();
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
@@ -206,42 +252,6 @@ double bilinear(const std::vector<std::uint8_t>& rgba, int width, int height, do
     return top * (1 - fy) + bottom * fy;
 }
 
-// The pixels reduced, proportions kept, to the least size that covers `box`: blocks of whole
-// pixels averaged first, the rest drawn bilinear. Pixels that do not pass the box stay as they are.
-void reduceToCover(std::vector<std::uint8_t>& pixels, int& width, int& height, PixelBox box) {
-    const double ratio = std::max(static_cast<double>(box.width) / width, static_cast<double>(box.height) / height);
-    if (ratio >= 1) return;
-    const int toWidth = std::clamp(static_cast<int>(std::ceil(width * ratio)), 1, width);
-    const int toHeight = std::clamp(static_cast<int>(std::ceil(height * ratio)), 1, height);
-    const int block = std::min(width / toWidth, height / toHeight);
-    if (block >= 2) {
-        const int blockWidth = width / block;
-        const int blockHeight = height / block;
-        std::vector<std::uint8_t> averaged(static_cast<std::size_t>(blockWidth) * blockHeight * 4);
-        std::vector<unsigned> sums(static_cast<std::size_t>(blockWidth) * 4);
-        for (int by = 0; by < blockHeight; ++by) {
-            std::fill(sums.begin(), sums.end(), 0u);
-            for (int y = by * block; y < (by + 1) * block; ++y) {
-                const std::uint8_t* row = &pixels[static_cast<std::size_t>(y) * width * 4];
-                for (int x = 0; x < blockWidth * block; ++x)
-                    for (int c = 0; c < 4; ++c) sums[static_cast<std::size_t>(x / block) * 4 + c] += row[x * 4 + c];
-            }
-            const unsigned count = static_cast<unsigned>(block) * block;
-            std::uint8_t* out = &averaged[static_cast<std::size_t>(by) * blockWidth * 4];
-            for (std::size_t i = 0; i < sums.size(); ++i) out[i] = static_cast<std::uint8_t>((sums[i] + count / 2) / count);
-        }
-        pixels = std::move(averaged);
-        width = blockWidth;
-        height = blockHeight;
-    }
-    if (width == toWidth && height == toHeight) return;
-    const auto whole = Image::create(width, height, std::move(pixels));
-    const auto reduced = whole->resized(toWidth, toHeight);
-    pixels = reduced->rgba();
-    width = toWidth;
-    height = toHeight;
-}
-
 struct NamedRegistry {
     std::mutex mutex;
     std::map<std::string, Size, std::less<>> sizes;
@@ -293,24 +303,25 @@ std::shared_ptr<const Image> Image::decode(const Data& bytes, double scale, cons
         stored = {std::max(box->width, 1), std::max(box->height, 1)};
         if (sideways(orientation)) std::swap(stored.width, stored.height);
     }
-    std::vector<std::uint8_t> pixels;
-    int width = 0;
-    int height = 0;
+    RowReduction rows(box ? std::optional(stored) : std::nullopt);
     int fullWidth = 0;
-    const bool ok = jpeg ? decodeJPEGInto(bytes, box ? &stored : nullptr, pixels, width, height, fullWidth)
-                         : isPNG(bytes) && decodePNGInto(bytes, pixels, width, height);
+    const bool ok = jpeg ? decodeJPEGInto(bytes, box ? &stored : nullptr, rows, fullWidth)
+                         : isPNG(bytes) && decodePNGInto(bytes, rows);
     if (!ok) return nullptr;
     ++decoded;
-    if (!jpeg) fullWidth = width;
-    const std::size_t whole = pixels.size();
-    if (box) reduceToCover(pixels, width, height, stored);
+    const int decodedWidth = rows.width();
+    const int decodedHeight = rows.height();
+    if (!jpeg) fullWidth = decodedWidth;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels = rows.finish(width, height);
     std::shared_ptr<Image> image(new Image());
     image->width_ = width;
     image->height_ = height;
     image->rgba_ = std::move(pixels);
     const double base = scale > 0 && std::isfinite(scale) ? scale : 1;
     image->scale_ = base * width / fullWidth;
-    image->reduced_ = width != fullWidth || image->rgba_.size() != whole;
+    image->reduced_ = width != fullWidth || width != decodedWidth || height != decodedHeight;
     image->orientation_ = orientation;
     return image;
 }

@@ -48,9 +48,10 @@ public:
     static std::shared_ptr<const Image> imageWithData(const Data& bytes, double scale = 1);
     // As imageWithData, for showing within `box` (a view's size in pixels, as seen): a picture that
     // more than covers the box is decoded reduced, its proportions kept, to the least size that still
-    // covers it (a JPEG scaled by eighths while decoding, then reduced to that size), and its scale
-    // grows in proportion, so that its size in points stays the whole picture's. A picture that is
-    // kept or saved is decoded whole with imageWithData.
+    // covers it (a JPEG scaled by eighths while decoding; its rows, and a PNG's, then averaged by
+    // blocks as they are decoded, so that the whole pixels are not held, except an interlaced PNG's),
+    // and its scale grows in proportion, so that its size in points stays the whole picture's. A
+    // picture that is kept or saved is decoded whole with imageWithData.
     static std::shared_ptr<const Image> imageForShowing(const Data& bytes, PixelBox box, double scale = 1);
     // Whether it has the pixels to show within `box` (as seen): all its decoded pixels, or enough
     // to cover the box.

@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include "DetailScreenFixture.h"
+#include "PlainPicture.h"
 #include "core/GuestAllowance.h"
+#include "core/ui/WPButton.h"
 #include "driver/Touch.h"
 #include "driver/Waiting.h"
 #include "foundation/Device.h"
@@ -13,8 +15,10 @@
 #include "services/ServiceLog.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/AlertView.h"
+#include "ui/Image.h"
 #include "ui/Button.h"
 #include "ui/PhotoLibrary.h"
+#include "ui/PictureBounds.h"
 #include "ui/ProgressView.h"
 #include "ui/Window.h"
 
@@ -72,6 +76,34 @@ TEST_F(WallpaperSave, ALoggedInSaveFillsTheBarLandsInTheAlbumAndIsReported) {
     EXPECT_FALSE(screen->progressBar()->superview());
     EXPECT_EQ(guestAllowance(GuestItem::Wallpaper), allowance);
     EXPECT_TRUE(wallpaperTopRow(*screen)->ok_button()->isEnabled());
+}
+
+TEST_F(WallpaperSave, ThePageShowsItsPictureReducedWhileTheSavedFileKeepsEveryPixel) {
+    constexpr int kSide = 2048;
+    // Only this wallpaper's pictures (its thumbnail and the full one a save downloads) are large, so
+    // that the rest of the session stays quick.
+    const kit::Dict item = store->queryRow("SELECT image, full_image FROM items WHERE id = ?", {kNewestWallpaper});
+    for (const char* column : {"image", "full_image"}) {
+        ASSERT_FALSE(item[column].stringValue().empty());
+        store->execute("UPDATE pictures SET data = ? WHERE name = ?",
+                       {service::plainPNG(kSide, kSide), item[column].stringValue()});
+    }
+    logIn(kAki);
+    auto screen = openWallpaper(kNewestWallpaper);
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    const auto shown = wallpaperTopRow(*screen)->WallpaperImage_Button()->backgroundImage();
+    ASSERT_TRUE(shown);
+    EXPECT_LT(shown->width(), kSide / 4);
+    EXPECT_DOUBLE_EQ(shown->size().width, kSide);  // shown at the whole picture's size in points
+
+    tapSave(*screen);
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    const auto saved = kit::PhotoLibrary::savedFiles(kAlbum);
+    ASSERT_EQ(saved.size(), 1u);
+    const auto picture = kit::imageWithContentsOfFile(saved[0]);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), kSide);
+    EXPECT_EQ(picture->height(), kSide);
 }
 
 TEST_F(WallpaperSave, AGuestSavesWhileTheAllowanceLastsAndTheCounterStopsAtZero) {

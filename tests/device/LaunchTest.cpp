@@ -151,12 +151,13 @@ TEST_F(DeviceLaunchTest, ASlowPictureHostHoldsUpNoScreenAndASlowRequestIsReporte
     ASSERT_FALSE(reported.empty());
     EXPECT_TRUE(reported.front().starts_with("POST " + server.baseURL() + "/top/contents (")) << reported.front();
     EXPECT_NE(kit::driver::dumpText().find("Label @"), std::string::npos);
-    EXPECT_EQ(kit::driver::dumpText().find("background=\"114x114\""), std::string::npos);
+    // The picture shows decoded to cover its button of 52 x 52 points.
+    const std::string shown = "background=\"104x104\"";
+    EXPECT_EQ(kit::driver::dumpText().find(shown), std::string::npos);
 
     // The download goes on and a later dump shows the picture.
     pictures->open();
-    EXPECT_TRUE(kit::RunLoop::main().runUntil(
-        [] { return kit::driver::dumpText().find("background=\"114x114\"") != std::string::npos; }));
+    EXPECT_TRUE(kit::RunLoop::main().runUntil([&] { return kit::driver::dumpText().find(shown) != std::string::npos; }));
 }
 
 }  // namespace

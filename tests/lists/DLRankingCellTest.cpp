@@ -94,5 +94,35 @@ TEST_F(DLRankingRows, AFailedDownloadKeepsThePlaceholderAndAMatchShowsTheBadge) 
     EXPECT_EQ(requestsTo("/missing.png"), 1u);
 }
 
+TEST_F(DLRankingRows, ADownloadedPictureIsDecodedToCoverItsViewNotTheScreen) {
+    constexpr int kSide = 400;  // more than any thumbnail's pixels, less than the screen's
+    const auto large = [&](const std::string& path) { return servePicture(path, kSide, kSide); };
+    auto iconView = DLRankingPageIconImageView::create({5, 5, 57, 57});
+    iconView->fill(icon(large("/large-icon.png"), 0), screenStore);
+    auto stampView = DLRankingSTView::create({5, 5, 57, 57});
+    auto stamp = std::make_shared<UVStamp>();
+    stamp->setSt_url(large("/large-stamp.png"));
+    stampView->fill(stamp, screenStore);
+    auto wallpaperView = DLRankingWPView::create({5, 3, 56, 82});
+    auto wallpaper = std::make_shared<UVWallpaper>();
+    wallpaper->setWp_url(large("/large-wallpaper.png"));
+    wallpaperView->fill(wallpaper, screenStore);
+    settle();
+
+    const struct {
+        const char* name;
+        std::shared_ptr<kit::ImageView> picture;
+        int side;  // the pixels of the picture view's longer side
+    } cases[] = {{"icon", iconView->picture(), 100}, {"stamp", stampView->picture(), 100},
+                 {"wallpaper", wallpaperView->picture(), 154}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto shown = c.picture->image();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->width(), c.side);
+        EXPECT_DOUBLE_EQ(shown->size().width, kSide);
+    }
+}
+
 }  // namespace
 }  // namespace liststest

@@ -1,10 +1,12 @@
 #include "ui/PictureBounds.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "PlainPicture.h"
 #include "ProgressiveJPEG.h"
@@ -29,6 +31,29 @@ kit::Data jpegDeclaring(int width, int height) {
         return bytes;
     }
     return {};
+}
+
+// The picture as an interlaced PNG, which Image's own encoder does not write.
+kit::Data interlacedPNG(const Image& image) {
+    kit::Data bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp writer, png_bytep data, png_size_t size) {
+            auto* out = static_cast<kit::Data*>(png_get_io_ptr(writer));
+            out->insert(out->end(), data, data + size);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < image.height(); ++y)
+        rows.push_back(const_cast<png_bytep>(image.rgba().data() + std::size_t(y) * image.width() * 4));
+    png_set_rows(png, info, rows.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
 }
 
 TEST(PictureBoundsTest, AHeaderPastThePixelBoundIsRefusedBeforeDecoding) {
@@ -115,6 +140,39 @@ TEST(PictureBoundsTest, APictureForShowingIsDecodedNoLargerThanItsBoxNeeds) {
         const bool reduced = shown->width() < whole->width();
         EXPECT_EQ(shown->showsWithin({c.width * 2, c.height * 2}), !reduced);
         EXPECT_TRUE(whole->showsWithin({4096, 4096}));
+    }
+}
+
+TEST(PictureBoundsTest, APNGReducedForShowingAveragesItsBlocksInEitherRowOrder) {
+    // Four quarters of one colour each, of several strengths.
+    constexpr std::uint32_t kQuarters[2][2] = {{0x336699FF, 0xCC330080}, {0x00FF00FF, 0xFFFFFF00}};
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 32;
+    const auto channel = [](std::uint32_t colour, int c) { return static_cast<std::uint8_t>(colour >> (24 - 8 * c)); };
+    std::vector<std::uint8_t> pixels(std::size_t{kWidth} * kHeight * 4);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            for (int c = 0; c < 4; ++c)
+                pixels[(std::size_t(y) * kWidth + x) * 4 + c] = channel(kQuarters[y * 2 / kHeight][x * 2 / kWidth], c);
+    const auto picture = Image::create(kWidth, kHeight, pixels);
+    const struct {
+        const char* name;
+        kit::Data bytes;
+    } cases[] = {{"top to bottom", picture->pngData()}, {"interlaced", interlacedPNG(*picture)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto whole = Image::imageWithData(c.bytes);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(whole->rgba(), pixels);
+        const auto shown = Image::imageForShowing(c.bytes, {16, 8});  // blocks of 4 x 4 pixels
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(shown->width(), 16);
+        ASSERT_EQ(shown->height(), 8);
+        std::vector<std::uint8_t> expected;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 16; ++x)
+                for (int k = 0; k < 4; ++k) expected.push_back(channel(kQuarters[y / 4][x / 8], k));
+        EXPECT_EQ(shown->rgba(), expected);
     }
 }
 

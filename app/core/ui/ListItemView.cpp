@@ -64,7 +64,7 @@ void ListItemView::fill(const std::optional<Item>& item, const std::shared_ptr<I
     label_->setHidden(false);
     button_->setTag(item->tag);
 
-    loader_->load(item->url.value_or(""), mainImageStore, item->disk);
+    loader_->load(item->url.value_or(""), mainImageStore, item->disk, *button_);
 
     button_->removeAllTargets();
     if (mainView) button_->addTarget(mainView, layout_.action, kit::ControlEventTouchUpInside);

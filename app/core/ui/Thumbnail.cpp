@@ -1,13 +1,10 @@
 #include "core/ui/Thumbnail.h"
 
-#include <cmath>
-
 #include "core/ImageStore.h"
 #include "core/ui/ThumbnailLoader.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
-#include "ui/Screen.h"
 
 namespace {
 
@@ -16,14 +13,6 @@ void display(kit::Button& button, std::shared_ptr<const kit::Image> image) {
 }
 
 void display(kit::ImageView& view, std::shared_ptr<const kit::Image> image) { view.setImage(std::move(image)); }
-
-// The view's size in the screen's pixels; the screen's while it has no size.
-kit::PixelBox shownBox(const kit::View& view) {
-    const kit::Size size = view.bounds().size;
-    if (!(size.width >= 1 && size.height >= 1)) return kit::kScreenPixels;
-    const double scale = kit::Screen::main().scale();
-    return {static_cast<int>(std::ceil(size.width * scale)), static_cast<int>(std::ceil(size.height * scale))};
-}
 
 }  // namespace
 
@@ -64,8 +53,7 @@ void Thumbnail<Base>::load(const UVText& url, const std::shared_ptr<ImageStore>&
             if (auto back = subview->viewWithTag(16)) back->setHidden(true);
         return;
     }
-    loader_->setShownBox(shownBox(*this));
-    loader_->load(*url, mainImageStore, disk);
+    loader_->load(*url, mainImageStore, disk, *this);
 }
 
 template <class Base>
@@ -80,8 +68,7 @@ std::shared_ptr<ImageStore> Thumbnail<Base>::mainImageStore() const {
 
 template <class Base>
 void Thumbnail<Base>::fetch(const std::string& url) {
-    loader_->setShownBox(shownBox(*this));
-    loader_->fetch(url);
+    loader_->fetch(url, *this);
 }
 
 template <class Base>

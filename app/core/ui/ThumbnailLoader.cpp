@@ -1,8 +1,12 @@
 #include "core/ui/ThumbnailLoader.h"
 
+#include <cmath>
+
 #include "core/ImageStore.h"
 #include "core/TVCache.h"
 #include "ui/Image.h"
+#include "ui/Screen.h"
+#include "ui/View.h"
 
 std::shared_ptr<ThumbnailLoader> ThumbnailLoader::create() {
     std::shared_ptr<ThumbnailLoader> loader(new ThumbnailLoader());
@@ -10,8 +14,10 @@ std::shared_ptr<ThumbnailLoader> ThumbnailLoader::create() {
     return loader;
 }
 
-void ThumbnailLoader::load(const std::string& url, const std::shared_ptr<ImageStore>& mainImageStore, ThumbnailDisk disk) {
+void ThumbnailLoader::load(const std::string& url, const std::shared_ptr<ImageStore>& mainImageStore,
+                           ThumbnailDisk disk, const kit::View& shownIn) {
     cancel();
+    showIn(shownIn);
     url_ = url;
     disk_ = disk;
     mainImageStore_ = mainImageStore;
@@ -33,8 +39,9 @@ void ThumbnailLoader::load(const std::string& url, const std::shared_ptr<ImageSt
     imageStore_->getImage(url);
 }
 
-void ThumbnailLoader::fetch(const std::string& url) {
+void ThumbnailLoader::fetch(const std::string& url, const kit::View& shownIn) {
     if (url != url_) cancel();
+    showIn(shownIn);
     url_ = url;
     disk_ = ThumbnailDisk::WriteOnly;
     if (auto image = imageStore_->getImage(url)) {
@@ -44,9 +51,12 @@ void ThumbnailLoader::fetch(const std::string& url) {
     if (onDownload) onDownload();
 }
 
-void ThumbnailLoader::setShownBox(kit::PixelBox box) {
-    box_ = box;
-    imageStore_->setShownBox(box);
+void ThumbnailLoader::showIn(const kit::View& view) {
+    const kit::Size size = view.bounds().size;
+    const auto pixels = [](double points) { return static_cast<int>(std::ceil(points * kit::Screen::main().scale())); };
+    box_ = size.width >= 1 && size.height >= 1 ? kit::PixelBox{pixels(size.width), pixels(size.height)}
+                                               : kit::kScreenPixels;
+    imageStore_->setShownBox(box_);
 }
 
 void ThumbnailLoader::cancel() {

@@ -7,8 +7,9 @@
 // counts: a new load, or cancel(), ends the download of an earlier one without a word and empties
 // the own store, so every download is a fresh one. An address that can be neither found nor
 // fetched (an empty one) stays loading. Results come through the callbacks; a failed download is
-// not retried. Pictures are downloaded for showing within the loader's box, and a picture found
-// in the screen's store or in TVCache with fewer pixels than the box needs is fetched again.
+// not retried. Pictures are downloaded for showing within the view they show in (its size in the
+// screen's pixels, the screen's while it has none, read at each load and fetch), and a picture
+// found in the screen's store or in TVCache with fewer pixels than that needs is fetched again.
 // Main thread only.
 #include <functional>
 #include <memory>
@@ -20,17 +21,20 @@
 #include "foundation/Object.h"
 #include "ui/PixelBox.h"
 
+namespace kit {
+class View;
+}
+
 class ThumbnailLoader final : public kit::Object, public ImageStoreDelegate {
 public:
     static std::shared_ptr<ThumbnailLoader> create();
 
-    void load(const std::string& url, const std::shared_ptr<ImageStore>& mainImageStore, ThumbnailDisk disk);
+    void load(const std::string& url, const std::shared_ptr<ImageStore>& mainImageStore, ThumbnailDisk disk,
+              const kit::View& shownIn);
     // Asks the own store alone: the picture it holds comes at once, else its download begins; a
     // downloaded picture goes into the screen's store of the last load and into TVCache.
-    void fetch(const std::string& url);
+    void fetch(const std::string& url, const kit::View& shownIn);
     void cancel();
-    // Where the pictures show, in pixels (the screen unless set).
-    void setShownBox(kit::PixelBox box);
 
     const std::shared_ptr<ImageStore>& imageStore() const { return imageStore_; }  // the own store
     std::shared_ptr<ImageStore> mainImageStore() const { return mainImageStore_.lock(); }
@@ -44,6 +48,7 @@ private:
     void imageStoreDidGetNewImage(ImageStore& store, const std::string& url) override;
     void imageStoreDidFailDownload(ImageStore& store, const std::optional<kit::Error>& error,
                                    int statusCode) override;
+    void showIn(const kit::View& view);
 
     std::shared_ptr<ImageStore> imageStore_;
     std::weak_ptr<ImageStore> mainImageStore_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +32,7 @@
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
+#include "ui/Screen.h"
 
 namespace {
 
@@ -320,6 +323,23 @@ TEST_F(GridCellTest, ARefilledSlotShowsThePlaceholderUntilItsNewPictureArrives) 
         settle();
         EXPECT_EQ(pictureOf(*slot(*cell, 0)), kind.placeholder);
         EXPECT_EQ(labelOf(*slot(*cell, 0))->text(), "3");
+    }
+}
+
+TEST_F(GridCellTest, ADownloadedPictureIsDecodedToCoverItsButtonNotTheScreen) {
+    constexpr int kSide = 400;  // more than any button's pixels, less than the screen's
+    for (const auto& kind : gridKinds()) {
+        SCOPED_TRACE(kind.name);
+        const std::string url = servePicture("/img/" + kind.name + "-large.png", kSide, kSide);
+        const auto cell = kind.make();
+        kind.fill(*cell, {{url, "l"}}, {0}, screenStore, screen);
+        settle();
+        const auto shown = buttonOf(*slot(*cell, 0))->backgroundImage();
+        ASSERT_TRUE(shown);
+        // A square picture covers the button with its longer side's pixels.
+        const double longer = std::max(kind.buttonFrame.width(), kind.buttonFrame.height());
+        EXPECT_EQ(shown->width(), static_cast<int>(std::ceil(longer * kit::Screen::main().scale())));
+        EXPECT_DOUBLE_EQ(shown->size().width, kSide);  // the whole picture's size in points
     }
 }
 

@@ -1,0 +1,88 @@
+#include "ui/RowReduction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "ui/Image.h"
+
+namespace kit {
+
+void RowReduction::begin(int width, int height) {
+    width_ = toWidth_ = width;
+    height_ = toHeight_ = height;
+    block_ = 1;
+    added_ = 0;
+    if (box_) {
+        const double ratio =
+            std::max(static_cast<double>(box_->width) / width, static_cast<double>(box_->height) / height);
+        if (ratio < 1) {
+            toWidth_ = std::clamp(static_cast<int>(std::ceil(width * ratio)), 1, width);
+            toHeight_ = std::clamp(static_cast<int>(std::ceil(height * ratio)), 1, height);
+            block_ = std::max(std::min(width / toWidth_, height / toHeight_), 1);
+        }
+    }
+    pixels_.assign(static_cast<std::size_t>(width / block_) * (height / block_) * 4, 0);
+    if (block_ > 1) {
+        row_.assign(static_cast<std::size_t>(width) * 4, 0);
+        sums_.assign(static_cast<std::size_t>(width / block_) * 4, 0);
+    }
+}
+
+std::uint8_t* RowReduction::row() {
+    // Kept whole, a row is written in its place.
+    if (block_ == 1) return &pixels_[static_cast<std::size_t>(std::min(added_, height_ - 1)) * width_ * 4];
+    return row_.data();
+}
+
+void RowReduction::addRow() {
+    if (block_ == 1) {
+        ++added_;
+        return;
+    }
+    addRow(row_.data());
+}
+
+std::uint8_t* RowReduction::allRows() {
+    all_.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+    return all_.data();
+}
+
+void RowReduction::addAllRows() {
+    if (block_ == 1) {
+        pixels_ = std::move(all_);
+        added_ = height_;
+    } else {
+        for (int y = 0; y < height_; ++y) addRow(&all_[static_cast<std::size_t>(y) * width_ * 4]);
+    }
+    all_ = {};
+}
+
+void RowReduction::addRow(const std::uint8_t* row) {
+    const int blockWidth = width_ / block_;
+    const int blockHeight = height_ / block_;
+    const int y = added_++;
+    if (y >= blockHeight * block_) return;
+    for (int x = 0; x < blockWidth * block_; ++x)
+        for (int c = 0; c < 4; ++c) sums_[static_cast<std::size_t>(x / block_) * 4 + c] += row[x * 4 + c];
+    if ((y + 1) % block_ != 0) return;
+    const unsigned count = static_cast<unsigned>(block_) * block_;
+    std::uint8_t* out = &pixels_[static_cast<std::size_t>(y / block_) * blockWidth * 4];
+    for (std::size_t i = 0; i < sums_.size(); ++i) out[i] = static_cast<std::uint8_t>((sums_[i] + count / 2) / count);
+    std::fill(sums_.begin(), sums_.end(), 0u);
+}
+
+std::vector<std::uint8_t> RowReduction::finish(int& width, int& height) {
+    width = width_ / block_;
+    height = height_ / block_;
+    row_ = {};
+    sums_ = {};
+    if (width == toWidth_ && height == toHeight_) return std::move(pixels_);
+    const auto averaged = Image::create(width, height, std::move(pixels_));
+    const auto reduced = averaged->resized(toWidth_, toHeight_);
+    width = toWidth_;
+    height = toHeight_;
+    return reduced->rgba();
+}
+
+}  // namespace kit
