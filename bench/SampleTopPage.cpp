@@ -7,7 +7,7 @@ namespace {
 kit::Array items(int firstID, int count) {
     kit::Array list;
     for (int id = firstID; id < firstID + count; ++id)
-        list.push_back(kit::Dict{{"id", id},
+        list.emplace_back(kit::Dict{{"id", id},
                                  {"name", "item " + std::to_string(id)},
                                  {"image", "http://127.0.0.1:1/pic/" + std::to_string(id) + ".png"},
                                  {"user_id", id}});

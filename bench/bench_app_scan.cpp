@@ -25,7 +25,7 @@ kit::Value listReply() {
     for (int i = 0; i < kApps; ++i) {
         kit::Array schemes;
         for (int k = 0; k < kSchemesPerApp; ++k)
-            schemes.push_back(kit::Dict{{"sheme", "app" + std::to_string(i) + "-" + std::to_string(k)}});
+            schemes.emplace_back(kit::Dict{{"sheme", "app" + std::to_string(i) + "-" + std::to_string(k)}});
         lists.push_back(kit::Dict{{"store_id", std::to_string(300000000 + i)},
                                   {"name", "App " + std::to_string(i)},
                                   {"image", "http://127.0.0.1:1/app/" + std::to_string(i) + ".png"},

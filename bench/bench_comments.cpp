@@ -41,7 +41,7 @@ std::string listReply(int first, int count, int total, int page) {
                         {"user_image", "http://127.0.0.1:1/img/user_" + std::to_string(i % 5) + ".png"},
                         {"date", "2013-07-01 10:00:00"}};
         if (i % 4 == 3) entry.set("reply", kit::Dict{{"user_id", 1}, {"user_name", "Demo"}});
-        lists.push_back(std::move(entry));
+        lists.emplace_back(std::move(entry));
     }
     return kit::json::write(
         kit::Dict{{"status", 1}, {"result", kit::Dict{{"lists", lists}, {"count", total}, {"page", page}}}});

@@ -51,7 +51,7 @@ std::string feedReply() {
             entry.set("is_match", 1);
             entry.set("img_height", 1136);
         }
-        lists.push_back(std::move(entry));
+        lists.emplace_back(std::move(entry));
     }
     return kit::json::write(kit::Dict{{"status", 1}, {"result", kit::Dict{{"lists", lists}, {"count", 200}}}});
 }

@@ -38,7 +38,7 @@ std::string nickFor(std::mt19937& random) {
 kit::Array friends(std::mt19937& random, int count, int firstID) {
     kit::Array items;
     for (int i = 0; i < count; ++i)
-        items.push_back(kit::Dict{{"name", "friend_" + std::to_string(firstID + i)}, {"nick", nickFor(random)}});
+        items.emplace_back(kit::Dict{{"name", "friend_" + std::to_string(firstID + i)}, {"nick", nickFor(random)}});
     return items;
 }
 

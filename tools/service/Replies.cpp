@@ -25,7 +25,7 @@ kit::Dict itemObject(const kit::Dict& row, const Session& session) {
 kit::Array itemObjects(const std::vector<kit::Dict>& rows, const Session& session) {
     kit::Array items;
     items.reserve(rows.size());
-    for (const auto& row : rows) items.push_back(itemObject(row, session));
+    for (const auto& row : rows) items.emplace_back(itemObject(row, session));
     return items;
 }
 
