@@ -5,7 +5,8 @@
 // Along each run, every 10,000 steps, a line tells the processor time of those steps, the views of
 // the front screen (the key window's tree and the alerts shown: their mean over the steps and the
 // most) against the views alive, and the depth of each navigation stack the window holds (as the
-// stretch ends, and the deepest any reached in it), so that what grows with the session shows.
+// stretch ends, and the deepest any reached in it), so that what grows with the session shows; and its
+// slowest step, with the screen it was taken on, so that one costly step is not taken for growth.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,6 +19,8 @@
 
 #include "Monkey.h"
 #include "Stopwatch.h"
+#include "driver/ClassName.h"
+#include "driver/FrontScreen.h"
 #include "ui/ChoiceView.h"
 #include "ui/NavigationController.h"
 #include "ui/Window.h"
@@ -67,12 +70,27 @@ std::string listed(const std::vector<std::size_t>& depths) {
     return out.empty() ? "none" : out;
 }
 
+// At most `bytes` of a command line, cut between two characters.
+std::string shortened(const std::string& line, std::size_t bytes = 40) {
+    if (line.size() <= bytes) return line;
+    while (bytes > 0 && (static_cast<unsigned char>(line[bytes]) & 0xC0) == 0x80) --bytes;
+    return line.substr(0, bytes) + "...";
+}
+
+std::string frontScreenName() {
+    const auto controller = kit::driver::FrontScreen::current().controller();
+    return controller ? kit::driver::displayName(kit::driver::className(*controller)) : std::string("no screen");
+}
+
 // What a stretch of steps met.
 struct Stretch {
     double started = Stopwatch::threadCPU();
+    double stepStarted = started;
     std::size_t views = 0;  // summed over its steps
     std::size_t mostViews = 0;
     std::size_t deepest = 0;
+    double slowest = 0;  // the processor time of its slowest step
+    std::string slowestStep;  // that step's line and screen
 };
 
 monkey::RunOptions options(int steps, const char* name) {
@@ -81,19 +99,26 @@ monkey::RunOptions options(int steps, const char* name) {
     out.steps = steps;
     out.home = std::filesystem::temp_directory_path() / ("tavelin-bench-monkey-" + std::to_string(getpid()));
     auto stretch = std::make_shared<Stretch>();
-    out.afterStep = [name, stretch](int step) {
+    out.afterStep = [name, stretch](int step, const std::string& line) {
+        const double stepEnded = Stopwatch::threadCPU();
+        if (stepEnded - stretch->stepStarted > stretch->slowest) {
+            stretch->slowest = stepEnded - stretch->stepStarted;
+            stretch->slowestStep = "step " + std::to_string(step) + " (" + shortened(line) + ") on " + frontScreenName();
+        }
         const std::size_t views = frontScreenViews();
         const auto depths = stackDepths();
         stretch->views += views;
         stretch->mostViews = std::max(stretch->mostViews, views);
         for (const std::size_t depth : depths) stretch->deepest = std::max(stretch->deepest, depth);
-        if (step % kStretch != 0) return;
-        const double now = Stopwatch::threadCPU();
+        if (step % kStretch != 0) {
+            stretch->stepStarted = Stopwatch::threadCPU();
+            return;
+        }
         std::printf("%s run, steps %6d-%6d: %6.1f s; views on the front screen %5.1f on average, %zu at most, %zu "
-                    "alive; stacks %s, the deepest %zu\n",
-                    name, step - kStretch + 1, step, now - stretch->started,
+                    "alive; stacks %s, the deepest %zu; the slowest step %.2f s, %s\n",
+                    name, step - kStretch + 1, step, stepEnded - stretch->started,
                     static_cast<double>(stretch->views) / kStretch, stretch->mostViews, kit::View::liveCount(),
-                    listed(depths).c_str(), stretch->deepest);
+                    listed(depths).c_str(), stretch->deepest, stretch->slowest, stretch->slowestStep.c_str());
         std::fflush(stdout);
         *stretch = Stretch{};
     };

@@ -153,7 +153,7 @@ RunReport run(const RunOptions& options) {
                 report.failure =
                     "step " + std::to_string(step) + " (" + line + ") on " + frontScreenName() + ": " + failure;
             report.screens.insert(frontScreenName());
-            if (report.clean() && options.afterStep) options.afterStep(step);
+            if (report.clean() && options.afterStep) options.afterStep(step, line);
         }
     }
     if (report.clean())

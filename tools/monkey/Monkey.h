@@ -21,7 +21,8 @@ struct RunOptions {
     std::filesystem::path home;  // emptied first
     int faultPercent = 20;       // the chance a request meets a fault
     std::size_t keptSteps = 200;  // the steps a failure prints
-    std::function<void(int step)> afterStep;  // told after each clean step, for what measures the run
+    // Told after each clean step, with its command line, for what measures the run.
+    std::function<void(int step, const std::string& line)> afterStep;
 };
 
 struct RunReport {
