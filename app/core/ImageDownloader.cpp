@@ -32,7 +32,10 @@ void ImageDownloader::httpClientSucceeded(HttpClient&, const kit::URLResponse& r
     if (!response.succeeded() || data.empty()) return fail(std::nullopt, response.statusCode);
     image_ = kit::Image::imageForShowing(data, box_);
     if (!image_) return fail(std::nullopt, response.statusCode);  // a body that is no picture
+    const auto self = strongSelf<ImageDownloader>();  // its delegate may let it go while data() is read
+    data_ = &data;
     if (auto delegate = delegate_.lock()) delegate->imageDownloaderDidSucceed(*this);
+    data_ = nullptr;
 }
 
 void ImageDownloader::httpClientFailed(HttpClient&, const kit::Error& error) {

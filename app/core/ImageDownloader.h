@@ -32,6 +32,9 @@ public:
 
     const std::string& url() const { return url_; }
     const std::shared_ptr<const kit::Image>& image() const { return image_; }
+    // While imageDownloaderDidSucceed is being sent: the body the picture was decoded from. None
+    // at any other time. The downloader lives until that message returns.
+    const kit::Data* data() const { return data_; }
     std::weak_ptr<ImageDownloaderDelegate> delegate() const { return delegate_; }
     void setDelegate(std::weak_ptr<ImageDownloaderDelegate> delegate) { delegate_ = std::move(delegate); }
 
@@ -47,5 +50,6 @@ private:
     std::string url_;
     kit::PixelBox box_ = kit::kScreenPixels;
     std::shared_ptr<const kit::Image> image_;
+    const kit::Data* data_ = nullptr;
     std::shared_ptr<HttpClient> conn_;
 };

@@ -114,7 +114,16 @@ void ImageStore::imageDownloaderDidSucceed(ImageDownloader& downloader) {
     const std::string url = downloader.url();
     hold(url, downloader.image());
     forget(downloader);
-    if (auto delegate = delegate_.lock()) delegate->imageStoreDidGetNewImage(*this, url);
+    const auto delegate = delegate_.lock();
+    if (!delegate) return;
+    const auto self = weakSelf<ImageStore>();  // the delegate may drop the store
+    reporting_ = &downloader;
+    delegate->imageStoreDidGetNewImage(*this, url);
+    if (self.lock()) reporting_ = nullptr;
+}
+
+const kit::Data* ImageStore::downloadedData(const std::string& url) const {
+    return reporting_ && reporting_->url() == url ? reporting_->data() : nullptr;
 }
 
 void ImageStore::imageDownloaderDidFail(ImageDownloader& downloader, const std::optional<kit::Error>& error,

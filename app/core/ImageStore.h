@@ -42,6 +42,9 @@ public:
     // address gives none and starts nothing.
     std::shared_ptr<const kit::Image> getImage(const std::string& url);
     std::shared_ptr<const kit::Image> getImageNoRequest(const std::string& url) const;
+    // While imageStoreDidGetNewImage of `url` is being sent: the body its picture was decoded from,
+    // which holds the whole picture when the one held was decoded reduced. None at any other time.
+    const kit::Data* downloadedData(const std::string& url) const;
     void setImage(std::shared_ptr<const kit::Image> image, const std::string& url);
     void clearImageForUrl(const std::string& url);
     void clearAllImages();
@@ -80,4 +83,5 @@ private:
     std::weak_ptr<ImageStoreDelegate> delegate_;
     std::optional<int> tag_;
     kit::PixelBox box_ = kit::kScreenPixels;
+    const ImageDownloader* reporting_ = nullptr;  // the download whose success is being sent
 };

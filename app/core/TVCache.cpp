@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,10 +39,19 @@ bool survivesPNG(const kit::Image& image) {
     return image.scale() == 1 && image.name().empty() && image.leftCapWidth() == 0 && image.topCapHeight() == 0;
 }
 
+bool isJPEG(std::string_view extension) {
+    return extension == "jpg" || extension == "JPG" || extension == "jpeg" || extension == "JPEG";
+}
+
+// Whether it holds every pixel of the picture it was decoded from: no reduced picture covers the
+// largest box.
+bool isWhole(const kit::Image& image) {
+    return image.showsWithin({std::numeric_limits<int>::max(), std::numeric_limits<int>::max()});
+}
+
 std::optional<kit::Data> encoded(const kit::Image& image, std::string_view extension) {
     if (isPNG(extension)) return image.pngData(kit::Image::PNGEncoding::Fast);
-    if (extension == "jpg" || extension == "JPG" || extension == "jpeg" || extension == "JPEG")
-        return image.jpegData(kJPEGQuality);
+    if (isJPEG(extension)) return image.jpegData(kJPEGQuality);
     return std::nullopt;
 }
 
@@ -171,7 +181,8 @@ void TVCache::TVcacheDirCheck() {
         writeCacheFile(listFile(), stringArrayPlist({}));
 }
 
-void TVCache::TVcacheImageStore(const std::shared_ptr<const kit::Image>& image, const std::string& url) {
+void TVCache::TVcacheImageStore(const std::shared_ptr<const kit::Image>& image, const std::string& url,
+                                const kit::Data* downloaded) {
     const auto name = cacheFileNameForURL(url);
     if (!image || !name) return;
 
@@ -190,7 +201,13 @@ void TVCache::TVcacheImageStore(const std::shared_ptr<const kit::Image>& image, 
 
     const std::string_view extension = extensionOf(*name);
     const fs::path file = filesFolder() / *name;
-    if (const auto bytes = encoded(*image, extension); bytes && !bytes->empty() && writeCacheFile(file, *bytes)) {
+    if (downloaded && !downloaded->empty() && !isWhole(*image)) {
+        // Re-encoding a reduced picture would lose the pixels that larger views need; the picture
+        // itself is what reading the file for its box gives.
+        if ((isPNG(extension) || isJPEG(extension)) && writeCacheFile(file, *downloaded))
+            LivePictures::shared().note(file, image);
+    } else if (const auto bytes = encoded(*image, extension);
+               bytes && !bytes->empty() && writeCacheFile(file, *bytes)) {
         // A JPEG file's pixels differ from the picture's: only reading it gives its picture.
         if (isPNG(extension) && survivesPNG(*image)) LivePictures::shared().note(file, image);
     }
@@ -204,12 +221,12 @@ std::optional<fs::path> TVCache::filePathForURL(std::string_view url) {
     return filesFolder() / *name;
 }
 
-std::shared_ptr<const kit::Image> TVCache::cachedImageForURL(std::string_view url) {
+std::shared_ptr<const kit::Image> TVCache::cachedImageForURL(std::string_view url, kit::PixelBox box) {
     const auto path = filePathForURL(url);
     if (!path) return nullptr;
     auto& live = LivePictures::shared();
-    if (auto image = live.find(*path)) return image;
-    auto image = kit::imageWithContentsOfFile(*path);
+    if (auto image = live.find(*path); image && image->showsWithin(box)) return image;
+    auto image = kit::imageForShowingFromFile(*path, box);
     if (image) live.note(*path, image);
     return image;
 }

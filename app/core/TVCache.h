@@ -6,9 +6,11 @@
 // name and deletes its file unless the list still names that file further on: a listed name
 // always has its file. Pictures are written as PNG for the extensions png and
 // PNG, as JPEG of quality 0.8 for jpg, JPG, jpeg and JPEG; other extensions are listed but not
-// written. The list is written atomically and kept in memory between stores, read again only when
-// the file changed; a damaged list is set aside and replaced by a new one, never truncated, and
-// when it cannot be set aside it stays as it is while the picture is still written. Failures are
+// written. A picture decoded reduced is written as the bytes it was downloaded as, when given,
+// so that the file keeps the whole picture. The list is written atomically and kept in memory
+// between stores, read again only when the file changed; a damaged list is set aside and replaced
+// by a new one, never truncated, and when it cannot be set aside it stays as it is while the
+// picture is still written. Failures are
 // not reported. Every use may make a new instance; the state is on disk. Main thread only.
 #include <cstddef>
 #include <filesystem>
@@ -16,6 +18,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "foundation/Value.h"
+#include "ui/PixelBox.h"
 
 namespace kit {
 class Image;
@@ -27,16 +32,20 @@ public:
 
     // Makes the files folder and an empty list when they are missing; run once at launch.
     void TVcacheDirCheck();
-    void TVcacheImageStore(const std::shared_ptr<const kit::Image>& image, const std::string& url);
+    // `downloaded`: the bytes the picture was decoded from, if it was downloaded.
+    void TVcacheImageStore(const std::shared_ptr<const kit::Image>& image, const std::string& url,
+                           const kit::Data* downloaded = nullptr);
 
     static std::filesystem::path filesFolder();
     static std::filesystem::path listFile();
 
     // Where readers look, without going through the list: the file of an address (none when its
-    // name is refused) and the picture in it (none when missing, not a picture or past the picture
-    // bounds of ui/PictureBounds.h). While anything
-    // holds the picture last read from a file, or written to it as PNG, and the file is unchanged,
-    // that same picture is handed out again instead of decoding the file once more.
+    // name is refused) and the picture in it, decoded for showing within `box` (ui/Image.h
+    // imageForShowing; none when missing, not a picture or past the picture bounds of
+    // ui/PictureBounds.h). While anything holds the picture last read from a file, or written to
+    // it as PNG or as the bytes it was decoded from, and the file is unchanged, that same picture
+    // is handed out again instead of decoding the file once more, when it has the pixels for `box`.
     static std::optional<std::filesystem::path> filePathForURL(std::string_view url);
-    static std::shared_ptr<const kit::Image> cachedImageForURL(std::string_view url);
+    static std::shared_ptr<const kit::Image> cachedImageForURL(std::string_view url,
+                                                               kit::PixelBox box = kit::kScreenPixels);
 };

@@ -332,14 +332,29 @@ bool Image::showsWithin(PixelBox box) const {
     return seen.width * scale_ >= box.width - 0.5 && seen.height * scale_ >= box.height - 0.5;
 }
 
-std::shared_ptr<const Image> imageWithContentsOfFile(const std::filesystem::path& path) {
+namespace {
+
+// The bytes of a picture file within kLargestPictureBytes; a longer file is not read.
+std::optional<Data> readPictureFile(const std::filesystem::path& path) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
-    if (error || size > static_cast<std::uintmax_t>(kLargestPictureBytes)) return nullptr;
-    const auto bytes = files::read(path);
+    if (error || size > static_cast<std::uintmax_t>(kLargestPictureBytes)) return std::nullopt;
+    auto bytes = files::read(path);
     // The file may have grown since it was measured.
-    if (!bytes || bytes->size() > static_cast<std::size_t>(kLargestPictureBytes)) return nullptr;
-    return Image::imageWithData(*bytes);
+    if (!bytes || bytes->size() > static_cast<std::size_t>(kLargestPictureBytes)) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+std::shared_ptr<const Image> imageWithContentsOfFile(const std::filesystem::path& path) {
+    const auto bytes = readPictureFile(path);
+    return bytes ? Image::imageWithData(*bytes) : nullptr;
+}
+
+std::shared_ptr<const Image> imageForShowingFromFile(const std::filesystem::path& path, PixelBox box) {
+    const auto bytes = readPictureFile(path);
+    return bytes ? Image::imageForShowing(*bytes, box) : nullptr;
 }
 
 std::size_t decodedImageCount() { return decoded; }

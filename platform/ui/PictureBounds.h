@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "ui/PixelBox.h"
+
 namespace kit {
 
 class Image;
@@ -20,5 +22,7 @@ inline constexpr std::int64_t kLargestPictureBytes = kLargestPicturePixels * 4 /
 // The picture in a file, as Image::imageWithData; nothing for a file of more than
 // kLargestPictureBytes, which is not read.
 std::shared_ptr<const Image> imageWithContentsOfFile(const std::filesystem::path& path);
+// The same, decoded for showing within `box` as Image::imageForShowing.
+std::shared_ptr<const Image> imageForShowingFromFile(const std::filesystem::path& path, PixelBox box);
 
 }  // namespace kit

@@ -31,12 +31,15 @@ struct Heard {
     std::optional<kit::Error> error;
     int statusCode = 0;
     bool held = false;  // the store held a picture for the address when the message came
+    std::optional<std::string> body;  // the downloaded bytes the store gave then
 };
 
 class RecordingDelegate : public ImageStoreDelegate {
 public:
     void imageStoreDidGetNewImage(ImageStore& store, const std::string& url) override {
-        heard.push_back({"image", url, std::nullopt, 0, store.getImageNoRequest(url) != nullptr});
+        const kit::Data* body = store.downloadedData(url);
+        heard.push_back({"image", url, std::nullopt, 0, store.getImageNoRequest(url) != nullptr,
+                         body ? std::optional(kit::stringFromData(*body)) : std::nullopt});
         if (onImage) onImage(store, url);
     }
     void imageStoreDidFailDownload(ImageStore&, const std::optional<kit::Error>& error, int statusCode) override {
@@ -107,7 +110,9 @@ TEST_F(ImageStoreDownloads, EachReplyGivesItsMessageAndPair) {
         EXPECT_EQ(heard.held, c.held);
         if (heard.what == "image") {
             EXPECT_EQ(heard.url, url);
+            EXPECT_EQ(heard.body, c.reply.body);
         }
+        EXPECT_EQ(store->downloadedData(url), nullptr);  // only while the message is sent
         const auto held = store->getImageNoRequest(url);
         EXPECT_EQ(held != nullptr, c.held);
         if (held) {

@@ -282,6 +282,27 @@ TEST_F(TVCacheStore, APictureStillHeldIsNotDecodedFromItsFileAgain) {
     EXPECT_EQ(TVCache::cachedImageForURL("http://h/img/a.png"), nullptr);
 }
 
+TEST_F(TVCacheStore, AReducedPictureIsKeptAsDownloadedAndReadForTheBoxAsked) {
+    auto decodes = [start = kit::decodedImageCount()] { return kit::decodedImageCount() - start; };
+    const kit::Data bytes = service::plainPNG(400, 300);
+    auto shown = kit::Image::imageForShowing(bytes, {40, 30});
+    TVCache().TVcacheImageStore(shown, "http://h/img/w.png", &bytes);
+    EXPECT_EQ(kit::files::read(TVCache::filesFolder() / "w.png"), bytes);
+    const std::size_t written = decodes();
+
+    EXPECT_EQ(TVCache::cachedImageForURL("http://other/w.png", {20, 15}), shown);  // held, and enough
+    auto large = TVCache::cachedImageForURL("http://other/w.png", {200, 150});
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->width(), 200);
+    EXPECT_DOUBLE_EQ(large->size().width, 400);
+    shown.reset();
+    large.reset();
+    const auto small = TVCache::cachedImageForURL("http://other/w.png", {40, 30});
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->width(), 40);
+    EXPECT_EQ(decodes() - written, 2u);
+}
+
 TEST_F(TVCacheStore, ReadersMissOnAbsentOrDamagedFiles) {
     EXPECT_EQ(TVCache::cachedImageForURL("http://h/none.png"), nullptr);
     ASSERT_TRUE(kit::files::writeAtomically(TVCache::filesFolder() / "bad.png", kit::dataFromString("<html>")));

@@ -29,7 +29,7 @@ void ThumbnailLoader::load(const std::string& url, const std::shared_ptr<ImageSt
         }
     }
     if (disk == ThumbnailDisk::ReadWrite || disk == ThumbnailDisk::ReadOnly) {
-        if (auto image = TVCache::cachedImageForURL(url); image && image->showsWithin(box_)) {
+        if (auto image = TVCache::cachedImageForURL(url, box_)) {
             if (mainImageStore) mainImageStore->setImage(image, url);
             if (onPicture) onPicture(image);
             return;
@@ -73,7 +73,8 @@ void ThumbnailLoader::imageStoreDidGetNewImage(ImageStore&, const std::string& u
         return;
     }
     if (auto main = mainImageStore_.lock()) main->setImage(image, url);
-    if (disk_ == ThumbnailDisk::ReadWrite || disk_ == ThumbnailDisk::WriteOnly) TVCache().TVcacheImageStore(image, url);
+    if (disk_ == ThumbnailDisk::ReadWrite || disk_ == ThumbnailDisk::WriteOnly)
+        TVCache().TVcacheImageStore(image, url, imageStore_->downloadedData(url));
     if (onPicture) onPicture(image);
 }
 

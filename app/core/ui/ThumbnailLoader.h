@@ -8,9 +8,10 @@
 // the own store, so every download is a fresh one. An address that can be neither found nor
 // fetched (an empty one) stays loading. Results come through the callbacks; a failed download is
 // not retried. Pictures are downloaded for showing within the view they show in (its size in the
-// screen's pixels, the screen's while it has none, read at each load and fetch), and a picture
-// found in the screen's store or in TVCache with fewer pixels than that needs is fetched again.
-// Main thread only.
+// screen's pixels, the screen's while it has none, read at each load and fetch), and so is a
+// TVCache file; a picture in the screen's store with fewer pixels than that needs is passed over.
+// A downloaded picture that was decoded reduced goes into TVCache as the bytes downloaded, so that
+// a larger view finds the whole picture there. Main thread only.
 #include <functional>
 #include <memory>
 #include <optional>

@@ -147,6 +147,46 @@ TEST_F(ThumbnailTest, ADownloadedPictureIsShownPutIntoTheScreensStoreAndCached) 
     }
 }
 
+TEST_F(ThumbnailTest, APictureCachedByASmallViewShowsSharpInALargerOneAfterARestart) {
+    const kit::PixelBox small{104, 154};  // 52 x 77 points
+    const kit::PixelBox large{280, 500};  // 140 x 250 points
+    const auto makeSmall = [] { return WPButton::create(kit::Rect(0, 0, 52, 77)); };
+    for (const std::string path : {"/img/wallpaper.png", "/img/wallpaper.jpg"}) {
+        SCOPED_TRACE(path);
+        const std::string url = servePicture(path, 320, 568);
+        auto first = makeSmall();
+        first->setUVWallpaper(url, screenStore);
+        settle();
+        ASSERT_TRUE(first->backgroundImage());
+        EXPECT_LT(first->backgroundImage()->width(), 320);  // reduced for the small view
+
+        // A fresh session: nothing holds the picture in memory any more.
+        first.reset();
+        screenStore = ImageStore::initWithDelegate();
+        auto detail = WPButton::create(kit::Rect(0, 0, 140, 250));
+        detail->setUVWallpaper(url, screenStore);
+        std::weak_ptr<const kit::Image> picture = detail->backgroundImage();
+        ASSERT_FALSE(picture.expired());
+        EXPECT_GE(picture.lock()->width(), large.width);
+        EXPECT_GE(picture.lock()->height(), large.height);
+        EXPECT_LT(picture.lock()->width(), 320);  // still no more than the larger view needs
+        settle();
+        EXPECT_EQ(requestsTo(path), 1u);
+
+        // Read again for a small view in another session, the file is decoded small.
+        detail.reset();
+        screenStore = ImageStore::initWithDelegate();
+        ASSERT_TRUE(picture.expired());
+        const auto again = makeSmall();
+        again->setUVWallpaper(url, screenStore);
+        ASSERT_TRUE(again->backgroundImage());
+        EXPECT_LT(again->backgroundImage()->width(), large.width);
+        EXPECT_TRUE(again->backgroundImage()->showsWithin(small));
+        settle();
+        EXPECT_EQ(requestsTo(path), 1u);
+    }
+}
+
 TEST_F(ThumbnailTest, AFailedDownloadShowsThePlaceholderStopsTheSpinnerAndIsNotRetried) {
     for (const auto& kind : kinds()) {
         SCOPED_TRACE(kind.name);
