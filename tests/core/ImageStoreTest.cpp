@@ -43,7 +43,7 @@ public:
         if (onImage) onImage(store, url);
     }
     void imageStoreDidFailDownload(ImageStore&, const std::optional<kit::Error>& error, int statusCode) override {
-        heard.push_back({"fail", "", error, statusCode, false});
+        heard.push_back({"fail", "", error, statusCode, false, std::nullopt});
     }
 
     std::vector<Heard> heard;
