@@ -237,7 +237,9 @@ bool encodeJPEGInto(const Image& image, int quality, unsigned char*& buffer, uns
 }
 
 // One channel of the picture sampled between pixels, with edges clamped.
-double bilinear(const std::vector<std::uint8_t>& rgba, int width, int height, double x, double y, int channel) {
+// The picture's colour at (x, y), pixel centres at whole coordinates, blended from the four
+// nearest pixels, each channel rounded into `out`.
+void bilinear(const std::vector<std::uint8_t>& rgba, int width, int height, double x, double y, std::uint8_t* out) {
     x = std::clamp(x, 0.0, width - 1.0);
     y = std::clamp(y, 0.0, height - 1.0);
     const int x0 = static_cast<int>(x);
@@ -246,10 +248,16 @@ double bilinear(const std::vector<std::uint8_t>& rgba, int width, int height, do
     const int y1 = std::min(y0 + 1, height - 1);
     const double fx = x - x0;
     const double fy = y - y0;
-    const auto at = [&](int px, int py) { return rgba[(static_cast<std::size_t>(py) * width + px) * 4 + channel]; };
-    const double top = at(x0, y0) * (1 - fx) + at(x1, y0) * fx;
-    const double bottom = at(x0, y1) * (1 - fx) + at(x1, y1) * fx;
-    return top * (1 - fy) + bottom * fy;
+    const auto at = [&](int px, int py) { return &rgba[(static_cast<std::size_t>(py) * width + px) * 4]; };
+    const std::uint8_t* a = at(x0, y0);
+    const std::uint8_t* b = at(x1, y0);
+    const std::uint8_t* c = at(x0, y1);
+    const std::uint8_t* d = at(x1, y1);
+    for (int channel = 0; channel < 4; ++channel) {
+        const double top = a[channel] * (1 - fx) + b[channel] * fx;
+        const double bottom = c[channel] * (1 - fx) + d[channel] * fx;
+        out[channel] = static_cast<std::uint8_t>(std::lround(top * (1 - fy) + bottom * fy));
+    }
 }
 
 struct NamedRegistry {
@@ -418,10 +426,7 @@ std::shared_ptr<const Image> Image::resized(int width, int height, Sampling samp
                 const int ny = std::min(static_cast<int>(centreY), height_ - 1);
                 std::memcpy(out, &rgba_[(static_cast<std::size_t>(ny) * width_ + nx) * 4], 4);
             } else {
-                for (int c = 0; c < 4; ++c) {
-                    const double value = bilinear(rgba_, width_, height_, centreX - 0.5, centreY - 0.5, c);
-                    out[c] = static_cast<std::uint8_t>(std::lround(value));
-                }
+                bilinear(rgba_, width_, height_, centreX - 0.5, centreY - 0.5, out);
             }
         }
     }

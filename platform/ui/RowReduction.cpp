@@ -63,8 +63,12 @@ void RowReduction::addRow(const std::uint8_t* row) {
     const int blockHeight = height_ / block_;
     const int y = added_++;
     if (y >= blockHeight * block_) return;
-    for (int x = 0; x < blockWidth * block_; ++x)
-        for (int c = 0; c < 4; ++c) sums_[static_cast<std::size_t>(x / block_) * 4 + c] += row[x * 4 + c];
+    for (int bx = 0; bx < blockWidth; ++bx) {
+        unsigned* sum = &sums_[static_cast<std::size_t>(bx) * 4];
+        const std::uint8_t* pixel = &row[static_cast<std::size_t>(bx) * block_ * 4];
+        for (int i = 0; i < block_; ++i, pixel += 4)
+            for (int c = 0; c < 4; ++c) sum[c] += pixel[c];
+    }
     if ((y + 1) % block_ != 0) return;
     const unsigned count = static_cast<unsigned>(block_) * block_;
     std::uint8_t* out = &pixels_[static_cast<std::size_t>(y / block_) * blockWidth * 4];
