@@ -237,6 +237,12 @@ bool encodeJPEGInto(const Image& image, int quality, unsigned char*& buffer, uns
 }
 
 // One channel of the picture sampled between pixels, with edges clamped.
+// A channel's value of 0 to 255 rounded half away from zero, as lround rounds it, without a call.
+std::uint8_t roundedChannel(double value) {
+    const int whole = static_cast<int>(value);
+    return static_cast<std::uint8_t>(whole + (value - whole >= 0.5 ? 1 : 0));
+}
+
 // The picture's colour at (x, y), pixel centres at whole coordinates, blended from the four
 // nearest pixels, each channel rounded into `out`.
 void bilinear(const std::vector<std::uint8_t>& rgba, int width, int height, double x, double y, std::uint8_t* out) {
@@ -256,7 +262,7 @@ void bilinear(const std::vector<std::uint8_t>& rgba, int width, int height, doub
     for (int channel = 0; channel < 4; ++channel) {
         const double top = a[channel] * (1 - fx) + b[channel] * fx;
         const double bottom = c[channel] * (1 - fx) + d[channel] * fx;
-        out[channel] = static_cast<std::uint8_t>(std::lround(top * (1 - fy) + bottom * fy));
+        out[channel] = roundedChannel(top * (1 - fy) + bottom * fy);
     }
 }
 

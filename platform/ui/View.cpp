@@ -43,10 +43,12 @@ void View::setCenter(Point center) {
 void View::setAlpha(double alpha) { alpha_ = std::clamp(alpha, 0.0, 1.0); }
 
 Rect View::convertRectToWindow(Rect rect) const {
-    for (auto v = std::dynamic_pointer_cast<const View>(weak_from_this().lock()); v; v = v->superview_.lock()) {
+    std::shared_ptr<View> holder;  // keeps each superview while it is read
+    for (const View* v = this; v; v = holder.get()) {
         const Rect placed = v->placedFrame();
         rect.origin.x += placed.x() - v->boundsOrigin_.x;
         rect.origin.y += placed.y() - v->boundsOrigin_.y;
+        holder = v->superview_.lock();
     }
     return rect;
 }
