@@ -236,7 +236,6 @@ bool encodeJPEGInto(const Image& image, int quality, unsigned char*& buffer, uns
     return true;
 }
 
-// One channel of the picture sampled between pixels, with edges clamped.
 // A channel's value of 0 to 255 rounded half away from zero, as lround rounds it, without a call.
 std::uint8_t roundedChannel(double value) {
     const int whole = static_cast<int>(value);
@@ -244,7 +243,7 @@ std::uint8_t roundedChannel(double value) {
 }
 
 // The picture's colour at (x, y), pixel centres at whole coordinates, blended from the four
-// nearest pixels, each channel rounded into `out`.
+// nearest pixels with edges clamped, each channel rounded into `out`.
 void bilinear(const std::vector<std::uint8_t>& rgba, int width, int height, double x, double y, std::uint8_t* out) {
     x = std::clamp(x, 0.0, width - 1.0);
     y = std::clamp(y, 0.0, height - 1.0);

@@ -220,8 +220,9 @@ LaidText::LaidText(const LaidText& earlier, std::size_t kept, PangoLayout* rest,
       alignment_(earlier.alignment_),
       lines_(earlier.lines_.begin(), earlier.lines_.begin() + static_cast<std::ptrdiff_t>(kept)),
       spots_(earlier.spots_.begin(), earlier.spots_.begin() + static_cast<std::ptrdiff_t>(kept)) {
+    // Each layout's lines lie together, in the order of the text.
     for (const Spot& spot : spots_)
-        if (std::find(layouts_.begin(), layouts_.end(), spot.layout) == layouts_.end())
+        if (layouts_.empty() || layouts_.back() != spot.layout)
             layouts_.push_back(static_cast<PangoLayout*>(g_object_ref(spot.layout)));
     takeLines(rest, earlier.lines_[kept].begin);
 }
