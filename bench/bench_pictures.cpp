@@ -1,7 +1,7 @@
 // The picture caches: a disk cache store at a short list against one at its full 500 names (where
 // every store also evicts the oldest file), with and without writing the picture, against one PNG
 // encoding of the picture in the same run; PNG encoding against one pass of libpng; and a hit in a
-// memory store.
+// memory store; a wallpaper's file decoded for a thumbnail's box against its whole decode.
 #include <benchmark/benchmark.h>
 #include <png.h>
 
@@ -105,5 +105,25 @@ void BM_ImageStoreHit(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(store->getImage(urls[i++ % urls.size()]));
 }
 BENCHMARK(BM_ImageStoreHit);
+
+// A 320x480 wallpaper's PNG (one colour, as the local service's) decoded for a box of
+// range(0) x range(1) pixels, against decoding it whole, interleaved.
+void BM_DecodeForShowing(benchmark::State& state) {
+    const kit::Data bytes = kit::Image::filled(320, 480, 0x336699FF)->pngData();
+    const kit::PixelBox box{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+    Stopwatch reduced;
+    Stopwatch whole;
+    for (auto _ : state) {
+        reduced.time([&] { benchmark::DoNotOptimize(kit::Image::imageForShowing(bytes, box)); });
+        whole.time([&] { benchmark::DoNotOptimize(kit::Image::imageWithData(bytes)); });
+    }
+    reportAgainst(state, "reduced", reduced, "whole", whole);
+}
+BENCHMARK(BM_DecodeForShowing)
+    ->Args({150, 225})
+    ->Args({64, 96})
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -242,27 +242,24 @@ std::uint8_t roundedChannel(double value) {
     return static_cast<std::uint8_t>(whole + (value - whole >= 0.5 ? 1 : 0));
 }
 
-// The picture's colour at (x, y), pixel centres at whole coordinates, blended from the four
-// nearest pixels with edges clamped, each channel rounded into `out`.
-void bilinear(const std::vector<std::uint8_t>& rgba, int width, int height, double x, double y, std::uint8_t* out) {
-    x = std::clamp(x, 0.0, width - 1.0);
-    y = std::clamp(y, 0.0, height - 1.0);
-    const int x0 = static_cast<int>(x);
-    const int y0 = static_cast<int>(y);
-    const int x1 = std::min(x0 + 1, width - 1);
-    const int y1 = std::min(y0 + 1, height - 1);
-    const double fx = x - x0;
-    const double fy = y - y0;
-    const auto at = [&](int px, int py) { return &rgba[(static_cast<std::size_t>(py) * width + px) * 4]; };
-    const std::uint8_t* a = at(x0, y0);
-    const std::uint8_t* b = at(x1, y0);
-    const std::uint8_t* c = at(x0, y1);
-    const std::uint8_t* d = at(x1, y1);
-    for (int channel = 0; channel < 4; ++channel) {
-        const double top = a[channel] * (1 - fx) + b[channel] * fx;
-        const double bottom = c[channel] * (1 - fx) + d[channel] * fx;
-        out[channel] = roundedChannel(top * (1 - fy) + bottom * fy);
+// Where an output pixel's centre falls along one side of `from` pixels drawn over `to`, pixel
+// centres mapping onto pixel centres, edges clamped: the two nearest pixels and the weight of the
+// second.
+struct Tap {
+    int near;
+    int far;
+    double weight;
+};
+
+std::vector<Tap> taps(int from, int to) {
+    std::vector<Tap> out(static_cast<std::size_t>(to));
+    const double step = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double at = std::clamp((i + 0.5) * step - 0.5, 0.0, from - 1.0);
+        const int near = static_cast<int>(at);
+        out[static_cast<std::size_t>(i)] = {near, std::min(near + 1, from - 1), at - near};
     }
+    return out;
 }
 
 struct NamedRegistry {
@@ -418,20 +415,36 @@ std::string Image::displayName() const {
 std::shared_ptr<const Image> Image::resized(int width, int height, Sampling sampling) const {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-    const double sx = static_cast<double>(width_) / width;
-    const double sy = static_cast<double>(height_) / height;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* out = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
-            // Pixel centres map onto pixel centres.
-            const double centreX = (x + 0.5) * sx;
-            const double centreY = (y + 0.5) * sy;
-            if (sampling == Sampling::Nearest) {
-                const int nx = std::min(static_cast<int>(centreX), width_ - 1);
-                const int ny = std::min(static_cast<int>(centreY), height_ - 1);
-                std::memcpy(out, &rgba_[(static_cast<std::size_t>(ny) * width_ + nx) * 4], 4);
-            } else {
-                bilinear(rgba_, width_, height_, centreX - 0.5, centreY - 0.5, out);
+    const auto row = [&](int y) { return &rgba_[static_cast<std::size_t>(y) * width_ * 4]; };
+    std::uint8_t* out = pixels.data();
+    if (sampling == Sampling::Nearest) {
+        // The pixel whose square holds the centre.
+        const auto nearest = [](int i, double step, int from) {
+            return std::min(static_cast<int>((i + 0.5) * step), from - 1);
+        };
+        const double sx = static_cast<double>(width_) / width;
+        const double sy = static_cast<double>(height_) / height;
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* source = row(nearest(y, sy, height_));
+            for (int x = 0; x < width; ++x, out += 4) std::memcpy(out, source + nearest(x, sx, width_) * 4, 4);
+        }
+        return create(width, height, std::move(pixels));
+    }
+    const std::vector<Tap> columns = taps(width_, width);
+    for (const Tap& r : taps(height_, height)) {
+        const std::uint8_t* top = row(r.near);
+        const std::uint8_t* bottom = row(r.far);
+        const double fy = r.weight;
+        for (const Tap& c : columns) {
+            const std::uint8_t* a = top + c.near * 4;
+            const std::uint8_t* b = top + c.far * 4;
+            const std::uint8_t* d = bottom + c.near * 4;
+            const std::uint8_t* e = bottom + c.far * 4;
+            const double fx = c.weight;
+            for (int channel = 0; channel < 4; ++channel, ++out) {
+                const double upper = a[channel] * (1 - fx) + b[channel] * fx;
+                const double lower = d[channel] * (1 - fx) + e[channel] * fx;
+                *out = roundedChannel(upper * (1 - fy) + lower * fy);
             }
         }
     }
