@@ -4,9 +4,10 @@
 // run it pinned to one core (taskset -c N) so that both runs meet the same machine.
 // Along each run, every 10,000 steps, a line tells the processor time of those steps, the views of
 // the front screen (the key window's tree and the alerts shown: their mean over the steps and the
-// most) against the views alive, and the depth of each navigation stack the window holds (as the
-// stretch ends, and the deepest any reached in it), so that what grows with the session shows; and its
-// slowest step, with the screen it was taken on, so that one costly step is not taken for growth.
+// most) against the views alive, the depth of each navigation stack the window holds (as the
+// stretch ends, and the deepest any reached in it) and the pictures decoded, so that what grows with
+// the session shows; and its slowest step, with the screen it was taken on, so that one costly step
+// is not taken for growth.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -22,6 +23,7 @@
 #include "driver/ClassName.h"
 #include "driver/FrontScreen.h"
 #include "ui/ChoiceView.h"
+#include "ui/ImageDecodeCount.h"
 #include "ui/NavigationController.h"
 #include "ui/Window.h"
 
@@ -86,6 +88,7 @@ std::string frontScreenName() {
 struct Stretch {
     double started = Stopwatch::threadCPU();
     double stepStarted = started;
+    std::size_t decodedBefore = kit::decodedImageCount();
     std::size_t views = 0;  // summed over its steps
     std::size_t mostViews = 0;
     std::size_t deepest = 0;
@@ -115,10 +118,11 @@ monkey::RunOptions options(int steps, const char* name) {
             return;
         }
         std::printf("%s run, steps %6d-%6d: %6.1f s; views on the front screen %5.1f on average, %zu at most, %zu "
-                    "alive; stacks %s, the deepest %zu; the slowest step %.2f s, %s\n",
+                    "alive; stacks %s, the deepest %zu; %zu pictures decoded; the slowest step %.2f s, %s\n",
                     name, step - kStretch + 1, step, stepEnded - stretch->started,
                     static_cast<double>(stretch->views) / kStretch, stretch->mostViews, kit::View::liveCount(),
-                    listed(depths).c_str(), stretch->deepest, stretch->slowest, stretch->slowestStep.c_str());
+                    listed(depths).c_str(), stretch->deepest, kit::decodedImageCount() - stretch->decodedBefore,
+                    stretch->slowest, stretch->slowestStep.c_str());
         std::fflush(stdout);
         *stretch = Stretch{};
     };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -80,7 +81,9 @@ std::optional<Signature> signatureOf(const fs::path& path, FileState& state) {
 }
 
 // The pictures of cache files that something still holds, by path, with each file's signature
-// when it was read or written: an unchanged file gives its picture again without decoding it.
+// when it was read or written: an unchanged file gives its picture again without decoding it. The
+// pictures read or written last stay held, up to TVCache::kRecentPictureBytes of pixels, so that one let go a
+// moment ago (a screen closed and opened again) is not decoded again either.
 class LivePictures {
 public:
     static LivePictures& shared() {
@@ -88,12 +91,15 @@ public:
         return pictures;
     }
 
-    std::shared_ptr<const kit::Image> find(const fs::path& path) const {
+    std::shared_ptr<const kit::Image> find(const fs::path& path) {
         const auto found = pictures_.find(path.native());
         if (found == pictures_.end()) return nullptr;
         FileState state;
         const auto file = signatureOf(path, state);
-        return file && *file == found->second.file ? found->second.image.lock() : nullptr;
+        auto image = file && *file == found->second.file ? found->second.image.lock() : nullptr;
+        if (image) hold(path.native(), image);
+        else letGo(path.native());  // changed on disk
+        return image;
     }
 
     void note(const fs::path& path, const std::shared_ptr<const kit::Image>& image) {
@@ -101,6 +107,7 @@ public:
         const auto file = signatureOf(path, state);
         if (!file) {
             pictures_.erase(path.native());
+            letGo(path.native());
             return;
         }
         // Pictures let go are forgotten whenever the table has doubled since the last sweep.
@@ -109,6 +116,13 @@ public:
             sweepAt_ = std::max(kFirstSweep, 2 * pictures_.size());
         }
         pictures_[path.native()] = {*file, image};
+        hold(path.native(), image);
+    }
+
+    void letGoOfRecent() {
+        recent_.clear();
+        recentByPath_.clear();
+        recentBytes_ = 0;
     }
 
 private:
@@ -117,8 +131,33 @@ private:
         Signature file;
         std::weak_ptr<const kit::Image> image;
     };
+    using Recent = std::list<std::pair<std::string, std::shared_ptr<const kit::Image>>>;  // the latest first
+
+    // Holds `image` as the latest of the recent pictures, in place of the path's earlier one; the
+    // earliest go while they hold more than TVCache::kRecentPictureBytes.
+    void hold(const std::string& path, const std::shared_ptr<const kit::Image>& image) {
+        letGo(path);
+        const std::size_t bytes = image->rgba().size();
+        if (bytes > TVCache::kRecentPictureBytes) return;
+        recent_.emplace_front(path, image);
+        recentByPath_[path] = recent_.begin();
+        recentBytes_ += bytes;
+        while (recentBytes_ > TVCache::kRecentPictureBytes) letGo(std::string(recent_.back().first));
+    }
+
+    void letGo(const std::string& path) {
+        const auto found = recentByPath_.find(path);
+        if (found == recentByPath_.end()) return;
+        recentBytes_ -= found->second->second->rgba().size();
+        recent_.erase(found->second);
+        recentByPath_.erase(found);
+    }
+
     std::unordered_map<std::string, Live> pictures_;
     std::size_t sweepAt_ = kFirstSweep;
+    Recent recent_;
+    std::unordered_map<std::string, Recent::iterator> recentByPath_;
+    std::size_t recentBytes_ = 0;
 };
 
 // The names of the list file last used, read again only when the file is another one or changed.
@@ -230,3 +269,5 @@ std::shared_ptr<const kit::Image> TVCache::cachedImageForURL(std::string_view ur
     if (image) live.note(*path, image);
     return image;
 }
+
+void TVCache::letGoOfRecentPictures() { LivePictures::shared().letGoOfRecent(); }

@@ -29,6 +29,7 @@ class Image;
 class TVCache final {
 public:
     static constexpr std::size_t kMaxFiles = 500;
+    static constexpr std::size_t kRecentPictureBytes = std::size_t{8} << 20;
 
     // Makes the files folder and an empty list when they are missing; run once at launch.
     void TVcacheDirCheck();
@@ -45,7 +46,10 @@ public:
     // ui/PictureBounds.h). While anything holds the picture last read from a file, or written to
     // it as PNG or as the bytes it was decoded from, and the file is unchanged, that same picture
     // is handed out again instead of decoding the file once more, when it has the pixels for `box`.
+    // The cache itself holds the pictures last read or written, up to kRecentPictureBytes of pixels,
+    // until letGoOfRecentPictures (memory given back).
     static std::optional<std::filesystem::path> filePathForURL(std::string_view url);
     static std::shared_ptr<const kit::Image> cachedImageForURL(std::string_view url,
                                                                kit::PixelBox box = kit::kScreenPixels);
+    static void letGoOfRecentPictures();
 };

@@ -19,6 +19,7 @@
 #include "detail/AboutIconVIewController.h"
 #include "foundation/Bundle.h"
 #include "foundation/Device.h"
+#include "foundation/NotificationCenter.h"
 #include "foundation/UserDefaults.h"
 #include "home/FirstNavigationView.h"
 #include "home/FirstViewController.h"
@@ -68,6 +69,9 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(kit::Application& app
     imageStoreDelegate_ = std::make_shared<ImageStoreDelegate>();
     imageStore_ = ImageStore::initWithDelegate(imageStoreDelegate_);
     TVCache().TVcacheDirCheck();
+    kit::NotificationCenter::defaultCenter().addObserver(
+        kit::WeakObject(strongSelf<AppDelegate>()), kit::kApplicationDidReceiveMemoryWarningNotification,
+        [](const kit::Notification&) { TVCache::letGoOfRecentPictures(); });
     defaults().setBool(true, "isNeedMypageReload");
     defaults().synchronize();
 

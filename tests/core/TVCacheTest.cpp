@@ -267,8 +267,16 @@ TEST_F(TVCacheStore, APictureStillHeldIsNotDecodedFromItsFileAgain) {
     EXPECT_NE(read, written);
     EXPECT_EQ(TVCache::cachedImageForURL("http://h/img/b.jpg"), read);
     EXPECT_EQ(decodes(), 1u);
-    // Let go, it is decoded again.
+    // Let go, it is still among the pictures read last.
+    const kit::Image* const was = read.get();
     read.reset();
+    EXPECT_EQ(TVCache::cachedImageForURL("http://h/img/b.jpg").get(), was);
+    EXPECT_EQ(decodes(), 1u);
+    // Pushed out by later pictures, it is decoded again.
+    const int side = 1024;
+    for (std::size_t bytes = 0; bytes <= TVCache::kRecentPictureBytes; bytes += std::size_t{side} * side * 4)
+        TVCache().TVcacheImageStore(kit::Image::filled(side, side, 0x336699FF),
+                                    "http://h/img/big" + std::to_string(bytes) + ".png");
     EXPECT_NE(TVCache::cachedImageForURL("http://h/img/b.jpg"), nullptr);
     EXPECT_EQ(decodes(), 2u);
     // A file changed on disk is read anew; a removed one is a miss.
@@ -297,6 +305,7 @@ TEST_F(TVCacheStore, AReducedPictureIsKeptAsDownloadedAndReadForTheBoxAsked) {
     EXPECT_DOUBLE_EQ(large->size().width, 400);
     shown.reset();
     large.reset();
+    TVCache::letGoOfRecentPictures();
     const auto small = TVCache::cachedImageForURL("http://other/w.png", {40, 30});
     ASSERT_NE(small, nullptr);
     EXPECT_EQ(small->width(), 40);

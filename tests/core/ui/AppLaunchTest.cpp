@@ -27,6 +27,7 @@
 #include "services/ServiceLog.h"
 #include "shortcut/LinkIconSetPageViewController.h"
 #include "ui/Application.h"
+#include "ui/Image.h"
 #include "ui/NavigationController.h"
 #include "ui/TabBar.h"
 #include "ui/Toolbar.h"
@@ -123,6 +124,17 @@ TEST_F(AppLaunch, LaunchStoresItsValuesAndStartsTheServices) {
     auto post = std::dynamic_pointer_cast<PostIconTopViewController>(rootOfTab(*app, 2));
     ASSERT_TRUE(post);
     EXPECT_TRUE(post->cameraController());
+}
+
+TEST_F(AppLaunch, AMemoryWarningLetsGoOfThePicturesTheDiskCacheHolds) {
+    auto app = launch();
+    auto picture = kit::Image::filled(4, 4, 0x336699FF);
+    TVCache().TVcacheImageStore(picture, "http://h/img/held.png");
+    const std::weak_ptr<const kit::Image> held = picture;
+    picture.reset();
+    EXPECT_FALSE(held.expired());
+    kit::Application::shared().simulateMemoryWarning();
+    EXPECT_TRUE(held.expired());
 }
 
 TEST_F(AppLaunch, TheAnalyticsKeyReachesNoRecord) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "PictureFixture.h"
+#include "core/TVCache.h"
 #include "core/ui/CPI_IconButton.h"
 #include "core/ui/IconButton.h"
 #include "core/ui/IconImage.h"
@@ -162,6 +163,7 @@ TEST_F(ThumbnailTest, APictureCachedByASmallViewShowsSharpInALargerOneAfterARest
 
         // A fresh session: nothing holds the picture in memory any more.
         first.reset();
+        TVCache::letGoOfRecentPictures();
         screenStore = ImageStore::initWithDelegate();
         auto detail = WPButton::create(kit::Rect(0, 0, 140, 250));
         detail->setUVWallpaper(url, screenStore);
@@ -175,6 +177,7 @@ TEST_F(ThumbnailTest, APictureCachedByASmallViewShowsSharpInALargerOneAfterARest
 
         // Read again for a small view in another session, the file is decoded small.
         detail.reset();
+        TVCache::letGoOfRecentPictures();
         screenStore = ImageStore::initWithDelegate();
         ASSERT_TRUE(picture.expired());
         const auto again = makeSmall();
