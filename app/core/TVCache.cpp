@@ -82,8 +82,8 @@ std::optional<Signature> signatureOf(const fs::path& path, FileState& state) {
 
 // The pictures of cache files that something still holds, by path, with each file's signature
 // when it was read or written: an unchanged file gives its picture again without decoding it. The
-// pictures read or written last stay held, up to TVCache::kRecentPictureBytes of pixels, so that one let go a
-// moment ago (a screen closed and opened again) is not decoded again either.
+// pictures read or written last stay held, up to TVCache::kRecentPictureBytes of pixels, so that
+// one let go a moment ago (a screen closed and opened again) is not decoded again either.
 class LivePictures {
 public:
     static LivePictures& shared() {
