@@ -5,6 +5,8 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include <unordered_map>
+
 #include "foundation/Device.h"
 
 namespace kit {
@@ -91,12 +93,27 @@ std::optional<Date> DateFormatter::dateFromString(std::string_view text) const {
     return Date(parsed / 1000.0);
 }
 
-std::string DateFormatter::format(Date date, std::string_view pattern) {
-    return DateFormatter(std::string(pattern)).stringFromDate(date);
+namespace {
+
+// The formatter of a pattern's one-off conversions on this thread: building ICU's costs far more
+// than a conversion. It still follows the device's locale and zone.
+const DateFormatter& oneOff(std::string_view pattern) {
+    constexpr std::size_t kMostPatterns = 32;  // patterns come from the code: a bound all the same
+    thread_local std::unordered_map<std::string, DateFormatter> formatters;
+    auto found = formatters.find(std::string(pattern));
+    if (found == formatters.end()) {
+        if (formatters.size() >= kMostPatterns) formatters.clear();
+        found = formatters.emplace(std::string(pattern), DateFormatter(std::string(pattern))).first;
+    }
+    return found->second;
 }
 
+}  // namespace
+
+std::string DateFormatter::format(Date date, std::string_view pattern) { return oneOff(pattern).stringFromDate(date); }
+
 std::optional<Date> DateFormatter::parse(std::string_view text, std::string_view pattern) {
-    return DateFormatter(std::string(pattern)).dateFromString(text);
+    return oneOff(pattern).dateFromString(text);
 }
 
 }  // namespace kit
