@@ -1,5 +1,5 @@
-// The monkey on the application: a fixed set of seeds runs clean under the sanitizers, and a seed
-// gives the same run in every process.
+// The monkey on the application: a fixed set of seeds runs clean under the sanitizers, a seed
+// gives the same run in every process, and its login lines sign in.
 #include "Monkey.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,16 @@
 #include <sstream>
 #include <string>
 
+#include "Actions.h"
+#include "Commands.h"
+#include "Launch.h"
+#include "Random.h"
+#include "Shell.h"
+#include "core/KeychainItems.h"
+#include "foundation/Keychain.h"
+#include "foundation/Sandbox.h"
+#include "foundation/UserDefaults.h"
+#include "support/GuidesRead.h"
 #include "support/SandboxFixture.h"
 
 namespace monkey {
@@ -61,6 +71,35 @@ TEST_F(MonkeyRunTest, TheSameSeedGivesTheSameRunInEachProcess) {
     EXPECT_NE(first.find("clean\n"), std::string::npos) << first;
     EXPECT_NE(first.find("\ntap "), std::string::npos) << first;
     EXPECT_EQ(first, second);
+}
+
+TEST_F(MonkeyRunTest, ItsLoginLinesSignInWithASampleAccount) {
+    kit::Sandbox::setRoot(home / "device");
+    kit::UserDefaults::resetStandard();
+    support::markGuidesRead();
+    kit::UserDefaults::standard().setBool(true, "FirstNavigationRead");  // the first launch's guide
+    std::string whyNot;
+    auto launched = device::Launch::start({.home = home / "device"}, &whyNot);
+    ASSERT_TRUE(launched) << whyNot;
+    const auto login = device::runCommand("tap Login");
+    ASSERT_TRUE(login.result) << login.result.error;
+    ASSERT_TRUE(device::settle());
+    // The first seed whose first choice on the login form is to log in.
+    Actions actions;
+    std::string line;
+    for (std::uint64_t seed = 1; seed < 200 && !line.starts_with("clear "); ++seed) {
+        Random random(seed);
+        actions = Actions();
+        line = actions.next(random);
+    }
+    ASSERT_TRUE(line.starts_with("clear ")) << line;
+    Random unused(0);  // the login's later lines are queued
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0) line = actions.next(unused);
+        ASSERT_TRUE(device::runCommand(line).result) << line;
+        ASSERT_TRUE(device::settle()) << line;
+    }
+    EXPECT_FALSE(kit::Keychain::shared().read(kKeychainService, kSessionTokenAccount).empty());
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ std::vector<std::string> loginLines(Random& random, const std::vector<std::share
     if (!mail || !password || handle(*mail).empty() || handle(*password).empty()) return {};
     const std::string name = kSampleAccounts[random.below(kSampleAccounts.size())];
     return {"clear " + handle(*mail), "type " + handle(*mail) + " " + quoted(name + "@tavelin.test"),
-            "clear " + handle(*password), "type " + handle(*password) + " " + quoted(name), "return"};
+            "clear " + handle(*password), "type " + handle(*password) + " " + quoted(name + "1234"), "return"};
 }
 
 std::string chosen(Random& random, const std::vector<Choice>& choices) {

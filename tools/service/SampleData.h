@@ -1,5 +1,5 @@
 #pragma once
-// The sample service: six accounts (mail "<name>@tavelin.test", password "<name>", for demo, aki,
+// The sample service: six accounts (mail "<name>@tavelin.test", password "<name>1234", for demo, aki,
 // ben, chika, dan and emi; demo is user 1 with unread news), icons, wallpapers and stamps with
 // categories, colours and tags, attention menus, banners, promoted apps, home-screen captures,
 // follows and notices, and a generated picture for everything that shows one. The same every time.
