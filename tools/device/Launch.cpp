@@ -112,6 +112,7 @@ std::unique_ptr<Launch> Launch::start(const LaunchOptions& options, std::string*
         service::Options serviceOptions;
         serviceOptions.dataFolder = kit::Sandbox::current().root() / "service-data";
         serviceOptions.requestKey = settings.requestKey();
+        if (options.serviceClock) serviceOptions.clock = options.serviceClock;
         std::string why;
         launch->service_ = startLocalService(serviceOptions, &why);
         if (!launch->service_) {

@@ -9,6 +9,7 @@
 // address book holds two sample people. There is one application per process, so one Launch at
 // a time.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,7 @@ struct LaunchOptions {
     std::string country;         // the device's facts; empty: the defaults
     std::string language;
     std::string model;
+    std::function<double()> serviceClock;  // the local service's (sessions, sign-in back-off); none: the system's
 };
 
 class Launch {

@@ -40,7 +40,14 @@ std::unique_ptr<device::Launch> launch(const std::filesystem::path& home, std::s
     kit::Sandbox::setRoot(home);
     kit::UserDefaults::resetStandard();
     kit::Keychain::resetShared();
-    auto launched = device::Launch::start({.home = home, .apiURL = {}, .country = {}, .language = {}, .model = {}},
+    // The service keeps time by the same clock, so that its sessions and sign-in back-off never
+    // depend on how fast the host runs.
+    auto launched = device::Launch::start({.home = home,
+                                           .apiURL = {},
+                                           .country = {},
+                                           .language = {},
+                                           .model = {},
+                                           .serviceClock = [] { return kit::Clock::now(); }},
                                           &whyNot);
     // Every picture is waited for, so a step's outcome never depends on how fast the host is.
     kit::driver::setBackgroundGrace(std::nullopt);
