@@ -43,12 +43,20 @@ std::shared_ptr<View> shared(const View& view) {
     return std::const_pointer_cast<View>(std::dynamic_pointer_cast<const View>(view.shared_from_this()));
 }
 
+// `view` and every view it lies in.
+std::vector<const View*> holdersOf(const View& view) {
+    std::vector<const View*> out{&view};
+    for (auto holder = view.superview(); holder; holder = holder->superview()) out.push_back(holder.get());
+    return out;
+}
+
 // The view laid over `view` that holds `over`: the one of its ancestors (or itself) whose
-// superview holds `view` too.
-const View& branchOf(const View& over, const View& view) {
+// superview holds `view` too. `holders` are `view` and every view it lies in.
+const View& branchOf(const View& over, const std::vector<const View*>& holders) {
     const View* branch = &over;
     std::shared_ptr<View> holder;
-    for (auto parent = over.superview(); parent && !view.isDescendantOf(parent.get()); parent = parent->superview()) {
+    for (auto parent = over.superview(); parent && std::find(holders.begin(), holders.end(), parent.get()) == holders.end();
+         parent = parent->superview()) {
         holder = parent;
         branch = holder.get();
     }
@@ -70,7 +78,7 @@ std::string classNaming(const View& view) {
 
 // "TermsPanel @6 (0,64 320x504)", "View @6 in SomeViewController (0,64 320x504)": its class where
 // it has one, else the nearest one it lies in (the window aside), its handle once, and its place.
-std::string coverName(const View& view) {
+std::string coverName(const FrontScreen& screen, const View& view) {
     if (dynamic_cast<const TabBar*>(&view)) return "the tab bar";
     if (dynamic_cast<const Toolbar*>(&view)) return "a toolbar";
     if (dynamic_cast<const NavigationBar*>(&view)) return "the navigation bar";
@@ -89,7 +97,7 @@ std::string coverName(const View& view) {
                 }
         }
     }
-    return name + " (" + rectText(view.convertRectToWindow(view.bounds())) + ")";
+    return name + " (" + rectText(screen.windowFrame(view)) + ")";
 }
 
 // What takes the touches over `view` within `visible`, in drawing order: the views a hit test
@@ -100,8 +108,12 @@ std::vector<Cover> coversOf(const FrontScreen& screen, const View& view, const R
     const View* root = dynamic_cast<const ChoiceView*>(layer) ? layer : screen.window().get();
     if (!root) return out;
     const auto inFront = screen.touchAreas(*root).inFrontOf(view);
-    for (auto area = inFront.rbegin(); area != inFront.rend(); ++area)
-        if (area->rect.intersects(visible)) out.push_back({area->rect, &branchOf(*area->view, view)});
+    std::vector<const View*> holders;
+    for (auto area = inFront.rbegin(); area != inFront.rend(); ++area) {
+        if (!area->rect.intersects(visible)) continue;
+        if (holders.empty()) holders = holdersOf(view);
+        out.push_back({area->rect, &branchOf(*area->view, holders)});
+    }
     if (layer == root) return out;
     // The keyboard is up while the view holding it lies on screen (a screen gone takes it along).
     if (const auto holder = FirstResponder::current();
@@ -134,8 +146,8 @@ bool fingertipFits(const Rect& visible, const std::vector<Cover>& covers, double
     return fits;
 }
 
-bool reached(const View& view, const Rect& visible, const std::vector<Cover>& covers) {
-    const Rect frame = view.convertRectToWindow(view.bounds());
+bool reached(const FrontScreen& screen, const View& view, const Rect& visible, const std::vector<Cover>& covers) {
+    const Rect frame = screen.windowFrame(view);
     return fingertipFits(visible, covers, std::min(kFingertip, frame.width()), std::min(kFingertip, frame.height()));
 }
 
@@ -154,14 +166,14 @@ std::string sizeText(const Size& size) { return number(size.width) + "x" + numbe
 
 std::string whyCovered(const FrontScreen& screen, const View& view, const Rect& visible) {
     const auto covers = coversOf(screen, view, visible);
-    if (reached(view, visible, covers)) return {};
-    const Rect frame = view.convertRectToWindow(view.bounds());
+    if (reached(screen, view, visible, covers)) return {};
+    const Rect frame = screen.windowFrame(view);
     const std::string name = Element(shared(view)).describe();
     if (covers.empty())
         return name + " shows too little of itself to touch (" + rectText(visible) + " of " + rectText(frame) + ")";
     std::vector<std::string> names;
     for (const auto& cover : covers)
-        if (const auto named = cover.view ? coverName(*cover.view) : "the keyboard";
+        if (const auto named = cover.view ? coverName(screen, *cover.view) : "the keyboard";
             std::find(names.begin(), names.end(), named) == names.end())
             names.push_back(named);
     return name + " is covered by " + joined(names);
@@ -170,7 +182,7 @@ std::string whyCovered(const FrontScreen& screen, const View& view, const Rect& 
 std::vector<std::shared_ptr<View>> coveringViews(const FrontScreen& screen, const View& view, const Rect& visible) {
     const auto covers = coversOf(screen, view, visible);
     std::vector<std::shared_ptr<View>> out;
-    if (reached(view, visible, covers)) return out;
+    if (reached(screen, view, visible, covers)) return out;
     for (const auto& cover : covers)
         if (cover.view && std::find(out.begin(), out.end(), shared(*cover.view)) == out.end())
             out.push_back(shared(*cover.view));

@@ -6,8 +6,8 @@
 
 #include "driver/ClassName.h"
 #include "driver/Covering.h"
+#include "driver/ScreenPlaces.h"
 #include "ui/AlertView.h"
-#include "ui/FirstResponder.h"
 #include "ui/NavigationBar.h"
 #include "ui/TabBar.h"
 #include "ui/TableView.h"
@@ -16,47 +16,6 @@ namespace kit::driver {
 namespace {
 
 constexpr int kMaxControllerDepth = 64;  // guards against a cycle of containers
-
-Rect windowRect(const View& view) { return view.convertRectToWindow(view.bounds()); }
-
-// The part of `rect` inside `clip`, or nothing. A rect without width (or height) keeps its line
-// when the line lies within the clip.
-std::optional<Rect> cut(const Rect& rect, const Rect& clip) {
-    const double x1 = std::max(rect.minX(), clip.minX());
-    const double x2 = std::min(rect.maxX(), clip.maxX());
-    const double y1 = std::max(rect.minY(), clip.minY());
-    const double y2 = std::min(rect.maxY(), clip.maxY());
-    if (x2 < x1 || y2 < y1) return std::nullopt;
-    if ((x2 == x1 && rect.width() > 0) || (y2 == y1 && rect.height() > 0)) return std::nullopt;
-    return Rect(x1, y1, x2 - x1, y2 - y1);
-}
-
-bool contains(const Rect& outer, const Rect& inner) {
-    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
-           inner.maxY() <= outer.maxY();
-}
-
-// Whether `view` hides what lies under it: it takes touches and is opaque, in full and in colour.
-bool hidesWhatIsUnder(const View& view) {
-    return letsTouchesIn(view) && view.alpha() >= 1 && view.backgroundColor().alpha >= 1;
-}
-
-// Whether a view laid after `view` (or after one of its ancestors below `layer`) in the same
-// superview hides the whole of `visible`.
-bool coveredWithinLayer(const View& view, const View* layer, const Rect& visible) {
-    std::shared_ptr<View> holder;
-    for (const View* v = &view; v && v != layer;) {
-        holder = v->superview();
-        if (!holder) return false;
-        const auto& siblings = holder->subviews();
-        auto it = std::find_if(siblings.begin(), siblings.end(), [v](const auto& s) { return s.get() == v; });
-        if (it != siblings.end())
-            for (++it; it != siblings.end(); ++it)
-                if (hidesWhatIsUnder(**it) && contains(windowRect(**it), visible)) return true;
-        v = holder.get();
-    }
-    return false;
-}
 
 void appendItems(const std::shared_ptr<View>& view, std::vector<Element>& out) {
     auto add = [&](const std::shared_ptr<BarButtonItem>& item) {
@@ -85,6 +44,9 @@ FrontScreen FrontScreen::current() {
     screen.window_ = Window::keyWindow();
     const auto shown = ChoiceView::shown();
     screen.choices_.assign(shown.rbegin(), shown.rend());
+    std::vector<const View*> choices;
+    for (const auto& choice : screen.choices_) choices.push_back(choice.get());
+    screen.places_ = std::make_shared<ScreenPlaces>(screen.window_.get(), std::move(choices));
     if (!screen.window_) return screen;
     auto controller = screen.window_->rootViewController();
     for (int depth = 0; controller && depth < kMaxControllerDepth; ++depth) {
@@ -124,68 +86,26 @@ std::shared_ptr<Toolbar> FrontScreen::loginToolbar() const {
     return nullptr;
 }
 
-const View* FrontScreen::layerOf(const View& view) const {
-    const View* v = &view;
-    std::shared_ptr<View> holder;
-    while (v) {
-        if (std::any_of(choices_.begin(), choices_.end(), [v](const auto& c) { return c.get() == v; })) return v;
-        auto parent = v->superview();
-        if (!parent) return nullptr;
-        if (parent == window_) return v;
-        holder = std::move(parent);
-        v = holder.get();
-    }
-    return nullptr;
+void FrontScreen::forget() const {
+    places_->forget();
+    touchAreas_->clear();
 }
 
-std::optional<Rect> FrontScreen::visibleRect(const View& view) const {
-    const auto visible = shownRect(view);
-    if (!visible) return std::nullopt;
-    const View* layer = layerOf(view);
-    if (coveredWithinLayer(view, layer, *visible)) return std::nullopt;
-    if (dynamic_cast<const ChoiceView*>(layer)) return visible;
+const View* FrontScreen::layerOf(const View& view) const { return places_->of(view).layer; }
 
-    const auto& layers = window_->subviews();
-    const auto responder = FirstResponder::current();
-    const auto accessory = responder ? dynamic_cast<const Responder&>(*responder).inputAccessoryView() : nullptr;
-    auto it = std::find_if(layers.begin(), layers.end(), [layer](const auto& v) { return v.get() == layer; });
-    for (++it; it < layers.end(); ++it) {
-        const View& above = **it;
-        if (dynamic_cast<const ChoiceView*>(&above) || !letsTouchesIn(above)) continue;
-        // The keyboard's accessory bar lets what lies under it show, though not be touched.
-        if (&above == accessory.get()) continue;
-        if (contains(windowRect(above), *visible)) return std::nullopt;
-    }
-    return visible;
-}
+Rect FrontScreen::windowFrame(const View& view) const { return places_->of(view).frame; }
 
-std::optional<Rect> FrontScreen::shownRect(const View& view) const {
-    const View* layer = layerOf(view);
-    if (!layer) return std::nullopt;
-    const bool inChoice = dynamic_cast<const ChoiceView*>(layer) != nullptr;
-    if (!inChoice && !window_->isShown()) return std::nullopt;
+std::optional<Rect> FrontScreen::visibleRect(const View& view) const { return places_->of(view).visible; }
 
-    std::optional<Rect> visible = windowRect(view);
-    std::shared_ptr<View> holder;
-    for (const View* v = &view;;) {
-        if (!v->isShown()) return std::nullopt;
-        if (v == layer) break;
-        holder = v->superview();
-        v = holder.get();
-        if (v->clipsSubviews()) visible = cut(*visible, windowRect(*v));
-        if (!visible) return std::nullopt;
-    }
-    if (window_) visible = cut(*visible, windowRect(*window_));
-    return visible;
-}
+std::optional<Rect> FrontScreen::shownRect(const View& view) const { return places_->of(view).shown; }
 
 std::string FrontScreen::whyNotOnScreen(const View& view) const {
     const std::string name =
         Element(std::const_pointer_cast<View>(std::dynamic_pointer_cast<const View>(view.shared_from_this()))).describe();
-    const Rect frame = windowRect(view);
+    const Rect frame = windowFrame(view);
     bool scrolls = false;
     for (auto v = view.superview(); v && !scrolls; v = v->superview()) scrolls = dynamic_cast<const ScrollView*>(v.get());
-    if (window_ && layerOf(view) && !scrolls && !cut(frame, windowRect(*window_)))
+    if (window_ && layerOf(view) && !scrolls && !cut(frame, edgesOf(windowFrame(*window_))))
         return name + " lies outside the screen (at " + rectText(frame) + ", the screen is " +
                sizeText(window_->bounds().size) + ")";
     return name + " is not on screen";
@@ -231,7 +151,10 @@ void FrontScreen::build(const std::shared_ptr<View>& view, const View* layer, st
     if (view.get() != layer && dynamic_cast<const ChoiceView*>(view.get())) return;  // a layer of its own
     const bool onScreen = isOnScreen(*view);
     if (onScreen)
-        if (auto table = std::dynamic_pointer_cast<TableView>(view)) table->visibleCells();
+        if (auto table = std::dynamic_pointer_cast<TableView>(view)) {
+            table->visibleCells();
+            forget();  // laying out may have added, moved or dropped rows
+        }
     Node node{view, {}};
     auto& children = onScreen ? node.children : out;
     const auto subviews = view->subviews();  // a table may change its own as it loads

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "driver/Element.h"
+#include "driver/ScreenPlaces.h"
 #include "ui/ChoiceView.h"
 #include "ui/HitTest.h"
 #include "ui/NavigationController.h"
@@ -84,6 +85,11 @@ public:
 
     // The window subview or shown alert or sheet that `view` lies in, or none.
     const View* layerOf(const View& view) const;
+    // Where `view` lies in the window: its bounds as View::convertRectToWindow places them.
+    Rect windowFrame(const View& view) const;
+    // What this screen worked out of each view is worked out anew when next asked: for after
+    // something that may have changed the views (a table asked for its rows lays them out).
+    void forget() const;
     // Where the views of `root` (the window, or an alert or sheet) take touches, worked out the
     // first time this screen is asked, so that each view's question after that costs no walk.
     const TouchAreas& touchAreas(const View& root) const;
@@ -98,6 +104,7 @@ private:
     std::shared_ptr<Window> window_;
     std::vector<std::shared_ptr<ViewController>> controllers_;
     std::vector<std::shared_ptr<ChoiceView>> choices_;
+    std::shared_ptr<ScreenPlaces> places_;  // what is worked out of each view, shared by copies
     std::shared_ptr<std::map<const View*, TouchAreas>> touchAreas_ = std::make_shared<std::map<const View*, TouchAreas>>();
 };
 

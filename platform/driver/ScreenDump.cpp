@@ -21,8 +21,8 @@
 namespace kit::driver {
 namespace {
 
-Array frameOf(const View& view) {
-    const Rect r = view.convertRectToWindow(view.bounds());
+Array frameOf(const FrontScreen& screen, const View& view) {
+    const Rect r = screen.windowFrame(view);
     return Array{r.x(), r.y(), r.width(), r.height()};
 }
 
@@ -37,7 +37,7 @@ Array strings(const std::vector<std::string>& list) { return Array(list.begin(),
 // Writes nodes of the front screen's tree as dictionaries.
 class ViewWriter {
 public:
-    explicit ViewWriter(const View* left) : left_(left) {}
+    ViewWriter(const FrontScreen& screen, const View* left) : screen_(screen), left_(left) {}
 
     Array write(const std::vector<FrontScreen::Node>& nodes) {
         Array out;
@@ -59,7 +59,7 @@ public:
         Array children = write(node.children);
         view.describe(entry);
         entry.set("class", displayName(className(view)));
-        entry.set("frame", frameOf(view));
+        entry.set("frame", frameOf(screen_, view));
         if (auto row = rows_.find(&view); row != rows_.end())
             entry.set("indexPath", Array{row->second.section, row->second.row});
         if (!children.empty()) entry.set("subviews", std::move(children));
@@ -72,6 +72,7 @@ private:
         if (!table) return;
         for (const IndexPath& indexPath : table->indexPathsForVisibleRows())
             if (auto cell = table->cellForRowAtIndexPath(indexPath)) rows_[cell.get()] = indexPath;
+        screen_.forget();  // the table laid its rows out again
     }
 
     // A cell's text and detail labels are shown as the cell's "text" and "detail".
@@ -84,6 +85,7 @@ private:
         if (described.contains("detail")) skipped_.insert(cell->detailTextLabel().get());
     }
 
+    const FrontScreen& screen_;
     const View* left_;
     std::map<const View*, IndexPath> rows_;
     std::set<const View*> skipped_;
@@ -143,7 +145,7 @@ Dict dumpScreen() {
         if (auto bar = tabs->tabBar(); bar && screen.isOnScreen(*bar)) out.set("tabBar", tabBarEntry(*bar));
 
     const auto loginToolbar = screen.loginToolbar();
-    ViewWriter writer(loginToolbar.get());
+    ViewWriter writer(screen, loginToolbar.get());
     Array views;
     Array alerts;
     for (const auto& node : screen.tree()) {

@@ -42,12 +42,17 @@ void View::setCenter(Point center) {
 
 void View::setAlpha(double alpha) { alpha_ = std::clamp(alpha, 0.0, 1.0); }
 
+Rect View::convertRectToSuperview(Rect rect) const {
+    const Rect placed = placedFrame();
+    rect.origin.x += placed.x() - boundsOrigin_.x;
+    rect.origin.y += placed.y() - boundsOrigin_.y;
+    return rect;
+}
+
 Rect View::convertRectToWindow(Rect rect) const {
     std::shared_ptr<View> holder;  // keeps each superview while it is read
     for (const View* v = this; v; v = holder.get()) {
-        const Rect placed = v->placedFrame();
-        rect.origin.x += placed.x() - v->boundsOrigin_.x;
-        rect.origin.y += placed.y() - v->boundsOrigin_.y;
+        rect = v->convertRectToSuperview(rect);
         holder = v->superview_.lock();
     }
     return rect;

@@ -62,6 +62,7 @@ public:
     Rect placedFrame() const {
         return Rect(frame_.x() + translation_.x, frame_.y() + translation_.y, frame_.width(), frame_.height());
     }
+    Rect convertRectToSuperview(Rect rect) const;  // one step of the next: to the superview's coordinates
     Rect convertRectToWindow(Rect rect) const;  // from this view's coordinates to the window's, as placed
 
     std::int64_t tag() const { return tag_; }  // an NSInteger: wide enough for any id
