@@ -53,10 +53,10 @@ std::vector<const View*> holdersOf(const View& view) {
 // The view laid over `view` that holds `over`: the one of its ancestors (or itself) whose
 // superview holds `view` too. `holders` are `view` and every view it lies in.
 const View& branchOf(const View& over, const std::vector<const View*>& holders) {
+    const auto holds = [&holders](const View* v) { return std::find(holders.begin(), holders.end(), v) != holders.end(); };
     const View* branch = &over;
     std::shared_ptr<View> holder;
-    for (auto parent = over.superview(); parent && std::find(holders.begin(), holders.end(), parent.get()) == holders.end();
-         parent = parent->superview()) {
+    for (auto parent = over.superview(); parent && !holds(parent.get()); parent = parent->superview()) {
         holder = parent;
         branch = holder.get();
     }
