@@ -1,13 +1,13 @@
 #include "ui/PictureBounds.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "PNGWriting.h"
 #include "PlainPicture.h"
 #include "ProgressiveJPEG.h"
 #include "foundation/FileIO.h"
@@ -31,29 +31,6 @@ kit::Data jpegDeclaring(int width, int height) {
         return bytes;
     }
     return {};
-}
-
-// The picture as an interlaced PNG, which Image's own encoder does not write.
-kit::Data interlacedPNG(const Image& image) {
-    kit::Data bytes;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &bytes,
-        [](png_structp writer, png_bytep data, png_size_t size) {
-            auto* out = static_cast<kit::Data*>(png_get_io_ptr(writer));
-            out->insert(out->end(), data, data + size);
-        },
-        nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
-                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    std::vector<png_bytep> rows;
-    for (int y = 0; y < image.height(); ++y)
-        rows.push_back(const_cast<png_bytep>(image.rgba().data() + std::size_t(y) * image.width() * 4));
-    png_set_rows(png, info, rows.data());
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return bytes;
 }
 
 TEST(PictureBoundsTest, AHeaderPastThePixelBoundIsRefusedBeforeDecoding) {
@@ -158,7 +135,7 @@ TEST(PictureBoundsTest, APNGReducedForShowingAveragesItsBlocksInEitherRowOrder) 
     const struct {
         const char* name;
         kit::Data bytes;
-    } cases[] = {{"top to bottom", picture->pngData()}, {"interlaced", interlacedPNG(*picture)}};
+    } cases[] = {{"top to bottom", picture->pngData()}, {"interlaced", uitest::pngOf(*picture, true)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto whole = Image::imageWithData(c.bytes);
