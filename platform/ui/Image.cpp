@@ -441,11 +441,25 @@ std::shared_ptr<const Image> Image::resized(int width, int height, Sampling samp
             const std::uint8_t* d = bottom + c.near * 4;
             const std::uint8_t* e = bottom + c.far * 4;
             const double fx = c.weight;
-            for (int channel = 0; channel < 4; ++channel, ++out) {
-                const double upper = a[channel] * (1 - fx) + b[channel] * fx;
-                const double lower = d[channel] * (1 - fx) + e[channel] * fx;
-                *out = roundedChannel(upper * (1 - fy) + lower * fy);
-            }
+            const auto blend = [fx, fy](double p, double q, double r, double s) {
+                const double upper = p * (1 - fx) + q * fx;
+                const double lower = r * (1 - fx) + s * fx;
+                return upper * (1 - fy) + lower * fy;
+            };
+            // Colour weighted by alpha, as a fraction so that an opaque pixel's weight is exactly 1 and
+            // opaque pictures blend as plain colour.
+            const double wa = a[3] / 255.0;
+            const double wb = b[3] / 255.0;
+            const double wd = d[3] / 255.0;
+            const double we = e[3] / 255.0;
+            const double weight = blend(wa, wb, wd, we);
+            out[3] = roundedChannel(blend(a[3], b[3], d[3], e[3]));
+            for (int channel = 0; channel < 3; ++channel)
+                out[channel] = out[3] == 0 ? 0
+                                           : roundedChannel(blend(a[channel] * wa, b[channel] * wb, d[channel] * wd,
+                                                                  e[channel] * we) /
+                                                            weight);
+            out += 4;
         }
     }
     return create(width, height, std::move(pixels));

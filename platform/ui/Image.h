@@ -85,7 +85,8 @@ public:
     Data jpegData(double quality) const;  // quality 0 to 1
 
     // The picture drawn stretched into exactly width × height pixels at scale 1, without a name;
-    // nothing for an empty or oversized target.
+    // nothing for an empty or oversized target. Bilinear colour is weighted by alpha, so that
+    // transparent pixels lend none of their colour; a pixel whose alpha comes to 0 has colour 0.
     enum class Sampling { Nearest, Bilinear };
     std::shared_ptr<const Image> resized(int width, int height, Sampling sampling = Sampling::Bilinear) const;
 

@@ -5,8 +5,20 @@
 #include <cstring>
 
 #include "ui/Image.h"
+#include "ui/PictureBounds.h"
 
 namespace kit {
+namespace {
+
+static_assert(static_cast<std::uint64_t>(kLargestPicturePixels) * 255 * 255 < (std::uint64_t{1} << 38),
+              "a block's sums stay far within 64 bits");
+
+// num / den rounded half up.
+std::uint8_t rounded(std::uint64_t num, std::uint64_t den) {
+    return static_cast<std::uint8_t>((2 * num + den) / (2 * den));
+}
+
+}  // namespace
 
 void RowReduction::begin(int width, int height) {
     width_ = toWidth_ = width;
@@ -64,16 +76,23 @@ void RowReduction::addRow(const std::uint8_t* row) {
     const int y = added_++;
     if (y >= blockHeight * block_) return;
     for (int bx = 0; bx < blockWidth; ++bx) {
-        unsigned* sum = &sums_[static_cast<std::size_t>(bx) * 4];
+        std::uint64_t* sum = &sums_[static_cast<std::size_t>(bx) * 4];
         const std::uint8_t* pixel = &row[static_cast<std::size_t>(bx) * block_ * 4];
-        for (int i = 0; i < block_; ++i, pixel += 4)
-            for (int c = 0; c < 4; ++c) sum[c] += pixel[c];
+        for (int i = 0; i < block_; ++i, pixel += 4) {
+            const unsigned alpha = pixel[3];
+            for (int c = 0; c < 3; ++c) sum[c] += pixel[c] * alpha;
+            sum[3] += alpha;
+        }
     }
     if ((y + 1) % block_ != 0) return;
-    const unsigned count = static_cast<unsigned>(block_) * block_;
+    const std::uint64_t count = static_cast<std::uint64_t>(block_) * block_;
     std::uint8_t* out = &pixels_[static_cast<std::size_t>(y / block_) * blockWidth * 4];
-    for (std::size_t i = 0; i < sums_.size(); ++i) out[i] = static_cast<std::uint8_t>((sums_[i] + count / 2) / count);
-    std::fill(sums_.begin(), sums_.end(), 0u);
+    for (std::size_t at = 0; at < sums_.size(); at += 4, out += 4) {
+        const std::uint64_t* sum = &sums_[at];
+        out[3] = rounded(sum[3], count);
+        for (int c = 0; c < 3; ++c) out[c] = out[3] == 0 ? 0 : rounded(sum[c], sum[3]);
+    }
+    std::fill(sums_.begin(), sums_.end(), 0);
 }
 
 std::vector<std::uint8_t> RowReduction::finish(int& width, int& height) {

@@ -148,7 +148,11 @@ TEST(PictureBoundsTest, APNGReducedForShowingAveragesItsBlocksInEitherRowOrder) 
         std::vector<std::uint8_t> expected;
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 16; ++x)
-                for (int k = 0; k < 4; ++k) expected.push_back(channel(kQuarters[y / 4][x / 8], k));
+                for (int k = 0; k < 4; ++k) {
+                    // The transparent white quarter comes out transparent black.
+                    const std::uint32_t colour = kQuarters[y / 4][x / 8];
+                    expected.push_back(channel((colour & 0xFF) == 0 ? 0 : colour, k));
+                }
         EXPECT_EQ(shown->rgba(), expected);
     }
 }

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "PNGWriting.h"
+#include "ui/Image.h"
+#include "ui/RowReduction.h"
+
+namespace {
+
+using kit::Image;
+using Pixel = std::array<std::uint8_t, 4>;
+using Pixels = std::vector<std::uint8_t>;
+
+Pixels picture(int width, int height, const std::function<Pixel(int x, int y)>& at) {
+    Pixels out;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (std::uint8_t channel : at(x, y)) out.push_back(channel);
+    return out;
+}
+
+Pixels randomPicture(int width, int height, std::mt19937& random, bool opaque) {
+    return picture(width, height, [&](int, int) {
+        // Alphas of 0 and 255 often, as at the edge of a shape.
+        const unsigned roll = random() % 4;
+        const auto alpha = static_cast<std::uint8_t>(opaque || roll == 0 ? 255 : roll == 1 ? 0 : random());
+        return Pixel{static_cast<std::uint8_t>(random()), static_cast<std::uint8_t>(random()),
+                     static_cast<std::uint8_t>(random()), alpha};
+    });
+}
+
+// The pixels reduced for `box`, their rows given one by one or, as an interlaced PNG's, all at once.
+Pixels reduce(const Pixels& pixels, int width, int height, kit::PixelBox box, bool allAtOnce, int& outWidth,
+              int& outHeight) {
+    kit::RowReduction rows(box);
+    rows.begin(width, height);
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    if (allAtOnce) {
+        std::copy(pixels.begin(), pixels.end(), rows.allRows());
+        rows.addAllRows();
+    } else {
+        for (int y = 0; y < height; ++y) {
+            std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y * stride), stride, rows.row());
+            rows.addRow();
+        }
+    }
+    return rows.finish(outWidth, outHeight);
+}
+
+// num / den rounded half up, as a person would round the average.
+std::uint8_t roundedHalfUp(std::uint64_t num, std::uint64_t den) {
+    return static_cast<std::uint8_t>((2 * num + den) / (2 * den));
+}
+
+TEST(PictureReductionTest, ABlockAveragesItsColourWeightedByAlpha) {
+    const Pixel clear{0, 0, 0, 0};
+    const struct {
+        const char* name;
+        std::function<Pixel(int x, int y)> at;  // over a block of 4 x 4
+        Pixel expected;
+    } cases[] = {
+        {"checkerboard of opaque and transparent black",
+         [&](int x, int y) { return (x + y) % 2 ? Pixel{200, 100, 50, 255} : clear; }, Pixel{200, 100, 50, 128}},
+        {"alpha ramp over a transparent white",
+         [](int x, int) {
+             const Pixel columns[] = {{255, 255, 255, 0}, {30, 60, 90, 85}, {60, 120, 180, 170}, {90, 0, 45, 255}};
+             return columns[x];
+         },
+         // (30 * 85 + 60 * 170 + 90 * 255) / 510 and so on; blue is 97.5, rounded up.
+         Pixel{70, 50, 98, 128}},
+        {"half-transparent edge over transparent black",
+         [&](int x, int) { return x < 2 ? Pixel{240, 40, 120, 128} : clear; }, Pixel{240, 40, 120, 64}},
+        {"translucent all over", [](int, int) { return Pixel{51, 102, 153, 77}; }, Pixel{51, 102, 153, 77}},
+        {"a faint pixel that rounds to nothing",
+         [&](int x, int y) { return x == 1 && y == 2 ? Pixel{255, 255, 255, 7} : clear; }, clear},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Pixels pixels = picture(4, 4, c.at);
+        for (const bool allAtOnce : {false, true}) {
+            int width = 0;
+            int height = 0;
+            const Pixels reduced = reduce(pixels, 4, 4, {1, 1}, allAtOnce, width, height);
+            ASSERT_EQ(width, 1);
+            ASSERT_EQ(height, 1);
+            EXPECT_EQ(reduced, Pixels(c.expected.begin(), c.expected.end())) << "all at once: " << allAtOnce;
+        }
+    }
+}
+
+TEST(PictureReductionTest, OpaqueBlocksAverageTheirPlainColour) {
+    std::mt19937 random(7);
+    for (const int block : {2, 3, 4, 5, 8}) {
+        SCOPED_TRACE(block);
+        const int blocksAcross = 3;
+        const int blocksDown = 2;
+        const int width = block * blocksAcross;
+        const int height = block * blocksDown;
+        const Pixels pixels = randomPicture(width, height, random, true);
+        int outWidth = 0;
+        int outHeight = 0;
+        const Pixels reduced = reduce(pixels, width, height, {blocksAcross, blocksDown}, false, outWidth, outHeight);
+        ASSERT_EQ(outWidth, blocksAcross);
+        ASSERT_EQ(outHeight, blocksDown);
+        for (int by = 0; by < blocksDown; ++by) {
+            for (int bx = 0; bx < blocksAcross; ++bx) {
+                for (int c = 0; c < 4; ++c) {
+                    std::uint64_t sum = 0;
+                    for (int y = by * block; y < (by + 1) * block; ++y)
+                        for (int x = bx * block; x < (bx + 1) * block; ++x)
+                            sum += pixels[(static_cast<std::size_t>(y) * width + x) * 4 + c];
+                    EXPECT_EQ(reduced[(static_cast<std::size_t>(by) * blocksAcross + bx) * 4 + c],
+                              roundedHalfUp(sum, std::uint64_t(block) * block))
+                        << bx << "," << by << " channel " << c;
+                }
+            }
+        }
+    }
+}
+
+// Bilinear, pixel centres onto pixel centres, without regard to alpha: what an opaque picture's
+// resizing gives.
+Pixels plainBilinear(const Pixels& pixels, int width, int height, int toWidth, int toHeight) {
+    struct Tap {
+        int near, far;
+        double weight;
+    };
+    const auto taps = [](int from, int to) {
+        std::vector<Tap> out;
+        const double step = static_cast<double>(from) / to;
+        for (int i = 0; i < to; ++i) {
+            const double at = std::clamp((i + 0.5) * step - 0.5, 0.0, from - 1.0);
+            const int near = static_cast<int>(at);
+            out.push_back({near, std::min(near + 1, from - 1), at - near});
+        }
+        return out;
+    };
+    const auto sample = [&](int x, int y, int c) { return pixels[(static_cast<std::size_t>(y) * width + x) * 4 + c]; };
+    Pixels out;
+    for (const Tap& r : taps(height, toHeight)) {
+        for (const Tap& t : taps(width, toWidth)) {
+            for (int c = 0; c < 4; ++c) {
+                const double upper = sample(t.near, r.near, c) * (1 - t.weight) + sample(t.far, r.near, c) * t.weight;
+                const double lower = sample(t.near, r.far, c) * (1 - t.weight) + sample(t.far, r.far, c) * t.weight;
+                out.push_back(static_cast<std::uint8_t>(std::lround(upper * (1 - r.weight) + lower * r.weight)));
+            }
+        }
+    }
+    return out;
+}
+
+TEST(PictureReductionTest, ResizingWeightsColourByAlpha) {
+    const struct {
+        const char* name;
+        int width, height;
+        Pixels pixels;
+        int toWidth, toHeight;
+        Pixels expected;
+    } cases[] = {
+        // Opaque red beside transparent black, stretched: the red fades, it does not darken.
+        {"edge stretched", 2, 1, {255, 0, 0, 255, 0, 0, 0, 0}, 4, 1,
+         {255, 0, 0, 255, 255, 0, 0, 191, 255, 0, 0, 64, 0, 0, 0, 0}},
+        // Alpha 0.75 rounds to 1 and keeps the colour; 0.25 rounds to 0, and so does the colour.
+        {"faint edge stretched", 2, 1, {255, 255, 255, 1, 0, 0, 0, 0}, 4, 1,
+         {255, 255, 255, 1, 255, 255, 255, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"checkerboard halved", 4, 4,
+         picture(4, 4, [](int x, int y) { return (x + y) % 2 ? Pixel{200, 100, 50, 255} : Pixel{}; }), 2, 2,
+         picture(2, 2, [](int, int) { return Pixel{200, 100, 50, 128}; })},
+        {"alpha ramp halved", 2, 1, {30, 60, 90, 85, 90, 0, 45, 255}, 1, 1, {75, 15, 56, 170}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto resized = Image::create(c.width, c.height, c.pixels)->resized(c.toWidth, c.toHeight);
+        ASSERT_TRUE(resized);
+        EXPECT_EQ(resized->rgba(), c.expected);
+    }
+
+    // Opaque pictures resize as plain colour, to the last bit.
+    std::mt19937 random(11);
+    for (int i = 0; i < 12; ++i) {
+        const int width = 1 + static_cast<int>(random() % 24);
+        const int height = 1 + static_cast<int>(random() % 24);
+        const int toWidth = 1 + static_cast<int>(random() % 40);
+        const int toHeight = 1 + static_cast<int>(random() % 40);
+        SCOPED_TRACE(testing::Message() << width << "x" << height << " to " << toWidth << "x" << toHeight);
+        const Pixels pixels = randomPicture(width, height, random, true);
+        EXPECT_EQ(Image::create(width, height, pixels)->resized(toWidth, toHeight)->rgba(),
+                  plainBilinear(pixels, width, height, toWidth, toHeight));
+    }
+}
+
+// What showing a picture within a box means: the whole picture as it is when it does not pass the
+// box; otherwise in blocks of the largest side that fit the covering size, each block's colour
+// averaged weighted by alpha (0 where the block's alpha rounds to 0), then stretched bilinear to
+// the covering size.
+Pixels reducedByDefinition(const Image& whole, int toWidth, int toHeight) {
+    if (whole.width() == toWidth && whole.height() == toHeight) return whole.rgba();
+    const int block = std::max(std::min(whole.width() / toWidth, whole.height() / toHeight), 1);
+    if (block == 1) return whole.resized(toWidth, toHeight)->rgba();
+    const int width = whole.width() / block;
+    const int height = whole.height() / block;
+    Pixels averaged;
+    for (int by = 0; by < height; ++by) {
+        for (int bx = 0; bx < width; ++bx) {
+            double alphas = 0;
+            double colours[3] = {};
+            for (int y = by * block; y < (by + 1) * block; ++y) {
+                for (int x = bx * block; x < (bx + 1) * block; ++x) {
+                    const std::uint8_t* p = &whole.rgba()[(static_cast<std::size_t>(y) * whole.width() + x) * 4];
+                    alphas += p[3];
+                    for (int c = 0; c < 3; ++c) colours[c] += double(p[c]) * p[3];
+                }
+            }
+            const auto alpha = static_cast<std::uint8_t>(std::lround(alphas / (block * block)));
+            for (double colour : colours)
+                averaged.push_back(alpha == 0 ? 0 : static_cast<std::uint8_t>(std::lround(colour / alphas)));
+            averaged.push_back(alpha);
+        }
+    }
+    if (width == toWidth && height == toHeight) return averaged;
+    return Image::create(width, height, averaged)->resized(toWidth, toHeight)->rgba();
+}
+
+TEST(PictureReductionTest, APNGDecodedForShowingIsTheWholePictureReduced) {
+    std::mt19937 random(2026);
+    for (int i = 0; i < 16; ++i) {
+        const int width = 1 + static_cast<int>(random() % 64);
+        const int height = 1 + static_cast<int>(random() % 64);
+        const kit::PixelBox box{1 + static_cast<int>(random() % width), 1 + static_cast<int>(random() % height)};
+        const auto picture = Image::create(width, height, randomPicture(width, height, random, false));
+        for (const bool interlaced : {false, true}) {
+            SCOPED_TRACE(testing::Message() << width << "x" << height << " for " << box.width << "x" << box.height
+                                            << (interlaced ? " interlaced" : ""));
+            const kit::Data bytes = uitest::pngOf(*picture, interlaced);
+            const auto whole = Image::imageWithData(bytes);
+            const auto shown = Image::imageForShowing(bytes, box);
+            ASSERT_TRUE(whole && shown);
+            EXPECT_EQ(whole->rgba(), picture->rgba());
+            EXPECT_GE(shown->width(), box.width);
+            EXPECT_GE(shown->height(), box.height);
+            EXPECT_EQ(shown->rgba(), reducedByDefinition(*whole, shown->width(), shown->height()));
+        }
+    }
+}
+
+}  // namespace
