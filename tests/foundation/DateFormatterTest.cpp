@@ -111,6 +111,29 @@ TEST_F(DateFormatterTest, FollowsTheDeviceUnlessOverridden) {
     EXPECT_EQ(formatter.stringFromDate(kNovember), "2023/11/15 07:13 Wed");
 }
 
+TEST_F(DateFormatterTest, OneOffConversionsFollowTheDevicesZoneAndLocaleOnTheSameThread) {
+    // The first conversion builds the thread's formatter of the pattern; each later one must see the
+    // device as it is by then.
+    auto& device = kit::Device::current();
+    const char* pattern = "yyyy/MM/dd HH:mm EEE";
+    EXPECT_EQ(DateFormatter::format(kNovember, pattern), "2023/11/14 22:13 Tue");
+    EXPECT_EQ(DateFormatter::parse("2023/11/14 22:13 Tue", pattern), kNovember.addingTimeInterval(-20));
+
+    device.timeZone = "Asia/Tokyo";
+    EXPECT_EQ(DateFormatter::format(kNovember, pattern), "2023/11/15 07:13 Wed");
+    EXPECT_EQ(DateFormatter::parse("2023/11/15 07:13 Wed", pattern), kNovember.addingTimeInterval(-20));
+
+    device.localeLanguage = "ja";
+    device.localeCountry = "JP";
+    EXPECT_EQ(DateFormatter::format(kNovember, pattern), "2023/11/15 07:13 水");
+    EXPECT_EQ(DateFormatter::parse("2023/11/15 07:13 水", pattern), kNovember.addingTimeInterval(-20));
+
+    device.timeZone = "America/New_York";
+    device.localeLanguage = "en";
+    device.localeCountry = "US";
+    EXPECT_EQ(DateFormatter::format(kNovember, pattern), "2023/11/14 17:13 Tue");
+}
+
 TEST_F(DateFormatterTest, UnknownZoneIsRefusedAndKeepsTheZoneSet) {
     DateFormatter formatter("HH:mm");
     ASSERT_TRUE(formatter.setTimeZone("Asia/Tokyo"));
