@@ -95,7 +95,10 @@ protected:
     void SetUp() override {
         support::SandboxTest::SetUp();
         TVCache().TVcacheDirCheck();
+        askMemoryBack();  // none held from an earlier test
     }
+    // As when memory is asked back: only the pictures a test still holds stay.
+    static void askMemoryBack() { TVCache::letGoOfRecentPictures(); }
     static std::vector<std::string> listed() {
         const auto bytes = kit::files::read(TVCache::listFile());
         return bytes ? parseStringArrayPlist(*bytes).value_or(strings({"<damaged>"})) : strings({"<missing>"});
@@ -305,7 +308,7 @@ TEST_F(TVCacheStore, AReducedPictureIsKeptAsDownloadedAndReadForTheBoxAsked) {
     EXPECT_DOUBLE_EQ(large->size().width, 400);
     shown.reset();
     large.reset();
-    TVCache::letGoOfRecentPictures();
+    askMemoryBack();
     const auto small = TVCache::cachedImageForURL("http://other/w.png", {40, 30});
     ASSERT_NE(small, nullptr);
     EXPECT_EQ(small->width(), 40);

@@ -17,6 +17,7 @@ void PictureTest::SetUp() {
     support::SandboxTest::SetUp();
     kit::Image::resetNamed();
     TVCache().TVcacheDirCheck();
+    TVCache::letGoOfRecentPictures();
     window = kit::Window::create(kit::Rect(0, 0, 320, 568));
     window->makeKeyAndVisible();
 }
@@ -56,6 +57,11 @@ void PictureTest::putOnDisk(const std::string& url, int width, int height) {
 }
 
 bool PictureTest::isOnDisk(const std::string& url) { return TVCache::cachedImageForURL(url) != nullptr; }
+
+void PictureTest::startAFreshSession() {
+    TVCache::letGoOfRecentPictures();
+    screenStore = ImageStore::initWithDelegate();
+}
 
 bool spinnerTurns(kit::View& host, int tag) {
     for (const auto& subview : host.subviews()) {

@@ -1,6 +1,7 @@
 #pragma once
-// A fresh sandbox with the picture cache folders made (as at launch), a loopback server that hands
-// out pictures, a screen's ImageStore, and a key window to put views on so the driver sees them.
+// A fresh sandbox with the picture cache folders made (as at launch) and no picture held from an
+// earlier test, a loopback server that hands out pictures, a screen's ImageStore, and a key window
+// to put views on so the driver sees them.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@ protected:
     // Writes a picture into the disk cache under the file name of `url`.
     static void putOnDisk(const std::string& url, int width, int height);
     static bool isOnDisk(const std::string& url);
+    // As after a restart: the disk cache lets go of the pictures it read last and the screen gets a
+    // new ImageStore, so that only what a test still holds stays in memory.
+    void startAFreshSession();
 
     loopback::TestServer server;
     std::shared_ptr<ImageStore> screenStore = ImageStore::initWithDelegate();

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "PictureFixture.h"
-#include "core/TVCache.h"
 #include "core/ui/CPI_IconButton.h"
 #include "core/ui/IconButton.h"
 #include "core/ui/IconImage.h"
@@ -163,8 +162,7 @@ TEST_F(ThumbnailTest, APictureCachedByASmallViewShowsSharpInALargerOneAfterARest
 
         // A fresh session: nothing holds the picture in memory any more.
         first.reset();
-        TVCache::letGoOfRecentPictures();
-        screenStore = ImageStore::initWithDelegate();
+        startAFreshSession();
         auto detail = WPButton::create(kit::Rect(0, 0, 140, 250));
         detail->setUVWallpaper(url, screenStore);
         std::weak_ptr<const kit::Image> picture = detail->backgroundImage();
@@ -177,8 +175,7 @@ TEST_F(ThumbnailTest, APictureCachedByASmallViewShowsSharpInALargerOneAfterARest
 
         // Read again for a small view in another session, the file is decoded small.
         detail.reset();
-        TVCache::letGoOfRecentPictures();
-        screenStore = ImageStore::initWithDelegate();
+        startAFreshSession();
         ASSERT_TRUE(picture.expired());
         const auto again = makeSmall();
         again->setUVWallpaper(url, screenStore);
