@@ -452,13 +452,11 @@ std::shared_ptr<const Image> Image::resized(int width, int height, Sampling samp
             const double wb = b[3] / 255.0;
             const double wd = d[3] / 255.0;
             const double we = e[3] / 255.0;
-            const double weight = blend(wa, wb, wd, we);
             out[3] = roundedChannel(blend(a[3], b[3], d[3], e[3]));
+            const double perWeight = out[3] == 0 ? 0 : 1 / blend(wa, wb, wd, we);
             for (int channel = 0; channel < 3; ++channel)
-                out[channel] = out[3] == 0 ? 0
-                                           : roundedChannel(blend(a[channel] * wa, b[channel] * wb, d[channel] * wd,
-                                                                  e[channel] * we) /
-                                                            weight);
+                out[channel] = roundedChannel(
+                    blend(a[channel] * wa, b[channel] * wb, d[channel] * wd, e[channel] * we) * perWeight);
             out += 4;
         }
     }
