@@ -18,7 +18,7 @@ using kit::Image;
 using Pixel = std::array<std::uint8_t, 4>;
 using Pixels = std::vector<std::uint8_t>;
 
-Pixels picture(int width, int height, const std::function<Pixel(int x, int y)>& at) {
+Pixels pixelsOf(int width, int height, const std::function<Pixel(int x, int y)>& at) {
     Pixels out;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -27,7 +27,7 @@ Pixels picture(int width, int height, const std::function<Pixel(int x, int y)>& 
 }
 
 Pixels randomPicture(int width, int height, std::mt19937& random, bool opaque) {
-    return picture(width, height, [&](int, int) {
+    return pixelsOf(width, height, [&](int, int) {
         // Alphas of 0 and 255 often, as at the edge of a shape.
         const unsigned roll = random() % 4;
         const auto alpha = static_cast<std::uint8_t>(opaque || roll == 0 ? 255 : roll == 1 ? 0 : random());
@@ -83,7 +83,7 @@ TEST(PictureReductionTest, ABlockAveragesItsColourWeightedByAlpha) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Pixels pixels = picture(4, 4, c.at);
+        const Pixels pixels = pixelsOf(4, 4, c.at);
         for (const bool allAtOnce : {false, true}) {
             int width = 0;
             int height = 0;
@@ -171,8 +171,8 @@ TEST(PictureReductionTest, ResizingWeightsColourByAlpha) {
         {"faint edge stretched", 2, 1, {255, 255, 255, 1, 0, 0, 0, 0}, 4, 1,
          {255, 255, 255, 1, 255, 255, 255, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"checkerboard halved", 4, 4,
-         picture(4, 4, [](int x, int y) { return (x + y) % 2 ? Pixel{200, 100, 50, 255} : Pixel{}; }), 2, 2,
-         picture(2, 2, [](int, int) { return Pixel{200, 100, 50, 128}; })},
+         pixelsOf(4, 4, [](int x, int y) { return (x + y) % 2 ? Pixel{200, 100, 50, 255} : Pixel{}; }), 2, 2,
+         pixelsOf(2, 2, [](int, int) { return Pixel{200, 100, 50, 128}; })},
         {"alpha ramp halved", 2, 1, {30, 60, 90, 85, 90, 0, 45, 255}, 1, 1, {75, 15, 56, 170}},
     };
     for (const auto& c : cases) {
