@@ -50,6 +50,11 @@ const ContinuationCase kContinuationCases[] = {
      LineBreakMode::WordWrap, TextAlignment::Left, true},
     {"spaces, tabs and paragraphs", {"one  ", "two\t", "three\n", "\n", "four ", "  five ", "six.\n"}, 140,
      LineBreakMode::WordWrap, TextAlignment::Left, true},
+    {"lone marks", {"Words ", "with ", " \u0301", "marks ", " \u0308", "that ", " \u0E31", "lean ", " \u093F", "on ",
+                    " \uFE0F", "what ", " \u20E3", "is ", " \U0001F3FD", "before. "}, 160, LineBreakMode::WordWrap,
+     TextAlignment::Left, true},
+    {"CJK, emoji and Latin", {"漢字 ", "😀 ", "text ", "かな", "👨\u200D👩\u200D👧 ", "mixed ", "，", "in. "}, 170,
+     LineBreakMode::WordWrap, TextAlignment::Left, true},
     {"right to left among them", {"Nice ", "icon ", "هذه ", "أيقونة ", "and ", "זה ", "יפה "}, 180,
      LineBreakMode::WordWrap, TextAlignment::Left, false},
 };

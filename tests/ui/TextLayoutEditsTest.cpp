@@ -16,14 +16,15 @@ using textedits::LayoutShape;
 
 class TextLayoutEdits : public ::testing::TestWithParam<LayoutShape> {};
 
-// Seeded random edit sequences, each edit checked against the whole layout.
+// Seeded random edit sequences, each edit checked against the whole layout. Seed 18 is one whose
+// edits lay out otherwise when lines are kept up to any line's start.
 TEST_P(TextLayoutEdits, SeededEditSequencesLayOutAsTheWholeText) {
     std::size_t continued = 0;
-    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+    for (const std::uint32_t seed : {1u, 2u, 18u}) {
         std::mt19937 random(seed);
         std::string script;
-        for (int i = 0; i < 40; ++i) script += static_cast<char>(random() & 0xFF);
-        const textedits::EditOutcome outcome = textedits::runEdits(script, GetParam(), 6);
+        for (int i = 0; i < 64; ++i) script += static_cast<char>(random() & 0xFF);
+        const textedits::EditOutcome outcome = textedits::runEdits(script, GetParam(), 8);
         EXPECT_EQ(outcome.difference, "") << "seed " << seed;
         continued += outcome.continued;
     }
