@@ -52,7 +52,8 @@ std::vector<std::size_t> characterStarts(std::string_view text) {
 // A character boundary of `text` picked by two script bytes, anywhere from its start to its end.
 std::size_t boundaryPicked(std::string_view text, ScriptReader& reader) {
     const std::vector<std::size_t> starts = characterStarts(text);
-    const std::size_t pick = static_cast<std::size_t>(reader.next()) << 8 | reader.next();
+    const std::size_t high = reader.next();
+    const std::size_t pick = high << 8 | reader.next();
     return starts[pick * starts.size() / 65536];
 }
 
