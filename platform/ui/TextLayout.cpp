@@ -139,10 +139,12 @@ bool sameShape(const LayoutKey& a, const LayoutKey& b) {
 }
 
 // Whether every paragraph of the text runs left to right from whatever byte a layout starts at: no
-// character runs right to left, is an Arabic digit or embeds, overrides or isolates a direction.
+// character runs right to left, is an Arabic digit, embeds, overrides or isolates a direction, or
+// is unassigned (whose direction the layout engine may know otherwise).
 bool leftToRightOnly(std::string_view text) {
     for (const CodePoint& c : decodeUTF8(text)) {
         if (c.value < 0x80) continue;
+        if (u_charType(static_cast<UChar32>(c.value)) == U_UNASSIGNED) return false;
         switch (u_charDirection(static_cast<UChar32>(c.value))) {
             case U_RIGHT_TO_LEFT:
             case U_RIGHT_TO_LEFT_ARABIC:
@@ -162,12 +164,67 @@ bool leftToRightOnly(std::string_view text) {
     return true;
 }
 
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Whether no bracket the engine pairs to give a closing one the script of its opening one is open
+// at the end of `paragraph`: the ASCII ones each closed by the latest open one, no other kind.
+bool bracketsClosed(std::string_view paragraph) {
+    static constexpr std::string_view kOpening = "([{<";
+    static constexpr std::string_view kClosing = ")]}>";
+    std::string open;
+    for (const CodePoint& c : decodeUTF8(paragraph)) {
+        if (c.value < 0x80) {
+            const char ascii = static_cast<char>(c.value);
+            if (kOpening.find(ascii) != std::string_view::npos) {
+                open += ascii;
+            } else if (const auto closing = kClosing.find(ascii); closing != std::string_view::npos) {
+                if (open.empty() || open.back() != kOpening[closing]) return false;
+                open.pop_back();
+            }
+            continue;
+        }
+        switch (u_charType(static_cast<UChar32>(c.value))) {
+            case U_START_PUNCTUATION:
+            case U_END_PUNCTUATION:
+            case U_INITIAL_PUNCTUATION:
+            case U_FINAL_PUNCTUATION: return false;
+            default: break;
+        }
+    }
+    return open.empty();
+}
+
+// Whether the text laid out from `at` on, where a line of the whole text starts, lays out there as
+// the whole does, given that the whole runs left to right and that no bracket is open before it
+// (bracketsClosed), whose closing one would take its script from before the line. The line starts
+// with an ASCII letter after a space, tab or line break: the letter's script, font and shaping, and
+// the breaks after it, owe nothing to what lies before it (no mark, joiner, selector or number that
+// leans on the character before, no word a dictionary splits across it).
+bool startsAfresh(std::string_view text, std::size_t at) {
+    if (at == 0 || at >= text.size() || !isAsciiLetter(text[at])) return false;
+    return text[at - 1] == ' ' || text[at - 1] == '\t' || text[at - 1] == '\n';
+}
+
+// The bytes of the paragraph that holds `at` before it.
+std::string_view paragraphBefore(std::string_view text, std::size_t at) {
+    const std::size_t breakBefore = at == 0 ? std::string_view::npos : text.find_last_of("\r\n", at - 1);
+    const std::size_t paragraph = breakBefore == std::string_view::npos ? 0 : breakBefore + 1;
+    return text.substr(paragraph, at - paragraph);
+}
+
 // Below this many leading bytes in common, a text is laid out whole.
 constexpr std::size_t kLeastShared = 512;
+// How many shared bytes must follow a line kept's next one: what the engine looks ahead at to
+// break, shape and tell characters apart.
+constexpr std::size_t kSharedAhead = 32;
 
 // The text of `key` laid out from the lines of the kept text of its shape that begins most alike,
-// or none. A line is kept only when the whole line after it lies within the bytes both texts share:
-// lines are filled greedily, so what lies past that cannot move it.
+// or none. Lines are filled greedily, and one laid out again after those kept, wholly within the
+// bytes both texts share, holds what the break before it looks ahead at. The new text runs left to
+// right only and the rest starts afresh (startsAfresh), else the text is laid out whole: as the
+// rest starts with a strong left-to-right character, the direction of each kept line's paragraph,
+// set by its first strong character, is set within the shared bytes, whatever the earlier text
+// held after them.
 std::shared_ptr<const LaidText> continued(const std::vector<std::pair<LayoutKey, std::shared_ptr<const LaidText>>>& recent,
                                           const LayoutKey& key) {
     const LaidText* earlier = nullptr;
@@ -184,8 +241,10 @@ std::shared_ptr<const LaidText> continued(const std::vector<std::pair<LayoutKey,
     if (!earlier || shared < kLeastShared) return nullptr;
     const std::vector<LaidLine>& lines = earlier->lines();
     std::size_t kept = 0;
-    while (kept + 1 < lines.size() && lines[kept + 1].end < shared) ++kept;
+    while (kept + 1 < lines.size() && lines[kept + 1].end + kSharedAhead <= shared) ++kept;
     if (kept == 0 || !leftToRightOnly(key.text)) return nullptr;
+    while (kept > 0 && !startsAfresh(key.text, lines[kept].begin)) --kept;
+    if (kept == 0 || !bracketsClosed(paragraphBefore(key.text, lines[kept].begin))) return nullptr;
     const std::size_t from = lines[kept].begin;
     PangoLayout* rest = newTextLayout(std::string_view(key.text).substr(from), Font{key.fontName, key.pointSize},
                                       key.width, key.characterWrap ? LineBreakMode::CharacterWrap : LineBreakMode::WordWrap,
@@ -284,11 +343,29 @@ void LaidText::draw(cairo_t* cairo) const {
     double x = 0;
     double y = 0;
     cairo_get_current_point(cairo, &x, &y);
+    // A line drawn alone starts at the current point, which the drawing keeps to a grid finer than
+    // a pixel; a layout places its lines' glyphs off that grid. Where a line's start falls off it,
+    // the whole layout draws the text.
+    const auto startOf = [&](std::size_t line, int top) {
+        return std::make_pair(x + points(spots_[line].x), y + points(top + spots_[line].baseline));
+    };
     int top = 0;
-    for (const Spot& spot : spots_) {
-        cairo_move_to(cairo, x + points(spot.x), y + points(top + spot.baseline));
-        pango_cairo_show_layout_line(cairo, spot.line);
-        top += spot.height;
+    for (std::size_t i = 0; i < spots_.size(); top += spots_[i++].height) {
+        const auto [lineX, lineY] = startOf(i, top);
+        cairo_move_to(cairo, lineX, lineY);
+        double placedX = 0;
+        double placedY = 0;
+        cairo_get_current_point(cairo, &placedX, &placedY);
+        if (placedX != lineX || placedY != lineY) {
+            cairo_move_to(cairo, x, y);
+            return pango_cairo_show_layout(cairo, layout());
+        }
+    }
+    top = 0;
+    for (std::size_t i = 0; i < spots_.size(); top += spots_[i++].height) {
+        const auto [lineX, lineY] = startOf(i, top);
+        cairo_move_to(cairo, lineX, lineY);
+        pango_cairo_show_layout_line(cairo, spots_[i].line);
     }
     cairo_move_to(cairo, x, y);
 }

@@ -56,7 +56,8 @@ public:
     PangoLayout* layout() const;
     // The size the lines take together, as a layout's logical extents give it.
     Size logicalSize() const;
-    // Draws the lines with the top left corner of the text at the current point, as the layout would.
+    // Draws the lines with the top left corner of the text at the current point, as the layout of the
+    // whole text would (through that layout where a line would fall between the drawing's steps).
     void draw(cairo_t* cairo) const;
 
 private:
@@ -86,8 +87,10 @@ private:
 // malformed bytes show as "?". The thread keeps the last few by what shapes them (text, font,
 // width and, with a width, the wrapping and the alignment), so a text is laid out once however
 // often it is measured and drawn. A wrapped text whose leading bytes a kept one of the same shape
-// shares keeps that one's lines that nothing after them can move, and lays out only the rest: a
-// keystroke at the end of a long text lays out its last lines, not the whole.
+// shares keeps that one's lines up to one that starts as it would in the whole text whatever came
+// before (a text running left to right only, a line starting with a letter after a space), and
+// lays out only the rest: a keystroke at the end of a long text lays out its last lines, not the
+// whole. Elsewhere it is laid out whole, so that its lines, sizes and pixels are the whole text's.
 std::shared_ptr<const LaidText> laidText(std::string_view text, const Font& font, double width, LineBreakMode mode,
                                          TextAlignment alignment = TextAlignment::Left);
 

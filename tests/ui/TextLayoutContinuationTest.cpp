@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,27 +30,33 @@ struct ContinuationCase {
     double width;
     LineBreakMode mode;
     TextAlignment alignment;
+    bool continues;  // whether the text's last lines are laid out from an earlier one's
 };
 
 void PrintTo(const ContinuationCase& c, std::ostream* out) { *out << c.name; }
 
 const ContinuationCase kContinuationCases[] = {
     {"Latin", {"The ", "third ", "page ", "stops ", "after ", "a ", "like, ", "every ", "time. "}, 280,
-     LineBreakMode::WordWrap, TextAlignment::Left},
+     LineBreakMode::WordWrap, TextAlignment::Left, true},
     {"Latin centred", {"Then ", "nothing ", "moves. ", "A ", "wallpaper ", "of ", "waves. "}, 200,
-     LineBreakMode::WordWrap, TextAlignment::Center},
+     LineBreakMode::WordWrap, TextAlignment::Center, true},
     {"character wrap", {"Pastel ", "waves ", "on ", "a ", "stamp, ", "summer. "}, 150, LineBreakMode::CharacterWrap,
-     TextAlignment::Left},
+     TextAlignment::Left, true},
     {"words wider than the line", {"Supercalifragilisticexpialidocious", "Waves ", "ok "}, 120,
-     LineBreakMode::WordWrap, TextAlignment::Right},
+     LineBreakMode::WordWrap, TextAlignment::Right, true},
     {"CJK", {"壁紙", "とアイコン", "を", "ホーム画面", "に。", "漂亮的图标", "，"}, 180, LineBreakMode::WordWrap,
-     TextAlignment::Left},
+     TextAlignment::Left, false},
     {"emoji and marks", {"Café ", "naïve 👍🏽 ", "🇯🇵🇫🇷 ", "e\u0301t\u00e9 ", "👨‍👩‍👧 ", "ok. "}, 160,
-     LineBreakMode::WordWrap, TextAlignment::Left},
+     LineBreakMode::WordWrap, TextAlignment::Left, true},
     {"spaces, tabs and paragraphs", {"one  ", "two\t", "three\n", "\n", "four ", "  five ", "six.\n"}, 140,
-     LineBreakMode::WordWrap, TextAlignment::Left},
+     LineBreakMode::WordWrap, TextAlignment::Left, true},
+    {"lone marks", {"Words ", "with ", " \u0301", "marks ", " \u0308", "that ", " \u0E31", "lean ", " \u093F", "on ",
+                    " \uFE0F", "what ", " \u20E3", "is ", " \U0001F3FD", "before. "}, 160, LineBreakMode::WordWrap,
+     TextAlignment::Left, true},
+    {"CJK, emoji and Latin", {"漢字 ", "😀 ", "text ", "かな", "👨\u200D👩\u200D👧 ", "mixed ", "，", "in. "}, 170,
+     LineBreakMode::WordWrap, TextAlignment::Left, true},
     {"right to left among them", {"Nice ", "icon ", "هذه ", "أيقونة ", "and ", "זה ", "יפה "}, 180,
-     LineBreakMode::WordWrap, TextAlignment::Left},
+     LineBreakMode::WordWrap, TextAlignment::Left, false},
 };
 
 std::string continuationTextOf(const ContinuationCase& c, std::size_t bytes) {
@@ -108,19 +115,25 @@ TEST_P(TextLayoutContinuation, TypingInsertingAndDeletingLayOutAsTheWholeText) {
     }
 }
 
-// What is drawn of a text laid out from an earlier one's lines is what is drawn of it laid out whole.
+// What is drawn of a text laid out from an earlier one's lines is what is drawn of it laid out whole
+// (the lines drawn one by one where they fall on the drawing's grid, else the whole layout).
 TEST_P(TextLayoutContinuation, DrawsAsTheWholeText) {
     const ContinuationCase& c = GetParam();
     const std::string text = continuationTextOf(c, 1200);
     const kit::TextStyle style{
         .font = kContinuationFont, .alignment = c.alignment, .lines = 0, .centreVertically = false, .mode = c.mode};
+    const double height = std::ceil(laidWhole(text)->logicalSize().height);
     const auto draw = [&](double width) {
-        const kit::Rect box(0, 0, width, kit::sizeWithFont(text, kContinuationFont, {c.width, 100000}, c.mode).height);
+        const kit::Rect box(0, 0, width, height);
         kit::Canvas canvas(box, 2);
         canvas.text(text, box, style);
         return canvas.picture();
     };
     laid(text.substr(0, 1100));  // the text's first lines are kept, only its last laid out
+    const std::size_t before = kit::textBytesLaidOut();
+    laid(text);
+    const std::size_t laidOut = kit::textBytesLaidOut() - before;
+    EXPECT_EQ(laidOut < text.size(), c.continues) << laidOut << " of " << text.size() << " bytes laid out";
     const auto pieced = draw(c.width);
     const auto whole = draw(c.width + 1e-7);
     ASSERT_EQ(pieced->width(), whole->width());

@@ -1,0 +1,64 @@
+#pragma once
+// Edits of a long wrapped text, each laid out as a text view lays it out (TextLayout.h laidText,
+// from an earlier layout where it can) and checked against the same text laid out whole: the same
+// lines, breaks, widths, heights, size and drawn pixels. The edits come from a script of bytes, a
+// fuzzer's input or a seeded generator's, so that both drive one interpreter.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/Font.h"
+#include "ui/TextAlignment.h"
+#include "ui/TextMetrics.h"
+
+namespace textedits {
+
+struct LayoutShape {
+    const char* name;
+    double width;  // whole points
+    kit::LineBreakMode mode;
+    kit::TextAlignment alignment;
+};
+const std::vector<LayoutShape>& layoutShapes();
+
+// What is typed, pasted and inserted: Latin words, and one of each kind that leans on its
+// neighbours (right-to-left words, neutral-only runs, lone marks, joiners, variation selectors,
+// keycaps, Thai and Devanagari, tabs, line breaks, brackets and quotes, CJK, emoji sequences,
+// words wider than a line).
+const std::vector<std::string>& editPieces();
+
+// Lays each text out as a text view does and as a whole, and tells how they differ.
+class WholeLayoutCheck {
+public:
+    explicit WholeLayoutCheck(const LayoutShape& shape) : shape_(shape) {}
+    // Empty when `text` lays out alike both ways: lines, sizes and, with `draw`, pixels.
+    std::string difference(const std::string& text, bool draw);
+    std::size_t checks() const { return checks_; }
+    std::size_t continued() const { return continued_; }  // texts laid out in part, from an earlier one's lines
+
+private:
+    double wholeWidthOnce();
+    std::vector<std::uint8_t> drawn(const std::string& text, double boxWidth, double height) const;
+
+    const LayoutShape& shape_;
+    std::size_t checks_ = 0;
+    std::size_t continued_ = 0;
+    std::size_t wholeLayouts_ = 0;
+};
+
+struct EditOutcome {
+    std::string difference;  // empty while every edit laid out as the whole text
+    std::size_t edits = 0;
+    std::size_t continued = 0;  // edits laid out in part, from an earlier text's lines
+};
+
+// Runs `script` on a text that starts as a Latin paragraph long enough to be continued, in `shape`,
+// stopping at the first edit whose layout differs from the whole text's. Each byte picks an edit:
+// typing a piece a character at a time, pasting pieces or raw bytes, deleting characters at the
+// end, inserting a piece into the middle or deleting from the middle. Pixels are compared after
+// every `drawEvery`th edit and the last.
+EditOutcome runEdits(std::string_view script, const LayoutShape& shape, std::size_t drawEvery);
+
+}  // namespace textedits
