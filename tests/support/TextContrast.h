@@ -1,8 +1,8 @@
 #pragma once
 // Whether a text drawn in a known colour can be read in a picture of the screen. Within the text's
 // area, the pixels close to its colour are its ink; the ground under each ink pixel is the commonest
-// other colour around it (kGroundReach pixels each way), so that a text laid over two grounds is
-// measured against each. Ink and ground must differ by a contrast ratio (relative luminance, as for
+// colour around it (kGroundReach pixels each way) that is neither ink nor next to ink (the glyphs'
+// blended edges), so that a text laid over two grounds is measured against each. Ink and ground must differ by a contrast ratio (relative luminance, as for
 // large text) of at least kLeastContrast wherever more than a few of the ink pixels lie.
 #include <algorithm>
 #include <cmath>
@@ -34,7 +34,7 @@ inline double contrastRatio(double luminanceA, double luminanceB) {
     return (std::max(luminanceA, luminanceB) + 0.05) / (std::min(luminanceA, luminanceB) + 0.05);
 }
 
-inline constexpr int kGroundReach = 3;  // pixels; at the device's scale, wider than a stem's blended edge
+inline constexpr int kGroundReach = 4;  // pixels: past a glyph's blended edge at the device's scale
 inline constexpr double kLeastShareUnread = 0.04;  // of the ink: less is a glyph's edge on a line of the artwork
 
 // "" when a text of colour `text` reads on what lies under it within `area` (in pixels) of
@@ -62,6 +62,17 @@ inline std::string whyUnreadable(const kit::Image& picture, kit::Rect area, cons
             colours.push_back(isInk ? kInk : (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]);
         }
     if (inkPixels == 0) return "its text does not show";
+    // The pixels next to ink are its blended edge, not the ground.
+    constexpr std::uint32_t kEdge = 0xFE000000u;
+    std::vector<std::uint32_t> grounds = colours;
+    const auto at = [&](int x, int y) { return static_cast<std::size_t>(y - top) * width + (x - left); };
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            if (colours[at(x, y)] != kInk) continue;
+            for (int v = std::max(top, y - 1); v <= std::min(bottom - 1, y + 1); ++v)
+                for (int u = std::max(left, x - 1); u <= std::min(right - 1, x + 1); ++u)
+                    if (colours[at(u, v)] != kInk) grounds[at(u, v)] = kEdge;
+        }
 
     const auto contrastWith = [&text](std::uint32_t ground) {
         return contrastRatio(relativeLuminance(text.red, text.green, text.blue),
@@ -73,12 +84,12 @@ inline std::string whyUnreadable(const kit::Image& picture, kit::Rect area, cons
     std::vector<std::pair<std::uint32_t, int>> around;
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x) {
-            if (colours[static_cast<std::size_t>(y - top) * width + (x - left)] != kInk) continue;
+            if (colours[at(x, y)] != kInk) continue;
             around.clear();
             for (int v = std::max(top, y - kGroundReach); v <= std::min(bottom - 1, y + kGroundReach); ++v)
                 for (int u = std::max(left, x - kGroundReach); u <= std::min(right - 1, x + kGroundReach); ++u) {
-                    const std::uint32_t c = colours[static_cast<std::size_t>(v - top) * width + (u - left)];
-                    if (c == kInk) continue;
+                    const std::uint32_t c = grounds[at(u, v)];
+                    if (c == kInk || c == kEdge) continue;
                     const auto seen = std::find_if(around.begin(), around.end(), [c](const auto& n) { return n.first == c; });
                     if (seen == around.end()) around.emplace_back(c, 1);
                     else ++seen->second;
