@@ -87,8 +87,9 @@ const std::string kSignIn = "tap Login\ntype \"Mail address\" demo@tavelin.test\
 TEST_F(ShellSessionTest, TheDeleteKeyTakesWhatAPersonSeesAsOneCharacter) {
     const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
     const std::string flag = "\U0001F1EF\U0001F1F5";
-    const Session session = run(kSignIn + "tab 1\ntap 5\ntap \"Write a comment\"\n" +  // the first Feed row's
-                                "type ab" + family + flag + "e\u0301\n" + "delete\ndelete\ndelete\ndelete\n");
+    // "5": the comment button of the first Feed row.
+    const Session session = run(kSignIn + "tab 1\ntap 5\ntap \"Write a comment\"\ntype ab" + family + flag +
+                                "e\u0301\ndelete\ndelete\ndelete\ndelete\n");
     EXPECT_EQ(session.errors, "");
     const struct {
         std::string text;
