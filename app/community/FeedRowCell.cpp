@@ -11,6 +11,7 @@
 namespace {
 
 constexpr const char* kFeedRowFont = "Helvetica-Bold";
+const kit::Color kRowGround = kit::Color::rgb255(122, 65, 113);
 
 std::shared_ptr<kit::Button> makeCountButton(kit::Rect frame, const char* background) {
     auto button = kit::Button::create(kit::ButtonType::Custom, frame);
@@ -28,8 +29,9 @@ FeedRowCell::FeedRowCell(std::string reuseIdentifier, const Layout& layout)
 
 void FeedRowCell::build(const std::shared_ptr<kit::View>& thumbnail) {
     // The rows lie on a dark plum, as on the feed's own backdrop: the white time under the poster's
-    // picture reads on it.
-    setBackgroundColor(kit::Color::rgb255(122, 65, 113));
+    // picture reads on it, on its own ground of that plum where a long time runs past the
+    // balloon's left edge.
+    setBackgroundColor(kRowGround);
     auto balloon = kit::ImageView::create(layout_.balloon);
     balloon->setImage(kit::Image::imageNamed("feedpage_baloon.png"));
     addSubview(balloon);
@@ -49,7 +51,7 @@ void FeedRowCell::build(const std::shared_ptr<kit::View>& thumbnail) {
     addSubview(icon_name_label_);
 
     time_label_ = kit::Label::create(kit::Rect(2, 55, 60, 21));
-    time_label_->setBackgroundColor(kit::Color::clear());
+    time_label_->setBackgroundColor(kRowGround);
     time_label_->setTextAlignment(kit::TextAlignment::Center);
     time_label_->setFont(kit::Font::named(kFeedRowFont, 10));
     time_label_->setTextColor(kit::Color::white());

@@ -7,13 +7,14 @@
 namespace kit::driver {
 
 struct Result {
-    std::string error;  // empty when ok
+    std::string error;    // empty when ok
+    std::string warning;  // of a success, what a person should know: which of several views it took
 
     bool ok() const { return error.empty(); }
     explicit operator bool() const { return ok(); }
 
     static Result success() { return {}; }
-    static Result failure(std::string message) { return {message.empty() ? "failed" : std::move(message)}; }
+    static Result failure(std::string message) { return {message.empty() ? "failed" : std::move(message), {}}; }
 };
 
 }  // namespace kit::driver

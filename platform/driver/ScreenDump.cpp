@@ -170,23 +170,6 @@ Dict dumpScreen() {
     return out;
 }
 
-namespace {
-
-// Every text of `value` cut to its printed length; the JSON writer escapes them.
-Value cutTexts(Value value) {
-    if (const std::string* text = value.asString()) return printable(*text, {.escape = false});
-    if (Array* entries = value.asArray())
-        for (Value& entry : *entries) entry = cutTexts(std::move(entry));
-    if (const Dict* members = value.asDict()) {
-        Dict cut;
-        for (const auto& [key, member] : *members) cut.set(key, cutTexts(member));
-        return cut;
-    }
-    return value;
-}
-
-}  // namespace
-
-std::string dumpJSON(bool pretty) { return json::write(cutTexts(dumpScreen()), pretty); }
+std::string dumpJSON(bool pretty) { return terminalSafeJSON(json::write(dumpScreen(), pretty)); }
 
 }  // namespace kit::driver

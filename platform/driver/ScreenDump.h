@@ -19,7 +19,8 @@
 //   "browser", "store", "opened"  the URLs the application handed out, in order
 //   "networkActivity"  whether the status bar's activity indicator shows
 // dumpText() writes the same for a person: a line for the controller, then one line per view
-// indented by depth, then the alerts, the dialog, the login toolbar and the URLs. dumpJSON() writes it as JSON.
+// indented by depth, then the alerts, the dialog, the login toolbar and the URLs, a long text cut
+// with a count of the rest (PrintableText.h). dumpJSON() writes it as JSON, every text whole.
 #include <string>
 
 #include "foundation/Value.h"

@@ -4,6 +4,7 @@
 
 #include "driver/ClassName.h"
 #include "driver/FrontScreen.h"
+#include "driver/Handles.h"
 #include "ui/BarButtonItem.h"
 #include "ui/GestureRecognizer.h"
 #include "ui/HitTest.h"
@@ -177,6 +178,36 @@ std::string buttonList(const ChoiceView& choice) {
     return out;
 }
 
+// A match as a warning names it: by its handle, or an item by its description.
+std::string named(const Element& element) {
+    if (element.isItem()) return element.describe();
+    std::string out = handleText(handleFor(element.view)) + " " + displayName(element.className());
+    if (const auto texts = element.texts(); !texts.empty()) out += " " + inQuotes(texts.front());
+    return out;
+}
+
+// When the matches a finger can reach answer a tap through more than one view (or item), a
+// warning that names them and the one `chosen`; else "".
+std::string ambiguity(const FrontScreen& screen, const Query& query, const std::vector<Element>& matches,
+                      const Element& chosen) {
+    std::vector<Element> reachable;
+    std::vector<const void*> answering;
+    for (const auto& match : matches) {
+        Element found;
+        if (!reach(screen, match, found)) continue;
+        const void* answer = found.isItem() ? static_cast<const void*>(found.item.get()) : tapTarget(found.view).get();
+        if (!answer || std::find(answering.begin(), answering.end(), answer) != answering.end()) continue;
+        answering.push_back(answer);
+        reachable.push_back(match);
+    }
+    if (reachable.size() < 2) return {};
+    followScreen(screen.controller());  // the handles the screen's dump gives
+    std::string names;
+    for (const auto& match : reachable) names += (names.empty() ? "" : ", ") + named(match);
+    return query.describe() + " names " + std::to_string(reachable.size()) + " views a finger can reach (" + names +
+           "); tapped " + named(chosen);
+}
+
 }  // namespace
 
 Result tap(const Element& element) { return tapElement(FrontScreen::current(), element); }
@@ -194,9 +225,14 @@ Result tap(const Query& query) {
     std::vector<Element> matches = screen.elements();
     std::erase_if(matches, [&query](const Element& element) { return !query.matches(element); });
     if (matches.empty()) return Result::failure(whyNotFound(query));
-    for (const auto& element : matches)
-        if (element.isItem() || tapTarget(element.view)) return tapElement(screen, element);
-    return tapElement(screen, matches.front());
+    const auto chosen = std::find_if(matches.begin(), matches.end(), [](const Element& element) {
+        return element.isItem() || tapTarget(element.view);
+    });
+    const Element element = chosen == matches.end() ? matches.front() : *chosen;
+    const std::string warning = ambiguity(screen, query, matches, element);
+    Result result = tapElement(screen, element);
+    if (result) result.warning = warning;
+    return result;
 }
 
 Result selectRow(IndexPath indexPath) {

@@ -22,7 +22,8 @@ namespace kit::driver {
 
 Result tap(const Element& element);
 // The matches in order, the first one that answers a tap. While an alert or sheet is shown, a
-// text query names one of its buttons first.
+// text query names one of its buttons first. When the matches a finger can reach answer through
+// more than one view, the success carries a warning naming them by handle and the one tapped.
 Result tap(const Query& query);
 
 // Taps a row, scrolling it into view first.

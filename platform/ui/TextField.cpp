@@ -54,13 +54,10 @@ bool TextField::typeText(std::string_view text) {
 bool TextField::deleteBackward() {
     auto self = strongSelf<TextField>();
     if (!becomeFirstResponder()) return false;
-    const auto characters = decodeUTF8(text_);
-    if (characters.empty()) return true;
-    const CodePoint& last = characters.back();
-    const std::size_t units = last.value > 0xFFFF ? 2 : 1;
-    if (auto d = delegate(); d && !d->textFieldShouldChangeCharactersInRange(*this, {utf16Length(text_) - units, units}, ""))
-        return true;
-    text_.erase(last.offset);
+    const TextRange last = characterBefore(text_, utf16Length(text_));
+    if (last.length == 0) return true;
+    if (auto d = delegate(); d && !d->textFieldShouldChangeCharactersInRange(*this, last, "")) return true;
+    text_.erase(utf8Offset(text_, last.location));
     sendActionsForControlEvents(ControlEventEditingChanged);
     return true;
 }

@@ -73,7 +73,8 @@ public:
 
     // The driver's hands. typeText and deleteBackward are false when the field could not become
     // first responder; clear() is false when the delegate refused. deleteBackward removes the last
-    // character, as the keyboard's delete key does, when the delegate allows it.
+    // character as a person sees it (characterBefore), as the delete key does, when the delegate
+    // allows it.
     bool typeText(std::string_view text);
     bool deleteBackward();
     void pressReturn();

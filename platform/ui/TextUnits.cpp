@@ -1,5 +1,13 @@
 #include "ui/TextUnits.h"
 
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
 #include "foundation/UTF8.h"
 
 namespace kit {
@@ -47,6 +55,25 @@ std::size_t utf8Offset(std::string_view text, std::size_t units) {
         i += c.size;
     }
     return i;
+}
+
+TextRange characterBefore(std::string_view text, std::size_t units) {
+    // Made of the decoded characters, so that a malformed byte is one U+FFFD here as everywhere.
+    icu::UnicodeString text16;
+    for (const CodePoint& c : decodeUTF8(text)) text16.append(static_cast<UChar32>(c.value));
+    const auto caret = static_cast<std::int32_t>(std::min<std::size_t>(units, static_cast<std::size_t>(text16.length())));
+    if (caret == 0) return {};
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::BreakIterator> breaks(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    std::int32_t start = text16.moveIndex32(caret, -1);  // a code point, when ICU has no break rules
+    std::int32_t end = caret;
+    if (U_SUCCESS(status) && breaks) {
+        breaks->setText(text16);
+        start = breaks->preceding(caret);
+        end = breaks->following(start);
+    }
+    return {static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)};
 }
 
 std::string replacingRange(std::string_view text, TextRange range, std::string_view replacement) {

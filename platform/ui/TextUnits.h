@@ -26,6 +26,11 @@ std::vector<CodePoint> decodeUTF8(std::string_view text);
 std::size_t utf16Length(std::string_view text);
 // The byte offset of the UTF-16 offset `units`: clamped to the end; inside a pair, after its character.
 std::size_t utf8Offset(std::string_view text, std::size_t units);
+// The UTF-16 range of the user-perceived character (a grapheme cluster: a flag, an emoji sequence
+// joined by ZWJ or with a modifier, a letter with its combining marks, CR LF) before the UTF-16
+// offset `units`, or the one around it when `units` falls inside one: what the delete key takes.
+// Empty at the start of the text.
+TextRange characterBefore(std::string_view text, std::size_t units);
 // `text` with the UTF-16 `range` (clamped to the text) replaced by `replacement`.
 std::string replacingRange(std::string_view text, TextRange range, std::string_view replacement);
 

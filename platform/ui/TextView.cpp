@@ -76,10 +76,9 @@ bool TextView::deleteBackward() {
     if (!becomeFirstResponder()) return false;
     setSelectedRange(selectedRange_);
     if (selectedRange_.length == 0) {
-        const auto before = decodeUTF8(std::string_view(text_).substr(0, utf8Offset(text_, selectedRange_.location)));
-        if (before.empty()) return true;
-        const std::size_t units = before.back().value > 0xFFFF ? 2 : 1;
-        selectedRange_ = {selectedRange_.location - units, units};
+        const TextRange before = characterBefore(text_, selectedRange_.location);
+        if (before.length == 0) return true;
+        selectedRange_ = before;
     }
     replaceSelection("");
     return true;

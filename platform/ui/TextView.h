@@ -70,7 +70,8 @@ public:
     bool isEditing() const { return isFirstResponder(); }
 
     // The driver's hands; false when the view could not become first responder. deleteBackward
-    // removes the selection, or else the character before the caret, as the delete key does.
+    // removes the selection, or else the character as a person sees it before the caret
+    // (characterBefore), as the delete key does.
     bool typeText(std::string_view text);
     bool deleteBackward();
     bool paste(std::string_view text);

@@ -22,8 +22,8 @@
 #include "driver/Reset.h"
 #include "foundation/DateFormatter.h"
 #include "foundation/Device.h"
-#include "support/PixelRange.h"
 #include "support/SandboxFixture.h"
+#include "support/TextContrast.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/ImageView.h"
@@ -165,27 +165,22 @@ TEST_F(NewsRows, StampRowsPlaceTheirPartsInHelveticaBold) {
     EXPECT_EQ(feed->user_name_button()->currentTitle(), "押してね");
 }
 
-double luminanceAt(const kit::Image& picture, int x, int y) {
-    const auto p = support::pixel(picture, x, y);
-    return (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255;
-}
-
-// The feed rows' white time reads on what lies under it: dark beside the text, white ink on it.
+// The feed rows' white time reads on what lies under its glyphs, the longest time too, which runs
+// past the balloon's left edge.
 TEST_F(NewsRows, TheFeedRowsTimeReadsOnTheRow) {
+    constexpr double kScale = 2;
     const std::shared_ptr<FeedRowCell> rows[] = {FeedPageCell::initWithStyle("FeedCell"),
                                                  WP_FeedPageCell::initWithStyle("WP_FeedCell"),
                                                  ST_FeedPageCell::initWithStyle("ST_FeedCell")};
     for (const auto& row : rows) {
         SCOPED_TRACE(row->reuseIdentifier());
-        row->setFrame({0, 0, 320, 100});
+        row->setFrame({0, 0, 320, 130});
         row->setTime("59minutes ago");
-        const auto drawn = kit::drawView(*row, 1);
         const kit::Rect time = row->time_label()->frame();
-        double lightest = 0;
-        for (int y = static_cast<int>(time.y()); y < static_cast<int>(time.maxY()); ++y)
-            for (int x = static_cast<int>(time.x()); x < 50; ++x) lightest = std::max(lightest, luminanceAt(*drawn, x, y));
-        EXPECT_LT(luminanceAt(*drawn, static_cast<int>(time.x()) + 1, static_cast<int>(time.y()) + 1), 0.5);
-        EXPECT_GT(lightest, 0.9);
+        EXPECT_EQ(support::whyUnreadable(*kit::drawView(*row, kScale),
+                                         {time.x() * kScale, time.y() * kScale, time.width() * kScale, time.height() * kScale},
+                                         row->time_label()->textColor()),
+                  "");
     }
 }
 

@@ -54,9 +54,14 @@ TEST(PrintableText, LongTextsAreCutWithACountOfTheRest) {
               repeated("あ", kLongestPrintedText) + "… (10 more characters)");
     EXPECT_EQ(printable(std::string(20'000'000, '\x1b')),
               repeated("\\x1b", kLongestPrintedText) + "… (19999700 more characters)");
-    // Cut alone, for a writer that escapes by itself.
-    EXPECT_EQ(printable("\x1b" + std::string(kLongestPrintedText, 'a'), {.escape = false}),
-              "\x1b" + std::string(kLongestPrintedText - 1, 'a') + "… (1 more characters)");
+}
+
+// JSON keeps every text whole; what its writer leaves as it is and a terminal obeys is escaped.
+TEST(PrintableText, JSONIsMadeSafeForATerminalWithoutChangingItsValues) {
+    const std::string text = "a\x7f" "b\xc2\x9b" "31m\u202e\u00e9\u200f" + std::string(400, 'x');
+    const std::string json = kit::driver::terminalSafeJSON(kit::json::write(kit::Dict{{"text", text}}, false));
+    EXPECT_TRUE(json.starts_with("{\"text\":\"a\\u007fb\\u009b31m\\u202e\u00e9\u200fxxx")) << json;
+    EXPECT_EQ(kit::json::parse(json)["text"].stringValue(), text);
 }
 
 TEST(PrintableText, KeptLinesTakeTheIndentation) {
@@ -65,8 +70,8 @@ TEST(PrintableText, KeptLinesTakeTheIndentation) {
 
 using PrintedScreen = support::DriverTest;
 
-// What the service sends reaches the terminal escaped and cut, in the text dump and in the JSON dump.
-TEST_F(PrintedScreen, TextsFromOutsideArePrintedEscapedAndCut) {
+// What the service sends reaches the terminal escaped, cut in the text dump and whole in the JSON dump.
+TEST_F(PrintedScreen, TextsFromOutsideArePrintedEscapedAndCutInTheTextDump) {
     screen->label->setText("Line one\nLine two \x1b[2J");
     screen->label->setNumberOfLines(0);  // tall enough to show both lines
     screen->label->setFrame({10, 10, 200, 40});
@@ -84,8 +89,7 @@ TEST_F(PrintedScreen, TextsFromOutsideArePrintedEscapedAndCut) {
     EXPECT_EQ(json.find('\x1b'), std::string::npos);
     EXPECT_EQ(json.find('\n'), std::string::npos);
     const kit::Value dump = kit::json::parse(json);
-    EXPECT_EQ(dump["alerts"][0]["message"].stringValue(),
-              "\x1b]0;owned\x07" + std::string(kLongestPrintedText - 10, 'x') + "… (710 more characters)");
+    EXPECT_EQ(dump["alerts"][0]["message"].stringValue(), "\x1b]0;owned\x07" + std::string(1000, 'x'));
 }
 
 }  // namespace

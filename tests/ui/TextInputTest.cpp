@@ -132,6 +132,52 @@ TEST_F(TextInputTest, EditingChangedFollowsEveryAcceptedCharacter) {
     EXPECT_EQ(counter->count, 3);
 }
 
+// The delete key takes what a person sees as one character, in a field and in a text view: all of
+// its UTF-16 units at once, asked of the delegate as one change.
+TEST_F(TextInputTest, TheDeleteKeyTakesAWholeCharacterAsAPersonSeesIt) {
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";  // 8 units
+    const struct {
+        const char* name;
+        std::string text;
+        std::string left;
+        TextRange taken;  // in UTF-16 units
+    } cases[] = {
+        {"a flag", "ab" + family + "\U0001F1EF\U0001F1F5", "ab" + family, {10, 4}},
+        {"a family joined by ZWJ", "ab" + family, "ab", {2, 8}},
+        {"a combining accent", "cafe\u0301", "caf", {3, 2}},
+        {"a skin tone", "ok\U0001F44D\U0001F3FD", "ok", {2, 4}},
+        {"CR LF", "a\r\n", "a", {1, 2}},
+        {"two flags", "\U0001F1EF\U0001F1F5\U0001F1FA\U0001F1F8", "\U0001F1EF\U0001F1F5", {4, 4}},
+        {"a byte that is no UTF-8", "a\xff", "a", {1, 1}},
+        {"a plain letter", "ab", "a", {1, 1}},
+    };
+    journal->maxLength = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto name = field(1);
+        name->setText(c.text);
+        journal->calls.clear();
+        EXPECT_TRUE(name->deleteBackward());
+        EXPECT_EQ(name->text(), c.left);
+        EXPECT_EQ(journal->calls.back(), "change " + std::to_string(c.taken.location) + " ");
+        EXPECT_EQ(characterBefore(c.text, utf16Length(c.text)), c.taken);
+
+        auto note = TextView::create(Rect(0, 0, 300, 100));
+        note->setText(c.text + "z");
+        note->setSelectedRange({utf16Length(c.text), 0});  // the caret before the z
+        EXPECT_TRUE(note->deleteBackward());
+        EXPECT_EQ(note->text(), c.left + "z");
+        FirstResponder::reset();
+    }
+    // A caret inside a character (set by code) takes the whole character around it.
+    auto note = TextView::create(Rect(0, 0, 300, 100));
+    note->setText("ab" + family);
+    note->setSelectedRange({5, 0});
+    EXPECT_TRUE(note->deleteBackward());
+    EXPECT_EQ(note->text(), "ab");
+    EXPECT_EQ(characterBefore("", 0), TextRange{});
+}
+
 TEST_F(TextInputTest, KeyboardShowsOnceAndStaysWhileFocusMoves) {
     auto mail = field(1);
     auto password = field(2);

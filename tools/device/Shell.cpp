@@ -73,12 +73,16 @@ int runShell(std::istream& in, std::ostream& out, std::ostream& err, const Shell
         if (options.echo) out << "> " << line << '\n';
 
         Outcome outcome = runCommand(line);
+        const auto tell = [&](std::string_view kind, const std::string& message) {
+            out << std::flush;
+            if (!options.source.empty()) err << options.source << ':' << number << ": ";
+            err << kind << ": " << message << std::endl;
+        };
+        if (outcome.result && !outcome.result.warning.empty()) tell("warning", outcome.result.warning);
         if (outcome.result) outcome.result = settle();
         if (!outcome.result) {
             ++failures;
-            out << std::flush;
-            if (!options.source.empty()) err << options.source << ':' << number << ": ";
-            err << "error: " << outcome.result.error << std::endl;
+            tell("error", outcome.result.error);
         } else if (outcome.quit) {
             break;
         } else if (!outcome.text.empty()) {

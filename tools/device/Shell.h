@@ -4,7 +4,8 @@
 // (Commands.h) the main run loop runs until idle, so the transfers and work it started finish,
 // and its screen transitions are run to their end (kit::finishAnimations) without moving the
 // clock; then the screen is printed again; a failed command prints one line saying why instead, and the
-// loop goes on. Blank lines and lines starting with '#' are skipped. With a folder for pictures,
+// loop goes on. A command that chose one of several views (a tap by a tag that several carry) says
+// which, as a warning, before its screen. Blank lines and lines starting with '#' are skipped. With a folder for pictures,
 // the screen is saved there at launch ("000-launch.png") and after every command but "quit"
 // (Shots.h), whether it failed or not.
 #include <filesystem>
@@ -30,7 +31,7 @@ struct ShellOptions {
 // start, without moving the clock.
 kit::driver::Result settle();
 
-// The screen and the outcomes go to `out`, failures to `err`. Returns how many commands failed.
+// The screen and the outcomes go to `out`, failures and warnings to `err`. Returns how many commands failed.
 int runShell(std::istream& in, std::ostream& out, std::ostream& err, const ShellOptions& options);
 
 }  // namespace device
