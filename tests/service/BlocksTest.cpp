@@ -1,4 +1,4 @@
-// A block: the blocked user follows, comments on and likes nothing of the blocker's, and the block
+// A block: the blocked user follows, comments on, answers and likes nothing of the blocker's, and the block
 // ends the follows between the two. In the sample data demo blocks chika; ben is blocked by no one.
 #include <gtest/gtest.h>
 
@@ -81,6 +81,35 @@ TEST_F(Blocks, ABlockEndsTheFollowsBetweenTheTwoBothWays) {
         signIn(c.blocked);
         EXPECT_EQ(post("/user/follow", {{"target_user_id", std::to_string(c.blocker)}}).json()["status"].intValue(), 0);
     }
+}
+
+// On a third user's item, the blocked user answers none of the blocker's comments (a reply would
+// name the blocker), though the item's owner allows them to comment; another user may answer.
+TEST_F(Blocks, ABlockedUserAnswersNoneOfTheBlockersComments) {
+    const long long akisIcon =
+        openStore()->queryRow("SELECT MIN(id) AS id FROM items WHERE kind = 'icon' AND user_id = ? AND is_open = 1"
+                              " AND in_review = 0", {kAki})["id"].integerValue();
+    ASSERT_NE(akisIcon, 0);
+    const auto comment = [&](const char* text, long long answered) {
+        kit::Dict params{{"mode", "icon"}, {"target_icon_id", std::to_string(akisIcon)}, {"comment", text}};
+        if (answered) params.set("comment_id", std::to_string(answered));
+        return post("/comment/make", params).json();
+    };
+    const long long answersToDemo = rows("comment_replies WHERE reply_user_id = ?", {kDemo});
+    signIn(kDemo);
+    ASSERT_EQ(comment("mine", 0)["status"].intValue(), 1);
+    const long long demosComment = openStore()->queryRow("SELECT MAX(id) AS id FROM comments")["id"].integerValue();
+
+    signIn(kChika);
+    const kit::Value answer = comment("to you", demosComment);
+    EXPECT_EQ(answer["status"].intValue(), 0) << kit::json::write(answer);
+    EXPECT_EQ(answer["message"][0].stringValue(), "This user does not allow it.");
+    EXPECT_EQ(rows("comment_replies WHERE reply_user_id = ?", {kDemo}), answersToDemo);
+    EXPECT_EQ(comment("on the item", 0)["status"].intValue(), 1);
+
+    signIn(kBen);
+    EXPECT_EQ(comment("to you", demosComment)["status"].intValue(), 1);
+    EXPECT_EQ(rows("comment_replies WHERE reply_user_id = ?", {kDemo}), answersToDemo + 1);
 }
 
 }  // namespace

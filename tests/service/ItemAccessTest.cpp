@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "IconSampleData.h"
 #include "LocalServiceFixture.h"
@@ -154,6 +156,113 @@ TEST_F(ItemAccess, CommentsOfAnItemMadePrivateAreOutOfReach) {
     const kit::Value deleted =
         post("/comment/delete", {{"mode", "icon"}, {"target_comment_id", std::to_string(comment)}}).json();
     EXPECT_EQ(deleted["message"][0].stringValue(), "The comment was not found.");
+}
+
+// Review is the service's: an owner who opens an item in review keeps it in review, so no one else
+// reaches it by id or finds it in any list until the service ends the review.
+TEST_F(ItemAccess, AnOwnersOpenSwitchTakesNoItemOutOfReview) {
+    const struct Waiting {
+        const char* kind;
+        const char* idKey;
+        const char* name;
+        const char* modify;
+        const char* search;
+        const char* ranking;
+        const char* top;
+        const char* hostKind;  // whose detail lists it among the related items
+        const char* hostKey;
+    } waiting[] = {
+        {"icon", "target_icon_id", "Waiting icon 1", "/icon/modify", "/icon/search", "/ranking/search",
+         "/top/contents", "wp", "target_wp_id"},
+        {"wp", "target_wp_id", "Waiting wallpaper 1", "/wp/modify", "/wp/search", "/wp_ranking/search",
+         "/wp_top/contents", "icon", "target_icon_id"},
+        {"st", "target_st_id", "Waiting stamp 1", "/st/modify", "/st/search", "/st_ranking/search",
+         "/st_top/contents", "st", "target_st_id"},
+    };
+    auto store = openStore();
+    const long long follower =
+        store->queryRow("SELECT MIN(user_id) AS id FROM follows WHERE follow_id = ?", {kDemo})["id"].integerValue();
+    const long long tag = store->queryRow("SELECT MIN(id) AS id FROM tags")["id"].integerValue();
+    ASSERT_NE(follower, 0);
+    ASSERT_NE(tag, 0);
+    // Where each list would show the item were it public: newest, most downloaded and liked, first
+    // in an attention menu, related to an open item, its owner recommended, and (by the owner) tagged.
+    struct Placed {
+        long long id, attention, host;
+    };
+    std::vector<Placed> placed;
+    for (const Waiting& w : waiting) {
+        const long long id = row({w.kind, w.idKey, w.name})["id"].integerValue();
+        ASSERT_NE(id, 0) << w.name;
+        store->execute("UPDATE items SET created = '2099-01-01 00:00:00', downloads = 1000000 WHERE id = ?", {id});
+        store->execute("INSERT INTO likes (user_id, item_id) VALUES (?, ?)", {follower, id});
+        const long long attention =
+            store->execute("INSERT INTO attentions (kind, title, position) VALUES (?, 'Picked', -1)", {w.kind});
+        store->execute("INSERT INTO attention_items (attention_id, item_id, position) VALUES (?, ?, 0)", {attention, id});
+        const long long host = store->queryRow(
+            "SELECT MIN(id) AS id FROM items WHERE kind = ? AND is_open = 1 AND in_review = 0", {w.hostKind})["id"]
+                                   .integerValue();
+        store->execute("INSERT INTO related_items (item_id, related_id, position) VALUES (?, ?, -1)", {host, id});
+        placed.push_back({id, attention, host});
+    }
+    store->execute("INSERT OR REPLACE INTO recommended_users (user_id, mode, position) VALUES (?, 'icon', -1)", {kDemo});
+
+    signIn(kDemo);
+    for (const Waiting& w : waiting) {
+        const kit::Value modified =
+            post(w.modify, {{w.idKey, std::to_string(row({w.kind, w.idKey, w.name})["id"].integerValue())},
+                            {"name", w.name}, {"is_open", "1"}, {"is_gross", "0"}, {"tags", std::to_string(tag)}})
+                .json();
+        EXPECT_EQ(modified["status"].intValue(), 1) << w.name << ": " << kit::json::write(modified);
+    }
+    EXPECT_EQ(store->queryRow("SELECT COUNT(*) AS n FROM items WHERE name LIKE 'Waiting % 1' AND is_open = 1"
+                              " AND in_review = 1")["n"].integerValue(),
+              3);
+
+    // Each public read of the item's kind that would show it, as a path and its parameters.
+    const auto reads = [&](const Waiting& w, const Placed& p) {
+        const auto search = [&](const char* type, const std::string& keyword) {
+            kit::Dict params{{"page", "1"}, {"limit", "100"}};
+            if (*type) {
+                params.set("keyword_type", type);
+                params.set("keyword", keyword);
+            }
+            return std::pair{std::string(w.search), params};
+        };
+        return std::vector<std::pair<std::string, kit::Dict>>{
+            search("", ""),
+            search("keyword", "Waiting"),
+            search("tag_id", std::to_string(tag)),
+            search("attention_id", std::to_string(p.attention)),
+            search("good_user_id", std::to_string(follower)),
+            search("user_id", std::to_string(kDemo)),
+            {w.ranking, {{"ranking_type", w.kind}, {"scope", "monthly"}}},
+            {w.ranking, {{"ranking_type", w.kind}, {"scope", "daily"}}},
+            {w.ranking, {{"keyword_type", "tag_id"}, {"keyword", std::to_string(tag)}, {"scope", "weekly"}}},
+            {w.top, {}},
+            {"/user/detail", {{"target_user_id", std::to_string(kDemo)}}},
+            {"/feed/lists", {{"page", "1"}, {"limit", "100"}}},
+            {"/pickup/lists", {}},
+            {std::string("/") + w.hostKind + "/detail", {{w.hostKey, std::to_string(p.host)}}},
+        };
+    };
+    const auto expectShown = [&](bool shown) {
+        for (std::size_t k = 0; k < std::size(waiting); ++k) {
+            const Waiting& w = waiting[k];
+            if (!shown) expectUnreachable({w.kind, w.idKey, w.name}, placed[k].id, "a follower");
+            for (const auto& [path, params] : reads(w, placed[k])) {
+                const kit::Value reply = post(path, params).json();
+                const std::string text = kit::json::write(reply);
+                EXPECT_EQ(reply["status"].intValue(), 1) << path << ": " << text;
+                if (std::string(w.kind) != "icon" && path == "/pickup/lists") continue;  // demo shows icons there
+                EXPECT_EQ(text.find(w.name) != std::string::npos, shown) << path << " " << kit::json::write(params);
+            }
+        }
+    };
+    signIn(follower);
+    expectShown(false);
+    store->execute("UPDATE items SET in_review = 0 WHERE name LIKE 'Waiting % 1'");  // the service ends the review
+    expectShown(true);
 }
 
 }  // namespace

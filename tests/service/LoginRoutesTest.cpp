@@ -1,13 +1,24 @@
 // "/login/enter" and "/login/send_password" of the local service.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
+#include <memory>
+#include <vector>
 
 #include "Accounts.h"
+#include "SignInBackOff.h"
 #include "SampleUsers.h"
 #include "SocialSignInFixture.h"
+#include "Store.h"
 #include "core/UVConnectionNotification.h"
 #include "foundation/Json.h"
 #include "foundation/URLConnection.h"
@@ -170,6 +181,142 @@ TEST_F(LoginRoutes, RepeatedFailuresCloseTheAddressForLongerEachTime) {
     EXPECT_EQ(loginUser(mailLogin("demo@tavelin.test", "demo1234")), kDemo);
     for (int failure = 1; failure <= 5; ++failure) EXPECT_EQ(loginUser(mailLogin("demo@tavelin.test", "guess1234")), 0);
     EXPECT_EQ(loginUser(mailLogin("demo@tavelin.test", "demo1234")), kDemo);
+}
+
+// A connection to the service opened before its request is written, so that requests written on
+// many of them arrive at once.
+class OpenConnection {
+public:
+    explicit OpenConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = fd_ >= 0 && ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~OpenConnection() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OpenConnection(const OpenConnection&) = delete;
+    OpenConnection& operator=(const OpenConnection&) = delete;
+
+    bool connected() const { return connected_; }
+    // Writes the request whole, asking the service to close the connection after its reply.
+    bool write(const kit::URLRequest& request) {
+        std::string bytes = "POST " + request.url.path() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+        for (const auto& [name, value] : request.headers)
+            if (name != "Content-Length") bytes += name + ": " + value + "\r\n";
+        bytes += "Content-Length: " + std::to_string(request.body.size()) + "\r\n\r\n" + kit::stringFromData(request.body);
+        return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
+    // The reply's JSON, read to the connection's end (null when it never ends: a deadlock guard).
+    kit::Value reply() {
+        std::string bytes;
+        char buffer[4096];
+        while (true) {
+            pollfd entry{fd_, POLLIN, 0};
+            if (::poll(&entry, 1, 60'000) != 1) return kit::Value();
+            const ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (got <= 0) break;
+            bytes.append(buffer, static_cast<std::size_t>(got));
+        }
+        const auto body = bytes.find("\r\n\r\n");
+        return body == std::string::npos ? kit::Value() : kit::json::parse(bytes.substr(body + 4));
+    }
+
+private:
+    int fd_;
+    bool connected_ = false;
+};
+
+// Every route that checks a password counts each try where it lets it through: while one guess
+// past the free failures is being checked, a burst of guesses on connections opened beforehand is
+// refused unheard, the right password among them, and no password of the burst is checked.
+TEST_F(LoginRoutes, AGuessBurstGetsNoMoreTriesThanGuessesOneAfterAnother) {
+    constexpr int kBurst = 48;
+    constexpr int kRightOne = kBurst / 2;
+    const struct {
+        const char* what;
+        const char* path;
+        std::function<kit::Dict(const std::string& password)> guess;
+    } routes[] = {
+        {"login", "/login/enter", [](const std::string& p) { return mailLogin("demo@tavelin.test", p.c_str()); }},
+        {"password change", "/user/modify",
+         [](const std::string& p) { return kit::Dict{{"old_password", p}, {"new_password", "taken1234"}}; }},
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.what);
+        std::atomic<double> now = service::systemSeconds();  // then held still: sessions opened now stay valid
+        service::Options options;
+        options.clock = [&now] { return now.load(); };
+        options.requestDeadline = std::chrono::minutes(10);
+        restart(options);
+        signIn(kDemo);
+        const auto framed = [&](const std::string& password) {
+            return UVConnectionNotification::createURLRequest(*kit::URL::parse(server->baseURL() + route.path),
+                                                              route.guess(password));
+        };
+        for (int failure = 1; failure <= service::SignInBackOff::kFreeFailures; ++failure)
+            ASSERT_EQ(post(route.path, route.guess("guess1234")).json()["status"], kit::Value(0));
+
+        std::atomic<int> checked = 0;
+        std::promise<void> started;
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        service::setDerivationHook([&](int) {
+            if (checked++ > 0) return;
+            started.set_value();
+            released.wait();
+        });
+        auto held = std::async(std::launch::async, [request = framed("held1234")] {
+            return kit::URLConnection::sendSynchronousRequest(request);
+        });
+        started.get_future().wait();
+        std::vector<std::unique_ptr<OpenConnection>> connections;
+        for (int i = 0; i < kBurst; ++i) {
+            connections.push_back(std::make_unique<OpenConnection>(server->port()));
+            EXPECT_TRUE(connections.back()->connected());
+        }
+        std::vector<kit::URLRequest> burst;
+        for (int i = 0; i < kBurst; ++i) burst.push_back(framed(i == kRightOne ? "demo1234" : "guess" + std::to_string(i)));
+        for (int i = 0; i < kBurst; ++i) EXPECT_TRUE(connections[i]->write(burst[i]));
+        int refused = 0;
+        for (auto& connection : connections) {
+            const kit::Value reply = connection->reply();
+            refused += reply["status"] == kit::Value(0) && reply["message"][0] == kit::Value(kClosed);
+        }
+        release.set_value();
+        const auto heldReply = held.get();
+        service::setDerivationHook(nullptr);
+
+        EXPECT_EQ(refused, kBurst);
+        EXPECT_EQ(checked.load(), 1);
+        EXPECT_EQ(kit::json::parse(kit::stringFromData(heldReply.body))["status"], kit::Value(0));
+        EXPECT_TRUE(passwordSignsIn(*openStore(), "demo@tavelin.test", "demo1234"));
+        now = now + 1;  // the closing ends: the right password gets through
+        EXPECT_EQ(post(route.path, route.guess("demo1234")).json()["status"], kit::Value(1));
+    }
+}
+
+// A login and a password change's old password count together, for the account: a mail change
+// starts no new count.
+TEST_F(LoginRoutes, ALoginAndAPasswordChangeShareTheAccountsCount) {
+    std::atomic<double> now = service::systemSeconds();
+    service::Options options;
+    options.clock = [&now] { return now.load(); };
+    restart(options);
+    signIn(kDemo);
+    for (int failure = 1; failure <= service::SignInBackOff::kFreeFailures; ++failure)
+        EXPECT_EQ(post("/user/modify", {{"old_password", "guess1234"}, {"new_password", "taken1234"}}).json()["status"],
+                  kit::Value(0));
+    ASSERT_EQ(post("/user/modify", {{"mailaddress", "renamed@tavelin.test"}}).json()["status"], kit::Value(1));
+    const auto login = [this](const char* password) {
+        return post("/login/enter", mailLogin("renamed@tavelin.test", password)).json()["message"][0];
+    };
+    EXPECT_EQ(login("guess1234"), kit::Value(kWrong));  // the sixth try closes
+    const kit::Value change = post("/user/modify", {{"old_password", "demo1234"}, {"new_password", "taken1234"}}).json();
+    EXPECT_EQ(change["message"][0], kit::Value(kClosed));
+    EXPECT_EQ(login("demo1234"), kit::Value(kClosed));
 }
 
 // The answer's cost tells nothing: an unknown address derives a digest of the same rounds as a

@@ -47,24 +47,36 @@ TEST_F(SessionRoutes, LoginCheckRefusesAnUnknownOrEmptyToken) {
     EXPECT_FALSE(UVConnection::instance().checkLogin());
 }
 
-TEST_F(SessionRoutes, APasswordChangeEndsTheAccountsOtherSessions) {
+// A password change, and a mail address change (where a password reissue goes), ends the
+// account's other sessions; a refused change ends nothing.
+TEST_F(SessionRoutes, APasswordOrMailChangeEndsTheAccountsOtherSessions) {
     const auto statusOf = [this](const std::string& token) {
         UVConnection::instance().updateToken(token, kDemo);
         return post("/login/check").json()["token_status"].integerValue();
     };
-    const std::string elsewhere = signIn(kDemo);
-    const std::string akis = signIn(kAki);
-    const std::string here = signIn(kDemo);
-    // A wrong old password changes nothing and ends nothing.
-    EXPECT_EQ(post("/user/modify", {{"old_password", "nope1234"}, {"new_password", "secret1"}}).json()["status"],
-              kit::Value(0));
-    EXPECT_EQ(statusOf(elsewhere), 1);
-    UVConnection::instance().updateToken(here, kDemo);
-    ASSERT_EQ(post("/user/modify", {{"old_password", "demo1234"}, {"new_password", "secret1"}}).json()["status"],
-              kit::Value(1));
-    EXPECT_EQ(statusOf(here), 1);
-    EXPECT_EQ(statusOf(akis), 1);
-    EXPECT_EQ(statusOf(elsewhere), 0);
+    const struct {
+        const char* what;
+        kit::Dict refused;
+        kit::Dict changed;
+    } changes[] = {
+        {"password", {{"old_password", "nope1234"}, {"new_password", "secret1"}},
+         {{"old_password", "demo1234"}, {"new_password", "secret1"}}},
+        {"mail address", {{"mailaddress", "aki@tavelin.test"}}, {{"mailaddress", "moved@tavelin.test"}}},
+    };
+    std::string elsewhere;
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        elsewhere = signIn(kDemo);
+        const std::string akis = signIn(kAki);
+        const std::string here = signIn(kDemo);
+        EXPECT_EQ(post("/user/modify", change.refused).json()["status"], kit::Value(0));
+        EXPECT_EQ(statusOf(elsewhere), 1);
+        UVConnection::instance().updateToken(here, kDemo);
+        ASSERT_EQ(post("/user/modify", change.changed).json()["status"], kit::Value(1));
+        EXPECT_EQ(statusOf(here), 1);
+        EXPECT_EQ(statusOf(akis), 1);
+        EXPECT_EQ(statusOf(elsewhere), 0);
+    }
     // The ended session changes nothing more: not the mail address that a reset would go to.
     UVConnection::instance().updateToken(elsewhere, kDemo);
     const kit::Value answer = post("/user/modify", {{"mailaddress", "thief@tavelin.test"}}).json();

@@ -26,24 +26,21 @@ bool isPushToken(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
 }
 
-// The account a mail address and password sign in as, or nothing with the refusal. The digest is
-// derived without the write lock, and the account must still have that digest after it.
+// The account a mail address and password sign in as, or nothing with the refusal.
 std::optional<Account> mailLogin(const Credentials& credentials, Session& session, std::string& refusal) {
-    if (!session.backOff->open(credentials.mail, session.now)) {
-        refusal = "Too many failed logins with this mail address. Please try again later.";
-        return std::nullopt;
-    }
     const auto account = mailAccount(session.store, credentials.mail);
-    const std::string digest = account ? account->digest : "";
-    bool matches = false;
-    session.unlocked([&] { matches = passwordMatches(digest, credentials.password); });
-    if (!matches || passwordDigestOf(session.store, account->account.id) != digest) {
-        session.backOff->failed(credentials.mail, session.now);
+    const auto user = account ? std::optional(account->account.id) : std::nullopt;
+    switch (checkPassword(session, user, credentials.mail, credentials.password)) {
+    case PasswordCheck::Right:
+        return account->account;
+    case PasswordCheck::Wrong:
         refusal = kWrongCredentials;
         return std::nullopt;
+    case PasswordCheck::TooManyTries:
+        refusal = kTooManyTriesText;
+        return std::nullopt;
     }
-    session.backOff->succeeded(credentials.mail);
-    return account->account;
+    return std::nullopt;
 }
 
 // The account linked to the social network's account, once the network confirmed the token.

@@ -99,6 +99,17 @@ Account accountOf(const kit::Dict& row) {
     return Account{row["id"].integerValue(), row["name"].stringValue(), row["status"].stringValue()};
 }
 
+// Ends every session of the user but the one of `keptToken`.
+void endOtherSessions(Store& store, std::int64_t userID, std::string_view keptToken) {
+    const long long user = userID;
+    const std::string kept = sha256(keptToken);
+    store.execute(
+        "DELETE FROM session_logins WHERE token_hash IN "
+        "(SELECT token_hash FROM sessions WHERE user_id = ? AND token_hash != ?)",
+        {user, kept});
+    store.execute("DELETE FROM sessions WHERE user_id = ? AND token_hash != ?", {user, kept});
+}
+
 }  // namespace
 
 double systemSeconds() {
@@ -177,15 +188,16 @@ std::string passwordDigestOf(Store& store, std::int64_t userID) {
 }
 
 void setPasswordDigest(Store& store, std::int64_t userID, std::string_view digest, std::string_view keptToken) {
-    const long long user = userID;
-    const std::string kept = sha256(keptToken);
     store.transaction([&] {
-        store.execute("UPDATE users SET password = ? WHERE id = ?", {std::string(digest), user});
-        store.execute(
-            "DELETE FROM session_logins WHERE token_hash IN "
-            "(SELECT token_hash FROM sessions WHERE user_id = ? AND token_hash != ?)",
-            {user, kept});
-        store.execute("DELETE FROM sessions WHERE user_id = ? AND token_hash != ?", {user, kept});
+        store.execute("UPDATE users SET password = ? WHERE id = ?", {std::string(digest), static_cast<long long>(userID)});
+        endOtherSessions(store, userID, keptToken);
+    });
+}
+
+void setMailAddress(Store& store, std::int64_t userID, std::string_view mail, std::string_view keptToken) {
+    store.transaction([&] {
+        store.execute("UPDATE users SET mail = ? WHERE id = ?", {std::string(mail), static_cast<long long>(userID)});
+        endOtherSessions(store, userID, keptToken);
     });
 }
 

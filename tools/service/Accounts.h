@@ -2,7 +2,7 @@
 // Accounts and their sessions. A password is kept only as a salted PBKDF2-SHA256 digest and a
 // session token only as its SHA-256, so the data file holds neither in clear. Tokens are 32 random
 // bytes written as 64 hexadecimal digits. A session ends when it is closed, when the account's
-// password changes in another session, or kSessionLifetime after it was opened.
+// password or mail address changes in another session, or kSessionLifetime after it was opened.
 // Deriving a digest is slow on purpose: the functions that derive take no store, so that a route
 // runs them without the service's write lock (Session::unlocked) and checks after that what it
 // read is still so.
@@ -87,6 +87,9 @@ void closeSession(Store& store, std::string_view token);
 // Gives the user the password of that digest, ending every session of the user but the one of
 // `keptToken`.
 void setPasswordDigest(Store& store, std::int64_t userID, std::string_view digest, std::string_view keptToken);
+// Gives the user that mail address (where a password reissue goes), ending every session of the
+// user but the one of `keptToken`.
+void setMailAddress(Store& store, std::int64_t userID, std::string_view mail, std::string_view keptToken);
 // The account a token signs in as at `now`; nothing for an empty, unknown, closed or ended token.
 std::optional<Account> accountForToken(Store& store, std::string_view token, double now = systemSeconds());
 

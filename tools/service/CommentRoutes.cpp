@@ -1,6 +1,7 @@
 // The comment list of an item and writing to it: "/comment/lists" (pages of 20, newest first, with
 // the total and the page, each reply with the user it answers) and "/comment/make" (signed-in
-// users only; a reply names the comment it answers, which must be on the same item).
+// users only; a reply names the comment it answers, which must be on the same item; neither the
+// item's owner nor the answered comment's author may block the writer).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -106,6 +107,8 @@ Reply make(const WireRequest& request, Session& session) {
         answeredRow = session.store.queryRow("SELECT user_id FROM comments WHERE id = ? AND item_id = ?",
                                              {*answered, target->itemID});
         if (answeredRow.empty()) return Reply::failure("The comment was not found.");
+        if (blocks(session.store, answeredRow["user_id"].integerValue(), session.account->id))
+            return Reply::failure(kBlockedText);
     }
     session.store.transaction([&] {
         const auto id = session.store.execute(

@@ -1,5 +1,6 @@
 // Users among users: "/pickup/lists" (the recommended users but the viewer, each with the newest
 // items of the kind the service shows with them) and "/news/count" (the signed-in user's unread news; 0 for a guest).
+#include "ItemAccess.h"
 #include "Replies.h"
 #include "Route.h"
 #include "Store.h"
@@ -13,7 +14,7 @@ constexpr int kNewestItems = 7;
 Reply pickupLists(const WireRequest&, Session& session) {
     const long long viewer = session.account ? session.account->id : 0;
     const std::string newestSQL = "SELECT " + std::string(kItemColumns) +
-                                  " FROM items WHERE user_id = ? AND kind = ? AND is_open = 1"
+                                  " FROM items WHERE user_id = ? AND kind = ? AND " + kPublicItem +
                                   " ORDER BY created DESC, id DESC LIMIT ?";
     kit::Array lists;
     for (const auto& user : session.store.query(

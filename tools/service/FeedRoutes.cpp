@@ -2,6 +2,7 @@
 // follows, newest first, `limit` per `page`, each with its poster, likes, comments and the viewer's
 // own like; dated relative to the service's clock, the newest three minutes ago.
 #include "ClockDates.h"
+#include "ItemAccess.h"
 #include "Params.h"
 #include "Route.h"
 #include "Store.h"
@@ -13,9 +14,10 @@ constexpr Range kFeedPages{1, 100000};
 constexpr Range kLimitRange{1, 100};
 constexpr double kNewestFeedAge = 180;
 
-constexpr const char* kFollowed =
-    " FROM items JOIN follows ON follows.follow_id = items.user_id AND follows.user_id = ?"
-    " JOIN users ON users.id = items.user_id WHERE items.is_open = 1";
+const std::string kFollowed =
+    std::string(" FROM items JOIN follows ON follows.follow_id = items.user_id AND follows.user_id = ?"
+                " JOIN users ON users.id = items.user_id WHERE ") +
+    kPublicItem;
 
 kit::Dict feedEntry(const kit::Dict& row, const Session& session) {
     const std::string kind = row["kind"].stringValue();

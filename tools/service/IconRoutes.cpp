@@ -55,7 +55,8 @@ kit::Dict commentsOf(Session& session, const kit::Dict& item) {
 kit::Dict relatedOf(Session& session, const DetailKind& kind, std::int64_t id) {
     const auto rows = session.store.query("SELECT " + std::string(kItemColumns) +
                                               " FROM related_items JOIN items ON items.id = related_items.related_id"
-                                              " WHERE related_items.item_id = ? AND items.kind = ? AND items.is_open = 1"
+                                              " WHERE related_items.item_id = ? AND items.kind = ? AND " +
+                                              kPublicItem +
                                               " ORDER BY related_items.position",
                                           {id, kind.relatedKind});
     return kit::Dict{{"count", static_cast<long long>(rows.size())}, {kind.relatedList, itemObjects(rows, session)}};

@@ -12,7 +12,7 @@ kit::Dict reachableItem(const Session& session, std::string_view kind, std::int6
     return session.store.queryRow(
         "SELECT items.*, users.name AS user_name, users.image AS user_image FROM items"
         " JOIN users ON users.id = items.user_id WHERE items.id = ? AND items.kind = ?"
-        " AND (items.is_open = 1 OR items.user_id = ?)",
+        " AND ((" + std::string(kPublicItem) + ") OR items.user_id = ?)",
         {id, std::string(kind), viewer});
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Who reaches an item by its id: an open item anyone; one that is not open (private, or in
-// review) its owner alone. Every route that looks an item up by an id from a request looks it up
-// here; to anyone else such an item does not exist.
+// Who reaches an item: a public item (open and not in review) anyone; one that is private or in
+// review its owner alone. Every route that looks an item up by an id from a request looks it up
+// here, and every list of items others see chooses only public ones; to anyone else such an item
+// does not exist. Review is the service's: an owner's `is_open` is kept for after it and takes no
+// item out of it.
 #include <cstdint>
 #include <string_view>
 
@@ -10,6 +12,9 @@
 namespace service {
 
 struct Session;
+
+// The condition of a public item, on the items table as `items`.
+inline constexpr const char* kPublicItem = "items.is_open = 1 AND items.in_review = 0";
 
 // The item's row (the items table's columns with its owner's "user_name" and "user_image") when
 // it is of `kind` and the session's viewer may reach it, else an empty dictionary.

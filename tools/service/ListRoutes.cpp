@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ItemAccess.h"
 #include "ListSearch.h"
 #include "Params.h"
 #include "Replies.h"
@@ -71,7 +72,8 @@ Reply search(const ListKind& kind, const WireRequest& request, Session& session)
 
 // The open items a ranking covers: all of the kind, or those of one category, colour or tag.
 Selection rankedItems(const ListKind& kind, const kit::Dict& params, const std::string& type, Store& store) {
-    if (type == kind.kind) return Selection{" FROM items WHERE kind = ? AND is_open = 1", {kind.kind}, "", ""};
+    if (type == kind.kind)
+        return Selection{" FROM items WHERE kind = ? AND " + std::string(kPublicItem), {kind.kind}, "", ""};
     kit::Dict search = params;
     if (type == kind.categoryRankingType)
         search.set("keyword_type", kind.categoryType);

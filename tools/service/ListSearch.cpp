@@ -1,5 +1,6 @@
 #include "ListSearch.h"
 
+#include "ItemAccess.h"
 #include "Params.h"
 #include "Store.h"
 
@@ -13,7 +14,7 @@ struct OwnState {
 };
 
 constexpr OwnState kOwnStates[] = {
-    {"approval", "open_", "items.is_open = 1 AND items.in_review = 0"},
+    {"approval", "open_", kPublicItem},
     {"disapprove+closed", "dis_", "items.is_open = 0 AND items.in_review = 0"},
     {"request", "req_", "items.in_review = 1"},
 };
@@ -43,7 +44,7 @@ std::string sortedOrder(const kit::Dict& params, const std::string& order) {
 
 Selection selection(const ListKind& kind, const kit::Dict& params, Store& store) {
     const std::string type = text(params, "keyword_type", 32, "");
-    Selection s{" FROM items WHERE items.kind = ? AND items.is_open = 1", {kind.kind}, "items.created DESC, items.id DESC",
+    Selection s{" FROM items WHERE items.kind = ? AND " + std::string(kPublicItem), {kind.kind}, "items.created DESC, items.id DESC",
                 "New"};
     if (type.empty()) return s;
     if (type == "keyword") {
@@ -54,13 +55,13 @@ Selection selection(const ListKind& kind, const kit::Dict& params, Store& store)
     } else if (type == "tag_id") {
         const auto tag = decimalText(params, "keyword", kIdRange);
         s.from = " FROM items JOIN item_tags ON item_tags.item_id = items.id"
-                 " WHERE items.kind = ? AND items.is_open = 1 AND item_tags.tag_id = ?";
+                 " WHERE items.kind = ? AND " + std::string(kPublicItem) + " AND item_tags.tag_id = ?";
         s.params.push_back(tag);
         s.title = store.queryRow("SELECT name FROM tags WHERE id = ?", {tag})["name"].stringValue();
     } else if (type == "attention_id") {
         const auto attention = decimalText(params, "keyword", kIdRange);
         s.from = " FROM items JOIN attention_items ON attention_items.item_id = items.id"
-                 " WHERE items.kind = ? AND items.is_open = 1 AND attention_items.attention_id = ?";
+                 " WHERE items.kind = ? AND " + std::string(kPublicItem) + " AND attention_items.attention_id = ?";
         s.params.push_back(attention);
         s.order = "attention_items.position, items.id";
         s.title = store.queryRow("SELECT title FROM attentions WHERE id = ?", {attention})["title"].stringValue();
@@ -77,7 +78,7 @@ Selection selection(const ListKind& kind, const kit::Dict& params, Store& store)
     } else if (type == "good_user_id") {
         const auto user = decimalText(params, "keyword", kIdRange);
         s.from = " FROM items JOIN likes ON likes.item_id = items.id"
-                 " WHERE items.kind = ? AND items.is_open = 1 AND likes.user_id = ?";
+                 " WHERE items.kind = ? AND " + std::string(kPublicItem) + " AND likes.user_id = ?";
         s.params.push_back(user);
         s.title = store.queryRow("SELECT name FROM users WHERE id = ?", {user})["name"].stringValue();
     } else if (type == "user_id") {

@@ -10,6 +10,9 @@
 //   "0" or "1", and, when sent, description (at most 100 characters), the kind's category
 //   (category_id, st_category_id, wp_category_id) and color_id (decimal text of existing entries)
 //   and tags (tag ids as decimal text joined with ","). A value left out of a modify is cleared.
+//   A new item is in no review: is_open alone says whether it is public. An item in review (only
+//   the sample data's, as this service has no reviewer) stays in it whatever its owner's is_open,
+//   which is kept for after it (ItemAccess.h).
 // - "/tag/add" (`name`, 1 to 30 characters; a name that exists is refused) and "/tag/search"
 //   (`keyword`, `page`): the tags whose names hold the keyword, the exact name first.
 #include <algorithm>

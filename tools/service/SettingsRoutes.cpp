@@ -2,7 +2,7 @@
 // session signed in), "/login/out" (ends the session), "/entry/draw" (withdraws the account with
 // everything of it, see Removal.h), "/account/stop" (unlinks
 // a social network), "/user/modify" (the push mask, the mail address, the profile, or the password with the old
-// one checked, ending the account's other sessions) and "/account/friends" (the users linked to a list of Facebook ids). A guest is refused.
+// one checked through the back-off; a new address or password ends the account's other sessions) and "/account/friends" (the users linked to a list of Facebook ids). A guest is refused.
 #include <optional>
 #include <string>
 
@@ -13,6 +13,7 @@
 #include "Removal.h"
 #include "Replies.h"
 #include "Route.h"
+#include "SignInBackOff.h"
 #include "Store.h"
 
 namespace service {
@@ -78,20 +79,18 @@ Reply userModify(const WireRequest& request, Session& session) {
         if (!isMailAddress(mail)) return Reply::failure("Email-address format is not correct");
         if (!session.store.queryRow("SELECT id FROM users WHERE mail = ? AND id != ?", {mail, user}).empty())
             return Reply::failure("This mail address is already registered.");
-        session.store.execute("UPDATE users SET mail = ? WHERE id = ?", {mail, user});
+        setMailAddress(session.store, user, mail, session.token);
         return Reply::success(kit::Dict());
     }
     if (request.params.contains("gender_status")) return modifyProfile(request, session);
     const std::string oldPassword = text(request.params, "old_password", kLongestPassword);
     const std::string newPassword = text(request.params, "new_password", kLongestPassword);
-    const std::string digest = passwordDigestOf(session.store, user);
-    bool matches = false;
     std::string newDigest;
-    session.unlocked([&] {
-        matches = passwordMatches(digest, oldPassword);
-        if (matches && isPasswordLength(newPassword)) newDigest = passwordDigest(newPassword);
+    const PasswordCheck check = checkPassword(session, user, "", oldPassword, [&] {
+        if (isPasswordLength(newPassword)) newDigest = passwordDigest(newPassword);
     });
-    if (!matches || passwordDigestOf(session.store, user) != digest)
+    if (check == PasswordCheck::TooManyTries) return Reply::failure(kTooManyTriesText);
+    if (check == PasswordCheck::Wrong)
         return Reply::failure("The password you put doesn't match with your registered password.");
     if (newDigest.empty()) return Reply::failure("Password must be between 6 and 15 characters.");
     setPasswordDigest(session.store, user, newDigest, session.token);

@@ -40,7 +40,8 @@ constexpr const char* kSchema[] = {
         id INTEGER PRIMARY KEY, name TEXT NOT NULL, rgb INTEGER NOT NULL, position INTEGER NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS tags (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE))",
     // Icons, wallpapers and stamps; `kind` is 'icon', 'wp' or 'st'. Pictures are picture names.
-    // `in_review` is 1 while the service examines the item (it is then not open).
+    // `is_open` is the owner's choice; `in_review` is 1 while the service examines the item, which
+    // is then public to no one whatever `is_open` says.
     R"(CREATE TABLE IF NOT EXISTS items (
         id INTEGER PRIMARY KEY, kind TEXT NOT NULL, user_id INTEGER NOT NULL REFERENCES users(id),
         name TEXT NOT NULL, image TEXT NOT NULL, full_image TEXT NOT NULL DEFAULT '',

@@ -4,6 +4,7 @@
 // app version. "contents_limit" caps every list (10 when missing).
 #include <algorithm>
 
+#include "ItemAccess.h"
 #include "Params.h"
 #include "Replies.h"
 #include "Route.h"
@@ -33,7 +34,8 @@ int contentsLimit(const kit::Dict& params) {
 
 kit::Array items(Session& session, const Page& page, std::string_view order, int limit) {
     const std::string sql = "SELECT " + std::string(kItemColumns) +
-                            " FROM items WHERE kind = ? AND is_open = 1 ORDER BY " + std::string(order) + " LIMIT ?";
+                            " FROM items WHERE kind = ? AND " + kPublicItem + " ORDER BY " + std::string(order) +
+                            " LIMIT ?";
     return itemObjects(session.store.query(sql, {page.kind, limit}), session);
 }
 
@@ -54,7 +56,7 @@ kit::Array specials(Session& session, const Page& page) {
 kit::Array attentions(Session& session, const Page& page, int limit) {
     const std::string itemsSQL = "SELECT " + std::string(kItemColumns) +
                                  " FROM attention_items JOIN items ON items.id = attention_items.item_id"
-                                 " WHERE attention_items.attention_id = ? AND items.is_open = 1"
+                                 " WHERE attention_items.attention_id = ? AND " + kPublicItem +
                                  " ORDER BY attention_items.position, items.id LIMIT ?";
     kit::Array entries;
     for (const auto& row :

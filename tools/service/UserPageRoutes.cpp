@@ -7,6 +7,7 @@
 
 #include "Blocks.h"
 #include "Captures.h"
+#include "ItemAccess.h"
 #include "Params.h"
 #include "Replies.h"
 #include "Route.h"
@@ -54,7 +55,7 @@ Reply userDetail(const WireRequest& request, Session& session) {
     };
     const std::pair<const char*, const char*> kinds[] = {{"icon", "icons"}, {"wp", "wps"}, {"st", "sts"}};
     for (const auto& [kind, key] : kinds) {
-        const std::string publicItems = std::string("items WHERE user_id = ? AND is_open = 1 AND kind = '") + kind + "'";
+        const std::string publicItems = std::string("items WHERE user_id = ? AND ") + kPublicItem + " AND kind = '" + kind + "'";
         result.set(std::string(kind) + "_count", pageCount(session, publicItems, user));
         result.set(key, itemObjects(session.store.query("SELECT " + std::string(kItemColumns) + " FROM " + publicItems +
                                                             " ORDER BY created DESC, id DESC LIMIT " +
