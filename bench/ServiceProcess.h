@@ -49,6 +49,7 @@ public:
     ServiceProcess& operator=(const ServiceProcess&) = delete;
 
     const std::string& baseURL() const { return baseURL_; }  // empty when it did not start
+    pid_t pid() const { return pid_; }
 
 private:
     pid_t pid_ = 0;

@@ -2,12 +2,6 @@
 // service's deadline, and while many such clients are connected an ordinary request is answered.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -17,6 +11,7 @@
 #include <vector>
 
 #include "LocalServiceFixture.h"
+#include "RawConnection.h"
 #include "core/UVConnectionNotification.h"
 #include "foundation/URLConnection.h"
 
@@ -24,45 +19,6 @@ namespace servicetest {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Far longer than any answer takes: the bound of a wait that would otherwise never end.
-constexpr auto kGenerousWait = 30s;
-
-// A raw connection to the service that sends what it is given, a byte at a time if asked.
-class RawConnection {
-public:
-    explicit RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = fd_ >= 0 && ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~RawConnection() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    RawConnection(const RawConnection&) = delete;
-    RawConnection& operator=(const RawConnection&) = delete;
-
-    bool connected() const { return connected_; }
-    bool send(const std::string& bytes) {
-        return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
-    }
-    // Whether the service has ended the connection (anything it said before is read and dropped).
-    bool endedByService() {
-        char buffer[512];
-        while (true) {
-            pollfd entry{fd_, POLLIN, 0};
-            if (::poll(&entry, 1, 0) <= 0) return false;
-            const ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
-            if (got <= 0) return true;
-        }
-    }
-
-private:
-    int fd_;
-    bool connected_ = false;
-};
 
 class SlowClients : public LocalServiceTest {
 protected:

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace service {
@@ -23,6 +25,10 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr milliseconds kStopCheck{100};  // how often an idle connection looks whether the server stops
+constexpr milliseconds kLinger{1000};     // how long a connection closed after its reply drops what still comes
+
+thread_local bool tCloseAfterReply = false;  // of the request answered on this thread
+thread_local bool tGaveWay = false;          // the connection served on this thread gave way
 
 // Waits until `sock` has `events` or the time is over: whether it has them.
 bool waitFor(int sock, short events, milliseconds wait) {
@@ -98,19 +104,27 @@ private:
     std::size_t end_ = 0;
 };
 
-// A thread for each task, kept for the next one when it ends; past kMostConnections at work, tasks wait.
-class ThreadPerConnection final : public httplib::TaskQueue {
+}  // namespace
+
+// A thread for each task, kept for the next one when it ends; past the most at work, tasks wait,
+// and connections between requests are asked, through a descriptor they wait on, to give way.
+class PromptServer::ThreadPerConnection final : public httplib::TaskQueue {
 public:
-    ~ThreadPerConnection() override { shutdown(); }
+    explicit ThreadPerConnection(std::size_t most) : most_(most) {}
+    ~ThreadPerConnection() override {
+        shutdown();
+        ::close(wake_);
+    }
 
     void enqueue(std::function<void()> fn) override {
         std::unique_lock lock(mutex_);
         tasks_.push_back(std::move(fn));
-        if (tasks_.size() > idle_ && threads_.size() < kMostConnections) {
+        if (tasks_.size() > idle_ && threads_.size() < most_) {
             threads_.emplace_back([this] { work(); });
         } else {
             ready_.notify_one();
         }
+        if (waiting() > 0) ::eventfd_write(wake_, 1);
     }
 
     void shutdown() override {
@@ -123,7 +137,31 @@ public:
         for (auto& thread : threads_) thread.join();
     }
 
+    // Readable while a connection waits for a thread.
+    int wakeDescriptor() const { return wake_; }
+
+    // Asked by a connection between requests, on its thread: whether it gives way to a waiting one.
+    bool giveWay() {
+        std::lock_guard lock(mutex_);
+        const bool gives = waiting() > 0;
+        if (gives) {
+            ++givingWay_;
+            tGaveWay = true;
+        }
+        if (waiting() == 0) {
+            eventfd_t count = 0;
+            ::eventfd_read(wake_, &count);
+        }
+        return gives;
+    }
+
 private:
+    // Tasks that no thread left free (idle, starting or still to make) nor one giving way will take.
+    std::size_t waiting() const {
+        const std::size_t taken = most_ - busy_ + givingWay_;
+        return tasks_.size() > taken ? tasks_.size() - taken : 0;
+    }
+
     void work() {
         std::unique_lock lock(mutex_);
         while (true) {
@@ -133,25 +171,48 @@ private:
             if (tasks_.empty()) return;  // stopping, with nothing left to do
             auto task = std::move(tasks_.front());
             tasks_.pop_front();
+            ++busy_;
             lock.unlock();
             task();
             lock.lock();
+            --busy_;
+            if (std::exchange(tGaveWay, false)) --givingWay_;
         }
     }
 
+    const std::size_t most_;
+    const int wake_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<std::function<void()>> tasks_;
     std::vector<std::thread> threads_;
     std::size_t idle_ = 0;
+    std::size_t busy_ = 0;  // threads at a task
+    std::size_t givingWay_ = 0;
     bool stopping_ = false;
 };
 
-}  // namespace
-
-PromptServer::PromptServer(std::chrono::milliseconds requestDeadline) : requestDeadline_(requestDeadline) {
-    new_task_queue = [] { return new ThreadPerConnection; };
+PromptServer::PromptServer(std::chrono::milliseconds requestDeadline, std::size_t mostConnections)
+    : requestDeadline_(requestDeadline), mostConnections_(mostConnections) {
+    new_task_queue = [this] { return threads_ = new ThreadPerConnection(mostConnections_); };
 }
+
+void PromptServer::closeAfterReply() { tCloseAfterReply = true; }
+
+namespace {
+
+// Ends a connection whose reply is written: what the client still sends is dropped until it
+// closes or kLinger is over, so that its reply is not lost to a reset.
+void lingeringClose(int sock) {
+    ::shutdown(sock, SHUT_WR);
+    std::array<char, 16 * 1024> dropped{};
+    const auto end = Clock::now() + kLinger;
+    while (waitFor(sock, POLLIN, std::chrono::duration_cast<milliseconds>(end - Clock::now())) &&
+           ::recv(sock, dropped.data(), dropped.size(), 0) > 0) {
+    }
+}
+
+}  // namespace
 
 bool PromptServer::process_and_close_socket(socket_t sock) {
     const auto seconds = [](time_t sec, time_t usec) {
@@ -161,14 +222,22 @@ bool PromptServer::process_and_close_socket(socket_t sock) {
     DeadlineStream stream(sock, seconds(write_timeout_sec_, write_timeout_usec_));
     bool served = false;
     for (std::size_t count = keep_alive_max_count_; count > 0 && svr_sock_ != INVALID_SOCKET; --count) {
-        // The next request's first byte, while the server runs.
+        // The next request's first byte, while the server runs and no connection waits for this thread.
         bool arrived = stream.hasBuffered();
-        for (auto idle = Clock::now(); !arrived && Clock::now() - idle < idleWait && svr_sock_ != INVALID_SOCKET;)
-            arrived = waitFor(sock, POLLIN, kStopCheck);
+        for (auto idle = Clock::now(); !arrived && Clock::now() - idle < idleWait && svr_sock_ != INVALID_SOCKET;) {
+            std::array<pollfd, 2> entries{{{sock, POLLIN, 0}, {threads_->wakeDescriptor(), POLLIN, 0}}};
+            if (::poll(entries.data(), entries.size(), static_cast<int>(kStopCheck.count())) <= 0) continue;
+            arrived = entries[0].revents != 0;
+            if (!arrived && (entries[1].revents & POLLIN) && threads_->giveWay()) break;
+        }
         if (!arrived) break;
         stream.startRequest(Clock::now() + requestDeadline_);
         bool closed = false;
         served = process_request(stream, count == 1, closed, nullptr);
+        if (std::exchange(tCloseAfterReply, false)) {
+            lingeringClose(sock);
+            break;
+        }
         if (!served || closed) break;
     }
     ::shutdown(sock, SHUT_RDWR);

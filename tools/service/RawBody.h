@@ -6,12 +6,18 @@
 #include <httplib.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace service {
 
 enum class BodyRead { Read, TooLarge, Broken };
 
+// The body's bytes go to `take` as they arrive.
+BodyRead readRawBody(const httplib::Request& req, const httplib::ContentReader& reader, std::size_t largest,
+                     const std::function<void(std::string_view)>& take);
+// The body gathered in `body`.
 BodyRead readRawBody(const httplib::Request& req, const httplib::ContentReader& reader, std::size_t largest,
                      std::string& body);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <mutex>
@@ -15,6 +16,8 @@
 #include <thread>
 
 #include "Accounts.h"
+#include "BodyBudget.h"
+#include "BodyCaps.h"
 #include "ListeningSockets.h"
 #include "Params.h"
 #include "Pictures.h"
@@ -75,12 +78,14 @@ std::unique_ptr<Store> openData(const std::filesystem::path& folder, std::string
 }  // namespace
 
 struct Server::State {
-    explicit State(const Options& given) : options(given), http(given.requestDeadline) {}
+    explicit State(const Options& given)
+        : options(given), http(given.requestDeadline, given.mostConnections), bodies(given.bodiesInFlight) {}
 
     Options options;
     std::unique_ptr<Store> store;
     RouteTable routes = apiRoutes();
     PromptServer http;
+    BodyBudget bodies;
     std::thread thread;
     int port = 0;
 
@@ -122,12 +127,13 @@ struct Server::State {
         return kit::json::write(kit::Value(std::move(out)));
     }
 
-    // The reply to an API request, and its HTTP status. The route table is fixed once serving.
-    std::pair<int, std::string> answer(const std::string& path, std::string_view body) {
+    // The reply to an API request of these parts (nothing when the body is not framed as the
+    // application frames it), and its HTTP status. The route table is fixed once serving.
+    std::pair<int, std::string> answer(const std::string& path, std::optional<std::vector<Part>> parts) {
         const auto route = routes.find(path);
         std::string unreadable;
         std::optional<WireRequest> request;
-        if (route != routes.end()) request = readRequest(body, options.requestKey, &unreadable);
+        if (route != routes.end() && parts) request = readRequest(std::move(*parts), options.requestKey, &unreadable);
         const Outcome outcome = run(path, route, request, unreadable);
         return {outcome.httpStatus, envelope(outcome)};
     }
@@ -193,6 +199,9 @@ struct Server::State {
         std::string line = "The request could not be read.";
         if (res.status == 413) {
             line = "The request is too large.";
+        } else if (res.status == 503) {
+            line = "The service is busy; please try again.";
+            res.set_header("Retry-After", "1");
         } else if (res.status == 414 || res.status == 431) {
             line = "The request's address or header is too long.";
         } else if (req.method == "GET" && req.path.starts_with(kPicturePath)) {
@@ -273,18 +282,33 @@ std::unique_ptr<Server> Server::start(const Options& options, std::string* whyNo
     s.readers = std::make_unique<ReaderPool>(options.dataFolder / kDataFileName);
 
     s.http.set_keep_alive_max_count(kRequestsPerConnection);
+    s.http.set_keep_alive_timeout(options.keepAlive.count());
     // A reply's body goes out after its headers at once: on a kept connection, Nagle's algorithm
     // would hold it until the client's delayed acknowledgement of the headers (40 ms).
     s.http.set_tcp_nodelay(true);
     s.http.set_payload_max_length(options.largestBody);
     s.http.Post(".*", [&s](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
-        std::string body;
-        switch (readRawBody(req, reader, s.options.largestBody, body)) {
+        // Refused unread: the connection is closed after the answer, as the body is left in it.
+        const auto refuseUnread = [&](int status) {
+            res.status = status;
+            res.set_header("Connection", "close");
+            PromptServer::closeAfterReply();
+            s.refuse(req, res);
+        };
+        const std::size_t cap = std::min(bodyCap(req.path), s.options.largestBody);
+        const bool stated = req.has_header("Content-Length");
+        const std::uint64_t length = stated ? req.get_header_value<std::uint64_t>("Content-Length") : cap;
+        if (length > cap) return refuseUnread(413);
+        // Reserved here, where it is checked; a body without a stated length holds its cap.
+        const BodyBudget::Reservation reserved = s.bodies.reserve(static_cast<std::size_t>(length));
+        if (!reserved) return refuseUnread(503);
+        PartReader parts(stated ? static_cast<std::size_t>(length) : 0);
+        switch (readRawBody(req, reader, cap, [&parts](std::string_view bytes) { parts.feed(bytes); })) {
         case BodyRead::Read: break;
-        case BodyRead::TooLarge: res.status = 413; return s.refuse(req, res);
+        case BodyRead::TooLarge: return refuseUnread(413);
         case BodyRead::Broken: res.status = 400; return s.refuse(req, res);
         }
-        auto [status, json] = s.answer(req.path, body);
+        auto [status, json] = s.answer(req.path, std::move(parts).finish());
         res.status = status;
         res.set_content(json, "application/json");
     });
@@ -325,6 +349,8 @@ Server::~Server() {
 std::string Server::baseURL() const { return state_->baseURL(); }
 
 int Server::port() const { return state_->port; }
+
+std::size_t Server::bodyBytesInFlight() const { return state_->bodies.inFlight(); }
 
 void Server::setMaintenance(std::optional<double> end) {
     std::unique_lock lock(state_->mutex);

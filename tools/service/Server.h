@@ -8,7 +8,11 @@
 // maintenance every API request answers "mainte" 1 with the end time. Requests are served on the
 // server's own threads from start() until the server is destroyed: routes that only read side by
 // side, any other alone but for its slow work (a password's digest, a social network's answer);
-// connections are kept alive, each with a thread of its own (see PromptServer.h).
+// connections are kept alive, each with a thread of its own, an idle one giving way when a new
+// one finds every thread taken (see PromptServer.h).
+// A body over its path's cap (BodyCaps.h) answers 413 before it is read; a body that does not fit
+// beside the bodies in flight answers 503 ("busy, try again") unread; either closes its
+// connection. A body is read once, straight into its parts.
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -33,7 +37,10 @@ struct Options {
     std::filesystem::path dataFolder;  // holds kDataFileName; made and seeded when missing
     std::string requestKey = kDefaultRequestKey;
     std::optional<double> maintenanceEnd;  // seconds since 1970; set: start in maintenance
-    std::size_t largestBody = 32 * 1024 * 1024;  // bytes of a request's body
+    std::size_t largestBody = 32 * 1024 * 1024;  // bytes of a request's body, whatever its path's cap
+    std::size_t bodiesInFlight = 64 * 1024 * 1024;  // bytes of all bodies being read and served at once
+    std::size_t mostConnections = 512;              // connections served at once, each on a thread
+    std::chrono::seconds keepAlive{5};              // how long a connection waits for its next request
     // A request arrives whole (headers and body) within this time from its first byte, or its
     // connection is closed: far longer than any client on this machine takes, short enough that
     // clients sending a byte now and then hold no connection long.
@@ -55,6 +62,8 @@ public:
 
     std::string baseURL() const;  // "http://127.0.0.1:<port>"
     int port() const;
+    // The bytes reserved by the bodies being read and served now.
+    std::size_t bodyBytesInFlight() const;
     // Maintenance until `end` (seconds since 1970), or back in service with nothing.
     void setMaintenance(std::optional<double> end);
     // Social sign-ins are checked at these from the next request on (the shell's and the tests'

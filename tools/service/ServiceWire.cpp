@@ -57,34 +57,77 @@ std::optional<std::string> memberNotUTF8(std::string_view json) {
 
 }  // namespace
 
-std::optional<std::vector<Part>> parseMultipart(std::string_view body) {
-    std::vector<Part> parts;
-    while (!body.empty()) {
-        if (body.substr(0, kOpening.size()) != kOpening) return std::nullopt;
-        body.remove_prefix(kOpening.size());
-        const auto headerEnd = body.find("\r\n\r\n");
-        if (headerEnd == std::string_view::npos) return std::nullopt;
-        const std::string_view headers = body.substr(0, headerEnd);
-        body.remove_prefix(headerEnd + 4);
-        const auto valueEnd = body.find(kClosing);
-        if (valueEnd == std::string_view::npos) return std::nullopt;
-
-        Part part;
-        const auto dispositionEnd = headers.find("\r\n");
-        const std::string_view disposition = headers.substr(0, dispositionEnd);
-        if (disposition.substr(0, 31) != "Content-Disposition: form-data;") return std::nullopt;
-        part.name = quoted(disposition, "name");
-        part.filename = quoted(disposition, "filename");
-        if (dispositionEnd != std::string_view::npos) {
-            std::string_view type = headers.substr(dispositionEnd + 2);
-            if (type.substr(0, 14) == "Content-Type: ") part.contentType = std::string(type.substr(14));
-        }
-        const std::string_view value = body.substr(0, valueEnd);
-        part.value.assign(value.begin(), value.end());
-        parts.push_back(std::move(part));
-        body.remove_prefix(valueEnd + kClosing.size());
+void PartReader::startPart(std::string_view headers, std::size_t bytesToCome) {
+    const auto dispositionEnd = headers.find("\r\n");
+    const std::string_view disposition = headers.substr(0, dispositionEnd);
+    if (disposition.substr(0, 31) != "Content-Disposition: form-data;") {
+        state_ = State::Broken;
+        return;
     }
-    return parts;
+    Part& part = parts_.emplace_back();
+    part.name = quoted(disposition, "name");
+    part.filename = quoted(disposition, "filename");
+    if (dispositionEnd != std::string_view::npos) {
+        std::string_view type = headers.substr(dispositionEnd + 2);
+        if (type.substr(0, 14) == "Content-Type: ") part.contentType = std::string(type.substr(14));
+    }
+    if (!part.filename.empty()) part.value.reserve(bytesToCome);
+    state_ = State::Value;
+}
+
+void PartReader::feed(std::string_view bytes) {
+    unread_ -= std::min(unread_, bytes.size());
+    while (!bytes.empty()) {
+        switch (state_) {
+        case State::Broken: return;
+        case State::Opening: {
+            const std::size_t taken = std::min(kOpening.size() - pending_.size(), bytes.size());
+            pending_.append(bytes.substr(0, taken));
+            bytes.remove_prefix(taken);
+            if (kOpening.substr(0, pending_.size()) != pending_) {
+                state_ = State::Broken;
+            } else if (pending_.size() == kOpening.size()) {
+                pending_.clear();
+                state_ = State::Headers;
+            }
+            break;
+        }
+        case State::Headers: {
+            const std::size_t before = pending_.size();
+            pending_.append(bytes);
+            const auto end = pending_.find("\r\n\r\n", before < 3 ? 0 : before - 3);
+            if (end == std::string::npos) return;
+            bytes.remove_prefix(end + 4 - before);
+            pending_.resize(end);
+            startPart(pending_, bytes.size() + unread_);
+            pending_.clear();
+            break;
+        }
+        case State::Value: {
+            kit::Data& value = parts_.back().value;
+            const std::size_t before = value.size();
+            value.insert(value.end(), bytes.begin(), bytes.end());
+            const std::string_view text(reinterpret_cast<const char*>(value.data()), value.size());
+            const auto end = text.find(kClosing, before < kClosing.size() ? 0 : before - kClosing.size() + 1);
+            if (end == std::string_view::npos) return;
+            bytes.remove_prefix(end + kClosing.size() - before);
+            value.resize(end);
+            state_ = State::Opening;
+            break;
+        }
+        }
+    }
+}
+
+std::optional<std::vector<Part>> PartReader::finish() && {
+    if (state_ != State::Opening || !pending_.empty()) return std::nullopt;
+    return std::move(parts_);
+}
+
+std::optional<std::vector<Part>> parseMultipart(std::string_view body) {
+    PartReader reader(body.size());
+    reader.feed(body);
+    return std::move(reader).finish();
 }
 
 std::optional<std::string> decipherGData(std::string_view base64, std::string_view key) {
@@ -109,9 +152,13 @@ std::optional<std::string> decipherGData(std::string_view base64, std::string_vi
 std::optional<WireRequest> readRequest(std::string_view body, std::string_view key, std::string* whyNot) {
     auto parts = parseMultipart(body);
     if (!parts) return std::nullopt;
+    return readRequest(std::move(*parts), key, whyNot);
+}
+
+std::optional<WireRequest> readRequest(std::vector<Part> parts, std::string_view key, std::string* whyNot) {
     WireRequest request;
     bool sawGData = false;
-    for (auto& part : *parts) {
+    for (auto& part : parts) {
         if (!part.filename.empty()) {
             request.files.push_back(std::move(part));
         } else if (part.name == "gdata") {

@@ -1,6 +1,7 @@
 #pragma once
 // The service's side of the wire: reads the application's multipart requests (each part framed
 // with its own opening and closing delimiter, boundary "UlvexPost") and deciphers "gdata".
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,25 @@ struct Part {
     std::string filename;     // empty for a text part
     std::string contentType;
     kit::Data value;
+};
+
+// Reads the parts of a body as its bytes arrive, each part's value straight into its own bytes,
+// so that a body is held once (never whole and then again in parts). A file part reserves the
+// bytes still to come (given to the constructor), untouched until they arrive.
+class PartReader {
+public:
+    explicit PartReader(std::size_t expectedBytes = 0) : unread_(expectedBytes) {}
+    void feed(std::string_view bytes);
+    // The parts in order, or nothing when the body is not framed as the application frames it.
+    std::optional<std::vector<Part>> finish() &&;
+
+private:
+    enum class State { Opening, Headers, Value, Broken };
+    void startPart(std::string_view headers, std::size_t bytesToCome);
+    State state_ = State::Opening;
+    std::string pending_;  // of the delimiter or the headers being read
+    std::size_t unread_;
+    std::vector<Part> parts_;
 };
 
 // The parts in order, or nothing when the body is not framed as the application frames it.
@@ -34,5 +54,7 @@ struct WireRequest {
 // if one could be named. Control bytes inside the parameters' texts are read as they stand, as the
 // application writes them; a member named twice makes the request unreadable.
 std::optional<WireRequest> readRequest(std::string_view body, std::string_view key, std::string* whyNot = nullptr);
+// The same of parts already read.
+std::optional<WireRequest> readRequest(std::vector<Part> parts, std::string_view key, std::string* whyNot = nullptr);
 
 }  // namespace service

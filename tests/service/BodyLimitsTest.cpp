@@ -1,0 +1,211 @@
+// How the local service bounds request bodies: each path's cap refuses a larger body from its
+// stated length, unread; the bodies in flight are bounded together; and the largest request the
+// application sends on each route with pictures still goes through.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "BodyCaps.h"
+#include "LocalServiceFixture.h"
+#include "RawConnection.h"
+#include "core/UVConnectionNotification.h"
+#include "foundation/Json.h"
+#include "foundation/URLConnection.h"
+#include "ui/Image.h"
+
+namespace servicetest {
+namespace {
+
+constexpr std::size_t kMiB = 1024 * 1024;
+
+std::string head(const std::string& path, std::size_t length) {
+    return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=UlvexPost\r\n"
+           "Content-Length: " + std::to_string(length) + "\r\n\r\n";
+}
+
+int statusOf(const std::string& reply) { return reply.size() > 12 ? std::atoi(reply.c_str() + 9) : 0; }
+
+kit::Value envelopeOf(const std::string& reply) {
+    const auto body = reply.find("\r\n\r\n");
+    return body == std::string::npos ? kit::Value() : kit::json::parse(reply.substr(body + 4));
+}
+
+std::uint32_t crc32(std::string_view bytes) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> entries{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int bit = 0; bit < 8; ++bit) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+            entries[n] = c;
+        }
+        return entries;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : bytes) crc = table[(crc ^ byte) & 0xFFu] ^ (crc >> 8);
+    return ~crc;
+}
+
+void appendBigEndian(kit::Data& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+// A PNG of that size, grown to exactly `bytes` by a private chunk before its end (which decoding skips).
+kit::Data pngOf(int width, int height, std::size_t bytes) {
+    kit::Data png = kit::Image::filled(width, height, 0x3366CCFF)->pngData();
+    const std::size_t end = png.size() - 12;  // the IEND chunk
+    const std::size_t padding = bytes - png.size() - 12;
+    std::string chunk = "prVt" + std::string(padding, 'p');
+    kit::Data inserted;
+    appendBigEndian(inserted, static_cast<std::uint32_t>(padding));
+    inserted.insert(inserted.end(), chunk.begin(), chunk.end());
+    appendBigEndian(inserted, crc32(chunk));
+    png.insert(png.begin() + static_cast<std::ptrdiff_t>(end), inserted.begin(), inserted.end());
+    return png;
+}
+
+// A JPEG of that size, grown to exactly `bytes` by comments after its start (which decoding skips).
+kit::Data jpegOf(int width, int height, std::size_t bytes) {
+    const kit::Data jpeg = kit::Image::filled(width, height, 0x3366CCFF)->jpegData(1.0);
+    kit::Data out(jpeg.begin(), jpeg.begin() + 2);
+    std::size_t left = bytes - jpeg.size();
+    while (left > 0) {
+        std::size_t segment = std::min<std::size_t>(left, 65535 + 2);
+        if (left != segment && left - segment < 4) segment -= 4;  // the last comment takes at least 4
+        const std::size_t length = segment - 2;  // a marker's length counts itself
+        out.push_back(0xFF);
+        out.push_back(0xFE);
+        out.push_back(static_cast<std::uint8_t>(length >> 8));
+        out.push_back(static_cast<std::uint8_t>(length & 0xFF));
+        out.insert(out.end(), length - 2, 'c');
+        left -= length + 2;
+    }
+    out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
+    return out;
+}
+
+class BodyLimits : public LocalServiceTest {
+protected:
+    // The request the application sends on `path` with `params`, then these picture parts.
+    Answer postWithPictures(const std::string& path, const kit::Dict& params,
+                            const std::vector<std::pair<std::string, kit::Data>>& pictures) {
+        auto request = UVConnectionNotification::createURLRequest(*kit::URL::parse(server->baseURL() + path), params);
+        for (const auto& [name, bytes] : pictures) {
+            const bool jpeg = bytes.size() > 1 && bytes[0] == 0xFF;
+            const auto part = UVConnectionNotification::createHTTPRequestData(
+                bytes, "name=\"" + name + "\"; filename=\"tmpimage." + (jpeg ? "jpg" : "png") + "\"\r\n",
+                "application/octet-stream;");
+            request.body.insert(request.body.end(), part.begin(), part.end());
+        }
+        request.timeoutInterval = std::chrono::duration<double>(kGenerousWait).count();
+        const auto result = kit::URLConnection::sendSynchronousRequest(request);
+        Answer answer;
+        if (!result.response) return answer;
+        answer.httpStatus = result.response->statusCode;
+        answer.body = result.body;
+        return answer;
+    }
+};
+
+TEST_F(BodyLimits, ABodyOverItsPathsCapIsRefusedUnreadAndItsConnectionClosed) {
+    const struct {
+        const char* path;
+        std::size_t cap;
+    } cases[] = {
+        {"/news/count", service::kTextBodyBytes},
+        {"/comment/create", service::kTextBodyBytes},
+        {"/no/such/path", service::kTextBodyBytes},
+        {"/wp/create", service::kTextBodyBytes + 4 * kMiB},
+        {"/homeimage/create", service::kTextBodyBytes + 12 * kMiB},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(service::bodyCap(c.path), c.cap);
+        RawConnection connection(server->port());
+        ASSERT_TRUE(connection.send(head(c.path, c.cap + 1)));  // and never a byte of the body
+        const std::string reply = connection.reply();
+        EXPECT_EQ(statusOf(reply), 413);
+        EXPECT_NE(reply.find("Connection: close"), std::string::npos);
+        EXPECT_EQ(envelopeOf(reply)["status"], kit::Value(0));
+        EXPECT_TRUE(connection.ends());
+    }
+    EXPECT_EQ(server->bodyBytesInFlight(), 0u);
+    EXPECT_EQ(post("/news/count").json()["status"], kit::Value(1));
+}
+
+TEST_F(BodyLimits, TheBodiesInFlightAreBoundedTogether) {
+    service::Options options;
+    options.bodiesInFlight = 64 * 1024;
+    options.requestDeadline = kGenerousWait;  // the first body is sent in two halves
+    restart(options);
+    constexpr std::size_t kLength = 40 * 1024;  // within "/user/modify"'s cap, but two do not fit
+    RawConnection first(server->port());
+    ASSERT_TRUE(first.send(head("/user/modify", kLength) + std::string(kLength / 2, 'x')));
+    const auto end = std::chrono::steady_clock::now() + kGenerousWait;
+    while (server->bodyBytesInFlight() != kLength && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+    ASSERT_EQ(server->bodyBytesInFlight(), kLength);
+
+    RawConnection second(server->port());
+    ASSERT_TRUE(second.send(head("/user/modify", kLength)));
+    const std::string refused = second.reply();
+    EXPECT_EQ(statusOf(refused), 503);
+    EXPECT_NE(refused.find("Retry-After: "), std::string::npos);
+    EXPECT_EQ(envelopeOf(refused)["status"], kit::Value(0));
+    EXPECT_TRUE(second.ends());
+    EXPECT_EQ(post("/news/count").json()["status"], kit::Value(1));  // a small body fits beside the first
+
+    ASSERT_TRUE(first.send(std::string(kLength - kLength / 2, 'x')));
+    EXPECT_EQ(statusOf(first.reply()), 400);  // read whole: not framed as the application frames it
+    EXPECT_EQ(server->bodyBytesInFlight(), 0u);
+    RawConnection third(server->port());
+    ASSERT_TRUE(third.send(head("/user/modify", kLength) + std::string(kLength, 'x')));
+    EXPECT_EQ(statusOf(third.reply()), 400);
+}
+
+// Pictures at the byte caps of their routes (of the fewest pixels the routes take, as decoding is
+// not what is tested), with the longest texts (of three bytes a character).
+TEST_F(BodyLimits, TheLargestRequestOfEachRouteWithPicturesGoesThrough) {
+    signIn(kDemo);
+    const auto texts = [](std::size_t characters) {
+        std::string text;
+        for (std::size_t i = 0; i < characters; ++i) text += "\xE3\x81\x82";
+        return text;
+    };
+    const kit::Dict item{{"name", texts(20)}, {"description", texts(100)}, {"is_open", "1"}};
+    kit::Dict icon = item;
+    icon.set("is_gross", "0");
+    const struct {
+        const char* path;
+        kit::Dict params;
+        std::vector<std::pair<std::string, kit::Data>> pictures;
+    } cases[] = {
+        {"/icon/create", icon, {{"image", pngOf(16, 16, 2 * kMiB)}}},
+        {"/st/create", item, {{"image", pngOf(160, 160, 2 * kMiB)}}},
+        {"/wp/create", item, {{"image", pngOf(640, 960, 4 * kMiB)}}},
+        {"/homeimage/create",
+         {},
+         {{"homeimage0", jpegOf(640, 16, 4 * kMiB)},
+          {"homeimage1", jpegOf(640, 16, 4 * kMiB)},
+          {"homeimage2", jpegOf(640, 16, 4 * kMiB)}}},
+        {"/user/modify",
+         {{"name", texts(64)}, {"gender_status", "1"}, {"country", "JP"}, {"description", texts(1024)},
+          {"url", "http://example.com/" + std::string(1024 - 19, 'u')}},
+         {{"image", pngOf(16, 16, 1 * kMiB)}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Answer answer = postWithPictures(c.path, c.params, c.pictures);
+        EXPECT_EQ(answer.httpStatus, 200);
+        EXPECT_EQ(answer.json()["status"], kit::Value(1)) << kit::json::write(answer.json());
+    }
+    EXPECT_EQ(server->bodyBytesInFlight(), 0u);
+}
+
+}  // namespace
+}  // namespace servicetest

@@ -1,0 +1,45 @@
+// Kept-alive connections that wait for their next request give way when every thread of the
+// service is taken and another connection waits for one.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LocalServiceFixture.h"
+#include "RawConnection.h"
+
+namespace servicetest {
+namespace {
+
+using IdleConnections = LocalServiceTest;
+
+constexpr const char* kRequest = "POST /news/count HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n";
+
+TEST_F(IdleConnections, AnIdleKeptConnectionGivesWayToAWaitingOne) {
+    service::Options options;
+    options.mostConnections = 3;
+    options.keepAlive = std::chrono::seconds(600);  // no idle connection ends of its own in the test
+    restart(options);
+    std::vector<std::unique_ptr<RawConnection>> kept;
+    for (int i = 0; i < 3; ++i) {
+        kept.push_back(std::make_unique<RawConnection>(server->port()));
+        ASSERT_TRUE(kept.back()->send(kRequest));
+        ASSERT_NE(kept.back()->reply().find("Keep-Alive"), std::string::npos) << i;  // answered, kept
+    }
+    // Every thread is held by a connection waiting for its next request: one of them gives way.
+    RawConnection waiting(server->port());
+    ASSERT_TRUE(waiting.send(kRequest));
+    EXPECT_NE(waiting.reply().find("HTTP/1.1 400"), std::string::npos);
+    std::vector<RawConnection*> stillKept;
+    for (auto& connection : kept)
+        if (!connection->endedByService()) stillKept.push_back(connection.get());
+    EXPECT_EQ(stillKept.size(), 2u);
+    for (RawConnection* connection : stillKept) {
+        ASSERT_TRUE(connection->send(kRequest));
+        EXPECT_NE(connection->reply().find("HTTP/1.1 400"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace servicetest
