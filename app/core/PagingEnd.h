@@ -1,12 +1,12 @@
 #pragma once
 // The end rule of every list that asks for its pages by itself. A page adds only the rows the list
-// does not show yet: a row whose id (of its kind) is already held is left out, and a row without
-// an exact id is always new, since a refused id matches nothing. A page that adds no row ends the
-// paging, whatever total the service reports: no load-more row and nothing asked until the list
-// starts again (a pull, or a restart of the screen's own).
+// does not show yet: a row whose record id (of its kind) is already held is left out, and so is
+// a row without a record id (an exact id of 1 or more, ReplyFields::recordId), which could be
+// neither told apart nor acted on. A page that adds no row ends the paging, whatever total the
+// service reports: no load-more row and nothing asked until the list starts again (a pull, or a
+// restart of the screen's own).
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -25,16 +25,19 @@ struct RowKey {
 class PagingEnd {
 public:
     // Appends to `rows` what `make` makes (null for nothing) of each entry of the array `lists`
-    // that is new to the list.
+    // that has a record id new to the list.
     template <class Rows, class Make>
     void appendPage(Rows& rows, const kit::Value& lists, Make&& make, RowKey key = {}) {
         std::size_t added = 0;
         if (const kit::Array* entries = lists.asArray()) {
             for (const kit::Value& entry : *entries) {
+                const auto id = ReplyFields::recordId(entry[key.id]);
+                if (!id) continue;
+                Held held{key.kind.empty() ? std::string() : entry[key.kind].stringValue(), *id};
+                if (held_.contains(held)) continue;
                 auto row = make(entry);
                 if (!row) continue;
-                if (!admit(ReplyFields::idValue(entry[key.id]), key.kind.empty() ? std::string() : entry[key.kind].stringValue()))
-                    continue;
+                held_.insert(std::move(held));
                 rows.push_back(std::move(row));
                 ++added;
             }
@@ -49,11 +52,7 @@ public:
     }
 
 private:
-    // Whether a row of this id is new to the list; a new one is held from now on.
-    bool admit(std::optional<std::int64_t> id, std::string kind) {
-        return !id || held_.emplace(std::move(kind), *id).second;
-    }
-
-    std::set<std::pair<std::string, std::int64_t>> held_;
+    using Held = std::pair<std::string, std::int64_t>;  // kind, record id
+    std::set<Held> held_;
     bool ended_ = false;
 };
