@@ -220,6 +220,7 @@ class PromotedAppStoreLink : public PromotedAppDownload, public testing::WithPar
 
 TEST_P(PromotedAppStoreLink, OpensOnlyAStoreAddress) {
     const StoreLinkCase& c = GetParam();
+    kit::Application::shared().setInstalledSchemes({"puzzlegarden"});
     kit::Dict reply = iconsReply();
     kit::Dict result = *reply["result"].asDict();
     kit::Dict app = *result["cpi"][0].asDict();

@@ -131,6 +131,7 @@ TEST_F(CampaignPage, AnHttpsAddressInCapitalsLoadsInPlace) {
 }
 
 TEST_F(CampaignPage, LinksOfTheServicesPageOpenTheirScreensWithoutLoading) {
+    kit::Application::shared().setInstalledSchemes({"puzzlegarden"});
     UVConnection::instance().updateToken("token", 42);
     auto page = open(kServicePage);
     page->webView()->finishLoad();
@@ -191,6 +192,7 @@ TEST_F(CampaignPage, ADownloadOpensTheTrackedLinkWhileLoggedIn) {
 }
 
 TEST_F(CampaignPage, AnUnlistedAppOpensTheLinksStoreAddressOnlyWhenItIsTheStores) {
+    kit::Application::shared().setInstalledSchemes({"puzzlegarden"});
     auto page = open(kServicePage);
     page->webView()->finishLoad();
     struct Case {
@@ -214,6 +216,7 @@ TEST_F(CampaignPage, AnUnlistedAppOpensTheLinksStoreAddressOnlyWhenItIsTheStores
 }
 
 TEST_F(CampaignPage, AListedLinkOpensOnlyWhenItIsAStoreAddress) {
+    kit::Application::shared().setInstalledSchemes({"puzzlegarden"});
     auto page = open(kServicePage);
     page->webView()->finishLoad();
     kit::AdcropsListController::setAnswer(std::vector<kit::AdcropsEntry>{listed("555", "puzzlegarden://steal?x=1")});

@@ -282,6 +282,7 @@ TEST_F(TopAppList, ARowAsksBeforeMovingToTheStoreAndALinkCarriesTheLoggedInUser)
 }
 
 TEST_F(TopAppList, TheAdNetworksLinkOpensOnlyAsAStoreAddress) {
+    kit::Application::shared().setInstalledSchemes({"puzzlegarden"});
     const auto& opened = kit::Application::shared().openedURLs();
     const struct {
         const char* link;
