@@ -159,7 +159,8 @@ void IconLikeListViewController::getDataToServer() {
 void IconLikeListViewController::sendFacebookFriends() {
     _FB_Fridneds = kit::UserDefaults::standard().arrayForKey("facebook_friends_list").value_or(kit::Array());
     kit::Array ids;
-    for (const kit::Value& friendEntry : _FB_Fridneds) ids.push_back(friendEntry["id"].stringValue());
+    for (const kit::Value& friendEntry : _FB_Fridneds)
+        if (const auto id = ReplyFields::recordId(friendEntry["id"])) ids.push_back(std::to_string(*id));
     listRequest_.sent(UVConnection::instance().sendRequest<IconLikeListViewController>(
         AppSettings::shared().apiURL("/account/friends"),
         kit::Dict{{"account_type", "facebook"}, {"friend_ids", std::move(ids)}},
@@ -208,9 +209,10 @@ void IconLikeListViewController::FacebookFriendsListDidReceivesData(const kit::N
     const kit::Array* lists = (*reply)["result"]["lists"].asArray();
     auto users = userListEntries((*reply)["result"]);
     for (std::size_t i = 0; i < users.size(); ++i) {
-        const std::string snsID = (*lists)[i]["sns_id"].stringValue();
+        const auto snsID = ReplyFields::recordId((*lists)[i]["sns_id"]);
         for (const kit::Value& friendEntry : _FB_Fridneds)
-            if (friendEntry["id"].stringValue() == snsID) users[i]->setSns_user_name(friendEntry["name"].stringValue());
+            if (snsID && ReplyFields::namesRecord(*snsID, friendEntry["id"]))
+                users[i]->setSns_user_name(friendEntry["name"].stringValue());
         _listofUserData.records.push_back(std::move(users[i]));
     }
     _listofUserData.pageApplied(_listofUserData.size());

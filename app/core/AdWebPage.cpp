@@ -1,9 +1,7 @@
 #include "core/AdWebPage.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "core/AppSettings.h"
+#include "core/WebAddress.h"
 #include "ui/Application.h"
 #include "ui/URLCache.h"
 
@@ -23,9 +21,7 @@ void loadServiceAdPage(kit::WebView& webView, const std::string& page, double ti
 }
 
 bool openWebAddress(const kit::URL& url) {
-    std::string scheme = url.scheme();
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (scheme != "http" && scheme != "https") return false;
+    if (!isWebAddress(url)) return false;
     kit::Application::shared().openURL(url);
     return true;
 }

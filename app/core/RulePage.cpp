@@ -1,20 +1,9 @@
 #include "core/RulePage.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "core/AppLink.h"
 #include "core/ServiceWebPage.h"
 #include "foundation/Device.h"
 #include "ui/URLCache.h"
-
-namespace {
-
-std::string lowercased(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-}  // namespace
 
 void loadRulePage(kit::WebView& webView, const std::string& address) {
     kit::URLCache::sharedURLCache().removeAllCachedResponses();
@@ -29,7 +18,7 @@ void loadRulePage(kit::WebView& webView, const std::string& address) {
 }
 
 std::optional<std::string> rulePageCommand(const kit::WebView& webView, const kit::URL& link) {
-    if (lowercased(link.scheme()) != "tavelin") return std::nullopt;
+    if (!isAppLink(link)) return std::nullopt;
     if (!isServiceWebPage(webView.request().url)) return std::string();
     const auto components = link.pathComponents();
     return components.size() > 1 ? components[1] : std::string();

@@ -4,5 +4,7 @@
 
 bool isStoreAddress(const std::string& address) {
     const auto url = kit::URL::parse(address);
-    return url && (url->scheme() == "https" || url->scheme() == "itms-apps");
+    if (!url) return false;
+    const std::string scheme = kit::asciiLowercase(url->scheme());
+    return scheme == "https" || scheme == "itms-apps";
 }

@@ -1,4 +1,5 @@
 // The special banners of the three pages and the promoted-app download of the icons page.
+#include "core/AppLink.h"
 #include "core/UVConnection.h"
 #include "core/WebAddress.h"
 #include "core/ui/ActivityView.h"
@@ -30,7 +31,7 @@ void FirstViewController::openBanner(int page, const kit::Button& sender) {
     const std::string address = (*banners)[static_cast<std::size_t>(index)]->url().value_or("");
     const auto url = kit::URL::parse(address);
     if (!url) return;
-    if (url->scheme() == "tavelin") {
+    if (isAppLink(*url)) {
         const BannerLink link = BannerLink::read(*url);
         const auto place = static_cast<LinkPlace>(page);
         push(makeLinkScreen(link.routeFor(place), link.id, place));
@@ -59,8 +60,8 @@ void FirstViewController::storeAlertClicked(int buttonIndex) {
 
 void FirstViewController::DataLoadSuccess(const std::string& link) {
     mainActivityView_->setHidden(true);
-    if (link.empty()) openAddress(_cpi_appstore_url);
-    else openAddress(isLogin_ ? trackingLink(link, UVConnection::instance().getUserID(), _cpi_campain_id) : link);
+    if (link.empty()) openStoreAddress(_cpi_appstore_url);
+    else openStoreAddress(isLogin_ ? trackingLink(link, UVConnection::instance().getUserID(), _cpi_campain_id) : link);
 }
 
 void FirstViewController::DataLoadFailed() { mainActivityView_->setHidden(true); }

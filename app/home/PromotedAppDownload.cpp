@@ -1,6 +1,7 @@
 #include "home/PromotedAppDownload.h"
 
 #include "core/LocaleHelpers.h"
+#include "core/StoreAddress.h"
 #include "foundation/Bundle.h"
 #include "foundation/URL.h"
 #include "ui/AlertView.h"
@@ -19,6 +20,8 @@ std::shared_ptr<kit::AlertView> showStoreConfirmation(std::weak_ptr<kit::AlertVi
 std::string trackingLink(const std::string& link, std::int64_t userID, const std::string& campaignID) {
     return link + "&suid=" + std::to_string(userID) + "&sad=" + encodeAsURIComponent(campaignID);
 }
+
+bool openStoreAddress(const std::string& address) { return isStoreAddress(address) && openAddress(address); }
 
 bool openAddress(const std::string& address) {
     const auto url = kit::URL::parse(address);

@@ -3,9 +3,10 @@
 #include <cstdint>
 
 #include "core/AppDelegate.h"
+#include "core/AppLink.h"
 #include "core/ServiceWebPage.h"
-#include "core/StoreAddress.h"
 #include "core/UVConnection.h"
+#include "core/WebAddress.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/LocalizedAlert.h"
 #include "foundation/Bundle.h"
@@ -96,15 +97,15 @@ bool SpecialViewController::webViewShouldStartLoadWithRequest(kit::WebView& /*we
                                                               const kit::URLRequest& request,
                                                               kit::WebViewNavigationType /*type*/) {
     const kit::URL& url = request.url;
-    if (url.scheme() == "tavelin") {
+    if (isAppLink(url)) {
         if (showsServicePage()) followLink(url);
         return false;
     }
-    if (url.scheme() == "http") {
+    if (!isWebAddress(url)) return false;
+    if (kit::asciiLowercase(url.scheme()) == "http") {
         kit::Application::shared().openURL(url);
         return false;
     }
-    if (url.scheme() != "https") return false;
     const std::string& address = url.absoluteString();
     if (endsWith(address, "jpg") || endsWith(address, "png")) {
         kit::Application::shared().openURL(url);
@@ -157,14 +158,14 @@ void SpecialViewController::DataLoadSuccess(const std::string& link) {
     hideBusyViews();
     if (link.empty()) {
         const std::string storeURL = _adcrops_dic["store_url"].stringValue();
-        if (isStoreAddress(storeURL)) openAddress(storeURL);
+        openStoreAddress(storeURL);
         return;
     }
     if (!kit::UserDefaults::standard().boolForKey("Login_Status")) {
-        openAddress(link);
+        openStoreAddress(link);
         return;
     }
-    openAddress(trackingLink(link, UVConnection::instance().getUserID(), _adcrops_dic["campaign_id"].stringValue()));
+    openStoreAddress(trackingLink(link, UVConnection::instance().getUserID(), _adcrops_dic["campaign_id"].stringValue()));
 }
 
 void SpecialViewController::DataLoadFailed() { hideBusyViews(); }

@@ -15,10 +15,9 @@
 #include "core/ui/LocalizedAlert.h"
 #include "core/ui/UVNavigationController.h"
 #include "foundation/RunLoop.h"
-#include "foundation/URL.h"
 #include "home/AdcropsManager.h"
+#include "home/PromotedAppDownload.h"
 #include "ui/ActivityIndicatorView.h"
-#include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/NavigationController.h"
@@ -35,10 +34,6 @@ constexpr std::array<std::string_view, 9> kAppKeys = {"id",    "target_id",     
 
 // The price as shown: "Free" for "0", else the price followed by the yen sign.
 std::string priceText(const std::string& price) { return price == "0" ? localized("Free") : price + "円"; }
-
-void open(const std::string& address) {
-    if (auto url = kit::URL::parse(address)) kit::Application::shared().openURL(*url);
-}
 
 }  // namespace
 
@@ -209,14 +204,11 @@ void TopAppListViewController::alertViewClickedButtonAtIndex(kit::AlertView& ale
 void TopAppListViewController::DataLoadSuccess(const std::string& link) {
     ActivityView_->setHidden(true);
     if (link.empty()) {
-        if (cpi_appstore_url_) open(*cpi_appstore_url_);
+        if (cpi_appstore_url_) openStoreAddress(*cpi_appstore_url_);
         return;
     }
-    std::string target = link;
-    if (isLogin_)
-        target += "&suid=" + std::to_string(UVConnection::instance().getUserID()) +
-                  "&sad=" + kit::percentEscape(cpi_campain_id_.value_or(""));
-    open(target);
+    openStoreAddress(isLogin_ ? trackingLink(link, UVConnection::instance().getUserID(), cpi_campain_id_.value_or(""))
+                              : link);
 }
 
 void TopAppListViewController::DataLoadFailed() { ActivityView_->setHidden(true); }

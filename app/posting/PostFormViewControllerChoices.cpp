@@ -3,6 +3,7 @@
 
 #include "account/SettingDetailViewController.h"
 #include "core/Localized.h"
+#include "core/ReplyFields.h"
 #include "core/ui/LocalizedAlert.h"
 #include "core/ui/IconImage.h"
 #include "foundation/Device.h"
@@ -50,8 +51,11 @@ std::array<kit::View*, 4> PostFormViewController::choiceChip(bool isCategory) co
     return {color_label_.get(), color_back_.get(), color_back_2.get(), color_batsu_button_.get()};
 }
 
+// An entry without a record id names nothing the form could send: the choice stays as it was.
 void PostFormViewController::postIconListSelected(const kit::Dict& selection) {
-    showChoice(selection["category_check"].integerValue() == kCategoryList, selection["id"].stringValue(),
+    const auto id = ReplyFields::recordId(selection["id"]);
+    if (!id) return;
+    showChoice(selection["category_check"].integerValue() == kCategoryList, std::to_string(*id),
                selection["name"].stringValue());
 }
 

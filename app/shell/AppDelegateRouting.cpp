@@ -8,6 +8,7 @@
 #include "account/SettingDetailViewController.h"
 #include "community/UserPageOpening.h"
 #include "core/AppDelegate.h"
+#include "core/AppLink.h"
 #include "core/AppSettings.h"
 #include "core/ReplyFields.h"
 #include "core/ShortcutLaunch.h"
@@ -161,7 +162,7 @@ bool AppDelegate::applicationOpenURL(kit::Application& app, const kit::URL& url,
     if (!facebookAppID.empty() && scheme == "fb" + lowercase(facebookAppID))
         return onFacebookReturnLink ? onFacebookReturnLink(url) : false;
     if (isWebAddress(url)) return true;
-    if (scheme != "tavelin") return false;
+    if (!isAppLink(url)) return false;
 
     const kit::Dict query = UVUtility::URLQueryForDictionary(url.query());
     std::optional<std::int64_t> id;

@@ -1,5 +1,6 @@
 #include "shortcut/LinkIconAppSearchViewController.h"
 
+#include "core/AppLink.h"
 #include "core/Localized.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
@@ -136,7 +137,7 @@ bool LinkIconAppSearchViewController::webViewShouldStartLoadWithRequest(kit::Web
         document_ = url;
         return true;
     }
-    if (url.scheme() == "tavelin" && isServiceWebPage(document_)) followLink(url);
+    if (isAppLink(url) && isServiceWebPage(document_)) followLink(url);
     return false;
 }
 

@@ -6,7 +6,6 @@
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/ShortcutLaunch.h"
-#include "core/StoreAddress.h"
 #include "core/UVConnection.h"
 #include "core/WebAddress.h"
 #include "core/ui/ActivityView.h"
@@ -167,7 +166,7 @@ void LinkIconSetPageViewController::leaveForIconDetail() {
 void LinkIconSetPageViewController::DataLoadSuccess(const std::string& link) {
     _mainActivity->setHidden(true);
     if (!link.empty()) iTunes_link_ = link;
-    if (isStoreAddress(iTunes_link_)) openAddress(iTunes_link_);
+    openStoreAddress(iTunes_link_);
     if (auto navigation = navigationController()) navigation->popViewController(true);
 }
 

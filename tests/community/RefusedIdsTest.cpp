@@ -60,7 +60,7 @@ protected:
     std::unique_ptr<loopback::TestServer> standIn_;
 };
 
-TEST_F(RefusedIds, AnAnswerNamingNoIdChangesNoRowAndARowWithoutAnIdSendsNothing) {
+TEST_F(RefusedIds, AnAnswerNamingNoIdChangesNoRowAndARowWithoutAnIdIsNotShown) {
     for (const std::string target : {"null", R"("12abc")", "-1", "0", "1.5", R"("junk")"}) {
         SCOPED_TRACE(target);
         logIn(kDemo);
@@ -68,16 +68,10 @@ TEST_F(RefusedIds, AnAnswerNamingNoIdChangesNoRowAndARowWithoutAnIdSendsNothing)
         auto screen = BlockUserListViewController::create();
         show(screen);
         const auto& users = screen->userList();
-        ASSERT_EQ(users.size(), 2u);
-        ASSERT_EQ(users[0]->user_id(), 0);  // refused when read
-        ASSERT_EQ(users[1]->user_id(), 5);
+        ASSERT_EQ(users.size(), 1u);  // the user whose id is refused is not shown, so offers nothing
+        ASSERT_EQ(users[0]->user_id(), 5);
 
-        tapBlock(*screen, 1);  // user 5, answered with a target that names nobody
-        EXPECT_EQ(toggles(), 1u);
-        EXPECT_EQ(users[0]->is_block(), 1);
-        EXPECT_EQ(users[1]->is_block(), 1);
-
-        tapBlock(*screen, 0);  // the user whose id was refused
+        tapBlock(*screen, 0);  // user 5, answered with a target that names nobody
         EXPECT_EQ(toggles(), 1u);
         EXPECT_EQ(users[0]->is_block(), 1);
     }

@@ -156,7 +156,9 @@ TEST_F(UserList, FollowAllSendsTheUnfollowedUsersAsAListEvenWhenNoneAreLeft) {
 TEST_F(UserList, TheFacebookListIsMatchedToTheStoredFriendsAndNeverPaged) {
     logIn(kDemo);
     auto& defaults = kit::UserDefaults::standard();
-    defaults.setObject(kit::Array{kit::Dict{{"id", "9999"}, {"name", "Nobody"}}, kit::Dict{{"id", "2001"}, {"name", "Aki F"}}},
+    // Friends without an account id are neither sent nor matched.
+    defaults.setObject(kit::Array{kit::Dict{{"name", "No id"}}, kit::Dict{{"id", "abc"}, {"name", "Not an id"}},
+                                  kit::Dict{{"id", "9999"}, {"name", "Nobody"}}, kit::Dict{{"id", "2001"}, {"name", "Aki F"}}},
                        "facebook_friends_list");
     auto screen = open("facebook");
     ASSERT_EQ(table(*screen).numberOfRowsInSection(0), 1);

@@ -110,6 +110,22 @@ TEST_F(CommentListTest, KeepsItsOwnPageCounterShowsEachCommentOnceAndEnds) {
          1, 1},
         {"a count of 2^63-1", [](kit::Dict& r, int) { r.set("count", std::numeric_limits<std::int64_t>::max()); }, 45,
          4},
+        // A row without a record id is not shown (nor acted on); a page of only such rows adds nothing.
+        {"ids \"x\" throughout",
+         [](kit::Dict& r, int) {
+             kit::Array lists = *r["lists"].asArray();
+             for (auto& entry : lists) entry.asDict()->set("id", "x");
+             r.set("lists", std::move(lists));
+         },
+         0, 1},
+        {"ids \"x\", 0 and 1.5 on every page",
+         [](kit::Dict& r, int) {
+             kit::Array lists = *r["lists"].asArray();
+             const kit::Value refused[] = {"x", 0, 1.5};
+             for (std::size_t i = 0; i < lists.size() && i < 3; ++i) lists[i].asDict()->set("id", refused[i]);
+             r.set("lists", std::move(lists));
+         },
+         36, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,6 +140,7 @@ TEST_F(CommentListTest, KeepsItsOwnPageCounterShowsEachCommentOnceAndEnds) {
         std::set<long long> ids;
         for (const auto& comment : list->listofComments()) ids.insert(comment->comment_id());
         EXPECT_EQ(ids.size(), c.held);
+        EXPECT_FALSE(ids.contains(0));
         EXPECT_EQ(*replies, c.pages);
         EXPECT_EQ(list->pages(), c.pages - 1);
         if (c.held > 1) {

@@ -21,35 +21,24 @@ std::shared_ptr<FirstViewController> home() {
     return std::dynamic_pointer_cast<FirstViewController>(fuzz::topNavigation()->viewControllers().front());
 }
 
-// A campaign page of the service's web host, on a navigation of its own.
+// A campaign page of the service's web host showing its page, on a navigation of its own: a
+// fresh one for each input, so that no history of its web view builds up from input to input.
 struct CampaignPage {
     std::shared_ptr<SpecialViewController> page = SpecialViewController::create();
     std::shared_ptr<kit::NavigationController> navigation;
-    kit::URLRequest servicePage;
     CampaignPage() {
         page->setUrl(AppSettings::shared().webBaseURL() + "/special/1.html");
-        servicePage.url = *kit::URL::parse(page->url());
         navigation = kit::NavigationController::create(page);
         page->view();
-    }
-    // Back on the service's page with nothing above it, as after the user came back to it.
-    void reset() {
-        navigation->popToRootViewController(false);
-        page->webView()->loadRequest(servicePage);
+        page->webView()->finishLoad();
     }
 };
-
-CampaignPage& campaign() {
-    static CampaignPage shown;
-    return shown;
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     fuzz::checkLeaksAtExit(argc, argv);
     fuzz::launchApplication();
-    campaign();
     return 0;
 }
 
@@ -72,12 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     if (const auto url = kit::URL::parse(address)) {
-        CampaignPage& shown = campaign();
+        const CampaignPage shown;
         const fuzz::LinkOutcome outcome(shown.navigation);
         shown.page->webView()->clickLink(*url);
         FUZZ_CHECK(outcome.holds());
         fuzz::settle();
-        shown.reset();
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "foundation/UserDefaults.h"
 #include "services/ServiceLog.h"
 #include "ui/AlertView.h"
+#include "ui/Animation.h"
 #include "ui/Application.h"
 #include "ui/NavigationController.h"
 
@@ -19,6 +20,14 @@ namespace {
 
 // A scheme the connection refuses on the next turn of the loop, before any lookup or socket.
 constexpr const char* kUnreachableService = "fuzz-offline://service";
+
+// Lets the work under way run out, animations included: the completion of an animated push, pop,
+// presentation or fade holds its screen until it runs, and the clock of the target never moves.
+void runOut() {
+    kit::driver::runUntilIdle();
+    kit::finishAnimations();
+    kit::driver::runUntilIdle();
+}
 
 void popToRoot(const std::shared_ptr<kit::ViewController>& controller) {
     if (auto navigation = std::dynamic_pointer_cast<kit::NavigationController>(controller))
@@ -57,13 +66,13 @@ void checkLeaksAtExit(int* argc, char*** argv) {
 }
 
 void settle() {
-    kit::driver::runUntilIdle();
+    runOut();
     for (const auto& alert : kit::AlertView::shownAlerts()) alert->dismissWithClickedButtonIndex(0, false);
     auto app = AppDelegate::shared();
     if (!app) return;
     popToRoot(app->navigationController());
     for (const auto& tab : app->tabBarController()->viewControllers()) popToRoot(tab);
-    kit::driver::runUntilIdle();
+    runOut();
     kit::ServiceLog::reset();  // what the stand-in services were asked, kept for tests only
 }
 

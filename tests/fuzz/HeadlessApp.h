@@ -2,8 +2,10 @@
 // The application launched headless for the fuzz targets that reach it through its own entries,
 // once per process, in a fresh sandbox and against a service address whose requests fail at once
 // without touching the network (the screens an input opens take their failure paths). settle()
-// lets the work an input started run out, then closes its alerts and puts every navigation back
-// to its root, and forgets what the stand-in services recorded, so inputs pile nothing up.
+// lets the work an input started run out, its animations ended as the device shell ends them
+// (the target's clock never moves, and an animation's completion holds its screen until it runs),
+// then closes its alerts and puts every navigation back to its root, and forgets what the
+// stand-in services recorded, so inputs pile nothing up.
 #include <memory>
 
 class AppDelegate;

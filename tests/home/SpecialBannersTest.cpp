@@ -208,5 +208,44 @@ TEST_F(PromotedAppDownload, NoOpensNothingAndAFailedListShowsTheFailureOnly) {
     EXPECT_EQ(opened().size(), before);
 }
 
+// Whatever address a reply or the ad network gives a promoted app, only a store address opens.
+struct StoreLinkCase {
+    const char* name;
+    const char* clickURL;  // the app's own address in "/top/contents"
+    const char* listed;    // the ad network's link for it, or none
+    const char* expected;  // what opens, or nothing
+};
+
+class PromotedAppStoreLink : public PromotedAppDownload, public testing::WithParamInterface<StoreLinkCase> {};
+
+TEST_P(PromotedAppStoreLink, OpensOnlyAStoreAddress) {
+    const StoreLinkCase& c = GetParam();
+    kit::Application::shared().setInstalledSchemes({"puzzlegarden"});
+    kit::Dict reply = iconsReply();
+    kit::Dict result = *reply["result"].asDict();
+    kit::Dict app = *result["cpi"][0].asDict();
+    app.set("click_url", c.clickURL);
+    result.set("cpi", kit::Array{app});
+    reply.set("result", result);
+    answer("/top/contents", reply);
+    launch();
+    std::vector<kit::AdcropsEntry> entries;
+    if (c.listed) entries.push_back(listed("555", c.listed));
+    kit::AdcropsListController::setAnswer(entries);
+    tapPromotedAppAndConfirm("Yes");
+    EXPECT_EQ(opened(), c.expected ? std::vector<std::string>{c.expected} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, PromotedAppStoreLink,
+    testing::Values(StoreLinkCase{"AnotherAppsScheme", "puzzlegarden://steal?x=1", nullptr, nullptr},
+                    StoreLinkCase{"PlainHttp", "http://apps.example/app", nullptr, nullptr},
+                    StoreLinkCase{"HttpsInCapitals", "HTTPS://apps.example/app", nullptr, "HTTPS://apps.example/app"},
+                    StoreLinkCase{"TheStoresScheme", "Itms-Apps://itunes.example/id555", nullptr,
+                                  "Itms-Apps://itunes.example/id555"},
+                    StoreLinkCase{"AListedLinkOfAnotherScheme", "https://apps.example/app", "puzzlegarden://steal",
+                                  nullptr}),
+    [](const testing::TestParamInfo<StoreLinkCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace hometest

@@ -124,7 +124,14 @@ TEST_F(CampaignPage, AnHttpAddressGoesToTheBrowserInsteadOfLoading) {
     EXPECT_TRUE(page->webView()->request().url.isEmpty());
 }
 
+TEST_F(CampaignPage, AnHttpsAddressInCapitalsLoadsInPlace) {
+    auto page = open("HTTPS://www.tavelin.app/special/1.html");
+    EXPECT_FALSE(page->webView()->request().url.isEmpty());
+    EXPECT_TRUE(opened().empty());
+}
+
 TEST_F(CampaignPage, LinksOfTheServicesPageOpenTheirScreensWithoutLoading) {
+    kit::Application::shared().setInstalledSchemes({"puzzlegarden"});
     UVConnection::instance().updateToken("token", 42);
     auto page = open(kServicePage);
     page->webView()->finishLoad();
@@ -133,6 +140,7 @@ TEST_F(CampaignPage, LinksOfTheServicesPageOpenTheirScreensWithoutLoading) {
         const char* result;
     } const cases[] = {
         {"tavelin://a/icon_detail?id=5", "icon 5 single"},
+        {"Tavelin://a/icon_detail?id=8", "icon 8 single"},  // schemes compare in any case
         {"tavelin://a/wp_detail?id=6", "wp 6 single"},
         {"tavelin://a/st_detail?id=7", "st 7 single"},
         {"tavelin://a/user_detail?id=42", "user 42"},  // the other-user page even for the own id
@@ -143,18 +151,21 @@ TEST_F(CampaignPage, LinksOfTheServicesPageOpenTheirScreensWithoutLoading) {
         {"tavelin://a/wp_category?id=4", "none"},
         {"tavelin://a/appli_list", "none"},
         {"https://www.tavelin.app/special/2.html", "loaded, none"},
+        {"HTTPS://www.tavelin.app/special/3.html", "loaded, none"},
         {"https://cdn.example/banner.png", "none"},
         {"https://cdn.example/photo.jpg", "none"},
         {"http://www.example/page.html", "none"},
+        {"HTTP://www.example/other.html", "none"},
+        {"puzzlegarden://steal?x=1", "none"},
         {"mailto:a@example.com", "none"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
         EXPECT_EQ(click(page, c.link), c.result);
-        if (std::string(c.link) == "https://www.tavelin.app/special/2.html") page->webView()->goBack();
+        if (std::string_view(c.result).starts_with("loaded")) page->webView()->goBack();
     }
     EXPECT_EQ(opened(), (std::vector<std::string>{"https://cdn.example/banner.png", "https://cdn.example/photo.jpg",
-                                                  "http://www.example/page.html"}));
+                                                  "http://www.example/page.html", "HTTP://www.example/other.html"}));
 }
 
 TEST_F(CampaignPage, LinksOfAnotherSitesPageAreRefusedAndNotFollowed) {
@@ -181,6 +192,7 @@ TEST_F(CampaignPage, ADownloadOpensTheTrackedLinkWhileLoggedIn) {
 }
 
 TEST_F(CampaignPage, AnUnlistedAppOpensTheLinksStoreAddressOnlyWhenItIsTheStores) {
+    kit::Application::shared().setInstalledSchemes({"puzzlegarden"});
     auto page = open(kServicePage);
     page->webView()->finishLoad();
     struct Case {
@@ -188,9 +200,12 @@ TEST_F(CampaignPage, AnUnlistedAppOpensTheLinksStoreAddressOnlyWhenItIsTheStores
         bool opens;
     } const cases[] = {
         {"https%3A%2F%2Fstore.example%2Fa", true},
+        {"HTTPS%3A%2F%2Fstore.example%2Fa", true},
         {"itms-apps%3A%2F%2Fitunes.example%2Fapp%2Fid555", true},
+        {"ITMS-APPS%3A%2F%2Fitunes.example%2Fapp%2Fid555", true},
         {"http%3A%2F%2Fstore.example%2Fa", false},
         {"javascript%3Aalert(1)", false},
+        {"puzzlegarden%3A%2F%2Fsteal%3Fx%3D1", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.storeURL);
@@ -198,6 +213,16 @@ TEST_F(CampaignPage, AnUnlistedAppOpensTheLinksStoreAddressOnlyWhenItIsTheStores
         download(page, std::string("tavelin://a/app_dl?id=1&store_id=555&store_url=") + c.storeURL, "Yes");
         EXPECT_EQ(opened().size(), before + (c.opens ? 1 : 0));
     }
+}
+
+TEST_F(CampaignPage, AListedLinkOpensOnlyWhenItIsAStoreAddress) {
+    kit::Application::shared().setInstalledSchemes({"puzzlegarden"});
+    auto page = open(kServicePage);
+    page->webView()->finishLoad();
+    kit::AdcropsListController::setAnswer(std::vector<kit::AdcropsEntry>{listed("555", "puzzlegarden://steal?x=1")});
+    download(page, "tavelin://a/app_dl?id=1&store_id=555&store_url=https%3A%2F%2Fstore.example%2Fa", "Yes");
+    EXPECT_TRUE(opened().empty());
+    EXPECT_TRUE(page->busyView()->isHidden());
 }
 
 TEST_F(CampaignPage, NoStoreIdFailsAfterTwoSecondsAndNoAsksNothing) {

@@ -281,6 +281,38 @@ TEST_F(TopAppList, ARowAsksBeforeMovingToTheStoreAndALinkCarriesTheLoggedInUser)
     }
 }
 
+TEST_F(TopAppList, TheAdNetworksLinkOpensOnlyAsAStoreAddress) {
+    kit::Application::shared().setInstalledSchemes({"puzzlegarden"});
+    const auto& opened = kit::Application::shared().openedURLs();
+    const struct {
+        const char* link;
+        bool opens;
+    } cases[] = {
+        {"puzzlegarden://steal?x=1", false},
+        {"javascript:alert(1)", false},
+        {"HTTPS://ads.example/c?id=2", true},
+        {"itms-apps://itunes.example/id502", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        kit::AdcropsEntry listed;
+        listed.appId = "2";
+        listed.storeId = "502";
+        listed.linkURL = c.link;
+        kit::AdcropsListController::setAnswer({listed});
+        answer("/apply/cpi", appsReply(1, 2, 2, 0));
+        open();
+        const std::size_t before = opened.size();
+        ASSERT_TRUE(driver::selectRow(kit::IndexPath::forRow(1, 0)));
+        ASSERT_TRUE(driver::pressAlertButton(1));  // "Yes"
+        driver::wait(1);
+        ASSERT_EQ(opened.size(), before + (c.opens ? 1 : 0));
+        if (c.opens) {
+            EXPECT_EQ(opened.back(), c.link);
+        }
+    }
+}
+
 TEST(AppListCellTest, IsAPlainCellWithItsOutlets) {
     const auto cell = AppListCell::create(kit::TableViewCellStyle::Subtitle, "AppCell");
     EXPECT_EQ(cell->style(), kit::TableViewCellStyle::Subtitle);

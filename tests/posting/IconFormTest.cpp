@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PostingScreenFixture.h"
+#include "core/ListCache.h"
 #include "core/UVIcon.h"
 #include "driver/Find.h"
 #include "driver/Scrolling.h"
@@ -123,6 +124,28 @@ TEST_F(IconForm, ANewIconWithItsChoicesIsPostedAndStored) {
     EXPECT_TRUE(stored["color_id"].isNull());
     EXPECT_EQ(stored["tags"].stringValue(),
               std::to_string(std::min(first, second)) + "," + std::to_string(std::max(first, second)));
+}
+
+// A category entry without a record id names nothing to send: choosing it leaves the form as it was.
+TEST_F(IconForm, AChoiceWithoutARecordIdLeavesTheFormAsItWas) {
+    logIn(kDemo);
+    const auto source = ListCache::source(ListType::Category, 0);
+    ASSERT_TRUE(source);
+    ASSERT_TRUE(ListCache::store(*source, kit::Array{kit::Dict{{"id", "x"}, {"name", "Odd"}},
+                                                     kit::Dict{{"id", 0}, {"name", "Zero"}},
+                                                     kit::Dict{{"id", 4}, {"name", "Four"}}}));
+    auto form = openNew();
+    for (const int row : {0, 1, 2}) {
+        SCOPED_TRACE(row);
+        tapControl(kit::driver::find(byText("Select a category")).view);
+        ASSERT_TRUE(std::dynamic_pointer_cast<PostIconCategoryListViewController>(front()));
+        ASSERT_TRUE(kit::driver::selectRow({0, row}));
+        kit::driver::runUntilIdle();
+        ASSERT_EQ(front(), form);
+        const bool chosen = row == 2;
+        EXPECT_EQ(form->categoryChip()->isHidden(), !chosen);
+        EXPECT_EQ(form->model().selectedCategory_Color["category"], chosen ? kit::Value("4") : kit::Value());
+    }
 }
 
 TEST_F(IconForm, TheNameAndExplanationKeepTheirLimits) {

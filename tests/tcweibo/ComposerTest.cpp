@@ -158,14 +158,15 @@ TEST_F(ComposerTest, OpeningPagesThroughTheListsAndMergesThemIntoTheAccountFiles
 }
 
 // A list reply whose every page says there is more: `count` entries, each with a friend's name and
-// a topic's text (the same ones every time).
-std::string endlessReply(int count, int ret = 0, int errcode = 0) {
+// a topic's text (the same ones every time). `hasnext` null: the reply has none.
+std::string endlessReply(int count, int ret = 0, int errcode = 0, kit::Value hasnext = 0) {
     kit::Array info;
     for (int i = 1; i <= count; ++i)
         info.push_back(kit::Dict{{"name", "f" + std::to_string(i)}, {"nick", "好友" + std::to_string(i)},
                                  {"text", "话题" + std::to_string(i)}});
-    return kit::json::write(kit::Dict{{"ret", ret}, {"errcode", errcode}, {"msg", "ok"},
-                                      {"data", kit::Dict{{"info", std::move(info)}, {"hasnext", 0}, {"succnum", 15}}}});
+    kit::Dict data{{"info", std::move(info)}, {"succnum", 15}};
+    if (!hasnext.isNull()) data.set("hasnext", std::move(hasnext));
+    return kit::json::write(kit::Dict{{"ret", ret}, {"errcode", errcode}, {"msg", "ok"}, {"data", std::move(data)}});
 }
 
 struct RefusalCase {
@@ -231,6 +232,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EndlessCase{"NothingEachTime", [](StandIn& s) { s.setReplies(200, endlessReply(0)); }, 1, 1, 0, 0},
                     EndlessCase{"TheSameEntriesEachTime", [](StandIn& s) { s.setReplies(200, endlessReply(15)); }, 2, 2,
                                 15, 15},
+                    // Only an exact 0 says more friends follow; the topics page on by their own count.
+                    EndlessCase{"NoHasnext", [](StandIn& s) { s.setReplies(200, endlessReply(15, 0, 0, {})); }, 1, 2,
+                                15, 15},
+                    EndlessCase{"HasnextNotANumber",
+                                [](StandIn& s) { s.setReplies(200, endlessReply(15, 0, 0, "more")); }, 1, 2, 15, 15},
                     // New entries on every page: 10, 20, … 200 friends; topic pages 1 to 13 (195 topics).
                     EndlessCase{"LongerThanAPickerIsScrolled",
                                 [](StandIn& s) {

@@ -1,8 +1,10 @@
 #include "TCWeiBoSDK/RelayModule/TCWBListPaging.h"
 
-bool TCWBListPaging::nextDue(const kit::Array& page, std::int64_t nextEnd) {
-    bool broughtNew = false;
-    for (const kit::Value& entry : page)
-        if (const std::string* identity = identityOf_(entry)) broughtNew = had_.insert(*identity).second || broughtNew;
-    return broughtNew && nextEnd <= kMostEntries;
+#include "core/ReplyFields.h"
+
+bool TCWBListPaging::nextDue(const kit::Array& page, bool moreToCome, std::int64_t nextEnd) {
+    end_.takePage(page, identityOf_);
+    return moreToCome && !end_.ended() && nextEnd <= kMostEntries;
 }
+
+bool TCWBListPaging::moreFollow(const kit::Value& hasnext) { return ReplyFields::idValue(hasnext) == 0; }

@@ -46,7 +46,7 @@ void TCWBRebroadcastMsgViewController::didRequestMutualList(const kit::Value& re
     kit::Array items = tcwb_lists::withHeads(info.asArray() ? *info.asArray() : kit::Array());
     // Each request asks from the start for 10 more than the one before: the k-th for 10 × k.
     const int next = kMutualPage * (nMutualIndex_ + 1);
-    const bool due = mutualPaging_.nextDue(items, next) && (*data)["hasnext"].integerValue() == 0;
+    const bool due = mutualPaging_.nextDue(items, TCWBListPaging::moreFollow((*data)["hasnext"]), next);
     mergeOnWorker(&FileStreame::getMutualFriendPath, std::move(items), &tcwb_lists::mergeFriends);
     if (due) requestMutualList(next);
 }
@@ -66,8 +66,8 @@ void TCWBRebroadcastMsgViewController::didRequestTopic(const kit::Value& reply) 
     if (const kit::Array* items = (*data)["info"].asArray())
         for (const kit::Value& item : *items) texts.push_back(item["text"]);
     const kit::Value& succnum = (*data)["succnum"];
-    const bool due = topicPaging_.nextDue(texts, std::int64_t{kTopicPage} * nRecentHtIndex_) && succnum.isNumber() &&
-                     succnum.integerValue() == kTopicPage;
+    const bool due = topicPaging_.nextDue(texts, succnum.isNumber() && succnum.integerValue() == kTopicPage,
+                                          std::int64_t{kTopicPage} * nRecentHtIndex_);
     mergeOnWorker(&FileStreame::getTopicPath, std::move(texts), &tcwb_lists::mergeTopics);
     if (due) requestTopicPage();
 }
