@@ -24,6 +24,15 @@ Size TextView::contentSize() const {
     return {width, text.height + 16};
 }
 
+std::optional<Rect> TextView::caretRect() const {
+    const double width = std::max(frame().width() - 16, 0.0);
+    // A zero-width space stands for the caret: a line break before it starts the caret's line.
+    const std::string before = text_.substr(0, utf8Offset(text_, selectedRange_.location)) + "\u200B";
+    const double bottom = 8 + sizeWithFont(before, font_, {width, kUnlimitedExtent}).height;
+    const double line = sizeWithFont("\u200B", font_).height;
+    return Rect(8, bottom - line, 2, line + 8);
+}
+
 bool TextView::becomeFirstResponder() {
     if (isFirstResponder()) return true;
     if (!editable_) return false;
@@ -59,6 +68,7 @@ void TextView::replaceSelection(const std::string& replacement) {
     text_ = replacingRange(text_, range, replacement);
     selectedRange_ = {range.location + utf16Length(replacement), 0};
     if (auto d = delegate()) d->textViewDidChange(*this);
+    if (isFirstResponder()) FirstResponder::revealCaret();
 }
 
 bool TextView::typeText(std::string_view text) {
