@@ -26,10 +26,14 @@ Size TextView::contentSize() const {
 
 std::optional<Rect> TextView::caretRect() const {
     const double width = std::max(frame().width() - 16, 0.0);
-    // A zero-width space stands for the caret: a line break before it starts the caret's line.
-    const std::string before = text_.substr(0, utf8Offset(text_, selectedRange_.location)) + "\u200B";
-    const double bottom = 8 + sizeWithFont(before, font_, {width, kUnlimitedExtent}).height;
-    const double line = sizeWithFont("\u200B", font_).height;
+    const std::size_t end = utf8Offset(text_, selectedRange_.location);
+    // At the end of a text whose last line has text, the caret ends the text's own layout (the one
+    // its content size has). Elsewhere a zero-width space stands for it: a line break before it
+    // starts the caret's line.
+    const bool atEnd = end == text_.size() && !text_.empty() && text_.back() != '\n';
+    const double bottom =
+        8 + sizeWithFont(atEnd ? text_ : text_.substr(0, end) + "\u200B", font_, {width, kUnlimitedExtent}).height;
+    const double line = font_.pointSize * 1.2;
     return Rect(8, bottom - line, 2, line + 8);
 }
 
