@@ -68,29 +68,18 @@ void paintNavigationBar(Canvas& canvas, const NavigationBar& bar) {
     if (const auto& background = bar.backgroundImage()) canvas.image(background, box);
     const auto top = bar.topItem();
     if (!top) return;
-    const double right = top->rightBarButtonItem() ? kBarMargin + barItemWidth(*top->rightBarButtonItem()) : 0;
-    if (right > 0) paintItemAt(canvas, *top->rightBarButtonItem(), box.width() - right, box.height());
-    const std::string title = top->titleView() ? std::string() : top->title();
-    double left = 0;
+    const NavigationBar::Row row = bar.row();
+    if (const auto& item = top->rightBarButtonItem()) paintItemAt(canvas, *item, box.width() - row.right, box.height());
     if (const auto& item = top->leftBarButtonItem()) {
         paintItemAt(canvas, *item, kBarMargin, box.height());
-        left = kBarMargin + barItemWidth(*item);
-    } else if (const auto back = bar.backButtonTitle()) {
-        const std::string shown = backTitleShown(*back, title, box.width(), right);
-        const double width = backButtonWidth(shown);
+    } else if (row.back) {
         BarButtonItem shape;
         shape.setStyle(BarButtonItemStyle::Bordered);
-        paintItem(canvas, shape, backButtonText(shown),
-                  Rect(kBarMargin, (box.height() - kBarItemHeight) / 2, width, kBarItemHeight));
-        left = kBarMargin + width;
+        paintItem(canvas, shape, backButtonText(*row.back),
+                  Rect(kBarMargin, (box.height() - kBarItemHeight) / 2, backButtonWidth(*row.back), kBarItemHeight));
     }
-    if (title.empty()) return;
-    // Centred on the bar when it fits between the items, else centred between them, cut to fit.
-    const Rect between(left + 8, 0, std::max(0.0, box.width() - left - right - 16), box.height());
-    const double width = sizeWithFont(title, kBarTitleFont).width;
-    const bool centred = box.midX() - width / 2 >= between.minX() && box.midX() + width / 2 <= between.maxX();
-    canvas.text(title, centred ? Rect(0, 0, box.width(), box.height()) : between,
-                {kBarTitleFont, Color::white(), TextAlignment::Center});
+    if (top->titleView() || top->title().empty()) return;
+    canvas.text(top->title(), row.title, {kBarTitleFont, Color::white(), TextAlignment::Center});
 }
 
 void paintToolbar(Canvas& canvas, const Toolbar& bar) {

@@ -2,6 +2,7 @@
 
 #include "foundation/Device.h"
 #include "foundation/NotificationCenter.h"
+#include "ui/ScrollView.h"
 #include "ui/Window.h"
 
 namespace kit {
@@ -52,6 +53,14 @@ void postKeyboard(const char* will, const char* did, Rect begin, Rect end) {
     center.post(did, nullptr, info);
 }
 
+// The keyboard came or went: the scroll views of the window take their offsets into range.
+void settleScrollViews(const View& view) {
+    for (const auto& subview : view.subviews()) {
+        if (auto scroll = std::dynamic_pointer_cast<ScrollView>(subview)) scroll->settleOffset();
+        settleScrollViews(*subview);
+    }
+}
+
 }  // namespace
 
 bool Responder::isFirstResponder() const {
@@ -76,6 +85,7 @@ bool FirstResponder::take(const std::shared_ptr<View>& view, const std::function
     showAccessory();
     if (!previous && current() == view) postKeyboard(kKeyboardWillShowNotification, kKeyboardDidShowNotification,
                                                      hiddenKeyboardFrame(), keyboardFrame());
+    if (current() == view) revealCaret();
     return true;
 }
 
@@ -86,6 +96,19 @@ void FirstResponder::resign(const View& view, const std::function<void()>& didRe
     showAccessory();
     if (current()) return;  // the did-end step passed it on: the keyboard stays
     postKeyboard(kKeyboardWillHideNotification, kKeyboardDidHideNotification, keyboardFrame(), hiddenKeyboardFrame());
+    if (const auto window = view.window(); window && !current()) settleScrollViews(*window);
+}
+
+void FirstResponder::revealCaret() {
+    const auto view = current();
+    if (!view) return;
+    Rect rect = dynamic_cast<Responder&>(*view).caretRect().value_or(view->bounds());
+    std::shared_ptr<View> holder = view;
+    for (auto outer = view->superview(); outer; outer = outer->superview()) {
+        rect = holder->convertRectToSuperview(rect);
+        holder = outer;
+        if (auto scroll = std::dynamic_pointer_cast<ScrollView>(outer)) scroll->scrollRectToVisible(rect, false);
+    }
 }
 
 bool FirstResponder::endEditing(const View& root) {

@@ -11,9 +11,13 @@
 // UIKeyboardAnimationDurationUserInfoKey (0.25). The holder's input accessory view rides on the
 // keyboard: while the keyboard is up it lies in the holder's window, the width of the screen,
 // right above the keyboard, and leaves it when the keyboard goes or another view takes over.
+// The holder's caret stays in sight: when it takes over and as it changes (revealCaret), every
+// scroll view it lies in scrolls the caret out from under the keyboard; when the keyboard goes,
+// the window's scroll views settle their offsets into their new range.
 // Main thread only.
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "foundation/Geometry.h"
 #include "ui/View.h"
@@ -37,6 +41,8 @@ public:
     virtual bool resignFirstResponder() = 0;
     bool isFirstResponder() const;
     virtual std::shared_ptr<View> inputAccessoryView() const { return nullptr; }
+    // Where the caret is, in the view's coordinates; none: the whole view.
+    virtual std::optional<Rect> caretRect() const { return std::nullopt; }
 
 protected:
     // Another responder is taking over: refuse (false, e.g. the delegate will not end editing),
@@ -59,6 +65,8 @@ public:
     static void resign(const View& view, const std::function<void()>& didResign);
     // The holder resigns when it is `root` or inside it; false when it refused.
     static bool endEditing(const View& root);
+    // Scrolls the holder's caret into sight in each scroll view around it, innermost first.
+    static void revealCaret();
 
     static void reset();  // for tests: forgets the holder, posting nothing
 };

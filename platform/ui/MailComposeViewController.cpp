@@ -2,6 +2,9 @@
 
 #include <atomic>
 
+#include "ui/MailComposeView.h"
+#include "ui/Screen.h"
+
 namespace kit {
 
 namespace {
@@ -15,6 +18,10 @@ Array arrayOf(const std::vector<std::string>& texts) { return Array(texts.begin(
 bool MailComposeViewController::canSendMail() { return mailAccountSet; }
 
 void MailComposeViewController::setCanSendMail(bool can) { mailAccountSet = can; }
+
+void MailComposeViewController::loadView() {
+    setView(std::make_shared<MailComposeView>(Screen::main().applicationFrame(), weakSelf<MailComposeViewController>()));
+}
 
 void MailComposeViewController::setMessageBody(std::string body, bool isHTML) {
     body_ = std::move(body);

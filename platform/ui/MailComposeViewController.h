@@ -3,6 +3,8 @@
 // body, attachments) before it is shown. Whether mail can be sent is a device fact (canSendMail,
 // settable). The person's outcome is given by the driver with finish(result); the delegate (weak)
 // then hears mailComposeControllerDidFinishWithResult and dismisses the composer. Nothing is sent.
+// Its view draws the composer: a bar with Cancel, the subject (else "New Message") and Send, then
+// the To, Cc/Bcc and Subject lines and the body.
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +60,8 @@ public:
     void setMailComposeDelegate(std::weak_ptr<MailComposeViewControllerDelegate> delegate) {
         delegate_ = std::move(delegate);
     }
+
+    void loadView() override;
 
     // The driver's outcome.
     void finish(MailComposeResult result, std::optional<Error> error = std::nullopt);

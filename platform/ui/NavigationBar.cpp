@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/NavigationBarTitles.h"
+
 namespace kit {
 namespace {
 
@@ -66,7 +68,39 @@ void NavigationBar::showTopItem() {
             if (view) shown_.push_back(view);
     }
     for (const auto& view : shown_) addSubview(view);
+    const auto top = topItem();
+    const auto titleView = top ? top->titleView() : nullptr;
+    if (titleView != titleView_.lock()) {
+        titleView_ = titleView;
+        titleViewSize_ = titleView ? titleView->frame().size : Size{};
+    }
     layoutSubviews();
+}
+
+NavigationBar::Row NavigationBar::row() const {
+    Row row;
+    const auto top = topItem();
+    if (!top) return row;
+    const double width = frame().width();
+    if (const auto& item = top->rightBarButtonItem()) row.right = kBarMargin + barItemWidth(*item);
+    double titleWidth = 0;  // what the title shows
+    double placedWidth = 0;  // the room it asks: a title view keeps its width, a text a point each side
+    if (const auto view = top->titleView()) {
+        const Size asked = view == titleView_.lock() ? titleViewSize_ : view->frame().size;
+        titleWidth = std::min(asked.width, view->sizeThatFits(asked).width);
+        placedWidth = asked.width;
+    } else if (!top->title().empty()) {
+        titleWidth = sizeWithFont(top->title(), kBarTitleFont).width;
+        placedWidth = titleWidth + 2;
+    }
+    if (const auto& item = top->leftBarButtonItem()) {
+        row.left = kBarMargin + barItemWidth(*item);
+    } else if (const auto back = backButtonTitle()) {
+        row.back = backTitleShown(*back, titleWidth, width, row.right);
+        row.left = kBarMargin + backButtonWidth(*row.back);
+    }
+    row.title = titleRect(placedWidth, width, frame().height(), row.left, row.right);
+    return row;
 }
 
 void NavigationBar::layoutSubviews() {
@@ -79,7 +113,11 @@ void NavigationBar::layoutSubviews() {
         view->setFrame(Rect(x(size), (bar.height - size.height) / 2, size.width, size.height));
     };
     place(customViewOf(top->leftBarButtonItem()), [](Size) { return 5.0; });
-    place(top->titleView(), [&bar](Size size) { return (bar.width - size.width) / 2; });
+    if (const auto view = top->titleView()) {
+        const Rect title = row().title;
+        const double height = view->frame().height();
+        view->setFrame(Rect(title.x(), (bar.height - height) / 2, title.width(), height));
+    }
     place(customViewOf(top->rightBarButtonItem()), [&bar](Size size) { return bar.width - 5 - size.width; });
 }
 

@@ -4,7 +4,10 @@
 // items are the bar's subviews (title view centred, left view at the left edge, right view at the
 // right edge), kept in step as the stack or the item changes. A back button shows when an item
 // lies under the top one, unless the top item hides it or has a left item; it bears the title of
-// the lower item's back item, else the lower item's title, else "Back".
+// the lower item's back item, else the lower item's title, else "Back". The title (or title view)
+// fits between the items: the back button's title gives way first (to "Back", then to the arrow
+// alone), then the title is narrowed to the room left (a text title cut with "…"). A title view is
+// as wide as it asks (a label: its text), at most the width it was given.
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +44,17 @@ public:
     std::shared_ptr<NavigationItem> backItem() const;  // the one under the top
     std::optional<std::string> backButtonTitle() const;  // nothing when no back button shows
 
+    // The top item's row as it shows: the room its left item or back button takes from the left
+    // edge, the room its right item takes from the right edge, what the back button says (when one
+    // shows), and where the title or title view goes.
+    struct Row {
+        double left = 0;
+        double right = 0;
+        std::optional<std::string> back;
+        Rect title;
+    };
+    Row row() const;
+
     void layoutSubviews() override;
     void describe(Dict& out) const override;  // "title", "left", "right", "back"
 
@@ -54,6 +68,8 @@ private:
     std::shared_ptr<const Image> backgroundImage_;
     std::vector<std::shared_ptr<NavigationItem>> items_;
     std::vector<std::shared_ptr<View>> shown_;  // the subviews that come from the top item
+    std::weak_ptr<View> titleView_;              // the top item's title view, and the size it came with
+    Size titleViewSize_;
 };
 
 }  // namespace kit

@@ -1,5 +1,6 @@
 #include "ui/NavigationBarTitles.h"
 
+#include <algorithm>
 #include <array>
 
 namespace kit {
@@ -31,11 +32,20 @@ double backButtonWidth(std::string_view backTitle) {
     return sizeWithFont(backButtonText(backTitle), kBarItemFont).width + 16;
 }
 
-std::string backTitleShown(std::string_view backTitle, std::string_view title, double barWidth, double rightWidth) {
-    const double width = title.empty() ? 0 : sizeWithFont(title, kBarTitleFont).width;
+std::string backTitleShown(std::string_view backTitle, double titleWidth, double barWidth, double rightWidth) {
+    const double width = std::max(0.0, titleWidth);
     for (const std::string_view candidate : std::array<std::string_view, 2>{backTitle, "Back"})
         if (width <= barWidth - kBarMargin - backButtonWidth(candidate) - rightWidth - 16) return std::string(candidate);
     return {};
+}
+
+Rect titleRect(double width, double barWidth, double barHeight, double left, double right) {
+    const double low = left + 8;
+    const double high = std::max(low, barWidth - right - 8);
+    width = std::clamp(width, 0.0, high - low);
+    const double centred = (barWidth - width) / 2;
+    const double x = centred >= low && centred + width <= high ? centred : low + (high - low - width) / 2;
+    return Rect(x, 0, width, barHeight);
 }
 
 }  // namespace kit

@@ -20,8 +20,13 @@ double barItemWidth(const BarButtonItem& item);
 // What the back button shows, the arrow included, and its width.
 std::string backButtonText(std::string_view backTitle);
 double backButtonWidth(std::string_view backTitle);
-// The back button's title beside `title` on a bar `barWidth` wide whose right item takes `rightWidth`:
-// `backTitle` while the whole title fits between them, else "Back", else nothing (the arrow alone).
-std::string backTitleShown(std::string_view backTitle, std::string_view title, double barWidth, double rightWidth);
+// The back button's title beside a title `titleWidth` wide on a bar `barWidth` wide whose right item
+// takes `rightWidth`: `backTitle` while the whole title fits between them, else "Back", else nothing
+// (the arrow alone).
+std::string backTitleShown(std::string_view backTitle, double titleWidth, double barWidth, double rightWidth);
+// Where a title `width` wide goes on a bar `barWidth` wide whose items take `left` from its left edge
+// and `right` from its right edge: centred on the bar when it fits between them, else centred
+// between them, no wider than their room. The height is the bar's (`barHeight`).
+Rect titleRect(double width, double barWidth, double barHeight, double left, double right);
 
 }  // namespace kit

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "ui/Animation.h"
+#include "ui/FirstResponder.h"
+#include "ui/Window.h"
 
 namespace kit {
 
@@ -42,12 +44,35 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
     });
 }
 
+double ScrollView::obscuredBottom() const {
+    const auto window = this->window();
+    if (!window) return 0;
+    double seen = window->bounds().height();
+    if (FirstResponder::isKeyboardVisible()) seen = std::min(seen, FirstResponder::keyboardFrame().minY());
+    const double bottom = convertRectToWindow(bounds()).maxY();
+    return std::clamp(bottom - seen, 0.0, bounds().height());
+}
+
+void ScrollView::scrollRectToVisible(Rect rect, bool animated) {
+    const Point low = minimumContentOffset();
+    const Point high = maximumContentOffset();
+    const Size seen{bounds().width(), bounds().height() - obscuredBottom()};
+    const auto axis = [](double offset, double from, double to, double length) {
+        if (to > offset + length) offset = to - length;
+        return std::min(offset, from);
+    };
+    const Point offset = contentOffset();
+    setContentOffset({std::clamp(axis(offset.x, rect.minX(), rect.maxX(), seen.width), low.x, high.x),
+                      std::clamp(axis(offset.y, rect.minY(), rect.maxY(), seen.height), low.y, high.y)},
+                     animated);
+}
+
 Point ScrollView::minimumContentOffset() const { return {-contentInset_.left, -contentInset_.top}; }
 
 Point ScrollView::maximumContentOffset() const {
     const Point low = minimumContentOffset();
     return {std::max(low.x, contentSize_.width + contentInset_.right - bounds().width()),
-            std::max(low.y, contentSize_.height + contentInset_.bottom - bounds().height())};
+            std::max(low.y, contentSize_.height + contentInset_.bottom + obscuredBottom() - bounds().height())};
 }
 
 Point ScrollView::clampedOffset(Point offset) const {

@@ -6,6 +6,9 @@
 // scrollViewDidScroll) and sends scrollViewDidEndScrollingAnimation 0.3 s later on kit::Clock.
 // Outside a drag or its deceleration, a change of content size or inset that leaves the offset out
 // of range moves it back in (the range: -inset up to contentSize + inset - bounds size, at least -inset).
+// The part of the bounds that lies under the keyboard while it is up, or below the screen, is not
+// seen: it counts as bottom inset, so the end of the content scrolls out from under it; the
+// keyboard's coming and going moves an offset it leaves out of range back in (settleOffset).
 //
 // drag() is the driver's finger; `delta` is the change of the offset it asks for (positive scrolls
 // toward the end, a negative y pulls down from the top). Nothing happens while scrolling is
@@ -57,6 +60,12 @@ public:
     void setContentOffset(Point offset, bool animated);
     EdgeInsets contentInset() const { return contentInset_; }
     void setContentInset(EdgeInsets inset);
+    // How much of the bounds' bottom the keyboard (while up) or the screen's bottom edge hides.
+    double obscuredBottom() const;
+    // Scrolls as little as it takes to show `rect` (content coordinates) in the part not hidden.
+    void scrollRectToVisible(Rect rect, bool animated);
+    // Moves an offset left out of range back in, outside a drag.
+    void settleOffset() { adjustOffsetIntoRange(); }
 
     bool isPagingEnabled() const { return pagingEnabled_; }
     void setPagingEnabled(bool enabled) { pagingEnabled_ = enabled; }

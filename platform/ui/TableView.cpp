@@ -141,7 +141,7 @@ void TableView::scrollToRowAtIndexPath(IndexPath indexPath, TableViewScrollPosit
     settle();
     if (!exists(indexPath)) return;
     const Rect row = rowRect(indexPath);
-    const double height = bounds().height();
+    const double height = bounds().height() - obscuredBottom();
     double y = contentOffset().y;
     switch (position) {
     case TableViewScrollPosition::Top: y = row.minY(); break;

@@ -24,6 +24,19 @@ Size TextView::contentSize() const {
     return {width, text.height + 16};
 }
 
+std::optional<Rect> TextView::caretRect() const {
+    const double width = std::max(frame().width() - 16, 0.0);
+    const std::size_t end = utf8Offset(text_, selectedRange_.location);
+    // At the end of a text whose last line has text, the caret ends the text's own layout (the one
+    // its content size has). Elsewhere a zero-width space stands for it: a line break before it
+    // starts the caret's line.
+    const bool atEnd = end == text_.size() && !text_.empty() && text_.back() != '\n';
+    const double bottom =
+        8 + sizeWithFont(atEnd ? text_ : text_.substr(0, end) + "\u200B", font_, {width, kUnlimitedExtent}).height;
+    const double line = font_.pointSize * 1.2;
+    return Rect(8, bottom - line, 2, line + 8);
+}
+
 bool TextView::becomeFirstResponder() {
     if (isFirstResponder()) return true;
     if (!editable_) return false;
@@ -59,6 +72,7 @@ void TextView::replaceSelection(const std::string& replacement) {
     text_ = replacingRange(text_, range, replacement);
     selectedRange_ = {range.location + utf16Length(replacement), 0};
     if (auto d = delegate()) d->textViewDidChange(*this);
+    if (isFirstResponder()) FirstResponder::revealCaret();
 }
 
 bool TextView::typeText(std::string_view text) {

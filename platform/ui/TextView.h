@@ -60,6 +60,7 @@ public:
     TextRange selectedRange() const { return selectedRange_; }
     void setSelectedRange(TextRange range);  // clamped to the text
     std::shared_ptr<View> inputAccessoryView() const override { return inputAccessoryView_; }
+    std::optional<Rect> caretRect() const override;  // the line the caret is on
     void setInputAccessoryView(std::shared_ptr<View> view) { inputAccessoryView_ = std::move(view); }
     std::shared_ptr<TextViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<TextViewDelegate> delegate) { delegate_ = std::move(delegate); }

@@ -6,6 +6,7 @@
 #include "ui/Button.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
+#include "ui/MailComposeView.h"
 #include "ui/NavigationBar.h"
 #include "ui/PageControl.h"
 #include "ui/PickerView.h"
@@ -51,6 +52,7 @@ constexpr bool (*kPainters[])(Canvas&, const View&) = {
     paintAs<TabBar, paintTabBar>,
     paintAs<TableViewCell, paintCellSelection>,
     paintAs<WebView, paintWebView>,
+    paintAs<MailComposeView, paintMailComposeView>,
     paintAs<AlertView, paintAlert>,
     paintAs<ActionSheet, paintActionSheet>,
 };

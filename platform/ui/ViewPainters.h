@@ -17,6 +17,7 @@ class Canvas;
 class Image;
 class ImageView;
 class Label;
+class MailComposeView;
 class NavigationBar;
 class PageControl;
 class PickerView;
@@ -57,6 +58,7 @@ void paintTabBar(Canvas& canvas, const TabBar& bar);
 void paintCellSelection(Canvas& canvas, const TableViewCell& cell);
 void paintCellOverlay(Canvas& canvas, const TableViewCell& cell);
 void paintWebView(Canvas& canvas, const WebView& view);
+void paintMailComposeView(Canvas& canvas, const MailComposeView& view);  // MailComposePainter.cpp
 
 void paintAlert(Canvas& canvas, const AlertView& alert);
 void paintActionSheet(Canvas& canvas, const ActionSheet& sheet);

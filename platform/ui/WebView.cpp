@@ -1,5 +1,9 @@
 #include "ui/WebView.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "foundation/Device.h"
 #include "foundation/RunLoop.h"
 #include "ui/WebPageDocument.h"
 
@@ -79,6 +83,8 @@ void WebView::failLoad(const Error& error) {
 bool WebView::endLoad() {
     const bool was = loading_;
     loading_ = false;
+    if (timeout_) timeout_->invalidate();
+    timeout_.reset();
     ++loadSerial_;  // a pending HTML finish no longer applies
     return was;
 }
@@ -116,9 +122,37 @@ bool WebView::navigate(Page page, WebViewNavigationType type, HistoryStep step) 
             auto view = weak.lock();
             if (view && view->loading_ && view->loadSerial_ == serial) view->finishLoad();
         });
+    } else {
+        armFailure(page.request);
     }
     if (auto d = delegate()) d->webViewDidStartLoad(*this);
     return true;
+}
+
+// What the network does with a page that nobody ends: it fails at once when it cannot go out,
+// else once its time is up.
+void WebView::armFailure(const URLRequest& request) {
+    std::string scheme = request.url.scheme();
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::optional<Error> now;
+    if (scheme != "http" && scheme != "https")
+        now = Error{kURLErrorDomain, kURLErrorUnsupportedURL, "unsupported URL"};
+    else if (request.url.host().empty())
+        now = Error{kURLErrorDomain, kURLErrorBadURL, "bad URL"};
+    else if (!Reachability::shared().isReachable())
+        now = Error{kURLErrorDomain, kURLErrorNotConnectedToInternet, "The Internet connection appears to be offline."};
+    const auto fail = [weak = weakSelf<WebView>(), serial = loadSerial_](const Error& error) {
+        auto view = weak.lock();
+        if (view && view->loading_ && view->loadSerial_ == serial) view->failLoad(error);
+    };
+    if (now) {
+        RunLoop::main().post([fail, error = *now] { fail(error); });
+        return;
+    }
+    const double seconds = request.timeoutInterval > 0 ? request.timeoutInterval : 60;
+    timeout_ = Timer::createSingleShot(seconds, [fail] {
+        fail(Error{kURLErrorDomain, kURLErrorTimedOut, "The request timed out."});
+    });
 }
 
 std::shared_ptr<ScrollView> WebView::scrollView() {

@@ -11,6 +11,11 @@
 // ends when the driver says so: finishLoad() (webViewDidFinishLoad) or failLoad()
 // (webViewDidFailLoadWithError); an HTML text needs no network and finishes on the next turn of
 // the run loop. stopLoading() ends a load without a callback, as does a new navigation.
+// The network fails a page that nobody ends: at once (on the next turn of the run loop) while the
+// device is offline (kURLErrorNotConnectedToInternet) or when the request cannot go out (no http or
+// https address with a host: kURLErrorUnsupportedURL or kURLErrorBadURL), and after its
+// timeoutInterval on kit::Clock when its host stays silent (kURLErrorTimedOut). A redirect keeps the
+// load's deadline.
 // JavaScript is answered from a table the driver fills, else from the HTML the driver took from a
 // server for the current page (the few scripts WebPageDocument knows); anything else gives "".
 #include <cstdint>
@@ -100,6 +105,7 @@ private:
     bool navigate(Page page, WebViewNavigationType type, HistoryStep step);
     void record(const Page& page, HistoryStep step);
     bool endLoad();
+    void armFailure(const URLRequest& request);
 
     std::weak_ptr<WebViewDelegate> delegate_;
     URLRequest request_;
@@ -110,6 +116,7 @@ private:
     bool loading_ = false;
     std::uint64_t loadSerial_ = 0;
     std::shared_ptr<ScrollView> scrollView_;
+    std::shared_ptr<Timer> timeout_;  // of the load under way
     std::uint32_t dataDetectorTypes_ = DataDetectorTypePhoneNumber;
     bool scalesPageToFit_ = false;
     std::map<std::string, std::string> scriptResults_;

@@ -167,10 +167,10 @@ TEST_F(DialogCommandsTest, WebViewsFollowLinksAndEndTheirLoads) {
 
     EXPECT_TRUE(run("link https://example.com/campaign"));
     EXPECT_TRUE(run("load finish"));
-    EXPECT_TRUE(run("link WebView tavelin://x/icon_detail?id=3"));
+    EXPECT_TRUE(run("link WebView https://example.com/rules"));
     EXPECT_TRUE(run("load WebView fail"));
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"load https://example.com/campaign (link)", "finished",
-                                                         "load tavelin://x/icon_detail?id=3 (link)", "failed -1009"}));
+                                                         "load https://example.com/rules (link)", "failed -1009"}));
     EXPECT_EQ(run("link Label http://example.com").error, "Label \"Hello\" is not a web view");
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,7 +15,9 @@
 #include "ShellCommand.h"
 #include "foundation/FileIO.h"
 #include "foundation/Json.h"
+#include "support/PixelRange.h"
 #include "support/SandboxFixture.h"
+#include "ui/Image.h"
 
 namespace device {
 namespace {
@@ -246,6 +249,80 @@ TEST_F(DeviceProgramTest, FacebookSignsInInTheBrowserAndSharesAnItemOnTheFeedDia
     for (const char* seen : {"\"Facebook\" accessory=\"disclosureIndicator\" detail=\"Logged In\"",
                              "screen: FacebookDialog", "alert \"Confirmation\" \"Transaction has completed.\""})
         EXPECT_NE(result.output.find(seen), std::string::npos) << seen << "\n" << result.output;
+}
+
+// What the shell printed after the command line `command`, up to the next command.
+std::string screenAfter(const std::string& output, const std::string& command) {
+    const auto start = output.find("> " + command + "\n");
+    if (start == std::string::npos) return {};
+    const auto end = output.find("\n> ", start + 1);
+    return output.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// The numbers of the first match of `pattern` in `text`, or none.
+std::vector<double> numbersOf(const std::string& text, const std::string& pattern) {
+    std::smatch match;
+    if (!std::regex_search(text, match, std::regex(pattern))) return {};
+    std::vector<double> numbers;
+    for (std::size_t i = 1; i < match.size(); ++i) numbers.push_back(std::stod(match[i].str()));
+    return numbers;
+}
+
+// The help viewer's FAQ offline: its page fails once its time is up and the viewer keeps its overlay;
+// in the inquiry form the line being typed stays above the keyboard and the table's end comes up to
+// the screen's edge; the mail composer is drawn.
+TEST_F(DeviceProgramTest, TheInquiryFormKeepsTheTypingInSightAndItsComposerIsDrawn) {
+    std::string text;
+    while (text.size() < 500) text += "The saved wallpaper is not the one I chose. ";
+    const auto shots = home / "shots";
+    const ProgramRun result = runScript(
+        "tap #2\ntap #2\ntap #2\ntap #2\ntap #2\ntap Sign up later\n"
+        "open tavelin://x/to_faq?id=3\nwait 59\nwait 1\n"
+        "tap Inquiry\ntype @4 \"" + text + "\"\ntap Mail\nmail cancel\nscroll TableView 2000\n",
+        "--shots '" + shots.string() + "'");
+    EXPECT_EQ(result.status, 0) << result.output;
+
+    EXPECT_NE(screenAfter(result.output, "wait 59").find("WebView @1 loading"), std::string::npos) << result.output;
+    const std::string failed = screenAfter(result.output, "wait 1");
+    EXPECT_NE(failed.find("WebView @1 url="), std::string::npos) << failed;
+    EXPECT_NE(failed.find("ActivityIndicatorView @3 animating"), std::string::npos) << failed;
+
+    const std::string typed = screenAfter(result.output, "type @4 \"" + text + "\"");
+    const auto textView = numbersOf(typed, "TextView @4 .* editing \\(10,(-?[0-9.]+) 300x([0-9.]+)\\)");
+    ASSERT_EQ(textView.size(), 2u) << typed;
+    EXPECT_GT(textView[1], 568 - 216 - 130);  // from its row at 130 it grew past the keyboard's top
+    EXPECT_LE(textView[0] + textView[1], 568 - 216) << typed;      // its last line above the keyboard
+    EXPECT_GE(textView[0] + textView[1], 64 + 19) << typed;        // and below the bar
+
+    const std::string end = screenAfter(result.output, "scroll TableView 2000");
+    const auto table = numbersOf(end, "TableView @1 contentSize=\\(320,([0-9.]+)\\) offset=\\(0,([0-9.]+)\\)");
+    ASSERT_EQ(table.size(), 2u) << end;
+    EXPECT_EQ(64 + table[0] - table[1], 568) << end;  // the last row ends at the screen's edge
+
+    const auto bytes = kit::files::read(shots / "012-tap_Mail.png");
+    ASSERT_TRUE(bytes);
+    const auto composer = kit::Image::imageWithData(*bytes);
+    ASSERT_TRUE(composer);
+    int black = 0;
+    for (int y = 40; y < composer->height(); y += 4)
+        for (int x = 0; x < composer->width(); x += 4) {
+            const auto p = support::pixel(*composer, x, y);
+            black += p[0] < 16 && p[1] < 16 && p[2] < 16;
+        }
+    EXPECT_LT(black, composer->width() * composer->height() / 16 / 10);  // mostly not black
+}
+
+// A detail screen's two-line title view lies beside the back button, not over it.
+TEST_F(DeviceProgramTest, ATwoLineTitleStaysClearOfTheBackButton) {
+    const ProgramRun result = runScript(
+        "tap #2\ntap #2\ntap #2\ntap #2\ntap #2\ntap Sign up later\ntap Wallpapers\ntap All\ntap #1\n");
+    EXPECT_EQ(result.status, 0) << result.output;
+    const std::string detail = screenAfter(result.output, "tap #1");
+    EXPECT_NE(detail.find("back=\"New wallpapers\""), std::string::npos) << detail;
+    const auto title = numbersOf(detail, "\\(2/60\\)\" \\((-?[0-9.]+),[0-9.]+ ([0-9.]+)x44\\)");
+    ASSERT_EQ(title.size(), 2u) << detail;
+    EXPECT_GE(title[0], 5 + 100) << detail;  // right of "‹ New wallpapers"
+    EXPECT_LE(title[0] + title[1], 320) << detail;
 }
 
 }  // namespace

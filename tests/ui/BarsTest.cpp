@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ui/Label.h"
 #include "ui/NavigationBar.h"
 #include "ui/NavigationBarTitles.h"
 #include "ui/SegmentedControl.h"
@@ -130,7 +131,7 @@ TEST(BarsTest, TheBackButtonShortensItselfForTheTitle) {
                           Case{"Settings", "Change of email-address", 0, "Back"},
                           Case{"Top", "Change of email-address", 70, ""},
                           Case{"Top", "A title far too long to fit on any bar at all", 0, ""}}) {
-        const std::string shown = backTitleShown(c.back, c.title, 320, c.right);
+        const std::string shown = backTitleShown(c.back, sizeWithFont(c.title, kBarTitleFont).width, 320, c.right);
         EXPECT_EQ(shown, c.shown) << c.back << " / " << c.title;
         const double room = 320 - kBarMargin - backButtonWidth(shown) - c.right - 16;
         if (!shown.empty()) EXPECT_LE(sizeWithFont(c.title, kBarTitleFont).width, room) << c.title;
@@ -147,13 +148,42 @@ TEST(BarsTest, NavigationBarCarriesTheTopItemsViews) {
     segments->setFrame(Rect(0, 0, 90, 30));
     item->setRightBarButtonItem(BarButtonItem::withCustomView(segments));
     EXPECT_EQ(bar->subviews(), (std::vector<std::shared_ptr<View>>{titleView, segments}));
-    EXPECT_EQ(titleView->frame(), Rect(60, 0, 200, 44));
     EXPECT_EQ(segments->frame(), Rect(225, 7, 90, 30));
+    // Centred on the bar it would reach under the segments: it is centred in the room left of them.
+    EXPECT_EQ(titleView->frame(), Rect(12.5, 0, 200, 44));
 
     bar->pushItem(NavigationItem::create("Next"));
     EXPECT_TRUE(bar->subviews().empty());
     bar->popItem();
     EXPECT_EQ(bar->subviews().size(), 2u);
+}
+
+// A title view wider than the bar (a two-line label 480 wide) is narrowed to the room beside the back
+// button, which keeps its title while the label's text fits beside it, and gives it up when it does not.
+TEST(BarsTest, ATitleViewFitsBesideTheBackButton) {
+    struct Case {
+        const char* back;
+        const char* text;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"New wallpapers", "Wallpaper Details\n(2/60)", "New wallpapers"},
+                          Case{"New wallpapers", "Wallpaper Details of the week\n(2/60)", "Back"}}) {
+        auto bar = NavigationBar::create();
+        bar->pushItem(NavigationItem::create(c.back));
+        auto item = NavigationItem::create("");
+        auto label = Label::create(Rect(0, 0, 480, 44), c.text);
+        label->setNumberOfLines(2);
+        label->setFont(Font::boldSystemFont(14));
+        item->setTitleView(label);
+        bar->pushItem(item);
+        const NavigationBar::Row row = bar->row();
+        EXPECT_EQ(row.back, c.shown) << c.text;
+        EXPECT_GE(label->frame().minX(), row.left) << c.text;
+        EXPECT_LE(label->frame().maxX(), 320) << c.text;
+        EXPECT_EQ(label->shownText(), c.text);  // the whole text still shows
+        bar->layoutSubviews();                  // a second layout keeps the width it was given
+        EXPECT_EQ(label->frame(), Rect(row.title.x(), 0, row.title.width(), 44)) << c.text;
+    }
 }
 
 TEST(BarsTest, TabBarTellsTheDelegateOfTapsOnEnabledItems) {

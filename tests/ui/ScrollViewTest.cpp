@@ -8,6 +8,9 @@
 #include "foundation/Date.h"
 #include "foundation/RunLoop.h"
 #include "support/SandboxFixture.h"
+#include "ui/FirstResponder.h"
+#include "ui/TextView.h"
+#include "ui/Window.h"
 
 namespace {
 
@@ -122,6 +125,56 @@ TEST_F(ScrollViewTest, OffsetReturnsIntoRangeWhenTheContentShrinksAtRest) {
     view->setContentOffset({0, -60});
     view->setContentInset({});
     EXPECT_EQ(view->contentOffset(), (Point{0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// Grows the text view with its text, as a form's description row does.
+struct Growing : kit::TextViewDelegate {
+    void textViewDidChange(kit::TextView& view) override {
+        const Rect frame = view.frame();
+        view.setFrame(Rect(frame.origin, {frame.width(), std::max(88.0, view.contentSize().height)}));
+        if (auto scroll = std::dynamic_pointer_cast<ScrollView>(view.superview()))
+            scroll->setContentSize({320, view.frame().maxY() + 200});
+    }
+};
+
+// A scroll view that reaches below the screen (from 64, 548 high, on a 568-point screen) sees only
+// down to the screen's edge, and while the keyboard is up only down to it: its content's end and
+// the caret of the text view being edited in it scroll out from under them.
+using ScrollViewScreenTest = support::SandboxTest;
+
+TEST_F(ScrollViewScreenTest, TheKeyboardAndTheScreensEdgeHideNoContent) {
+    auto window = kit::Window::create(Rect(0, 0, 320, 568));
+    window->makeKeyAndVisible();
+    auto scroll = ScrollView::create(Rect(0, 64, 320, 548));
+    window->addSubview(scroll);
+    scroll->setContentSize({320, 1000});
+    EXPECT_EQ(scroll->obscuredBottom(), 44);
+    scroll->drag(2000);
+    EXPECT_EQ(scroll->contentOffset().y, 1000 + 44 - 548);  // the end meets the screen's edge
+
+    scroll->setContentOffset({0, 0});
+    auto text = kit::TextView::create(Rect(10, 100, 300, 88));
+    auto growing = std::make_shared<Growing>();
+    text->setDelegate(growing);
+    scroll->addSubview(text);
+    const double keyboardTop = kit::FirstResponder::keyboardFrame().minY();
+    std::string lines;
+    for (int i = 0; i < 30; ++i) lines += "line " + std::to_string(i) + "\n";
+    ASSERT_TRUE(text->typeText(lines + "end"));
+    EXPECT_EQ(scroll->obscuredBottom(), 612 - keyboardTop);
+    const Rect caret = text->convertRectToWindow(*text->caretRect());
+    EXPECT_LE(caret.maxY(), keyboardTop);
+    EXPECT_GE(caret.minY(), 64);
+    EXPECT_GT(text->frame().height(), 300);  // it grew past the keyboard's top
+
+    scroll->drag(5000);  // the end of the content comes up to the keyboard
+    EXPECT_EQ(scroll->convertRectToWindow(Rect(0, scroll->contentSize().height, 1, 1)).minY(), keyboardTop);
+    ASSERT_TRUE(text->resignFirstResponder());  // the keyboard goes: the offset settles into range
+    EXPECT_EQ(scroll->contentOffset().y, scroll->contentSize().height + 44 - 548);
 }
 
 }  // namespace

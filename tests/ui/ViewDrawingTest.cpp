@@ -16,6 +16,7 @@
 #include "ui/Image.h"
 #include "ui/ImageView.h"
 #include "ui/Label.h"
+#include "ui/MailComposeViewController.h"
 #include "ui/NavigationBar.h"
 #include "ui/PickerView.h"
 #include "ui/ScreenDrawing.h"
@@ -23,6 +24,7 @@
 #include "ui/TabBar.h"
 #include "ui/TextField.h"
 #include "ui/ViewDrawing.h"
+#include "ui/ViewController.h"
 #include "ui/ViewPainters.h"
 #include "ui/Window.h"
 
@@ -528,6 +530,31 @@ TEST_F(ScreenDrawingTest, AlertsDimTheScreenAndTheKeyboardCoversItsBottom) {
     EXPECT_NE(dimmed, kWhite);
     EXPECT_EQ(dimmed >> 24, (dimmed >> 16) & 0xFF);  // still grey
     EXPECT_NE(at(*screen, 160, 284), dimmed);         // the alert's box over it
+}
+
+// The mail composer is drawn as the phone shows it: its bar, the address and subject lines and the
+// body on white, none of it black below the status band.
+TEST_F(ScreenDrawingTest, TheMailComposerDrawsItsBarLinesAndBody) {
+    auto root = std::make_shared<ViewController>();
+    window->setRootViewController(root);
+    auto composer = MailComposeViewController::create();
+    composer->setToRecipients({"support@example.com"});
+    composer->setSubject("Inquiry");
+    composer->setMessageBody("Hello", false);
+    root->presentViewController(composer, false);
+    const auto screen = drawScreen();
+    const auto inked = [&](double top, double bottom) {  // the pixels in a band that are not white
+        int count = 0;
+        for (double y = top; y < bottom; y += 0.5)
+            for (double x = 0; x < 320; x += 0.5) count += at(*screen, x, y) != kWhite;
+        return count;
+    };
+    const std::uint32_t bar = at(*screen, 160, 22);
+    EXPECT_NE(bar, kWhite);
+    EXPECT_NE(bar & 0xFFFFFF00u, 0u);  // not black
+    EXPECT_EQ(at(*screen, 300, 400), kWhite);
+    for (const auto& [top, bottom] : {std::pair{64.0, 108.0}, std::pair{152.0, 196.0}, std::pair{196.0, 240.0}})
+        EXPECT_GT(inked(top, bottom), 20) << top;  // To, Subject, the body's first line
 }
 
 }  // namespace

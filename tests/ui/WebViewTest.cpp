@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/Date.h"
+#include "foundation/Device.h"
 #include "foundation/RunLoop.h"
 #include "support/SandboxFixture.h"
 
@@ -156,6 +158,69 @@ TEST_F(WebViewTest, AnHTMLTextFinishesOnTheNextTurnAndScriptsAnswerFromTheTable)
     EXPECT_EQ(web->evaluatedScripts().size(), 2u);
     web->scrollView()->setScrollEnabled(false);
     EXPECT_EQ(web->scrollView()->frame(), kit::Rect(0, 0, 320, 50));
+}
+
+}  // namespace
+
+namespace {
+
+// A page that nobody ends fails as the network fails it: at once when it cannot go out (offline, or
+// no http address with a host), else once its time is up on the clock; a page that ends first, a
+// redirect or an HTML text does not.
+TEST_F(WebViewTest, APageNobodyEndsFailsAsTheNetworkFailsIt) {
+    struct Case {
+        const char* address;
+        bool offline;
+        long code;  // 0: none at once
+    };
+    for (const Case& c : {Case{"https://www.example.test/faq", true, kit::kURLErrorNotConnectedToInternet},
+                          Case{"ftp://files.example.test/manual", false, kit::kURLErrorUnsupportedURL},
+                          Case{"http:///manual", false, kit::kURLErrorBadURL},
+                          Case{"https://www.example.test/faq", false, 0}}) {
+        kit::Reachability::shared().setStatus(c.offline ? kit::NetworkStatus::NotReachable
+                                                        : kit::NetworkStatus::ReachableViaWiFi);
+        pages->failures.clear();
+        load(c.address);
+        EXPECT_TRUE(web->isLoading()) << c.address;  // the failure comes through the loop
+        kit::RunLoop::main().runUntilIdle();
+        if (c.code != 0) {
+            ASSERT_EQ(pages->failures.size(), 1u) << c.address;
+            EXPECT_EQ(pages->failures[0].code, c.code) << c.address;
+            EXPECT_FALSE(web->isLoading());
+        } else {
+            EXPECT_TRUE(pages->failures.empty()) << c.address;
+            EXPECT_TRUE(web->isLoading());
+        }
+        web->stopLoading();
+    }
+}
+
+TEST_F(WebViewTest, ASilentHostFailsAfterTheRequestsTimeoutOnTheClock) {
+    URLRequest request;
+    request.url = url("https://www.example.test/manual");
+    request.timeoutInterval = 30;
+    web->loadRequest(request);
+    ASSERT_TRUE(web->redirect(url("https://www.example.test/manual/page/1")));  // keeps the deadline
+    kit::Clock::advance(29.9);
+    kit::RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(web->isLoading());
+    EXPECT_TRUE(pages->failures.empty());
+    kit::Clock::advance(0.1);
+    kit::RunLoop::main().runUntilIdle();
+    EXPECT_FALSE(web->isLoading());
+    ASSERT_EQ(pages->failures.size(), 1u);
+    EXPECT_EQ(pages->failures[0].code, kit::kURLErrorTimedOut);
+    EXPECT_EQ(pages->failures[0].domain, kit::kURLErrorDomain);
+
+    // A load that ends, or gives way to an HTML text, leaves no deadline behind.
+    load("https://www.example.test/rule");
+    web->finishLoad();
+    load("https://www.example.test/faq");
+    web->loadHTMLString("<p>Offline</p>");
+    kit::Clock::advance(120);
+    kit::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(pages->failures.size(), 1u);
+    EXPECT_EQ(pages->finishes, 2);
 }
 
 }  // namespace
