@@ -119,7 +119,7 @@ void TCWBRequest::connect() {
 
 std::optional<kit::Data> TCWBRequest::connect(const std::string& url) {
     auto result = kit::URLConnection::sendSynchronousRequest(platformRequest(url, "GET"));
-    if (result.error || !result.response || !result.response->succeeded()) return std::nullopt;
+    if (!result.succeeded()) return std::nullopt;
     return std::move(result.body);
 }
 
@@ -146,7 +146,7 @@ void TCWBRequest::connectionDidFinishLoading(kit::URLConnection&) {
     complete_ = true;
     const kit::Data body = std::move(responseData_);
     endExchange();
-    if (!succeeded_) return failedWithError({kit::kHTTPErrorDomain, status_, {}});
+    if (!succeeded_) return failedWithError(tcwbErrorFrom(kit::httpError(status_)));
     handleResponseData(body);
 }
 

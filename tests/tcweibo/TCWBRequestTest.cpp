@@ -111,9 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplyCase{"TopLevelArray", "[]", kUnreadable},
                     ReplyCase{"TopLevelNumber", "0", kUnreadable},
                     ReplyCase{"Status401", R"({"msg":"access token is expired"})",
-                              TCWBError{kit::kHTTPErrorDomain, 401, {}}, 401},
+                              tcwbErrorFrom(kit::httpError(401)), 401},
                     ReplyCase{"Status403WithAnOkBody", R"({"ret":0,"errcode":0})",
-                              TCWBError{kit::kHTTPErrorDomain, 403, {}}, 403}),
+                              tcwbErrorFrom(kit::httpError(403)), 403}),
     [](const testing::TestParamInfo<ReplyCase>& info) { return info.param.name; });
 
 TEST(TCWBReplyText, Gb18030IsReadWhenTheBodyIsNotUtf8) {

@@ -17,7 +17,7 @@ constexpr std::int64_t kLargestAnswer = 64 * 1024;
 
 // The JSON object of a successful exchange, or nothing.
 std::optional<kit::Value> answerOf(const kit::URLConnection::SyncResult& result) {
-    if (result.error || !result.response || !result.response->succeeded()) return std::nullopt;
+    if (!result.succeeded()) return std::nullopt;
     kit::Value answer = kit::json::parse(kit::stringFromData(result.body));
     if (!answer.isDict()) return std::nullopt;
     return answer;
