@@ -1,5 +1,6 @@
 #include "TCWeiBoSDK/TCWBRequest.h"
 
+#include "TCWeiBoSDK/TCWBRefusal.h"
 #include "TCWeiBoSDK/URLEncoding.h"
 #include "core/AppSettings.h"
 #include "foundation/Json.h"
@@ -186,12 +187,7 @@ TCWBParsedReply parseTCWBReply(const kit::Data& body) {
     const TCWBError unreadableError = tcwbUnreadableError();
     if (!text) return {unreadable, unreadableError};
     kit::Value result = kit::json::parse(*text);
-    if (result.isError()) return {unreadable, unreadableError};
-    if (result.isDict() && result["errorcode"].integerValue() != 0) {
-        TCWBError error{kTCSDKErrorDomain, kTCSDKReplyError, *result.asDict()};
-        return {std::move(result), std::move(error)};
-    }
-    if (!result.isDict() || !result["ret"].isInteger() || !result["errcode"].isInteger())
-        return {unreadable, unreadableError};
-    return {std::move(result), std::nullopt};
+    if (!result.isDict()) return {unreadable, unreadableError};
+    auto refusal = tcwbRefusalOf(result);
+    return {std::move(result), std::move(refusal)};
 }

@@ -8,6 +8,7 @@
 #include "foundation/URL.h"
 #include "foundation/URLConnection.h"
 #include "services/OAuthSigner.h"
+#include "services/TencentAnswer.h"
 
 namespace service {
 namespace {
@@ -67,7 +68,7 @@ std::string tencentAccount(const SocialNetworks& networks, const Credentials& cr
                               pair("access_token", credentials.token) + "&" + pair("openid", credentials.snsID) +
                               "&" + pair("clientip", "127.0.0.1") + "&" + pair("oauth_version", "2.a") + "&" +
                               pair("scope", "all"));
-    if (!answer || (*answer)["ret"].integerValue() != 0 || (*answer)["errcode"].integerValue() != 0) return "";
+    if (!answer || !kit::tencentAccepts(*answer)) return "";
     return textMember((*answer)["data"], "openid");
 }
 
