@@ -32,6 +32,7 @@ std::optional<kit::Value> fetch(const std::string& address, const std::string& b
     request.timeoutInterval = kTimeout;
     request.maximumBodyLength = kLargestAnswer;
     request.cachePolicy = kit::CachePolicy::ReloadIgnoringLocalCacheData;
+    request.followsRedirects = false;
     if (!bearer.empty()) request.setValue("Bearer " + bearer, "Authorization");
     return answerOf(kit::URLConnection::sendSynchronousRequest(request));
 }
@@ -49,12 +50,25 @@ std::string twitterAccount(const SocialNetworks& networks, const Credentials& cr
                                     kit::OAuthToken{credentials.token, credentials.tokenSecret, ""});
     request.setMethod("GET");
     request.setMaximumBodyLength(kLargestAnswer);
+    request.setFollowsRedirects(false);
     if (!request.sign()) return "";
     const auto answer = answerOf(request.fetchSynchronously());
     return answer ? textMember(*answer, "id_str") : "";
 }
 
+// Whether Graph says the token is valid and was issued to the service's application.
+bool facebookTokenIsOurs(const SocialNetworks& networks, const Credentials& credentials) {
+    const auto answer = fetch(networks.facebookGraphBase + "/debug_token?input_token=" +
+                                  kit::percentEscape(credentials.token),
+                              networks.facebookAppToken);
+    if (!answer) return false;
+    const kit::Value& data = (*answer)["data"];
+    return data["is_valid"].isBool() && data["is_valid"].boolValue() && !networks.facebookAppID.empty() &&
+           textMember(data, "app_id") == networks.facebookAppID;
+}
+
 std::string facebookAccount(const SocialNetworks& networks, const Credentials& credentials) {
+    if (!facebookTokenIsOurs(networks, credentials)) return "";
     const auto answer = fetch(networks.facebookGraphBase + "/me?fields=id", credentials.token);
     return answer ? textMember(*answer, "id") : "";
 }
