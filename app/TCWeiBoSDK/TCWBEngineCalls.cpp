@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "TCWeiBoSDK/TCWBRefusal.h"
 #include "TCWeiBoSDK/TCWBTokenGrant.h"
 #include "core/AppSettings.h"
 #include "foundation/NetworkInterfaces.h"
@@ -103,7 +102,6 @@ TCWBEngine::Entry* TCWBEngine::entryOf(const TCWBRequest& request) {
 }
 
 void TCWBEngine::requestDidFinishLoadingWithResult(TCWBRequest& request, const kit::Value& result) {
-    if (const auto refusal = tcwbRefusalOf(result)) return requestDidFailWithError(request, *refusal);
     const Entry* entry = entryOf(request);
     if (!entry) return;
     const auto delegate = entry->delegate.delegate();

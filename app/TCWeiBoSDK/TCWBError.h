@@ -12,7 +12,7 @@ inline constexpr const char* kTCSDKErrorCodeKey = "TCSDKErrorCodeKey";
 
 // The codes of kTCSDKErrorDomain.
 enum TCSDKErrorCode : long {
-    kTCSDKReplyError = 100,       // the reply carries a non-zero "errorcode"; user info is the reply
+    kTCSDKReplyError = 100,       // the reply is a refusal (tcwbRefusalOf); user info is the reply
     kTCSDKUnreadable = 101,       // an answer that cannot be used ("200"), or the sign-in page closed without a token ("203")
     kTCSDKNoRefreshToken = 201,
     kTCSDKNoRefreshReply = 202,

@@ -1,7 +1,6 @@
 #pragma once
-// The one rule for a reply Tencent Weibo refuses: anything but a JSON object whose "ret" and
-// "errcode" are both the integer 0 (say "ret" 4, "errcode" 13 for a repeated broadcast, or
-// "ret" 0 with "errcode" 5).
+// A reply Tencent Weibo refuses, by the one rule of kit::tencentAccepts (say "ret" 4, "errcode" 13
+// for a repeated broadcast, "ret" 0 with "errcode" 5, or "errorcode" 36 for an expired token).
 #include <optional>
 
 #include "TCWeiBoSDK/TCWBError.h"

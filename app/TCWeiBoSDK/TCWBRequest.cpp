@@ -1,5 +1,6 @@
 #include "TCWeiBoSDK/TCWBRequest.h"
 
+#include "TCWeiBoSDK/TCWBRefusal.h"
 #include "TCWeiBoSDK/URLEncoding.h"
 #include "core/AppSettings.h"
 #include "foundation/Json.h"
@@ -119,7 +120,7 @@ void TCWBRequest::connect() {
 
 std::optional<kit::Data> TCWBRequest::connect(const std::string& url) {
     auto result = kit::URLConnection::sendSynchronousRequest(platformRequest(url, "GET"));
-    if (result.error || !result.response || !result.response->succeeded()) return std::nullopt;
+    if (!result.succeeded()) return std::nullopt;
     return std::move(result.body);
 }
 
@@ -146,7 +147,7 @@ void TCWBRequest::connectionDidFinishLoading(kit::URLConnection&) {
     complete_ = true;
     const kit::Data body = std::move(responseData_);
     endExchange();
-    if (!succeeded_) return failedWithError({kit::kHTTPErrorDomain, status_, {}});
+    if (!succeeded_) return failedWithError(tcwbErrorFrom(kit::httpError(status_)));
     handleResponseData(body);
 }
 
@@ -186,12 +187,7 @@ TCWBParsedReply parseTCWBReply(const kit::Data& body) {
     const TCWBError unreadableError = tcwbUnreadableError();
     if (!text) return {unreadable, unreadableError};
     kit::Value result = kit::json::parse(*text);
-    if (result.isError()) return {unreadable, unreadableError};
-    if (result.isDict() && result["errorcode"].integerValue() != 0) {
-        TCWBError error{kTCSDKErrorDomain, kTCSDKReplyError, *result.asDict()};
-        return {std::move(result), std::move(error)};
-    }
-    if (!result.isDict() || !result["ret"].isInteger() || !result["errcode"].isInteger())
-        return {unreadable, unreadableError};
-    return {std::move(result), std::nullopt};
+    if (!result.isDict()) return {unreadable, unreadableError};
+    auto refusal = tcwbRefusalOf(result);
+    return {std::move(result), std::move(refusal)};
 }

@@ -2,9 +2,9 @@
 // One exchange with Tencent Weibo's open platform: the parameters go into the query (GET) or into
 // a form or multipart body (POST), the reply (UTF-8, else GB 18030) is read as JSON and reported
 // to the delegate. A reply whose HTTP status is outside 2xx fails with that status as the code of
-// kit::kHTTPErrorDomain; one whose "errorcode" is not 0 with code 100 and the reply as user info;
-// one that is not a JSON object with integer "ret" and "errcode" with code 101
-// ("TCSDKErrorCodeKey" "200"); any other reply, a non-zero "ret" included, is a result. Every
+// kit::kHTTPErrorDomain; one that is not a JSON object with code 101 ("TCSDKErrorCodeKey" "200");
+// an object Tencent Weibo refuses (tcwbRefusalOf: a non-zero or missing "ret", "errcode" or
+// "errorcode") with code 100 and the reply as user info; an accepted one is the result. Every
 // exchange waits at most 180 s and uses no cache. Addresses and bodies carry tokens: nothing here
 // is logged.
 #include <memory>
@@ -107,8 +107,7 @@ private:
 };
 
 // Reads a reply body: the parsed value, with the error it gives (if any). A body that is not a
-// JSON object with integer "ret" and "errcode" (and no non-zero "errorcode") gives a null value
-// and code 101.
+// JSON object gives a null value and code 101; a refused object itself and code 100.
 struct TCWBParsedReply {
     kit::Value result;
     std::optional<TCWBError> error;

@@ -63,7 +63,7 @@ kit::Value UVConnection::connectionAnalyzeWithNotification(const kit::Notificati
     // exchange, and changes nothing.
     if (const int status = request->response().statusCode;
         !request->response().succeeded() && (*members)["status"].integerValue() == 1)
-        return kit::Error{kit::kHTTPErrorDomain, status, "HTTP error " + std::to_string(status)};
+        return kit::httpError(status);
 
     applyMaintenance(*members);
 
@@ -125,7 +125,7 @@ bool UVConnection::checkLogin() {
         kit::URLConnection::sendSynchronousRequest(UVConnectionNotification::createURLRequest(*url, std::nullopt));
     isSyncronizedConnecting_ = false;
 
-    if (result.error || !result.response || !result.response->succeeded()) return false;
+    if (!result.succeeded()) return false;
     const kit::Value reply = parseReply(result.body);
     if (!reply.isDict() || reply["status"].integerValue() == 0) return false;
     const std::string token = reply["result"]["token"].stringValue();

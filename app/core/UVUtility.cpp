@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "foundation/FileIO.h"
+#include "foundation/FormReply.h"
 #include "foundation/Sandbox.h"
 
 std::string UVUtility::base64encode(const std::uint8_t* bytes, std::size_t length) {
@@ -97,15 +98,7 @@ std::optional<kit::Data> UVUtility::loadCache(std::string_view cacheName) {
 
 kit::Dict UVUtility::URLQueryForDictionary(std::string_view query) {
     kit::Dict result;
-    while (!query.empty()) {
-        const std::size_t amp = query.find('&');
-        std::string_view piece = query.substr(0, amp);
-        query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
-        const std::size_t eq = piece.find('=');
-        if (eq == std::string_view::npos) continue;
-        std::string_view value = piece.substr(eq + 1);
-        value = value.substr(0, value.find('='));
-        result.set(std::string(piece.substr(0, eq)), std::string(value));
-    }
+    for (auto& [key, value] : kit::readFormReply(query, kit::FormDecoding::Verbatim).value_or(kit::FormReply()))
+        result.set(key, std::move(value));
     return result;
 }

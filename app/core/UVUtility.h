@@ -26,6 +26,8 @@ public:
     static bool saveCache(std::string_view cacheName, const kit::Data& data);  // false when not written
     static std::optional<kit::Data> loadCache(std::string_view cacheName);
 
-    // "a=1&b=2" → {a: "1", b: "2"}; pieces without "=" are skipped; no percent-decoding.
+    // "a=1&b=2" → {a: "1", b: "2"}, read by kit::readFormReply as it stands (no percent-decoding,
+    // pieces without "=" skipped, a value ending at a second "="); a link naming a key twice reads
+    // as no pairs at all.
     static kit::Dict URLQueryForDictionary(std::string_view query);
 };

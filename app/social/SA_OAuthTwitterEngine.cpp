@@ -72,7 +72,7 @@ std::optional<std::string> SA_OAuthTwitterEngine::exchange(const std::string& ad
     if (!request.sign()) return failed({kOAuthSigningErrorDomain, 1, "The request could not be signed."});
     const auto result = request.fetchSynchronously();
     if (result.error) return failed(*result.error);
-    if (!result.response || !result.response->succeeded()) return std::nullopt;
+    if (!result.succeeded()) return std::nullopt;
     return kit::stringFromData(result.body);
 }
 

@@ -129,9 +129,7 @@ void ZKTwitterEngine::connectionDidReceiveResponse(ZKTwitterHTTPURLConnection& c
     connection.resetDataLength();
     const int status = response.statusCode;
     if (!response.succeeded()) {
-        if (const auto listener = delegate())
-            listener->requestFailed(identifier,
-                                    {kit::kHTTPErrorDomain, status, "HTTP error " + std::to_string(status)});
+        if (const auto listener = delegate()) listener->requestFailed(identifier, kit::httpError(status));
     } else if (connection.responseType() == TwitterResponseKind::Generic) {
         if (const auto listener = delegate()) listener->requestSucceeded(identifier);
     } else {

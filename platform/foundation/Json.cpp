@@ -156,10 +156,11 @@ json toJson(const Value& value) {
 }  // namespace
 
 Value parse(std::string_view bytes, Grammar grammar) {
-    // nlohmann reads a NUL byte as the end of input; in JSON text it is never valid anywhere.
-    if (bytes.find('\0') != std::string_view::npos) return parseError();
+    // A raw control byte inside a text, NUL included, is escaped first where the grammar allows it.
     std::string escaped;
     if (grammar.rawControls) bytes = escaped = escapeRawControls(bytes);
+    // nlohmann reads a NUL byte as the end of input; in JSON text it is never valid anywhere else.
+    if (bytes.find('\0') != std::string_view::npos) return parseError();
     Builder builder(grammar.fragments, grammar.uniqueNames);
     try {
         if (!json::sax_parse(bytes.begin(), bytes.end(), &builder)) return parseError();

@@ -88,6 +88,10 @@ struct URLResponse {
     bool succeeded() const { return statusCode >= 200 && statusCode < 300; }
 };
 
+// The error a client makes of a reply's HTTP error status: kHTTPErrorDomain, the status as its
+// code, "HTTP error <status>" as its description.
+inline Error httpError(int status) { return Error{kHTTPErrorDomain, status, "HTTP error " + std::to_string(status)}; }
+
 class Timer;
 class URLConnection;
 
@@ -113,6 +117,9 @@ public:
         std::optional<URLResponse> response;  // set when the exchange succeeded
         Data body;
         std::optional<Error> error;  // set when it failed (then nothing else is)
+
+        // Whether the exchange ended with a response in 2xx (URLResponse::succeeded).
+        bool succeeded() const { return !error && response && response->succeeded(); }
     };
     static SyncResult sendSynchronousRequest(const URLRequest& request);
 

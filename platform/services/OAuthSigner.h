@@ -47,6 +47,8 @@ public:
     void setBody(std::string_view body) { request_.body.assign(body.begin(), body.end()); }
     void setValue(std::string value, std::string_view field) { request_.setValue(std::move(value), field); }
     void setMaximumBodyLength(std::int64_t bytes) { request_.maximumBodyLength = bytes; }
+    // Off: a redirect is the response.
+    void setFollowsRedirects(bool follows) { request_.followsRedirects = follows; }
     // A protocol parameter of the header beyond the standard ones (oauth_callback).
     void setProtocolParameter(std::string name, std::string value);
 

@@ -30,10 +30,14 @@ TEST(UVUtilityMD5, WritesUppercaseDigits) {
     EXPECT_EQ(UVUtility::md5("abc"), "900150983CD24FB0D6963F7D28E17F72");
 }
 
-TEST(UVUtilityQuery, SplitsPairsWithoutDecoding) {
-    const kit::Dict parsed = UVUtility::URLQueryForDictionary("id=12&x&key=a=b&name=%41&id=13&empty=");
-    EXPECT_EQ(parsed, (kit::Dict{{"id", "13"}, {"key", "a"}, {"name", "%41"}, {"empty", ""}}));
-    EXPECT_TRUE(UVUtility::URLQueryForDictionary("").empty());
+TEST(UVUtilityQuery, SplitsPairsWithoutDecodingAndRefusesARepeatedKey) {
+    const std::pair<std::string, kit::Dict> cases[] = {
+        {"id=12&x&key=a=b&name=%41&empty=", {{"id", "12"}, {"key", "a"}, {"name", "%41"}, {"empty", ""}}},
+        {"", {}},
+        {"id=12&icon_id=5&id=13", {}},  // which id the link means is no one's guess
+        {"id=12&id=12", {}},
+    };
+    for (const auto& [query, pairs] : cases) EXPECT_EQ(UVUtility::URLQueryForDictionary(query), pairs) << query;
 }
 
 class UVUtilityCache : public support::SandboxTest {};

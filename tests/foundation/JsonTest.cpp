@@ -90,8 +90,9 @@ TEST(JsonTest, LaterDuplicateKeyWins) {
     EXPECT_EQ(kit::json::parse(R"({"a":1,"a":2})")["a"], Value(2));
 }
 
-// A request text is read one way only: raw control bytes inside texts are themselves, a member
-// named twice (at any depth) makes it no JSON, and control bytes outside texts stay errors.
+// A request text is read one way only: raw control bytes inside texts (NUL included) are
+// themselves, a member named twice (at any depth) makes it no JSON, and control bytes outside
+// texts stay errors.
 TEST(JsonTest, ARequestTextKeepsRawControlsAndRefusesANameGivenTwice) {
     const std::string raw = "{\"a\":\"x\x17\x1b\x07y\",\"b\":[\"\x01\"]}";
     expectJsonError(kit::json::parse(raw), "raw controls, strict");
@@ -101,6 +102,10 @@ TEST(JsonTest, ARequestTextKeepsRawControlsAndRefusesANameGivenTwice) {
                                    "{\"a\":\x01 1}", "{\"a\":\"\\\x01\"}"})
         expectJsonError(kit::json::parse(body, kit::json::kRequestText), body);
     EXPECT_EQ(kit::json::parse(R"({"a":{"k":1},"b":{"k":2}})", kit::json::kRequestText)["b"]["k"], Value(2));
+    // NUL too: inside a text it is itself, anywhere else no JSON.
+    using namespace std::string_literals;
+    EXPECT_EQ(kit::json::parse("{\"n\":\"a\0b\"}"s, kit::json::kRequestText), Value(Dict{{"n", "a\0b"s}}));
+    expectJsonError(kit::json::parse("{\"n\":\0\"a\"}"s, kit::json::kRequestText), "NUL outside a text");
 }
 
 TEST(JsonTest, AcceptsByteOrderMarkAndSurroundingSpace) {

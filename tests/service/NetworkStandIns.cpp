@@ -13,6 +13,7 @@ NetworkStandIns::NetworkStandIns(const std::string& consumerKey, const std::stri
     certificates = std::make_unique<loopback::CertificateBundle>(std::vector<std::string>{
         twitter->certificateFile(), facebook->certificateFile(), tencent->server.certificateFile()});
     kit::URLConnection::setCAFile(certificates->file());
+    facebook->registerAppToken(service::SocialNetworks().facebookAppToken);
 }
 
 NetworkStandIns::~NetworkStandIns() { kit::URLConnection::setCAFile(""); }
@@ -22,7 +23,7 @@ service::SocialNetworks NetworkStandIns::networks() const {
     networks.twitterAPIHost = twitter->host();
     networks.twitterConsumerKey = twitterConsumerKey;
     networks.twitterConsumerSecret = twitterConsumerSecret;
-    networks.facebookGraphBase = facebook->baseURL();
+    networks.facebookGraphBase = facebook->baseURL();  // its application is the service's default
     networks.tencentOpenURL = tencent->server.baseURL();  // its client is the service's default key
     return networks;
 }
@@ -33,7 +34,7 @@ kit::Dict NetworkStandIns::signIn(const std::string& network, const std::string&
         return {{"account_type", "twitter"}, {"sns_id", id}, {"token_key", token.key}, {"token_secret", token.secret}};
     }
     std::string token;
-    if (network == "facebook") token = facebook->issueToken({id, "fb_" + id});
+    if (network == "facebook") token = facebook->issueToken({id, "fb_" + id}, service::SocialNetworks().facebookAppID);
     if (network == "tencent") {
         token = "tc-granted-" + id;
         tencent->standIn.grant(id, "tc_" + id, token);

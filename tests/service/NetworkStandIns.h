@@ -1,7 +1,8 @@
 #pragma once
 // The social networks' stand-ins that the local service checks sign-ins with (Twitter with its
 // consumer, Facebook, Tencent Weibo), their certificates trusted while they live. A test points
-// its service at them (LocalServiceTest::useSocialNetworks) and signs in with tokens they issued.
+// its service at them (LocalServiceTest::useSocialNetworks) and signs in with tokens they issued
+// (Facebook's to the service's default application, whose token may ask it about them).
 #include <memory>
 #include <string>
 

@@ -254,8 +254,8 @@ TEST_F(SignIn, ABroadcastAnsweredWithAnErrorStatusOrAMalformedBodyIsToldOnceAsAF
     } cases[] = {
         {401, R"({"msg":"access token is expired"})", "HTTP 401"},
         {403, R"({"ret":0,"errcode":0})", "HTTP 403"},
-        {200, R"({"ret":0.5,"errcode":0})", "TCSDKErrorDomain 101"},
-        {200, R"({"ret":"abc","errcode":0})", "TCSDKErrorDomain 101"},
+        {200, R"({"ret":0.5,"errcode":0})", "TCSDKErrorDomain 100"},  // an object refused by the one rule
+        {200, R"({"ret":"abc","errcode":0})", "TCSDKErrorDomain 100"},
         {200, "[]", "TCSDKErrorDomain 101"},
     };
     int n = 0;

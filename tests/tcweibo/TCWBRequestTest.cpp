@@ -2,6 +2,7 @@
 
 #include "TCWeiBoSDK/TCWBRequest.h"
 #include "TestServer.h"
+#include "foundation/Json.h"
 #include "foundation/RunLoop.h"
 #include "foundation/TextEncoding.h"
 #include "foundation/URLConnection.h"
@@ -95,25 +96,33 @@ TEST_P(TCWBReplies, AReplyIsAResultOrItsError) {
 const std::string kGbReply = *kit::encoding::gb18030FromUTF8(R"({"ret":0,"errcode":0,"data":{"nick":"小红"}})");
 const TCWBError kUnreadable{kTCSDKErrorDomain, 101, {{kTCSDKErrorCodeKey, "200"}}};
 
+// A readable reply refused by Tencent Weibo's one rule: code 100 with the reply.
+ReplyCase refused(std::string name, std::string body) {
+    const kit::Dict reply = *kit::json::parse(body).asDict();
+    return {std::move(name), std::move(body), TCWBError{kTCSDKErrorDomain, 100, reply}};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Bodies, TCWBReplies,
     testing::Values(ReplyCase{"Utf8Json", R"({"ret":0,"errcode":0,"errorcode":0})", std::nullopt},
                     ReplyCase{"Gb18030Json", kGbReply, std::nullopt},
-                    ReplyCase{"NonZeroRetIsAResult", R"({"ret":4,"errcode":13,"msg":"busy"})", std::nullopt},
-                    ReplyCase{"NonZeroErrorcode", R"({"ret":3,"errorcode":36})",
-                              TCWBError{kTCSDKErrorDomain, 100, {{"ret", 3}, {"errorcode", 36}}}},
+                    refused("NonZeroRet", R"({"ret":4,"errcode":13,"msg":"busy"})"),
+                    refused("NonZeroErrorcode", R"({"ret":3,"errorcode":36})"),
+                    refused("ErrorcodeWithZeroRet", R"({"ret":0,"errcode":0,"errorcode":36})"),
+                    refused("ErrorcodeAText", R"({"ret":0,"errcode":0,"errorcode":"x"})"),
+                    refused("RetAFraction", R"({"ret":0.5,"errcode":0})"),
+                    refused("RetWrittenWithAPoint", R"({"ret":0.0,"errcode":0})"),
+                    refused("RetAText", R"({"ret":"0","errcode":0})"),
+                    refused("RetNullOrFalse", R"({"ret":null,"errcode":false})"),
+                    refused("NoErrcode", R"({"ret":0,"msg":"ok"})"),
                     ReplyCase{"NotJson", "<html>busy</html>", kUnreadable},
                     ReplyCase{"Empty", "", kUnreadable},
-                    ReplyCase{"RetAFraction", R"({"ret":0.5,"errcode":0})", kUnreadable},
-                    ReplyCase{"RetWrittenWithAPoint", R"({"ret":0.0,"errcode":0})", kUnreadable},
-                    ReplyCase{"RetAText", R"({"ret":"abc","errcode":0})", kUnreadable},
-                    ReplyCase{"NoErrcode", R"({"ret":0,"msg":"ok"})", kUnreadable},
                     ReplyCase{"TopLevelArray", "[]", kUnreadable},
                     ReplyCase{"TopLevelNumber", "0", kUnreadable},
                     ReplyCase{"Status401", R"({"msg":"access token is expired"})",
-                              TCWBError{kit::kHTTPErrorDomain, 401, {}}, 401},
+                              tcwbErrorFrom(kit::httpError(401)), 401},
                     ReplyCase{"Status403WithAnOkBody", R"({"ret":0,"errcode":0})",
-                              TCWBError{kit::kHTTPErrorDomain, 403, {}}, 403}),
+                              tcwbErrorFrom(kit::httpError(403)), 403}),
     [](const testing::TestParamInfo<ReplyCase>& info) { return info.param.name; });
 
 TEST(TCWBReplyText, Gb18030IsReadWhenTheBodyIsNotUtf8) {

@@ -137,6 +137,8 @@ std::unique_ptr<Launch> Launch::start(const LaunchOptions& options, std::string*
         networks.twitterConsumerKey = settings.value("twitter_consumer_key");
         networks.twitterConsumerSecret = settings.value("twitter_consumer_secret");
         networks.facebookGraphBase = launch->facebook_->baseURL();
+        networks.facebookAppID = settings.value("facebook_app_id");
+        launch->facebook_->registerAppToken(networks.facebookAppToken);
         networks.tencentOpenURL = settings.tencentOpenURL();
         networks.tencentAppKey = settings.tencentAppKey();
         launch->service_->setSocialNetworks(std::move(networks));

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 #include <utility>
 
 #include "StandInPages.h"
@@ -38,15 +39,33 @@ struct FacebookStandIn::State {
     Fault fault = Fault::None;
     int tokenLifetime = 5183999;
     int tokenCount = 0;
-    std::map<std::string, Account> tokens;  // and whose they are
+    struct Issued {
+        Account owner;
+        std::string appID;
+    };
+    std::map<std::string, Issued> tokens;         // and whose they are
+    std::set<std::string> appTokens;              // of the applications that may ask /debug_token
     std::vector<RecordedRequest> graphRequests;
     int refused = 0;
     std::vector<Post> posts;
 
-    std::string newToken(const Account& owner) {  // locked
+    std::string newToken(const Account& owner, const std::string& appID) {  // locked
         auto token = "fbtoken-" + std::to_string(++tokenCount) + "-" + owner.id;
-        tokens[token] = owner;
+        tokens[token] = {owner, appID};
         return token;
+    }
+
+    // What Graph tells an application about a token (locked).
+    Reply debugToken(const RecordedRequest& request) {
+        const auto header = request.header("Authorization");
+        if (!header.starts_with("Bearer ") || !appTokens.contains(header.substr(7)))
+            return graphError(400, "Invalid OAuth access token signature.");
+        const auto token = tokens.find(request.param("input_token"));
+        if (token == tokens.end())
+            return {200, "{\"data\":{\"is_valid\":false,\"error\":{\"code\":190,\"message\":\"Invalid OAuth "
+                         "access token.\"}}}"};
+        return {200, "{\"data\":{\"app_id\":" + jsonText(token->second.appID) +
+                         ",\"type\":\"USER\",\"is_valid\":true,\"user_id\":" + jsonText(token->second.owner.id) + "}}"};
     }
 
     // The fault's reply, or the answer for the account of the Bearer token when it is one it
@@ -69,7 +88,7 @@ struct FacebookStandIn::State {
                 return graphError(401, "An active access token must be used.");
             }
             graphRequests.push_back(request);
-            Reply reply = answer(request, token->second);
+            Reply reply = answer(request, token->second.owner);
             if (fault == Fault::FoundWithoutLocation) reply.status = 302;
             return reply;
         });
@@ -84,8 +103,12 @@ struct FacebookStandIn::State {
             const auto state = "&state=" + kit::percentEscape(request.param("state"));
             if (refusingSignIn)
                 return redirect(back + "#error=access_denied&error_reason=user_denied" + state);
-            const auto token = newToken(account);
+            const auto token = newToken(account, request.param("client_id"));
             return redirect(back + "#access_token=" + token + "&expires_in=" + std::to_string(tokenLifetime) + state);
+        });
+        server.on("GET", "/debug_token", [this](const RecordedRequest& request) {
+            std::lock_guard lock(mutex);
+            return debugToken(request);
         });
         graphRoute("/me", [](const RecordedRequest&, const Account& account) {
             std::string members;
@@ -139,9 +162,14 @@ void FacebookStandIn::setAccount(Account account) {
     state_->account = std::move(account);
 }
 
-std::string FacebookStandIn::issueToken(const Account& account) {
+void FacebookStandIn::registerAppToken(std::string appToken) {
     std::lock_guard lock(state_->mutex);
-    return state_->newToken(account);
+    state_->appTokens.insert(std::move(appToken));
+}
+
+std::string FacebookStandIn::issueToken(const Account& account, const std::string& appID) {
+    std::lock_guard lock(state_->mutex);
+    return state_->newToken(account, appID);
 }
 
 void FacebookStandIn::setFriends(std::vector<Friend> friends) {

@@ -4,8 +4,12 @@
 //   GET  /dialog/oauth  -> 302 to "<redirect_uri>#access_token=…&expires_in=…&state=<state>" with a
 //                          new token for the account (or, refusing, "…#error=access_denied&…")
 //   GET  /me            -> {"id", "name", "picture"} of the token's       (Bearer token checked: a
-//                          account (an empty id or name is left out)
-//   GET  /me/friends    -> {"data": [{"name", "id"}…]}                    token it issued, 401 else)
+//                          account (an empty id or name is left out)       token it issued, 401 else)
+//   GET  /me/friends    -> {"data": [{"name", "id"}…]}
+//   GET  /debug_token   -> {"data": {"app_id", "user_id", "is_valid"}} of the "input_token": the
+//                          application it was issued to (the sign-in's "client_id") and its
+//                          account; {"data": {"is_valid": false, "error"}} for a token it never
+//                          issued. Asked with a registered application's token as Bearer, 400 else.
 //   GET  /dialog/feed   -> a page with a "share" form and a "cancel" form
 //   POST /dialog/feed   -> share: 302 to "<redirect_uri>?post_id=<id>_<n>"; cancel: 302 to the
 //                          redirect_uri as it is
@@ -51,8 +55,10 @@ public:
 
     // The account that signs in from now on, and its friends.
     void setAccount(Account account);
-    // A token the account signed in with elsewhere (as on another device).
-    std::string issueToken(const Account& account);
+    // The token of an application that may ask /debug_token.
+    void registerAppToken(std::string appToken);
+    // A token the account signed in with elsewhere (as on another device), in application `appID`.
+    std::string issueToken(const Account& account, const std::string& appID);
     void setFriends(std::vector<Friend> friends);
     // Sign-ins end with an error return instead of a token.
     void setRefusingSignIn(bool refusing);

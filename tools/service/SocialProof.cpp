@@ -8,6 +8,7 @@
 #include "foundation/URL.h"
 #include "foundation/URLConnection.h"
 #include "services/OAuthSigner.h"
+#include "services/TencentAnswer.h"
 
 namespace service {
 namespace {
@@ -17,7 +18,7 @@ constexpr std::int64_t kLargestAnswer = 64 * 1024;
 
 // The JSON object of a successful exchange, or nothing.
 std::optional<kit::Value> answerOf(const kit::URLConnection::SyncResult& result) {
-    if (result.error || !result.response || !result.response->succeeded()) return std::nullopt;
+    if (!result.succeeded()) return std::nullopt;
     kit::Value answer = kit::json::parse(kit::stringFromData(result.body));
     if (!answer.isDict()) return std::nullopt;
     return answer;
@@ -31,6 +32,7 @@ std::optional<kit::Value> fetch(const std::string& address, const std::string& b
     request.timeoutInterval = kTimeout;
     request.maximumBodyLength = kLargestAnswer;
     request.cachePolicy = kit::CachePolicy::ReloadIgnoringLocalCacheData;
+    request.followsRedirects = false;
     if (!bearer.empty()) request.setValue("Bearer " + bearer, "Authorization");
     return answerOf(kit::URLConnection::sendSynchronousRequest(request));
 }
@@ -48,12 +50,25 @@ std::string twitterAccount(const SocialNetworks& networks, const Credentials& cr
                                     kit::OAuthToken{credentials.token, credentials.tokenSecret, ""});
     request.setMethod("GET");
     request.setMaximumBodyLength(kLargestAnswer);
+    request.setFollowsRedirects(false);
     if (!request.sign()) return "";
     const auto answer = answerOf(request.fetchSynchronously());
     return answer ? textMember(*answer, "id_str") : "";
 }
 
+// Whether Graph says the token is valid and was issued to the service's application.
+bool facebookTokenIsOurs(const SocialNetworks& networks, const Credentials& credentials) {
+    const auto answer = fetch(networks.facebookGraphBase + "/debug_token?input_token=" +
+                                  kit::percentEscape(credentials.token),
+                              networks.facebookAppToken);
+    if (!answer) return false;
+    const kit::Value& data = (*answer)["data"];
+    return data["is_valid"].isBool() && data["is_valid"].boolValue() && !networks.facebookAppID.empty() &&
+           textMember(data, "app_id") == networks.facebookAppID;
+}
+
 std::string facebookAccount(const SocialNetworks& networks, const Credentials& credentials) {
+    if (!facebookTokenIsOurs(networks, credentials)) return "";
     const auto answer = fetch(networks.facebookGraphBase + "/me?fields=id", credentials.token);
     return answer ? textMember(*answer, "id") : "";
 }
@@ -67,7 +82,7 @@ std::string tencentAccount(const SocialNetworks& networks, const Credentials& cr
                               pair("access_token", credentials.token) + "&" + pair("openid", credentials.snsID) +
                               "&" + pair("clientip", "127.0.0.1") + "&" + pair("oauth_version", "2.a") + "&" +
                               pair("scope", "all"));
-    if (!answer || (*answer)["ret"].integerValue() != 0 || (*answer)["errcode"].integerValue() != 0) return "";
+    if (!answer || !kit::tencentAccepts(*answer)) return "";
     return textMember((*answer)["data"], "openid");
 }
 

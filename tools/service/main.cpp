@@ -26,8 +26,9 @@ constexpr const char* kUsage =
     "  --picture NAME=FILE  serve FILE as the picture NAME (for benchmarks: pictures larger than any sample)\n"
     "  --networks FILE    where social sign-ins are checked and with which keys: a JSON object of texts,\n"
     "                     any of twitter_api_host, twitter_consumer_key, twitter_consumer_secret,\n"
-    "                     facebook_graph_base, tencent_open_url and tencent_app_key (default: the\n"
-    "                     networks' own addresses and the application's keys)\n";
+    "                     facebook_graph_base, facebook_app_id, facebook_app_token, tencent_open_url\n"
+    "                     and tencent_app_key (default: the networks' own addresses and the\n"
+    "                     application's keys)\n";
 
 int usage(const char* problem) {
     if (problem) std::fprintf(stderr, "tavelin-service: %s\n", problem);
@@ -57,6 +58,8 @@ std::optional<service::SocialNetworks> readNetworks(const std::string& file) {
         {"twitter_consumer_key", &networks.twitterConsumerKey},
         {"twitter_consumer_secret", &networks.twitterConsumerSecret},
         {"facebook_graph_base", &networks.facebookGraphBase},
+        {"facebook_app_id", &networks.facebookAppID},
+        {"facebook_app_token", &networks.facebookAppToken},
         {"tencent_open_url", &networks.tencentOpenURL},
         {"tencent_app_key", &networks.tencentAppKey},
     };
