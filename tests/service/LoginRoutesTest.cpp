@@ -1,12 +1,6 @@
 // "/login/enter" and "/login/send_password" of the local service.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -15,6 +9,7 @@
 #include <vector>
 
 #include "Accounts.h"
+#include "RawConnection.h"
 #include "SignInBackOff.h"
 #include "SampleUsers.h"
 #include "SocialSignInFixture.h"
@@ -183,51 +178,20 @@ TEST_F(LoginRoutes, RepeatedFailuresCloseTheAddressForLongerEachTime) {
     EXPECT_EQ(loginUser(mailLogin("demo@tavelin.test", "demo1234")), kDemo);
 }
 
-// A connection to the service opened before its request is written, so that requests written on
-// many of them arrive at once.
-class OpenConnection {
-public:
-    explicit OpenConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = fd_ >= 0 && ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~OpenConnection() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    OpenConnection(const OpenConnection&) = delete;
-    OpenConnection& operator=(const OpenConnection&) = delete;
+// A request as the bytes of one HTTP exchange that asks the service to close the connection after
+// its reply, for a connection opened before it is written.
+std::string closingExchange(const kit::URLRequest& request) {
+    std::string bytes = "POST " + request.url.path() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+    for (const auto& [name, value] : request.headers)
+        if (name != "Content-Length") bytes += name + ": " + value + "\r\n";
+    return bytes + "Content-Length: " + std::to_string(request.body.size()) + "\r\n\r\n" + kit::stringFromData(request.body);
+}
 
-    bool connected() const { return connected_; }
-    // Writes the request whole, asking the service to close the connection after its reply.
-    bool write(const kit::URLRequest& request) {
-        std::string bytes = "POST " + request.url.path() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
-        for (const auto& [name, value] : request.headers)
-            if (name != "Content-Length") bytes += name + ": " + value + "\r\n";
-        bytes += "Content-Length: " + std::to_string(request.body.size()) + "\r\n\r\n" + kit::stringFromData(request.body);
-        return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
-    }
-    // The reply's JSON, read to the connection's end (null when it never ends: a deadlock guard).
-    kit::Value reply() {
-        std::string bytes;
-        char buffer[4096];
-        while (true) {
-            pollfd entry{fd_, POLLIN, 0};
-            if (::poll(&entry, 1, 60'000) != 1) return kit::Value();
-            const ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
-            if (got <= 0) break;
-            bytes.append(buffer, static_cast<std::size_t>(got));
-        }
-        const auto body = bytes.find("\r\n\r\n");
-        return body == std::string::npos ? kit::Value() : kit::json::parse(bytes.substr(body + 4));
-    }
-
-private:
-    int fd_;
-    bool connected_ = false;
-};
+// The JSON of a reply read whole (null when there is none).
+kit::Value replyJSON(const std::string& reply) {
+    const auto body = reply.find("\r\n\r\n");
+    return body == std::string::npos ? kit::Value() : kit::json::parse(reply.substr(body + 4));
+}
 
 // Every route that checks a password counts each try where it lets it through: while one guess
 // past the free failures is being checked, a burst of guesses on connections opened beforehand is
@@ -272,17 +236,17 @@ TEST_F(LoginRoutes, AGuessBurstGetsNoMoreTriesThanGuessesOneAfterAnother) {
             return kit::URLConnection::sendSynchronousRequest(request);
         });
         started.get_future().wait();
-        std::vector<std::unique_ptr<OpenConnection>> connections;
+        std::vector<std::unique_ptr<RawConnection>> connections;
         for (int i = 0; i < kBurst; ++i) {
-            connections.push_back(std::make_unique<OpenConnection>(server->port()));
+            connections.push_back(std::make_unique<RawConnection>(server->port()));
             EXPECT_TRUE(connections.back()->connected());
         }
         std::vector<kit::URLRequest> burst;
         for (int i = 0; i < kBurst; ++i) burst.push_back(framed(i == kRightOne ? "demo1234" : "guess" + std::to_string(i)));
-        for (int i = 0; i < kBurst; ++i) EXPECT_TRUE(connections[i]->write(burst[i]));
+        for (int i = 0; i < kBurst; ++i) EXPECT_TRUE(connections[i]->send(closingExchange(burst[i])));
         int refused = 0;
         for (auto& connection : connections) {
-            const kit::Value reply = connection->reply();
+            const kit::Value reply = replyJSON(connection->reply());
             refused += reply["status"] == kit::Value(0) && reply["message"][0] == kit::Value(kClosed);
         }
         release.set_value();
