@@ -2,7 +2,7 @@
 // The HTTP server under the service: httplib's, with two rules of its own so that slow or idle
 // clients keep no one else out. A request must arrive whole (its line, headers and body) within
 // the deadline counted from its first byte, else its connection is closed; and every open
-// connection has a thread of its own, up to a most (kMostConnections unless given), beyond which
+// connection has a thread of its own, up to the most it is given, beyond which
 // a connection waits for a thread: then a kept-alive connection that waits for its next request
 // gives way (it is closed, as its client may find any kept-alive connection), one for each
 // connection waiting, so that idle clients never keep an active one out.
@@ -14,11 +14,9 @@
 
 namespace service {
 
-inline constexpr std::size_t kMostConnections = 512;
-
 class PromptServer : public httplib::Server {
 public:
-    PromptServer(std::chrono::milliseconds requestDeadline, std::size_t mostConnections = kMostConnections);
+    PromptServer(std::chrono::milliseconds requestDeadline, std::size_t mostConnections);
 
     // Called by a handler: the connection of the request it answers is closed after the reply,
     // the rest of what the client sends read and dropped for a moment so that the reply reaches it.
