@@ -103,7 +103,7 @@ TEST(PagedList, APageWithoutANextOneEndsTheList) {
 }
 
 // Every self-paging list's end rule: a page adds only the rows the list does not hold (by id within
-// a kind; a row without an exact id is always new), and a page adding none ends the paging, with
+// a kind; a row without an exact id is never held), and a page adding none ends the paging, with
 // no load-more row and nothing asked, whatever the total, until the list restarts.
 TEST(PagedList, APageAddsOnlyNewRowsAndOneAddingNoneEndsTheList) {
     const auto entry = [](kit::Value id, const char* kind = "icon") {
@@ -123,7 +123,7 @@ TEST(PagedList, APageAddsOnlyNewRowsAndOneAddingNoneEndsTheList) {
         {"an id repeated within a page", {page({entry(5), entry(5), entry(5)})}, 1, false},
         {"an id as a number and as decimal text", {page({entry(7)}), page({entry("7")})}, 1, true},
         {"the same id of another kind", {page({entry(1)}), page({entry(1, "st")})}, 2, false},
-        {"refused ids", {page({entry("x"), entry(-1), entry({})}), page({entry("x"), entry(1.5), entry({})})}, 6, false},
+        {"refused ids", {page({entry(1), entry("x"), entry(-1), entry({})}), page({entry("x"), entry(1.5), entry(0)})}, 1, true},
         {"a page that is no list", {page({entry(1), entry(2), entry(3)}), kit::Value("none")}, 3, true},
     };
     for (const auto& c : cases) {
