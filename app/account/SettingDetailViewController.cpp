@@ -40,6 +40,7 @@ void SettingDetailViewController::loadView() {
     const auto self = strongSelf<SettingDetailViewController>();
     web_view_ = kit::WebView::create(kit::Rect(0, 0, bounds.width(), bounds.height() - kToolbarHeight));
     web_view_->setDelegate(weakSelf<kit::WebViewDelegate>());
+    web_view_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     root->addSubview(web_view_);
     history_ = WebHistoryBar::make(
         kit::Rect(0, bounds.height() - kToolbarHeight, bounds.width(), kToolbarHeight),
@@ -47,10 +48,13 @@ void SettingDetailViewController::loadView() {
         kit::BarButtonItem::create("▶", kit::BarButtonItemStyle::Plain, self, &SettingDetailViewController::pushNextButton),
         kit::BarButtonItem::withSystemItem(kit::BarButtonSystemItem::Refresh, self,
                                            &SettingDetailViewController::pushReloadButton));
+    history_.toolbar->setAutoresizingMask(kit::AutoresizingFlexibleTopMargin);
     root->addSubview(history_.toolbar);
     ActivityView_ = ActivityView::create(web_view_->frame());
+    ActivityView_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     root->addSubview(ActivityView_);
     MainActivityView_ = MainActivityView::create(bounds);
+    MainActivityView_->setAutoresizingMask(kit::AutoresizingFlexibleSize);
     root->addSubview(MainActivityView_);
 }
 

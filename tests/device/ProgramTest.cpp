@@ -268,7 +268,8 @@ std::vector<double> numbersOf(const std::string& text, const std::string& patter
     return numbers;
 }
 
-// The help viewer's FAQ offline: its page fails once its time is up and the viewer keeps its overlay;
+// The help viewer's FAQ offline: its page fails once its time is up and the viewer keeps its overlay,
+// its reload button on screen asking again;
 // in the inquiry form the line being typed stays above the keyboard and the table's end comes up to
 // the screen's edge; the mail composer is drawn.
 TEST_F(DeviceProgramTest, TheInquiryFormKeepsTheTypingInSightAndItsComposerIsDrawn) {
@@ -277,7 +278,7 @@ TEST_F(DeviceProgramTest, TheInquiryFormKeepsTheTypingInSightAndItsComposerIsDra
     const auto shots = home / "shots";
     const ProgramRun result = runScript(
         "tap #2\ntap #2\ntap #2\ntap #2\ntap #2\ntap Sign up later\n"
-        "open tavelin://x/to_faq?id=3\nwait 59\nwait 1\n"
+        "open tavelin://x/to_faq?id=3\nwait 59\nwait 1\ntap Refresh\n"
         "tap Inquiry\ntype @4 \"" + text + "\"\ntap Mail\nmail cancel\nscroll TableView 2000\n",
         "--shots '" + shots.string() + "'");
     EXPECT_EQ(result.status, 0) << result.output;
@@ -285,7 +286,10 @@ TEST_F(DeviceProgramTest, TheInquiryFormKeepsTheTypingInSightAndItsComposerIsDra
     EXPECT_NE(screenAfter(result.output, "wait 59").find("WebView @1 loading"), std::string::npos) << result.output;
     const std::string failed = screenAfter(result.output, "wait 1");
     EXPECT_NE(failed.find("WebView @1 url="), std::string::npos) << failed;
-    EXPECT_NE(failed.find("ActivityIndicatorView @3 animating"), std::string::npos) << failed;
+    EXPECT_NE(failed.find("ActivityIndicatorView @4 animating"), std::string::npos) << failed;
+    EXPECT_NE(failed.find("Toolbar @2 items=[◀ disabled, , ▶ disabled, , Refresh] (0,524 320x44)"), std::string::npos)
+        << failed;
+    EXPECT_NE(screenAfter(result.output, "tap Refresh").find("WebView @1 loading"), std::string::npos) << result.output;
 
     const std::string typed = screenAfter(result.output, "type @4 \"" + text + "\"");
     const auto textView = numbersOf(typed, "TextView @4 .* editing \\(10,(-?[0-9.]+) 300x([0-9.]+)\\)");
