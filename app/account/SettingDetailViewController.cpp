@@ -144,6 +144,12 @@ void SettingDetailViewController::webViewDidFinishLoad(kit::WebView& /*webView*/
     followHistory();
 }
 
+void SettingDetailViewController::webViewDidFailLoadWithError(kit::WebView& /*webView*/, const kit::Error& /*error*/) {
+    ActivityView_->fadeOut();
+    kit::Application::shared().setNetworkActivityIndicatorVisible(false);
+    followHistory();
+}
+
 void SettingDetailViewController::followHistory() {
     history_.follow(*web_view_);
 }

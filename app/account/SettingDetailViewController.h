@@ -45,6 +45,7 @@ public:
     void PushInquiryButton(kit::BarButtonItem& sender);
 
     void webViewDidFinishLoad(kit::WebView& webView) override;
+    void webViewDidFailLoadWithError(kit::WebView& webView, const kit::Error& error) override;
 
     const std::shared_ptr<kit::WebView>& webView() const { return web_view_; }
     const std::shared_ptr<ActivityView>& activityView() const { return ActivityView_; }

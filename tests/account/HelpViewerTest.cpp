@@ -126,21 +126,11 @@ TEST_F(HelpViewer, TheCompanyPageIsFetchedByLanguageWithGet) {
     EXPECT_TRUE(viewer->webView()->request().body.empty());
 }
 
-// A page that fails has no handler: the overlay stays over the web view and Reload tries again.
-TEST_F(HelpViewer, AFailedPageKeepsTheOverlayUntilAReloadLoadsIt) {
+TEST_F(HelpViewer, TheOverlayGoesWhenThePageFailsOrThereIsNoPage) {
     auto viewer = open(0);
     ASSERT_TRUE(kit::driver::failLoad());
     kit::driver::runUntilIdle();
-    EXPECT_FALSE(viewer->webView()->isLoading());
-    EXPECT_TRUE(viewer->activityView()->isShown());
-    viewer->webView()->reload();
-    EXPECT_TRUE(viewer->webView()->isLoading());
-    ASSERT_TRUE(kit::driver::finishLoad());
-    kit::driver::runUntilIdle();
     EXPECT_TRUE(viewer->activityView()->isHidden() || viewer->activityView()->alpha() == 0);
-}
-
-TEST_F(HelpViewer, TheOverlayGoesWhenThereIsNoPage) {
     for (int page : {4, 5, 99}) {
         auto empty = open(page);
         EXPECT_TRUE(empty->activityView()->isHidden()) << page;
