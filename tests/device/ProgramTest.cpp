@@ -268,8 +268,8 @@ std::vector<double> numbersOf(const std::string& text, const std::string& patter
     return numbers;
 }
 
-// The help viewer's FAQ offline: its page fails once its time is up and the viewer keeps its overlay,
-// its reload button on screen asking again;
+// The help viewer's FAQ offline: its page fails once its time is up, the viewer's spinner goes and its
+// reload button on screen asks again;
 // in the inquiry form the line being typed stays above the keyboard and the table's end comes up to
 // the screen's edge; the mail composer is drawn.
 TEST_F(DeviceProgramTest, TheInquiryFormKeepsTheTypingInSightAndItsComposerIsDrawn) {
@@ -286,7 +286,7 @@ TEST_F(DeviceProgramTest, TheInquiryFormKeepsTheTypingInSightAndItsComposerIsDra
     EXPECT_NE(screenAfter(result.output, "wait 59").find("WebView @1 loading"), std::string::npos) << result.output;
     const std::string failed = screenAfter(result.output, "wait 1");
     EXPECT_NE(failed.find("WebView @1 url="), std::string::npos) << failed;
-    EXPECT_NE(failed.find("ActivityIndicatorView @4 animating"), std::string::npos) << failed;
+    EXPECT_EQ(failed.find("ActivityIndicatorView"), std::string::npos) << failed;
     EXPECT_NE(failed.find("Toolbar @2 items=[◀ disabled, , ▶ disabled, , Refresh] (0,524 320x44)"), std::string::npos)
         << failed;
     EXPECT_NE(screenAfter(result.output, "tap Refresh").find("WebView @1 loading"), std::string::npos) << result.output;
@@ -303,7 +303,7 @@ TEST_F(DeviceProgramTest, TheInquiryFormKeepsTheTypingInSightAndItsComposerIsDra
     ASSERT_EQ(table.size(), 2u) << end;
     EXPECT_EQ(64 + table[0] - table[1], 568) << end;  // the last row ends at the screen's edge
 
-    const auto bytes = kit::files::read(shots / "012-tap_Mail.png");
+    const auto bytes = kit::files::read(shots / "013-tap_Mail.png");
     ASSERT_TRUE(bytes);
     const auto composer = kit::Image::imageWithData(*bytes);
     ASSERT_TRUE(composer);
