@@ -2,7 +2,6 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "RandomText.h"
 #include "Store.h"
 
 namespace service {
@@ -21,30 +21,12 @@ std::atomic<int> roundsOfNewDigests{kPasswordRounds};
 std::mutex derivationHookMutex;
 std::function<void(int)> derivationHook;
 
-std::string hex(const unsigned char* bytes, std::size_t size) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(size * 2);
-    for (std::size_t i = 0; i < size; ++i) {
-        text.push_back(kDigits[bytes[i] >> 4]);
-        text.push_back(kDigits[bytes[i] & 0xF]);
-    }
-    return text;
-}
-
-template <std::size_t N>
-std::array<unsigned char, N> randomBytes() {
-    std::array<unsigned char, N> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(N)) != 1) throw StoreError("no random bytes");
-    return bytes;
-}
-
 std::string sha256(std::string_view text) {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int size = 0;
     if (EVP_Digest(text.data(), text.size(), digest.data(), &size, EVP_sha256(), nullptr) != 1)
         throw StoreError("cannot digest");
-    return hex(digest.data(), size);
+    return hexText(digest.data(), size);
 }
 
 std::array<unsigned char, 32> derive(std::string_view password, const unsigned char* salt, std::size_t saltSize,
@@ -133,8 +115,8 @@ std::string passwordDigest(std::string_view password) {
     const auto salt = randomBytes<16>();
     const int rounds = passwordRounds();
     const auto digest = derive(password, salt.data(), salt.size(), rounds);
-    return "pbkdf2-sha256$" + std::to_string(rounds) + "$" + hex(salt.data(), salt.size()) + "$" +
-           hex(digest.data(), digest.size());
+    return "pbkdf2-sha256$" + std::to_string(rounds) + "$" + hexText(salt.data(), salt.size()) + "$" +
+           hexText(digest.data(), digest.size());
 }
 
 void setPasswordRounds(int rounds) { roundsOfNewDigests = std::max(rounds, 1); }
@@ -161,8 +143,7 @@ std::string openSession(Store& store, std::int64_t userID, std::string_view acco
     store.execute(
         "DELETE FROM session_logins WHERE token_hash IN (SELECT token_hash FROM sessions WHERE created <= ?)", ended);
     store.execute("DELETE FROM sessions WHERE created <= ?", ended);
-    const auto bytes = randomBytes<32>();
-    std::string token = hex(bytes.data(), bytes.size());
+    std::string token = randomHex(32);
     store.execute("INSERT INTO sessions (token_hash, user_id, created) VALUES (?, ?, ?)",
                   {sha256(token), static_cast<long long>(userID), now});
     if (accountType != "tavelin")
