@@ -4,6 +4,7 @@
 #include <cctype>
 #include <iterator>
 
+#include "RandomText.h"
 #include "Store.h"
 #include "ui/Image.h"
 
@@ -55,6 +56,23 @@ std::optional<UploadedPicture> checkedUpload(const kit::Data& bytes, int maxSide
 void addStoredPicture(Store& store, std::string_view name, const UploadedPicture& picture) {
     store.execute("INSERT OR REPLACE INTO pictures (name, width, height, color, data) VALUES (?, ?, ?, 0, ?)",
                   {name, picture.width, picture.height, picture.png});
+}
+
+std::string postedPictureName(std::string_view kind) {
+    return std::string(kind) + "_posted_" + randomHex(16) + ".png";
+}
+
+void renameSequentialPostedPictures(Store& store) {
+    for (const auto& item : store.query(
+             "SELECT id, kind, image FROM items WHERE image = kind || '_posted_' || id || '.png'")) {
+        const kit::Value old = item["image"];
+        const std::string name = postedPictureName(item["kind"].stringValue());
+        store.execute("UPDATE pictures SET name = ? WHERE name = ?", {name, old});
+        store.execute("UPDATE picture_deliveries SET name = ? WHERE name = ?", {name, old});
+        store.execute("UPDATE items SET image = iif(image = ?1, ?2, image), full_image = iif(full_image = ?1, ?2, full_image)"
+                      " WHERE image = ?1 OR full_image = ?1",
+                      {old, name});
+    }
 }
 
 void addRawPicture(Store& store, std::string_view name, const kit::Data& bytes) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "foundation/Value.h"
@@ -37,6 +38,13 @@ struct UploadedPicture {
 };
 std::optional<UploadedPicture> checkedUpload(const kit::Data& bytes, int maxSide, std::size_t maxBytes);
 void addStoredPicture(Store& store, std::string_view name, const UploadedPicture& picture);
+// The name of the picture a user posts with an item of `kind` ("icon", "wp", "st"): 128 random
+// bits, so that it follows from nothing (not the item's id) and is not guessed; only replies that
+// may show the item carry it, as pictures are fetched without a token.
+std::string postedPictureName(std::string_view kind);
+// Gives each posted picture still stored under the name its item's id made ("<kind>_posted_<id>.png")
+// a postedPictureName(), in the pictures, their deliveries and the items that show them.
+void renameSequentialPostedPictures(Store& store);
 // Stored bytes served under the name as they are (which need not be a picture).
 void addRawPicture(Store& store, std::string_view name, const kit::Data& bytes);
 // The bytes of a picture; nothing for a bad or unknown name.

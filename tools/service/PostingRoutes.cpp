@@ -10,9 +10,9 @@
 //   "0" or "1", and, when sent, description (at most 100 characters), the kind's category
 //   (category_id, st_category_id, wp_category_id) and color_id (decimal text of existing entries)
 //   and tags (tag ids as decimal text joined with ","). A value left out of a modify is cleared.
-//   A new item is in no review: is_open alone says whether it is public. An item in review (only
-//   the sample data's, as this service has no reviewer) stays in it whatever its owner's is_open,
-//   which is kept for after it (ItemAccess.h).
+//   The picture is kept under a postedPictureName(). A new item is in no review: is_open alone
+//   says whether it is public. An item in review (only the sample data's, as this service has no
+//   reviewer) stays in it whatever its owner's is_open, which is kept for after it (ItemAccess.h).
 // - "/tag/add" (`name`, 1 to 30 characters; a name that exists is refused) and "/tag/search"
 //   (`keyword`, `page`): the tags whose names hold the keyword, the exact name first.
 #include <algorithm>
@@ -183,14 +183,13 @@ Route createItem(const PostKind& kind) {
         if (!picture || !kind.fits(picture->width, picture->height))
             throw BadParameter(std::string("image is no PNG picture ") + kind.sizeText);
         session.store.transaction([&] {
-            const std::int64_t id = session.store.execute(
-                "INSERT INTO items (kind, user_id, name, image, category_id, color_id, is_gross, height, is_open,"
-                " created) VALUES (?, ?, ?, '', ?, ?, ?, ?, ?, ?)",
-                {kind.kind, session.account->id, fields.name, fields.categoryID, fields.colorID, fields.isGross,
-                 picture->height, fields.isOpen, now()});
-            const std::string image = std::string(kind.kind) + "_posted_" + std::to_string(id) + ".png";
+            const std::string image = postedPictureName(kind.kind);
             addStoredPicture(session.store, image, *picture);
-            session.store.execute("UPDATE items SET image = ?, full_image = ? WHERE id = ?", {image, image, id});
+            const std::int64_t id = session.store.execute(
+                "INSERT INTO items (kind, user_id, name, image, full_image, category_id, color_id, is_gross, height,"
+                " is_open, created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {kind.kind, session.account->id, fields.name, image, image, fields.categoryID, fields.colorID,
+                 fields.isGross, picture->height, fields.isOpen, now()});
             writeDetails(session, id, fields);
         });
         return Reply::success(kit::Dict());

@@ -229,7 +229,7 @@ struct Server::State {
                 bytes = pictureData(*store, name);
                 if (bytes) delivery = pictureDelivery(*store, name);
             } catch (const std::exception& failure) {
-                std::fprintf(stderr, "tavelin-service: picture %s: %s\n", name.c_str(), failure.what());
+                std::fprintf(stderr, "tavelin-service: a picture: %s\n", failure.what());  // a posted one's name is its secret
                 res.status = 500;
                 return;
             }
