@@ -11,7 +11,9 @@ void removeItem(Store& store, std::int64_t id) {
                             "DELETE FROM comment_replies WHERE comment_id IN (SELECT id FROM comments WHERE item_id = ?)",
                             "DELETE FROM comments WHERE item_id = ?", "DELETE FROM likes WHERE item_id = ?",
                             "DELETE FROM related_items WHERE item_id = ?1 OR related_id = ?1",
-                            "DELETE FROM items WHERE id = ?"})
+                            "UPDATE reports SET item_id = NULL WHERE item_id = ?",
+                            "UPDATE shortcuts SET item_id = NULL WHERE item_id = ?",
+                            "UPDATE news SET item_id = NULL WHERE item_id = ?", "DELETE FROM items WHERE id = ?"})
         store.execute(sql, {id});
     for (const char* column : {"image", "full_image"})
         store.execute("DELETE FROM pictures WHERE name = ?1 AND NOT EXISTS"
@@ -50,6 +52,8 @@ void removeAccount(Store& store, std::int64_t user) {
              "UPDATE devices SET user_id = NULL WHERE user_id = ?",
              "UPDATE shortcuts SET user_id = NULL WHERE user_id = ?",
              "UPDATE reports SET user_id = NULL WHERE user_id = ?",
+             "UPDATE user_reports SET user_id = NULL WHERE user_id = ?",
+             "UPDATE user_reports SET target_user_id = NULL WHERE target_user_id = ?",
              "DELETE FROM users WHERE id = ?",
          })
         store.execute(sql, {user});

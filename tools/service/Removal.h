@@ -2,8 +2,9 @@
 // What goes when a user deletes something: an item, a capture, or the whole account. A withdrawn
 // account leaves nothing of the person behind: its items, comments, likes, captures, pictures,
 // profile, follows, blocks, news and sessions go with it and its page no longer exists; the
-// shortcuts, item reports and devices it made stay without it, and reports about users stay for
-// the service. Each runs inside a transaction.
+// shortcuts, reports and devices it made and the reports about it stay for the service without its
+// id. No row is left naming a removed id (ids are not given again, Store.h). Each runs inside a
+// transaction.
 #include <cstdint>
 
 namespace service {
@@ -11,7 +12,7 @@ namespace service {
 class Store;
 
 // The item with its tags, details, comments, likes, places in lists and its pictures (those no
-// other item shows).
+// other item shows); the reports, shortcuts and news that name it stay without its id.
 void removeItem(Store& store, std::int64_t id);
 
 // The capture with the likes that name it and its pictures.

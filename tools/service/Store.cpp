@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <system_error>
@@ -9,13 +10,16 @@
 #include <utility>
 #include <vector>
 
+#include "Pictures.h"
+
 namespace service {
 namespace {
 
-// Every statement is safe to run again on a file that already has the tables.
+// Every statement is safe to run again on a file that already has the tables. No id is given twice
+// (AUTOINCREMENT): rows that name a removed user or item never come to name a new one.
 constexpr const char* kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS users (
-        id INTEGER PRIMARY KEY, mail TEXT UNIQUE, password TEXT NOT NULL, name TEXT NOT NULL,
+        id INTEGER PRIMARY KEY AUTOINCREMENT, mail TEXT UNIQUE, password TEXT NOT NULL, name TEXT NOT NULL,
         image TEXT NOT NULL DEFAULT '', status TEXT NOT NULL DEFAULT 'standard',
         push_list INTEGER NOT NULL DEFAULT 31, created TEXT NOT NULL))",
     // Accounts of the social networks linked to users; `network` is 'twitter', 'facebook' or 'tencent'.
@@ -35,15 +39,15 @@ constexpr const char* kSchema[] = {
         uuid TEXT PRIMARY KEY, apns_token TEXT NOT NULL, apns_allow INTEGER NOT NULL, user_id INTEGER,
         updated REAL NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS categories (
-        id INTEGER PRIMARY KEY, kind TEXT NOT NULL, name TEXT NOT NULL, position INTEGER NOT NULL))",
+        id INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL, name TEXT NOT NULL, position INTEGER NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS colors (
-        id INTEGER PRIMARY KEY, name TEXT NOT NULL, rgb INTEGER NOT NULL, position INTEGER NOT NULL))",
-    R"(CREATE TABLE IF NOT EXISTS tags (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE))",
+        id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, rgb INTEGER NOT NULL, position INTEGER NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS tags (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE))",
     // Icons, wallpapers and stamps; `kind` is 'icon', 'wp' or 'st'. Pictures are picture names.
     // `is_open` is the owner's choice; `in_review` is 1 while the service examines the item, which
     // is then public to no one whatever `is_open` says.
     R"(CREATE TABLE IF NOT EXISTS items (
-        id INTEGER PRIMARY KEY, kind TEXT NOT NULL, user_id INTEGER NOT NULL REFERENCES users(id),
+        id INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL, user_id INTEGER NOT NULL REFERENCES users(id),
         name TEXT NOT NULL, image TEXT NOT NULL, full_image TEXT NOT NULL DEFAULT '',
         category_id INTEGER, color_id INTEGER, is_gross INTEGER NOT NULL DEFAULT 0,
         height INTEGER NOT NULL DEFAULT 0, is_match INTEGER NOT NULL DEFAULT 0,
@@ -61,9 +65,10 @@ constexpr const char* kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS related_items (
         item_id INTEGER NOT NULL REFERENCES items(id), related_id INTEGER NOT NULL REFERENCES items(id),
         position INTEGER NOT NULL, PRIMARY KEY (item_id, related_id)))",
-    // Comments, likes and reports on items; `created` is seconds since 1970.
+    // Comments, likes and reports on items; `created` is seconds since 1970. A report stays when
+    // its item or its writer is removed, without their ids.
     R"(CREATE TABLE IF NOT EXISTS comments (
-        id INTEGER PRIMARY KEY, item_id INTEGER NOT NULL REFERENCES items(id),
+        id INTEGER PRIMARY KEY AUTOINCREMENT, item_id INTEGER NOT NULL REFERENCES items(id),
         user_id INTEGER NOT NULL REFERENCES users(id), text TEXT NOT NULL, created REAL NOT NULL))",
     R"(CREATE INDEX IF NOT EXISTS comments_by_item ON comments (item_id, created))",
     // Whom a reply answers: the comment it was written to and that comment's author at the time.
@@ -74,44 +79,45 @@ constexpr const char* kSchema[] = {
         user_id INTEGER NOT NULL REFERENCES users(id), item_id INTEGER NOT NULL REFERENCES items(id),
         PRIMARY KEY (user_id, item_id)))",
     R"(CREATE TABLE IF NOT EXISTS reports (
-        id INTEGER PRIMARY KEY, item_id INTEGER NOT NULL, user_id INTEGER, text TEXT NOT NULL,
+        id INTEGER PRIMARY KEY AUTOINCREMENT, item_id INTEGER, user_id INTEGER, text TEXT NOT NULL,
         created REAL NOT NULL))",
     // The service's ranking of popular users by scope ("weekly", "total"), places from 1.
     R"(CREATE TABLE IF NOT EXISTS user_rankings (
         scope TEXT NOT NULL, place INTEGER NOT NULL, user_id INTEGER NOT NULL REFERENCES users(id),
         follower_num INTEGER NOT NULL, PRIMARY KEY (scope, place)))",
     // The shortcut pages made: the icon, the name and gloss chosen, the target link and, for an
-    // app, its store id; `user_id` is null for a guest. A shortcut outlives its icon.
+    // app, its store id; `user_id` is null for a guest. A shortcut outlives its icon and its maker,
+    // without their ids.
     R"(CREATE TABLE IF NOT EXISTS shortcuts (
-        id INTEGER PRIMARY KEY, item_id INTEGER NOT NULL, user_id INTEGER,
+        id INTEGER PRIMARY KEY AUTOINCREMENT, item_id INTEGER, user_id INTEGER,
         title TEXT NOT NULL, is_gross INTEGER NOT NULL, store_id TEXT, urlscheme TEXT NOT NULL,
         created REAL NOT NULL))",
     // Up to three captures of a user's home screen.
     R"(CREATE TABLE IF NOT EXISTS home_images (
-        id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id), image TEXT NOT NULL,
+        id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL REFERENCES users(id), image TEXT NOT NULL,
         position INTEGER NOT NULL, likes INTEGER NOT NULL DEFAULT 0))",
     R"(CREATE TABLE IF NOT EXISTS attentions (
-        id INTEGER PRIMARY KEY, kind TEXT NOT NULL, title TEXT NOT NULL, position INTEGER NOT NULL))",
+        id INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL, title TEXT NOT NULL, position INTEGER NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS attention_items (
         attention_id INTEGER NOT NULL REFERENCES attentions(id), item_id INTEGER NOT NULL REFERENCES items(id),
         position INTEGER NOT NULL, PRIMARY KEY (attention_id, item_id)))",
     R"(CREATE TABLE IF NOT EXISTS specials (
-        id INTEGER PRIMARY KEY, kind TEXT NOT NULL, position INTEGER NOT NULL, image TEXT NOT NULL,
+        id INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL, position INTEGER NOT NULL, image TEXT NOT NULL,
         url TEXT NOT NULL, target_id INTEGER))",
     // Promoted applications.
     R"(CREATE TABLE IF NOT EXISTS apps (
-        id INTEGER PRIMARY KEY, store_id TEXT NOT NULL, name TEXT NOT NULL, image TEXT NOT NULL,
+        id INTEGER PRIMARY KEY AUTOINCREMENT, store_id TEXT NOT NULL, name TEXT NOT NULL, image TEXT NOT NULL,
         click_url TEXT NOT NULL, campaign_id TEXT NOT NULL, is_download INTEGER NOT NULL DEFAULT 0,
         position INTEGER NOT NULL))",
     // Apps the recommended-apps lists show, by `ad_type` ("recommend", "charge", "free"); `price`
     // is text ("0" for a free app) in `currency`.
     R"(CREATE TABLE IF NOT EXISTS ad_apps (
-        id INTEGER PRIMARY KEY, ad_type TEXT NOT NULL, store_id TEXT NOT NULL, name TEXT NOT NULL,
+        id INTEGER PRIMARY KEY AUTOINCREMENT, ad_type TEXT NOT NULL, store_id TEXT NOT NULL, name TEXT NOT NULL,
         image TEXT NOT NULL, link TEXT NOT NULL, description TEXT NOT NULL, currency TEXT NOT NULL,
         price TEXT NOT NULL, position INTEGER NOT NULL))",
     // Apps that shortcuts can open, with their URL schemes (without ":", joined by ",").
     R"(CREATE TABLE IF NOT EXISTS search_apps (
-        id INTEGER PRIMARY KEY, store_id TEXT NOT NULL, name TEXT NOT NULL, image TEXT NOT NULL,
+        id INTEGER PRIMARY KEY AUTOINCREMENT, store_id TEXT NOT NULL, name TEXT NOT NULL, image TEXT NOT NULL,
         schemes TEXT NOT NULL, position INTEGER NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS follows (
         user_id INTEGER NOT NULL REFERENCES users(id), follow_id INTEGER NOT NULL REFERENCES users(id),
@@ -121,12 +127,13 @@ constexpr const char* kSchema[] = {
     R"(CREATE TABLE IF NOT EXISTS profiles (
         user_id INTEGER PRIMARY KEY REFERENCES users(id), gender_status INTEGER NOT NULL, country TEXT NOT NULL,
         description TEXT NOT NULL DEFAULT '', url TEXT NOT NULL DEFAULT ''))",
-    // Which captures each user likes, and the reasons users gave for reporting users.
+    // Which captures each user likes, and the reasons users gave for reporting users (kept when
+    // either user is removed, without the removed one's id).
     R"(CREATE TABLE IF NOT EXISTS home_image_likes (
         user_id INTEGER NOT NULL REFERENCES users(id), home_image_id INTEGER NOT NULL REFERENCES home_images(id),
         PRIMARY KEY (user_id, home_image_id)))",
     R"(CREATE TABLE IF NOT EXISTS user_reports (
-        id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL, target_user_id INTEGER NOT NULL, text TEXT NOT NULL,
+        id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER, target_user_id INTEGER, text TEXT NOT NULL,
         created REAL NOT NULL))",
     // The users the service recommends, in order, each with the kind of items shown with them.
     R"(CREATE TABLE IF NOT EXISTS recommended_users (
@@ -135,7 +142,7 @@ constexpr const char* kSchema[] = {
     // reply, `status` the item's examination state for the "*_info" notices; `title` heads a direct
     // message and `url` is an announcement's page. `from_user_id` is null for the service's own news.
     R"(CREATE TABLE IF NOT EXISTS news (
-        id INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id), text TEXT NOT NULL,
+        id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL REFERENCES users(id), text TEXT NOT NULL,
         item_id INTEGER, from_user_id INTEGER, is_read INTEGER NOT NULL DEFAULT 0, created TEXT NOT NULL,
         type TEXT NOT NULL DEFAULT 'news', status INTEGER NOT NULL DEFAULT 0, title TEXT NOT NULL DEFAULT '',
         url TEXT NOT NULL DEFAULT ''))",
@@ -205,6 +212,33 @@ constexpr CountedRows kCountedLikes[] = {
     {"like_counted", "UPDATE items SET goods = (SELECT COUNT(*) FROM likes WHERE likes.item_id = items.id)"},
     {"capture_like_counted",
      "UPDATE home_images SET likes = (SELECT COUNT(*) FROM home_image_likes l WHERE l.home_image_id = home_images.id)"},
+};
+
+// The fingerprint of the tables before ids were given once and reports and shortcuts outlived what
+// they name: a file of them is rebuilt in place (rebuildGivingIdsOnce) instead of set aside.
+constexpr std::int32_t kFingerprintBeforeIdsOnce = 1991751161;
+
+// Columns that name another table's rows without a foreign key, so may name ids of rows since
+// removed: a table rebuilt to give ids once goes on above them too.
+struct Mention {
+    const char* table;
+    const char* column;
+    const char* named;
+};
+
+constexpr Mention kMentions[] = {
+    {"reports", "item_id", "items"},
+    {"reports", "user_id", "users"},
+    {"shortcuts", "item_id", "items"},
+    {"shortcuts", "user_id", "users"},
+    {"devices", "user_id", "users"},
+    {"user_reports", "user_id", "users"},
+    {"user_reports", "target_user_id", "users"},
+    {"news", "item_id", "items"},
+    {"news", "from_user_id", "users"},
+    {"comment_replies", "reply_to", "comments"},
+    {"specials", "target_id", "items"},
+    {"specials", "target_id", "users"},
 };
 
 // The schema's fingerprint, kept in the file's user_version: a file made by another version of
@@ -348,11 +382,71 @@ private:
 
 namespace {
 
-// Whether the file holds tables of another schema than this one's.
+// Whether the file holds tables of another schema than this one's (or the one before it).
 bool holdsOtherSchema(Store& store, std::int32_t fingerprint) {
     const bool hasTables =
         store.queryRow("SELECT COUNT(*) AS count FROM sqlite_master WHERE type = 'table'")["count"].integerValue() > 0;
-    return hasTables && store.queryRow("PRAGMA user_version")["user_version"].integerValue() != fingerprint;
+    const long long version = store.queryRow("PRAGMA user_version")["user_version"].integerValue();
+    return hasTables && version != fingerprint && version != kFingerprintBeforeIdsOnce;
+}
+
+// A table of the schema: its name and the statement that makes it.
+struct SchemaTable {
+    std::string name;
+    const char* statement;
+};
+
+// The file's tables that would give an id again: made without the AUTOINCREMENT their statement has.
+std::vector<SchemaTable> tablesGivingIdsAgain(Store& store) {
+    constexpr std::string_view kCreate = "CREATE TABLE IF NOT EXISTS ";
+    std::vector<SchemaTable> tables;
+    for (const char* statement : kSchema) {
+        const std::string_view text(statement);
+        if (!text.starts_with(kCreate) || text.find("AUTOINCREMENT") == std::string_view::npos) continue;
+        const std::string name(text.substr(kCreate.size(), text.find(' ', kCreate.size()) - kCreate.size()));
+        const kit::Dict stored = store.queryRow("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", {name});
+        if (!stored.empty() && stored["sql"].stringValue().find("AUTOINCREMENT") == std::string::npos)
+            tables.push_back({name, statement});
+    }
+    return tables;
+}
+
+// Makes each table again by its statement, with its rows, the columns added to it since and, past
+// every id it and the mentions of it hold, the next id it gives. Foreign keys must be off, and
+// renames must leave the other tables' references alone (legacy_alter_table); the indexes and
+// triggers that went with a table are made again after.
+void rebuildGivingIdsOnce(Store& store, const std::vector<SchemaTable>& tables) {
+    for (const SchemaTable& table : tables) {
+        const std::string old = table.name + "_giving_ids_again";
+        store.execute("ALTER TABLE \"" + table.name + "\" RENAME TO \"" + old + "\"");
+        store.execute(table.statement);
+        std::string columns;
+        for (const auto& column : store.query("SELECT name FROM pragma_table_info(?)", {old})) {
+            const std::string name = column["name"].stringValue();
+            for (const AddedColumn& added : kAddedColumns)
+                if (table.name == added.table && name == added.name)
+                    store.execute("ALTER TABLE \"" + table.name + "\" ADD COLUMN " + name + " " + added.definition);
+            columns += (columns.empty() ? "\"" : ", \"") + name + "\"";
+        }
+        store.execute("INSERT INTO \"" + table.name + "\" (" + columns + ") SELECT " + columns + " FROM \"" + old + "\"");
+        store.execute("DROP TABLE \"" + old + "\"");
+    }
+    for (const SchemaTable& table : tables) {
+        std::int64_t highest =
+            store.queryRow("SELECT COALESCE(MAX(id), 0) AS id FROM \"" + table.name + "\"")["id"].integerValue();
+        for (const Mention& mention : kMentions) {
+            if (table.name != mention.named ||
+                store.queryRow("SELECT 1 AS found FROM sqlite_master WHERE type = 'table' AND name = ?", {mention.table})
+                    .empty())
+                continue;
+            const std::string column = mention.column;
+            highest = std::max(highest, store.queryRow("SELECT COALESCE(MAX(" + column + "), 0) AS id FROM " +
+                                                       mention.table + " WHERE typeof(" + column + ") = 'integer'")["id"]
+                                            .integerValue());
+        }
+        store.execute("DELETE FROM sqlite_sequence WHERE name = ?", {table.name});
+        store.execute("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)", {table.name, highest});
+    }
 }
 
 // Moves the file (and what its log left) to the first free "<name>.old-N", so nothing is lost.
@@ -408,7 +502,13 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& file, std::strin
             store = openFile(file, whyNot);
             if (!store) return nullptr;
         }
+        const std::vector<SchemaTable> rebuilt = tablesGivingIdsAgain(*store);
+        if (!rebuilt.empty()) {
+            store->execute("PRAGMA foreign_keys = OFF");
+            store->execute("PRAGMA legacy_alter_table = ON");
+        }
         store->transaction([&] {
+            rebuildGivingIdsOnce(*store, rebuilt);
             for (const char* statement : kSchema) store->execute(statement);
             addMissingColumns(*store);
             for (const char* statement : kIndexes) store->execute(statement);
@@ -420,8 +520,13 @@ std::unique_ptr<Store> Store::open(const std::filesystem::path& file, std::strin
                     counts.push_back(counted.count);
             for (const char* statement : kTriggers) store->execute(statement);
             for (const char* count : counts) store->execute(count);
+            if (!rebuilt.empty()) renameSequentialPostedPictures(*store);
             store->execute("PRAGMA user_version = " + std::to_string(fingerprint));
         });
+        if (!rebuilt.empty()) {
+            store->execute("PRAGMA legacy_alter_table = OFF");
+            store->execute("PRAGMA foreign_keys = ON");
+        }
     } catch (const StoreError& error) {
         if (whyNot) *whyNot = error.what();
         return nullptr;

@@ -31,7 +31,9 @@ public:
     // the tables; nothing when the file cannot be opened or is no database of ours, with the reason
     // in `whyNot`. A file made with other tables (an older version of the service) is kept aside as
     // "<file>.old-N" and a fresh one is made; one made before a column, an index or a trigger was
-    // added gets it, the column filled from the file's data.
+    // added gets it, the column filled from the file's data; one made when ids could be given again
+    // has its tables made again in place with their rows, giving no id that was or is named, and
+    // its posted pictures named afresh (postedPictureName), once.
     static std::unique_ptr<Store> open(const std::filesystem::path& file, std::string* whyNot = nullptr);
     // Another connection to a file that open() prepared, which only reads: a statement that would
     // change the file fails. Nothing when the file cannot be opened, with the reason in `whyNot`.
