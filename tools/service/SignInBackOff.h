@@ -15,8 +15,8 @@
 // before any closed one (of these, the one that opens first).
 //
 // Every route that checks a password goes through checkPassword, whose count is the account's
-// (an address no one has counts as itself), so a sign-in and a password change share it and a
-// mail change starts no new one.
+// (an address no one has counts as itself, its letters' case aside), so a sign-in and a password
+// change share it and a mail change starts no new one.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
