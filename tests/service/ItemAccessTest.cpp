@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "IconSampleData.h"
+#include "ItemAccess.h"
 #include "LocalServiceFixture.h"
 #include "StampSampleData.h"
 #include "Store.h"
@@ -138,24 +139,72 @@ TEST_F(ItemAccess, AGuestNamesNoItemThatIsNotOpen) {
     }
 }
 
-// A comment written while its item was open goes unseen and undeleted once the item is private.
-TEST_F(ItemAccess, CommentsOfAnItemMadePrivateAreOutOfReach) {
-    const long long icon = 2;
-    ASSERT_NE(openStore()->queryRow("SELECT user_id FROM items WHERE id = ?", {icon})["user_id"].integerValue(), kBen);
-    signIn(kBen);
-    ASSERT_EQ(post("/comment/make", {{"mode", "icon"}, {"target_icon_id", std::to_string(icon)}, {"comment", "nice"}})
-                  .json()["status"]
-                  .intValue(),
-              1);
+// What decides over a comment or a like is its author, not the item: once the item is private,
+// both stay out of everyone else's sight and reach, and their author still takes either back, so
+// neither shows again when the item is opened.
+TEST_F(ItemAccess, AnAuthorTakesBackACommentOrALikeOnAnItemMadePrivate) {
+    const struct {
+        const char* kind;
+        const char* idKey;
+        const char* notFound;
+        const char* otherMode;
+    } kinds[] = {{"icon", "target_icon_id", "Icon not found.", "wp"},
+                 {"wp", "target_wp_id", "Icon not found.", "st"},
+                 {"st", "target_st_id", "St not found.", "icon"}};
     auto store = openStore();
-    const long long comment = store->queryRow("SELECT MAX(id) AS id FROM comments")["id"].integerValue();
-    store->execute("UPDATE items SET is_open = 0 WHERE id = ?", {icon});
-    const kit::Value listed =
-        post("/comment/lists", {{"mode", "icon"}, {"target_icon_id", std::to_string(icon)}}).json();
-    EXPECT_EQ(listed["message"][0].stringValue(), "The item was not found.");
-    const kit::Value deleted =
-        post("/comment/delete", {{"mode", "icon"}, {"target_comment_id", std::to_string(comment)}}).json();
-    EXPECT_EQ(deleted["message"][0].stringValue(), "The comment was not found.");
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        const long long item = store->queryRow(
+            std::string("SELECT MIN(id) AS id FROM items WHERE kind = ? AND user_id = ? AND ") + service::kPublicItem,
+            {k.kind, kAki})["id"].integerValue();
+        ASSERT_NE(item, 0);
+        const kit::Dict target{{"mode", k.kind}, {k.idKey, std::to_string(item)}};
+        const std::string prefix = std::string("/") + k.kind;
+        const auto ask = [&](const std::string& path, const kit::Dict& params) { return post(path, params).json(); };
+        const auto message = [&](const std::string& path, const kit::Dict& params) {
+            return ask(path, params)["message"][0].stringValue();
+        };
+        const auto rows = [&] {  // ben's comments and likes of the item
+            return store
+                ->queryRow("SELECT (SELECT COUNT(*) FROM comments WHERE item_id = ?1 AND user_id = ?2) +"
+                           " (SELECT COUNT(*) FROM likes WHERE item_id = ?1 AND user_id = ?2) AS n",
+                           {item, kBen})["n"]
+                .integerValue();
+        };
+
+        const long long before = rows();
+        signIn(kBen);
+        kit::Dict comment = target;
+        comment.set("comment", "soon taken back");
+        ASSERT_EQ(ask("/comment/make", comment)["status"].intValue(), 1);
+        ASSERT_EQ(ask(prefix + "/good", target)["status"].intValue(), 1);
+        const std::string written = store->queryRow("SELECT MAX(id) AS id FROM comments WHERE user_id = ?", {kBen})["id"]
+                                        .stringValue();
+        const kit::Dict deletion{{"mode", k.kind}, {"target_comment_id", written}};
+        const long long goods = store->queryRow("SELECT goods FROM items WHERE id = ?", {item})["goods"].integerValue();
+        store->execute("UPDATE items SET is_open = 0 WHERE id = ?", {item});  // its owner makes it private
+
+        signIn(kChika);
+        EXPECT_EQ(message("/comment/delete", deletion), "The comment was not found.");
+        EXPECT_EQ(message(prefix + "/nogood", target), k.notFound);
+        EXPECT_EQ(rows(), before + 2);
+
+        signIn(kBen);
+        EXPECT_EQ(message("/comment/lists", target), "The item was not found.");
+        EXPECT_EQ(message("/comment/delete", {{"mode", k.otherMode}, {"target_comment_id", written}}),
+                  "The comment was not found.");
+        EXPECT_EQ(ask("/comment/delete", deletion)["status"].intValue(), 1);
+        const kit::Value unliked = ask(prefix + "/nogood", target);
+        EXPECT_EQ(unliked["status"].intValue(), 1) << kit::json::write(unliked);
+        EXPECT_EQ(unliked["result"]["goods"].integerValue(), goods - 1);
+        EXPECT_EQ(message(prefix + "/nogood", target), k.notFound);  // taken back already
+        EXPECT_EQ(rows(), before);
+
+        store->execute("UPDATE items SET is_open = 1 WHERE id = ?", {item});
+        const kit::Value detail = ask(prefix + "/detail", {{k.idKey, std::to_string(item)}});
+        EXPECT_EQ(detail["result"]["is_good"].intValue(), 0);
+        EXPECT_EQ(kit::json::write(detail["result"]["comments"]).find("soon taken back"), std::string::npos);
+    }
 }
 
 // Review is the service's: an owner who opens an item in review keeps it in review, so no one else

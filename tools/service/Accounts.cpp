@@ -192,14 +192,26 @@ std::optional<Account> accountForToken(Store& store, std::string_view token, dou
     return accountOf(row);
 }
 
+std::string foldedMail(std::string_view mail) {
+    std::string folded(mail);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
 std::optional<MailAccount> mailAccount(Store& store, std::string_view mail) {
-    const kit::Dict row = store.queryRow("SELECT id, name, status, password FROM users WHERE mail = ?", {std::string(mail)});
+    const kit::Dict row = store.queryRow(
+        "SELECT id, name, status, password FROM users WHERE mail = ?1 COLLATE NOCASE ORDER BY mail = ?1 DESC, id LIMIT 1",
+        {std::string(mail)});
     if (row.empty()) return std::nullopt;
     return MailAccount{accountOf(row), row["password"].stringValue()};
 }
 
-bool hasMailAddress(Store& store, std::string_view mail) {
-    return !store.queryRow("SELECT id FROM users WHERE mail = ?", {std::string(mail)}).empty();
+bool hasMailAddress(Store& store, std::string_view mail, std::int64_t exceptUser) {
+    return !store
+                .queryRow("SELECT id FROM users WHERE mail = ? COLLATE NOCASE AND id != ? LIMIT 1",
+                          {std::string(mail), static_cast<long long>(exceptUser)})
+                .empty();
 }
 
 std::optional<std::string> mailAddressOf(Store& store, std::int64_t userID) {

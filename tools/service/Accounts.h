@@ -57,7 +57,13 @@ std::string passwordDigest(std::string_view password);
 // address, a withdrawn account) costs as much as a real one and matches nothing, so the time of
 // an answer tells nothing about the account.
 bool passwordMatches(std::string_view storedDigest, std::string_view password);
-// The account of a mail address with its stored digest; nothing when no user has the address.
+// Mail addresses are one address whatever the case of their ASCII letters: an address is taken,
+// found and counted that way, and kept as it was given. Rows from before that differ only so each
+// keep signing in with their own spelling.
+// The address as compared: its ASCII letters in lower case (as SQLite's NOCASE compares).
+std::string foldedMail(std::string_view mail);
+// The account of a mail address with its stored digest, the one spelt exactly so first (then the
+// oldest); nothing when no user has the address.
 struct MailAccount {
     Account account;
     std::string digest;
@@ -65,8 +71,8 @@ struct MailAccount {
 std::optional<MailAccount> mailAccount(Store& store, std::string_view mail);
 // The user's stored digest ("" when there is no such user).
 std::string passwordDigestOf(Store& store, std::int64_t userID);
-// Whether a user has this mail address.
-bool hasMailAddress(Store& store, std::string_view mail);
+// Whether a user other than `exceptUser` (0: anyone) has this mail address.
+bool hasMailAddress(Store& store, std::string_view mail, std::int64_t exceptUser = 0);
 // The user's mail address; nothing while the user has no mail account.
 std::optional<std::string> mailAddressOf(Store& store, std::int64_t userID);
 // Gives the user a mail account: the address and the digest of the password it signs in with.

@@ -1,7 +1,8 @@
 #pragma once
 // An item's detail page and what a user does there, written once for the kinds of items:
 // "<prefix>/detail" (the item with its owner, counts, tags, related items and newest comments),
-// "<prefix>/good" and "<prefix>/nogood" (a like per user), "<prefix>/delete" (the owner only) and
+// "<prefix>/good" and "<prefix>/nogood" (a like per user, taken back by its giver even from an item
+// no longer open to them), "<prefix>/delete" (the owner only) and
 // "<prefix>/report" (the reason, kept). A kind may add or replace members of the detail's result.
 // "<prefix>/download" counts a use of an item (addDownloadRoute), for the kinds that are saved.
 // An item that is not open is its owner's alone (ItemAccess.h); a user the owner blocks does not

@@ -1,5 +1,5 @@
 // The detail and download routes of every kind (see DetailRoutes.h), the icon's, and
-// "/comment/delete" (the comment's author only).
+// "/comment/delete" (the comment's author only, whether or not the item is still open to them).
 #include <algorithm>
 #include <cstdint>
 
@@ -103,12 +103,23 @@ Reply detail(const DetailKind& kind, const WireRequest& request, Session& sessio
                           kit::Dict{{"close_mode", kit::Value(notice(session.store, "close_mode")).intValue()}});
 }
 
+// Whether the user likes the item of that kind, whoever may reach it now.
+bool likes(Session& session, const DetailKind& kind, std::int64_t user, std::int64_t id) {
+    return !session.store
+                .queryRow("SELECT 1 AS liked FROM likes JOIN items ON items.id = likes.item_id"
+                          " WHERE likes.user_id = ? AND likes.item_id = ? AND items.kind = ?",
+                          {user, id, kind.kind})
+                .empty();
+}
+
+// A like is given to an item the user reaches, and taken back by its giver whatever became of the
+// item's visibility since.
 Reply like(const DetailKind& kind, bool liked, const WireRequest& request, Session& session) {
     const std::int64_t id = decimalText(request.params, kind.idKey, kIdRange);
     if (!session.account) return Reply::failure("Login please.");
-    const kit::Dict item = reachableItem(session, kind.kind, id);
-    if (item.empty()) return Reply::failure(kind.notFound);
     const std::int64_t user = session.account->id;
+    const kit::Dict item = reachableItem(session, kind.kind, id);
+    if (item.empty() && (liked || !likes(session, kind, user, id))) return Reply::failure(kind.notFound);
     if (liked && blocks(session.store, item["user_id"].integerValue(), user)) return Reply::failure(kBlockedText);
     session.store.transaction([&] {
         const bool had =
@@ -143,16 +154,21 @@ Reply report(const DetailKind& kind, const WireRequest& request, Session& sessio
     return Reply::success(kit::Dict());
 }
 
+// A comment is deleted by its author whatever became of its item's visibility since; to anyone
+// else a comment on an item they do not reach does not exist.
 Reply deleteComment(const WireRequest& request, Session& session) {
     const std::int64_t id = decimalText(request.params, "target_comment_id", kIdRange);
     const std::string mode = text(request.params, "mode", 8);
     if (mode != "icon" && mode != "wp" && mode != "st")
         throw BadParameter("The mode must be icon, wp or st.");
-    const kit::Dict comment = session.store.queryRow("SELECT user_id, item_id FROM comments WHERE id = ?", {id});
-    if (comment.empty() || reachableItem(session, mode, comment["item_id"].integerValue()).empty())
+    const kit::Dict comment = session.store.queryRow(
+        "SELECT comments.user_id, comments.item_id FROM comments JOIN items ON items.id = comments.item_id"
+        " WHERE comments.id = ? AND items.kind = ?",
+        {id, mode});
+    const bool authored = !comment.empty() && session.account && session.account->id == comment["user_id"].integerValue();
+    if (comment.empty() || (!authored && reachableItem(session, mode, comment["item_id"].integerValue()).empty()))
         return Reply::failure("The comment was not found.");
-    if (!session.account || session.account->id != comment["user_id"].integerValue())
-        return Reply::failure("Only its author may delete a comment.");
+    if (!authored) return Reply::failure("Only its author may delete a comment.");
     session.store.transaction([&] {
         session.store.execute("DELETE FROM comment_replies WHERE comment_id = ?", {id});
         session.store.execute("DELETE FROM comments WHERE id = ?", {id});

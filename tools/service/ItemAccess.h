@@ -2,8 +2,9 @@
 // Who reaches an item: a public item (open and not in review) anyone; one that is private or in
 // review its owner alone. Every route that looks an item up by an id from a request looks it up
 // here, and every list of items others see chooses only public ones; to anyone else such an item
-// does not exist. Review is the service's: an owner's `is_open` is kept for after it and takes no
-// item out of it.
+// does not exist. What decides over a user's own comment or like is its author, not the item: an
+// author takes either back whatever became of the item since. Review is the service's: an owner's
+// `is_open` is kept for after it and takes no item out of it.
 #include <cstdint>
 #include <string_view>
 

@@ -77,7 +77,7 @@ Reply userModify(const WireRequest& request, Session& session) {
         if (!mailAddressOf(session.store, user)) return Reply::failure("This account has no mail address yet.");
         const std::string mail = text(request.params, "mailaddress", kLongestMail);
         if (!isMailAddress(mail)) return Reply::failure("Email-address format is not correct");
-        if (!session.store.queryRow("SELECT id FROM users WHERE mail = ? AND id != ?", {mail, user}).empty())
+        if (hasMailAddress(session.store, mail, user))
             return Reply::failure("This mail address is already registered.");
         setMailAddress(session.store, user, mail, session.token);
         return Reply::success(kit::Dict());

@@ -8,44 +8,74 @@
 
 namespace service {
 
-bool SignInBackOff::reserve(std::string_view key, double now) {
-    std::lock_guard lock(mutex_);
-    const auto forgetLast = [this] {
-        byKey_.erase(order_.back().key);
-        order_.pop_back();
-    };
-    while (!order_.empty() && now - order_.back().last >= kMemory) forgetLast();
-    auto found = byKey_.find(key);
-    if (found == byKey_.end()) {
-        if (order_.size() >= mostKeys_) forgetLast();
-        order_.push_front(Tries{std::string(key)});
-        found = byKey_.emplace(order_.front().key, order_.begin()).first;
-    } else if (now < found->second->closedUntil) {
+bool SignInBackOff::Counts::reserve(const std::string& key, double now) {
+    reopen(now);
+    while (!open_.empty() && now - open_.begin()->first >= kMemory) forgetFirst(open_);
+    auto found = tries_.find(key);
+    if (found == tries_.end()) {
+        if (tries_.size() >= most_) forgetFirst(open_.empty() ? closed_ : open_);
+        found = tries_.emplace(key, Tries{}).first;
+    } else if (now < found->second.closedUntil) {
         return false;
     } else {
-        order_.splice(order_.begin(), order_, found->second);
+        open_.erase({found->second.last, found->first});
     }
-    Tries& tries = *found->second;
+    Tries& tries = found->second;
     tries.count = std::min(tries.count + 1, kFreeFailures + 64);
     tries.last = now;
     const int beyond = tries.count - kFreeFailures;
-    if (beyond > 0) tries.closedUntil = now + std::min(std::ldexp(1.0, beyond - 1), kLongestWait);
+    if (beyond > 0) {
+        tries.closedUntil = now + std::min(std::ldexp(1.0, beyond - 1), kLongestWait);
+        closed_.emplace(tries.closedUntil, found->first);
+    } else {
+        open_.emplace(now, found->first);
+    }
     return true;
 }
 
-void SignInBackOff::succeeded(std::string_view key) {
+void SignInBackOff::Counts::forget(const std::string& key) {
+    const auto found = tries_.find(key);
+    if (found == tries_.end()) return;
+    open_.erase({found->second.last, found->first});
+    closed_.erase({found->second.closedUntil, found->first});
+    tries_.erase(found);
+}
+
+// Keys whose closing has ended at `now` are open again, in the order of their latest tries.
+void SignInBackOff::Counts::reopen(double now) {
+    while (!closed_.empty() && closed_.begin()->first <= now) {
+        const std::string_view key = closed_.begin()->second;
+        open_.emplace(tries_.find(key)->second.last, key);
+        closed_.erase(closed_.begin());
+    }
+}
+
+void SignInBackOff::Counts::forgetFirst(Order& order) {
+    const auto key = tries_.find(order.begin()->second);
+    order.erase(order.begin());
+    tries_.erase(key);
+}
+
+bool SignInBackOff::reserveAccount(std::int64_t user, double now) {
     std::lock_guard lock(mutex_);
-    const auto found = byKey_.find(key);
-    if (found == byKey_.end()) return;
-    const Order::iterator tries = found->second;
-    byKey_.erase(found);
-    order_.erase(tries);
+    return accounts_.reserve(std::to_string(user), now);
+}
+
+bool SignInBackOff::reserveAddress(std::string_view address, double now) {
+    std::lock_guard lock(mutex_);
+    return addresses_.reserve(std::string(address), now);
+}
+
+void SignInBackOff::forgetAccount(std::int64_t user) {
+    std::lock_guard lock(mutex_);
+    accounts_.forget(std::to_string(user));
 }
 
 PasswordCheck checkPassword(Session& session, std::optional<std::int64_t> user, std::string_view address,
                             std::string_view password, const std::function<void()>& whileUnlocked) {
-    const std::string key = user ? "account " + std::to_string(*user) : "address " + std::string(address);
-    if (!session.backOff->reserve(key, session.now)) return PasswordCheck::TooManyTries;
+    const bool heard = user ? session.backOff->reserveAccount(*user, session.now)
+                            : session.backOff->reserveAddress(foldedMail(address), session.now);
+    if (!heard) return PasswordCheck::TooManyTries;
     const std::string digest = user ? passwordDigestOf(session.store, *user) : "";
     bool matches = false;
     session.unlocked([&] {
@@ -53,7 +83,7 @@ PasswordCheck checkPassword(Session& session, std::optional<std::int64_t> user, 
         if (matches && whileUnlocked) whileUnlocked();
     });
     if (!matches || (user && passwordDigestOf(session.store, *user) != digest)) return PasswordCheck::Wrong;
-    session.backOff->succeeded(key);
+    session.backOff->forgetAccount(*user);
     return PasswordCheck::Right;
 }
 
