@@ -214,7 +214,8 @@ TEST_F(BodyLimits, ABodyFramedTwoWaysOrEncodedIsRefusedUnread) {
         {"chunks and a length", "Transfer-Encoding: chunked\r\nContent-Length: 1\r\n", "5\r\nxxxxx\r\n0\r\n\r\n", 400},
         {"a length and chunks", "content-length: 5\r\ntransfer-encoding: chunked\r\n", "5\r\nxxxxx\r\n0\r\n\r\n", 400},
         {"gzip", "Content-Encoding: gzip\r\nContent-Length: 10\r\n", std::string(10, 'x'), 415},
-        {"deflate in chunks", "Content-Encoding: deflate\r\nTransfer-Encoding: chunked\r\n", "5\r\nxxxxx\r\n0\r\n\r\n", 415},
+        {"deflate in chunks", "Content-Encoding: deflate\r\nTransfer-Encoding: chunked\r\n",
+         "5\r\nxxxxx\r\n0\r\n\r\n", 415},
         {"br", "Content-Encoding: br\r\nContent-Length: 10\r\n", std::string(10, 'x'), 415},
     };
     for (const auto& c : cases) {
