@@ -4,8 +4,14 @@
 // at full quality). The service runs as a process of its own over the sample data. The bodies in
 // flight are at most the clients' bodies, within the service's budget for all bodies at once (a
 // body past it is answered 503 and sent again). Goal: peak_over_in_flight under 3.
+// Then the peaks of hostile clients, each case against a fresh service, with its resident memory
+// once they are gone: 24 bodies at once at the largest route cap (texts, as no picture check
+// stops them early), 24 gzip bodies that would inflate a thousandfold, and four clients sending
+// header lines for nine seconds. Goal: each peak under 200 MB.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <sys/socket.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -18,6 +24,8 @@
 #include <vector>
 
 #include "Accounts.h"
+#include "RawConnection.h"
+#include "Route.h"
 #include "AppSandbox.h"
 #include "SampleData.h"
 #include "Server.h"
@@ -51,24 +59,45 @@ long statusKilobytes(pid_t pid, const std::string& field) {
     return 0;
 }
 
-// Runs the clients against a fresh service, each posting `body` to `path` kRoundsPerClient times.
-void sendInLoops(benchmark::State& state, const std::string& path, const kit::Dict& params) {
-    static AppSandbox sandbox;
-    const fs::path folder = sandbox.home / ("bench-bodies-" + std::to_string(::getpid()) + path.substr(1, 2));
-    fs::create_directories(folder);
-    std::string token;
-    {
-        auto store = service::Store::open(folder / service::kDataFileName);
+// A fresh data folder with a session of the first sample user, removed at the end.
+struct DataFolder {
+    explicit DataFolder(const std::string& name) {
+        static AppSandbox sandbox;
+        path = sandbox.home / ("bench-bodies-" + std::to_string(::getpid()) + "-" + name);
+        fs::create_directories(path);
+        auto store = service::Store::open(path / service::kDataFileName);
         service::seedSampleData(*store);
         token = service::openSession(*store, 1);
     }
-    ServiceProcess process(folder, {});
+    ~DataFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+    std::string token;
+};
+
+int portOf(const ServiceProcess& process) {
+    return std::stoi(process.baseURL().substr(process.baseURL().rfind(':') + 1));
+}
+
+// The peak and the resident memory now of the service, as counters of `state`.
+void countMemory(benchmark::State& state, const ServiceProcess& process, long before) {
+    state.counters["rss_before_mb"] = static_cast<double>(before) / 1024;
+    state.counters["peak_mb"] = static_cast<double>(statusKilobytes(process.pid(), "VmHWM")) / 1024;
+    state.counters["rss_after_mb"] = static_cast<double>(statusKilobytes(process.pid(), "VmRSS")) / 1024;
+}
+
+// Runs the clients against a fresh service, each posting `body` to `path` kRoundsPerClient times.
+void sendInLoops(benchmark::State& state, const std::string& path, const kit::Dict& params) {
+    DataFolder folder(path.substr(1, 2));
+    ServiceProcess process(folder.path, {});
     if (process.baseURL().empty()) return state.SkipWithError("the service did not start");
-    UVConnection::instance().updateToken(token, 1);
+    UVConnection::instance().updateToken(folder.token, 1);
     const auto request = UVConnectionNotification::createURLRequest(*kit::URL::parse(process.baseURL() + path), params);
     const std::string body = kit::stringFromData(request.body);
     const std::string type = request.value("Content-Type").value_or("");
-    const int port = std::stoi(process.baseURL().substr(process.baseURL().rfind(':') + 1));
+    const int port = portOf(process);
 
     for (auto _ : state) {
         const long before = statusKilobytes(process.pid(), "VmRSS");
@@ -108,8 +137,6 @@ void sendInLoops(benchmark::State& state, const std::string& path, const kit::Di
         state.counters["failed"] = failed.load();
         if (failed > 0) state.SkipWithError("a post failed");
     }
-    std::error_code ec;
-    fs::remove_all(folder, ec);
 }
 
 void BM_WallpapersInALoop(benchmark::State& state) {
@@ -125,5 +152,115 @@ void BM_ThreeCapturesInALoop(benchmark::State& state) {
                           {"homeimage2", kit::Value(noise(640, 1136, 4))}});
 }
 BENCHMARK(BM_ThreeCapturesInALoop)->Iterations(1)->Unit(benchmark::kSecond);
+
+constexpr int kHostileClients = 24;
+
+// The head of a POST of the application's framing to `path`, with further header lines.
+std::string postHead(const std::string& path, const std::string& headers) {
+    return "POST " + path +
+           " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=UlvexPost\r\n" + headers +
+           "\r\n";
+}
+
+// Each of kHostileClients sends `request` at once on a connection of its own, then reads the
+// answer: a reply other than 503 counts as answered, a connection ended without one as cut.
+void sendAtOnce(benchmark::State& state, const std::string& name, const std::string& request) {
+    DataFolder folder(name);
+    ServiceProcess process(folder.path, {});
+    if (process.baseURL().empty()) return state.SkipWithError("the service did not start");
+    const int port = portOf(process);
+    for (auto _ : state) {
+        const long before = statusKilobytes(process.pid(), "VmRSS");
+        std::atomic<int> answered{0};
+        std::atomic<int> busy{0};
+        std::atomic<int> cut{0};
+        std::vector<std::thread> clients;
+        for (int c = 0; c < kHostileClients; ++c) {
+            clients.emplace_back([&] {
+                servicetest::RawConnection connection(port);
+                connection.send(request);
+                const std::string reply = connection.reply();
+                ++(reply.empty() ? cut : reply.starts_with("HTTP/1.1 503") ? busy : answered);
+            });
+        }
+        for (auto& client : clients) client.join();
+        countMemory(state, process, before);
+        state.counters["request_mb"] = static_cast<double>(request.size()) / (1 << 20);
+        state.counters["answered"] = answered.load();
+        state.counters["busy_503"] = busy.load();
+        state.counters["cut"] = cut.load();
+    }
+}
+
+// Bodies at the largest cap of any route, of one text part each.
+void BM_UploadsAtTheCapAtOnce(benchmark::State& state) {
+    const std::string path = "/homeimage/create";
+    const std::size_t cap = service::bodyCap(service::apiRoutes(), path);
+    const std::string opening = "\r\n--UlvexPost\r\nContent-Disposition: form-data; name=\"note\"\r\n\r\n";
+    const std::string closing = "\r\n--UlvexPost--\r\n";
+    const std::string body = opening + std::string(cap - opening.size() - closing.size(), 't') + closing;
+    sendAtOnce(state, "cap", postHead(path, "Content-Length: " + std::to_string(body.size()) + "\r\n") + body);
+}
+BENCHMARK(BM_UploadsAtTheCapAtOnce)->Iterations(1)->Unit(benchmark::kSecond);
+
+// 12 MB of one byte, deflated into a gzip body of about 12 KB.
+std::string gzipBomb() {
+    const std::string inflated(12 * service::kMiB, 'g');
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, inflated.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(inflated.data()));
+    stream.avail_in = static_cast<uInt>(inflated.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+void BM_GzipBodiesAtOnce(benchmark::State& state) {
+    const std::string body = gzipBomb();
+    sendAtOnce(state, "gzip",
+               postHead("/homeimage/create", "Content-Encoding: gzip\r\nContent-Length: " +
+                                                 std::to_string(body.size()) + "\r\n") +
+                   body);
+}
+BENCHMARK(BM_GzipBodiesAtOnce)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Four clients send "a:b" header lines for nine seconds, each connecting again when its
+// connection is ended.
+void BM_HeaderFloods(benchmark::State& state) {
+    constexpr int kFloods = 4;
+    constexpr auto kFlooding = std::chrono::seconds(9);
+    DataFolder folder("flood");
+    ServiceProcess process(folder.path, {});
+    if (process.baseURL().empty()) return state.SkipWithError("the service did not start");
+    const int port = portOf(process);
+    std::string lines;
+    for (int i = 0; i < 1024; ++i) lines += "a:b\r\n";
+    for (auto _ : state) {
+        const long before = statusKilobytes(process.pid(), "VmRSS");
+        std::atomic<long long> sent{0};
+        std::atomic<int> connections{0};
+        std::vector<std::thread> floods;
+        const auto end = std::chrono::steady_clock::now() + kFlooding;
+        for (int f = 0; f < kFloods; ++f) {
+            floods.emplace_back([&] {
+                while (std::chrono::steady_clock::now() < end) {
+                    servicetest::RawConnection connection(port);
+                    ++connections;
+                    if (!connection.send("POST /news/count HTTP/1.1\r\n")) continue;
+                    while (std::chrono::steady_clock::now() < end && connection.send(lines)) sent += lines.size();
+                }
+            });
+        }
+        for (auto& flood : floods) flood.join();
+        countMemory(state, process, before);
+        state.counters["sent_mb"] = static_cast<double>(sent.load()) / (1 << 20);
+        state.counters["connections"] = connections.load();
+    }
+}
+BENCHMARK(BM_HeaderFloods)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

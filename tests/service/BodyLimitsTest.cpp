@@ -1,6 +1,7 @@
-// How the local service bounds request bodies: each path's cap refuses a larger body from its
-// stated length, unread; the bodies in flight are bounded together; and the largest request the
-// application sends on each route with pictures still goes through.
+// How the local service bounds requests: each route's cap refuses a larger body from its stated
+// length, unread; the bytes of the bodies in flight are bounded together as they arrive; a head is
+// bounded as it arrives; a body framed two ways or encoded is refused unread; and the largest
+// request the application sends on each route with pictures still goes through.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,9 +13,11 @@
 #include <thread>
 #include <vector>
 
-#include "BodyCaps.h"
+#include "BodyBudget.h"
 #include "LocalServiceFixture.h"
 #include "RawConnection.h"
+#include "RequestHead.h"
+#include "Route.h"
 #include "core/UVConnectionNotification.h"
 #include "foundation/Json.h"
 #include "foundation/URLConnection.h"
@@ -113,46 +116,59 @@ protected:
     }
 };
 
-TEST_F(BodyLimits, ABodyOverItsPathsCapIsRefusedUnreadAndItsConnectionClosed) {
+// The status, the envelope and the end of a connection refused unread.
+void expectRefusedUnread(RawConnection& connection, int status) {
+    const std::string reply = connection.reply();
+    EXPECT_EQ(statusOf(reply), status);
+    EXPECT_NE(reply.find("Connection: close"), std::string::npos);
+    EXPECT_EQ(envelopeOf(reply)["status"], kit::Value(0));
+    EXPECT_TRUE(connection.ends());
+}
+
+TEST_F(BodyLimits, ABodyOverItsRoutesCapIsRefusedUnreadAndItsConnectionClosed) {
+    const service::RouteTable routes = service::apiRoutes();
     const struct {
         const char* path;
         std::size_t cap;
     } cases[] = {
         {"/news/count", service::kTextBodyBytes},
-        {"/comment/create", service::kTextBodyBytes},
+        {"/comment/make", service::kTextBodyBytes},
         {"/no/such/path", service::kTextBodyBytes},
         {"/wp/create", service::kTextBodyBytes + 4 * kMiB},
         {"/homeimage/create", service::kTextBodyBytes + 12 * kMiB},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(service::bodyCap(c.path), c.cap);
+        EXPECT_EQ(service::bodyCap(routes, c.path), c.cap);
         RawConnection connection(server->port());
         ASSERT_TRUE(connection.send(head(c.path, c.cap + 1)));  // and never a byte of the body
-        const std::string reply = connection.reply();
-        EXPECT_EQ(statusOf(reply), 413);
-        EXPECT_NE(reply.find("Connection: close"), std::string::npos);
-        EXPECT_EQ(envelopeOf(reply)["status"], kit::Value(0));
-        EXPECT_TRUE(connection.ends());
+        expectRefusedUnread(connection, 413);
     }
     EXPECT_EQ(server->bodyBytesInFlight(), 0u);
     EXPECT_EQ(post("/news/count").json()["status"], kit::Value(1));
 }
 
-TEST_F(BodyLimits, TheBodiesInFlightAreBoundedTogether) {
+// Waits (within the generous wait) until the bytes held by the bodies in flight are `done` with.
+template <typename Done>
+bool heldBecomes(const service::Server& server, Done done) {
+    const auto end = std::chrono::steady_clock::now() + kGenerousWait;
+    while (!done(server.bodyBytesInFlight()) && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+    return done(server.bodyBytesInFlight());
+}
+
+TEST_F(BodyLimits, TheBytesOfTheBodiesInFlightAreBoundedTogether) {
     service::Options options;
     options.bodiesInFlight = 64 * 1024;
-    options.requestDeadline = kGenerousWait;  // the first body is sent in two halves
+    options.requestDeadline = kGenerousWait;  // the first body is sent in two parts
     restart(options);
-    constexpr std::size_t kLength = 40 * 1024;  // within "/user/modify"'s cap, but two do not fit
+    constexpr std::size_t kLength = 48 * 1024;  // within "/user/modify"'s cap, but two do not fit
+    constexpr std::size_t kFirstPart = 40 * 1024;
     RawConnection first(server->port());
-    ASSERT_TRUE(first.send(head("/user/modify", kLength) + std::string(kLength / 2, 'x')));
-    const auto end = std::chrono::steady_clock::now() + kGenerousWait;
-    while (server->bodyBytesInFlight() != kLength && std::chrono::steady_clock::now() < end) std::this_thread::yield();
-    ASSERT_EQ(server->bodyBytesInFlight(), kLength);
+    ASSERT_TRUE(first.send(head("/user/modify", kLength) + std::string(kFirstPart, 'x')));
+    ASSERT_TRUE(heldBecomes(*server, [](std::size_t held) { return held >= kFirstPart; }));
 
     RawConnection second(server->port());
-    ASSERT_TRUE(second.send(head("/user/modify", kLength)));
+    ASSERT_TRUE(second.send(head("/user/modify", kLength) + std::string(kLength, 'x')));
     const std::string refused = second.reply();
     EXPECT_EQ(statusOf(refused), 503);
     EXPECT_NE(refused.find("Retry-After: "), std::string::npos);
@@ -160,12 +176,92 @@ TEST_F(BodyLimits, TheBodiesInFlightAreBoundedTogether) {
     EXPECT_TRUE(second.ends());
     EXPECT_EQ(post("/news/count").json()["status"], kit::Value(1));  // a small body fits beside the first
 
-    ASSERT_TRUE(first.send(std::string(kLength - kLength / 2, 'x')));
+    ASSERT_TRUE(first.send(std::string(kLength - kFirstPart, 'x')));
     EXPECT_EQ(statusOf(first.reply()), 400);  // read whole: not framed as the application frames it
     EXPECT_EQ(server->bodyBytesInFlight(), 0u);
     RawConnection third(server->port());
     ASSERT_TRUE(third.send(head("/user/modify", kLength) + std::string(kLength, 'x')));
     EXPECT_EQ(statusOf(third.reply()), 400);
+}
+
+// Bodies announced at the largest cap, far past the budget together, of which only a byte has come:
+// each holds a slice for its byte, and an ordinary request is answered beside them.
+TEST_F(BodyLimits, AnAnnouncedBodyHoldsOnlyTheBytesThatArrived) {
+    const std::size_t cap = service::bodyCap(service::apiRoutes(), "/homeimage/create");
+    constexpr std::size_t kAnnounced = 8;
+    ASSERT_GT(kAnnounced * cap, service::Options{}.bodiesInFlight);
+    std::vector<std::unique_ptr<RawConnection>> announced;
+    for (std::size_t i = 0; i < kAnnounced; ++i) {
+        announced.push_back(std::make_unique<RawConnection>(server->port()));
+        ASSERT_TRUE(announced.back()->send(head("/homeimage/create", cap) + "\r"));
+    }
+    EXPECT_TRUE(heldBecomes(*server, [](std::size_t held) { return held == kAnnounced * service::BodyBudget::kSlice; }))
+        << server->bodyBytesInFlight();
+    EXPECT_EQ(post("/news/count").json()["status"], kit::Value(1));
+    announced.clear();
+    EXPECT_TRUE(heldBecomes(*server, [](std::size_t held) { return held == 0; }));
+}
+
+// A body framed both by chunks and by a length, or sent encoded, is refused from its head: its
+// bytes would be counted otherwise than they are kept.
+TEST_F(BodyLimits, ABodyFramedTwoWaysOrEncodedIsRefusedUnread) {
+    const struct {
+        const char* what;
+        std::string headers;
+        std::string body;
+        int status;
+    } cases[] = {
+        {"chunks and a length", "Transfer-Encoding: chunked\r\nContent-Length: 1\r\n", "5\r\nxxxxx\r\n0\r\n\r\n", 400},
+        {"a length and chunks", "content-length: 5\r\ntransfer-encoding: chunked\r\n", "5\r\nxxxxx\r\n0\r\n\r\n", 400},
+        {"gzip", "Content-Encoding: gzip\r\nContent-Length: 10\r\n", std::string(10, 'x'), 415},
+        {"deflate in chunks", "Content-Encoding: deflate\r\nTransfer-Encoding: chunked\r\n",
+         "5\r\nxxxxx\r\n0\r\n\r\n", 415},
+        {"br", "Content-Encoding: br\r\nContent-Length: 10\r\n", std::string(10, 'x'), 415},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawConnection connection(server->port());
+        ASSERT_TRUE(connection.send("POST /homeimage/create HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                    "Content-Type: multipart/form-data; boundary=UlvexPost\r\n" +
+                                    c.headers + "\r\n" + c.body));
+        expectRefusedUnread(connection, c.status);
+    }
+    EXPECT_EQ(server->bodyBytesInFlight(), 0u);
+    EXPECT_EQ(post("/news/count").json()["status"], kit::Value(1));
+}
+
+// A head past its bounds in lines or bytes is refused as soon as they are passed, whether it
+// would end or not; one within them is read.
+TEST_F(BodyLimits, AHeadIsBoundedInBytesAndLinesAsItArrives) {
+    const auto lines = [](std::size_t count, std::size_t length) {
+        std::string out;
+        for (std::size_t i = 0; i < count; ++i) out += "a: " + std::string(length, 'b') + "\r\n";
+        return out;
+    };
+    constexpr const char* kLine = "POST /news/count HTTP/1.1\r\nContent-Length: 0\r\n";
+    const std::size_t bytesWithin = service::kLongestHead - 2 * 1024;
+    const struct {
+        const char* what;
+        std::string sent;
+        int status;
+    } cases[] = {
+        {"lines within", kLine + lines(service::kMostHeadLines - 2, 1) + "\r\n", 400},  // read: an empty body
+        {"bytes within", kLine + lines(bytesWithin / 1024, 1019) + "\r\n", 400},
+        {"too many lines", kLine + lines(service::kMostHeadLines, 1) + "\r\n", 431},
+        {"too many bytes", kLine + lines(service::kLongestHead / 1024 + 1, 1019) + "\r\n", 431},
+        {"one line too long", kLine + lines(1, service::kLongestHead) + "\r\n", 431},
+        {"lines that never end", kLine + lines(4 * 1024, 3), 431},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawConnection connection(server->port());
+        ASSERT_TRUE(connection.send(c.sent));
+        const std::string reply = connection.reply();
+        EXPECT_EQ(statusOf(reply), c.status);
+        EXPECT_EQ(envelopeOf(reply)["status"], kit::Value(0));
+        if (c.status == 431) EXPECT_TRUE(connection.ends());
+    }
+    EXPECT_EQ(post("/news/count").json()["status"], kit::Value(1));
 }
 
 // Pictures at the byte caps of their routes (of the fewest pixels the routes take, as decoding is

@@ -1,5 +1,6 @@
 // The service reads a body's parts as its bytes arrive: however the bytes are cut, the parts are
-// those of the body read whole, and a body framed otherwise than the application frames it is none.
+// those of the body read whole, each value made room for once; and a body framed otherwise than
+// the application frames it is none.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -60,6 +61,17 @@ TEST(PartReader, ReadsTheSamePartsHoweverTheBytesAreCut) {
     EXPECT_EQ(kit::stringFromData((*near)[2].value), "\r\n--UlvexPost--\rX");
 }
 
+// A value that grew by doubling as its bytes arrived would hold room far past them (8 KB for
+// 5,000 bytes), and have been copied at each step.
+TEST(PartReader, ATextPartTakesRoomForTheBytesToComeAtOnce) {
+    const std::string body = part("gdata", std::string(5000, 't'));
+    const auto parts = readInPieces(body, 1);
+    ASSERT_TRUE(parts);
+    ASSERT_EQ(parts->size(), 1u);
+    EXPECT_EQ((*parts)[0].value.size(), 5000u);
+    EXPECT_LE((*parts)[0].value.capacity(), body.size());
+}
+
 TEST(PartReader, ABodyFramedOtherwiseHasNoParts) {
     const std::string good = part("a", "1");
     const struct {
@@ -72,6 +84,8 @@ TEST(PartReader, ABodyFramedOtherwiseHasNoParts) {
         {"another opening", "\r\n--Other\r\n" + good.substr(15)},
         {"no disposition", "\r\n--UlvexPost\r\nX: y\r\n\r\n1\r\n--UlvexPost--\r\n"},
         {"bytes after the last part", good + "x"},
+        {"headers past their bound", "\r\n--UlvexPost\r\nContent-Disposition: form-data; name=\"a\"; x=\"" +
+                                         std::string(2048, 'x') + "\"\r\n\r\n1\r\n--UlvexPost--\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

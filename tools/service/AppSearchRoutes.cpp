@@ -83,7 +83,7 @@ Reply applySearch(const WireRequest& /*request*/, Session& session) {
 }  // namespace
 
 void addAppSearchRoutes(RouteTable& routes) {
-    routes["/ad/search"] = adSearch;
+    routes["/ad/search"] = {adSearch, kTextBodyBytes + listBodyBytes(kMostDenied, kLongestSearchedStoreID)};
     routes["/apply/search"] = applySearch;
 }
 

@@ -1,11 +1,12 @@
 #include "BodyBudget.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace service {
 
 BodyBudget::Reservation::Reservation(Reservation&& other) noexcept
-    : budget_(std::exchange(other.budget_, nullptr)), bytes_(other.bytes_) {}
+    : budget_(std::exchange(other.budget_, nullptr)), bytes_(std::exchange(other.bytes_, 0)) {}
 
 BodyBudget::Reservation::~Reservation() {
     if (!budget_) return;
@@ -13,11 +14,16 @@ BodyBudget::Reservation::~Reservation() {
     budget_->inFlight_ -= bytes_;
 }
 
-BodyBudget::Reservation BodyBudget::reserve(std::size_t bytes) {
-    std::lock_guard lock(mutex_);
-    if (bytes > total_ - inFlight_) return {};
-    inFlight_ += bytes;
-    return {*this, bytes};
+bool BodyBudget::Reservation::cover(std::size_t bytes) {
+    if (bytes <= bytes_) return true;
+    std::lock_guard lock(budget_->mutex_);
+    const std::size_t free = budget_->total_ - budget_->inFlight_;
+    const std::size_t needed = bytes - bytes_;
+    if (needed > free) return false;
+    const std::size_t taken = std::max(needed, std::min(kSlice, free));
+    budget_->inFlight_ += taken;
+    bytes_ += taken;
+    return true;
 }
 
 std::size_t BodyBudget::inFlight() const {

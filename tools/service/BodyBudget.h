@@ -1,7 +1,8 @@
 #pragma once
-// The bytes of all request bodies in flight, bounded together. A request reserves its body's bytes
-// before reading them, under the budget's lock, and gives them back when its reply is made; a body
-// that does not fit beside those in flight is not read at all.
+// The bytes of all request bodies in flight, bounded together. A request holds its body's bytes as
+// they arrive, taken from the budget in slices under its lock, and gives them back when its reply
+// is made; a body whose next bytes do not fit beside those in flight is read no further. A body
+// that is only announced holds nothing.
 #include <cstddef>
 #include <mutex>
 
@@ -9,27 +10,32 @@ namespace service {
 
 class BodyBudget {
 public:
+    // What a reservation takes at a time, so that the lock is taken once a slice, not once a read.
+    static constexpr std::size_t kSlice = 16 * 1024;
+
     explicit BodyBudget(std::size_t total) : total_(total) {}
     BodyBudget(const BodyBudget&) = delete;
     BodyBudget& operator=(const BodyBudget&) = delete;
 
-    // Bytes held from the budget until destroyed; none when the reservation was refused.
+    // Bytes held from the budget until destroyed.
     class Reservation {
     public:
-        Reservation() = default;
-        Reservation(BodyBudget& budget, std::size_t bytes) : budget_(&budget), bytes_(bytes) {}
         Reservation(Reservation&& other) noexcept;
         Reservation& operator=(Reservation&&) = delete;
         ~Reservation();
-        explicit operator bool() const { return budget_ != nullptr; }
+        // Holds at least `bytes` in all, a slice more at a time (or just enough when a slice does
+        // not fit): whether they fit beside the bodies in flight. Refused, it holds what it held.
+        bool cover(std::size_t bytes);
 
     private:
-        BodyBudget* budget_ = nullptr;
+        friend class BodyBudget;
+        explicit Reservation(BodyBudget& budget) : budget_(&budget) {}
+        BodyBudget* budget_;
         std::size_t bytes_ = 0;
     };
 
-    // `bytes` taken when they fit beside the bodies in flight, else a refused reservation.
-    Reservation reserve(std::size_t bytes);
+    // A reservation holding nothing yet.
+    Reservation reservation() { return Reservation(*this); }
     std::size_t inFlight() const;
 
 private:

@@ -246,11 +246,11 @@ void addPostingRoutes(RouteTable& routes) {
     routes["/color/lists"] = colorList;
     routes["/tag/lists"] = tagList;
     routes["/user/show_status"] = userStatus;
-    routes["/icon/create"] = createItem(kIconKind);
+    routes["/icon/create"] = {createItem(kIconKind), kTextBodyBytes + kIconKind.largestBytes};
     routes["/icon/modify"] = modifyItem(kIconKind);
-    routes["/st/create"] = createItem(kStampKind);
+    routes["/st/create"] = {createItem(kStampKind), kTextBodyBytes + kStampKind.largestBytes};
     routes["/st/modify"] = modifyItem(kStampKind);
-    routes["/wp/create"] = createItem(kWallpaperKind);
+    routes["/wp/create"] = {createItem(kWallpaperKind), kTextBodyBytes + kWallpaperKind.largestBytes};
     routes["/wp/modify"] = modifyItem(kWallpaperKind);
     routes["/tag/add"] = addTag;
     routes["/tag/search"] = searchTags;

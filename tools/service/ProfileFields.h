@@ -11,6 +11,7 @@ namespace service {
 
 inline constexpr std::size_t kLongestUserName = 64;
 inline constexpr Range kGenders{0, 2};
+inline constexpr std::size_t kLargestIconBytes = 1 << 20;  // of the profile's PNG "image"
 
 // A country code of two capital letters, or "0" for another country.
 bool isCountry(const std::string& country);

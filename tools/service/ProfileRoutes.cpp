@@ -27,7 +27,6 @@ constexpr int kTallestCapture = 1136;
 constexpr int kThumbnailWidth = 160;
 constexpr std::size_t kLargestCaptureBytes = 4 << 20;
 constexpr int kLargestIconSide = 512;
-constexpr std::size_t kLargestIconBytes = 1 << 20;
 constexpr std::size_t kLongestIntroduction = 1024;
 constexpr std::size_t kLongestURL = 1024;
 constexpr const char* kGuestRefusal = "Please log in again.";
@@ -186,7 +185,7 @@ Reply modifyProfile(const WireRequest& request, Session& session) {
 
 void addProfileRoutes(RouteTable& routes) {
     routes["/my/detail"] = myDetail;
-    routes["/homeimage/create"] = homeImageCreate;
+    routes["/homeimage/create"] = {homeImageCreate, kTextBodyBytes + kMostCaptures * kLargestCaptureBytes};
     routes["/homeimage/delete"] = homeImageDelete;
 }
 

@@ -1,5 +1,7 @@
 #include "PromptServer.h"
 
+#include "RequestHead.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -14,6 +16,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -37,13 +40,45 @@ bool waitFor(int sock, short events, milliseconds wait) {
     return ready > 0;
 }
 
-// A connection's socket, read through a buffer until the current request's deadline.
+enum class HeadRead { Whole, TooLong, Broken };
+
+// A connection's socket, read through a buffer until the current request's deadline. The buffer
+// holds a whole head, so that a head is bounded before httplib reads a line of it.
 class DeadlineStream final : public httplib::Stream {
 public:
     DeadlineStream(int sock, milliseconds writeWait) : sock_(sock), writeWait_(writeWait) {}
 
     // The request whose first byte is waiting must have arrived whole by `deadline`.
     void startRequest(Clock::time_point deadline) { deadline_ = deadline; }
+
+    // Reads on until the request's head has arrived whole (up to its empty line, which head()
+    // then shows), counting its bytes and lines as they come: TooLong once either passes its
+    // bound, Broken when the connection ends or the deadline passes first.
+    HeadRead readHead() {
+        std::copy(buffer_.data() + next_, buffer_.data() + end_, buffer_.data());
+        end_ -= next_;
+        next_ = 0;
+        std::size_t lines = 0;
+        std::size_t lineStart = 0;
+        for (std::size_t scanned = 0;; ++scanned) {
+            if (scanned == end_) {
+                if (end_ >= kLongestHead) return HeadRead::TooLong;
+                if (!waitFor(sock_, POLLIN, remaining())) return HeadRead::Broken;
+                const ssize_t got = ::recv(sock_, buffer_.data() + end_, buffer_.size() - end_, 0);
+                if (got <= 0) return HeadRead::Broken;
+                end_ += static_cast<std::size_t>(got);
+            }
+            if (buffer_[scanned] != '\n') continue;
+            const std::size_t length = scanned - lineStart;
+            if (length == 0 || (length == 1 && buffer_[lineStart] == '\r')) {
+                headEnd_ = scanned + 1;
+                return headEnd_ > kLongestHead ? HeadRead::TooLong : HeadRead::Whole;
+            }
+            if (++lines > kMostHeadLines) return HeadRead::TooLong;
+            lineStart = scanned + 1;
+        }
+    }
+    std::string_view head() const { return {buffer_.data(), headEnd_}; }
 
     bool is_readable() const override { return next_ < end_ || waitFor(sock_, POLLIN, remaining()); }
     bool is_writable() const override { return waitFor(sock_, POLLOUT, writeWait_); }
@@ -99,10 +134,19 @@ private:
     int sock_;
     milliseconds writeWait_;
     Clock::time_point deadline_ = Clock::now();
-    std::array<char, 4096> buffer_{};
+    std::array<char, kLongestHead + 4096> buffer_{};
     std::size_t next_ = 0;
     std::size_t end_ = 0;
+    std::size_t headEnd_ = 0;
 };
+
+const char* reasonOf(int status) {
+    switch (status) {
+    case 400: return "Bad Request";
+    case 415: return "Unsupported Media Type";
+    default: return "Request Header Fields Too Large";
+    }
+}
 
 }  // namespace
 
@@ -192,8 +236,8 @@ private:
     bool stopping_ = false;
 };
 
-PromptServer::PromptServer(std::chrono::milliseconds requestDeadline, std::size_t mostConnections)
-    : requestDeadline_(requestDeadline), mostConnections_(mostConnections) {
+PromptServer::PromptServer(std::chrono::milliseconds requestDeadline, std::size_t mostConnections, Handler refusal)
+    : requestDeadline_(requestDeadline), mostConnections_(mostConnections), refusal_(std::move(refusal)) {
     new_task_queue = [this] { return threads_ = new ThreadPerConnection(mostConnections_); };
 }
 
@@ -214,6 +258,21 @@ void lingeringClose(int sock) {
 
 }  // namespace
 
+void PromptServer::refuse(httplib::Stream& stream, int status) const {
+    httplib::Request req;
+    httplib::Response res;
+    res.status = status;
+    refusal_(req, res);
+    std::string reply = "HTTP/1.1 " + std::to_string(status) + " " + reasonOf(status) + "\r\n";
+    for (const auto& [name, value] : res.headers) reply += name + ": " + value + "\r\n";
+    reply += "Content-Length: " + std::to_string(res.body.size()) + "\r\nConnection: close\r\n\r\n" + res.body;
+    for (std::string_view left = reply; !left.empty();) {
+        const ssize_t sent = stream.write(left.data(), left.size());
+        if (sent <= 0) return;
+        left.remove_prefix(static_cast<std::size_t>(sent));
+    }
+}
+
 bool PromptServer::process_and_close_socket(socket_t sock) {
     const auto seconds = [](time_t sec, time_t usec) {
         return std::chrono::duration_cast<milliseconds>(std::chrono::seconds(sec) + std::chrono::microseconds(usec));
@@ -232,6 +291,13 @@ bool PromptServer::process_and_close_socket(socket_t sock) {
         }
         if (!arrived) break;
         stream.startRequest(Clock::now() + requestDeadline_);
+        const HeadRead head = stream.readHead();
+        if (head == HeadRead::Broken) break;
+        if (const int refused = head == HeadRead::TooLong ? 431 : refusalOfHead(stream.head())) {
+            refuse(stream, refused);
+            lingeringClose(sock);
+            break;
+        }
         bool closed = false;
         served = process_request(stream, count == 1, closed, nullptr);
         if (std::exchange(tCloseAfterReply, false)) {

@@ -12,11 +12,11 @@
 
 namespace service {
 
-enum class BodyRead { Read, TooLarge, Broken };
+enum class BodyRead { Read, TooLarge, Stopped, Broken };
 
-// The body's bytes go to `take` as they arrive.
+// The body's bytes go to `take` as they arrive; `take` stops the reading by answering false.
 BodyRead readRawBody(const httplib::Request& req, const httplib::ContentReader& reader, std::size_t largest,
-                     const std::function<void(std::string_view)>& take);
+                     const std::function<bool(std::string_view)>& take);
 // The body gathered in `body`.
 BodyRead readRawBody(const httplib::Request& req, const httplib::ContentReader& reader, std::size_t largest,
                      std::string& body);

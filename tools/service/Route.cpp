@@ -14,6 +14,11 @@ Reply Reply::success(kit::Value result, kit::Dict extra) {
 
 Reply Reply::failure(std::string line) { return Reply{0, {std::move(line)}, kit::Dict(), {}}; }
 
+std::size_t bodyCap(const RouteTable& routes, std::string_view path) {
+    const auto found = routes.find(path);
+    return found == routes.end() ? kTextBodyBytes : found->second.bodyCap;
+}
+
 RouteTable apiRoutes() {
     RouteTable routes;
     addAccountRoutes(routes);

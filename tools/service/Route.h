@@ -5,6 +5,10 @@
 // A route that writes runs alone, so it may read and write the store freely (but for the slow work
 // it does Session::unlocked, after which it checks again what it read); a route listed in
 // ReadingRoutes.h runs beside other readers on a connection that cannot write.
+// Each route is registered with the largest body it takes: the largest request the application
+// sends on it. A body over its route's cap is refused from its stated length, before it is read.
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -12,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Accounts.h"
@@ -54,7 +59,31 @@ struct Reply {
 };
 
 using Route = std::function<Reply(const WireRequest&, Session&)>;
-using RouteTable = std::map<std::string, Route, std::less<>>;
+
+inline constexpr std::size_t kMiB = 1024 * 1024;
+// The body of a route of texts alone: the six common fields, the framing and a gdata of the
+// longest texts any route takes. A route with picture parts or a list takes them beside this.
+inline constexpr std::size_t kTextBodyBytes = 16 * 1024;
+// A gdata list of `count` texts of at most `bytes` bytes: quoted, comma-separated, then ciphered
+// and written in base64 (4 bytes for 3).
+constexpr std::size_t listBodyBytes(std::size_t count, std::size_t bytes) { return count * (bytes + 3) / 3 * 4; }
+
+// A path's route and the largest body it takes, as registered:
+//   routes["/news/count"] = newsCount;                                   // texts alone
+//   routes["/wp/create"] = {createWallpaper, kTextBodyBytes + 4 * kMiB};  // and a picture
+struct Registration {
+    Registration() = default;
+    template <std::invocable<const WireRequest&, Session&> Handler>
+    Registration(Handler handler, std::size_t cap = kTextBodyBytes) : route(std::move(handler)), bodyCap(cap) {}
+
+    Route route;
+    std::size_t bodyCap = kTextBodyBytes;
+};
+
+using RouteTable = std::map<std::string, Registration, std::less<>>;
+
+// The cap of `path`'s bodies: its route's, or kTextBodyBytes for a path without a route.
+std::size_t bodyCap(const RouteTable& routes, std::string_view path);
 
 // Every path the service answers, e.g. "/top/contents"; each group of routes adds its own.
 RouteTable apiRoutes();

@@ -17,7 +17,6 @@
 
 #include "Accounts.h"
 #include "BodyBudget.h"
-#include "BodyCaps.h"
 #include "ListeningSockets.h"
 #include "Params.h"
 #include "Pictures.h"
@@ -79,7 +78,10 @@ std::unique_ptr<Store> openData(const std::filesystem::path& folder, std::string
 
 struct Server::State {
     explicit State(const Options& given)
-        : options(given), http(given.requestDeadline, given.mostConnections), bodies(given.bodiesInFlight) {}
+        : options(given),
+          http(given.requestDeadline, given.mostConnections,
+               [this](const httplib::Request& req, httplib::Response& res) { refuse(req, res); }),
+          bodies(given.bodiesInFlight) {}
 
     Options options;
     std::unique_ptr<Store> store;
@@ -152,14 +154,14 @@ struct Server::State {
         try {
             if (!reading) {
                 // The route lets go of the lock for its slow work (a failure there is answered without it).
-                return run(*store, route->second, *request, [&alone](const std::function<void()>& work) {
+                return run(*store, route->second.route, *request, [&alone](const std::function<void()>& work) {
                     alone.unlock();
                     work();
                     alone.lock();
                 });
             }
             const ReaderPool::Lease reader = readers->lease();
-            return run(reader.store(), route->second, *request, {});
+            return run(reader.store(), route->second.route, *request, {});
         } catch (const std::exception& failure) {
             std::fprintf(stderr, "tavelin-service: %s: %s\n", path.c_str(), failure.what());
         } catch (...) {
@@ -204,6 +206,8 @@ struct Server::State {
             res.set_header("Retry-After", "1");
         } else if (res.status == 414 || res.status == 431) {
             line = "The request's address or header is too long.";
+        } else if (res.status == 415) {
+            line = "The request's body must be sent as it is, not encoded.";
         } else if (req.method == "GET" && req.path.starts_with(kPicturePath)) {
             line = res.status == 404 ? "There is no such picture." : "The picture could not be served.";
         } else if (!req.method.empty() && req.method != "POST") {
@@ -295,17 +299,25 @@ std::unique_ptr<Server> Server::start(const Options& options, std::string* whyNo
             PromptServer::closeAfterReply();
             s.refuse(req, res);
         };
-        const std::size_t cap = std::min(bodyCap(req.path), s.options.largestBody);
+        const std::size_t cap = std::min(bodyCap(s.routes, req.path), s.options.largestBody);
         const bool stated = req.has_header("Content-Length");
         const std::uint64_t length = stated ? req.get_header_value<std::uint64_t>("Content-Length") : cap;
         if (length > cap) return refuseUnread(413);
-        // Reserved here, where it is checked; a body without a stated length holds its cap.
-        const BodyBudget::Reservation reserved = s.bodies.reserve(static_cast<std::size_t>(length));
-        if (!reserved) return refuseUnread(503);
-        PartReader parts(stated ? static_cast<std::size_t>(length) : 0);
-        switch (readRawBody(req, reader, cap, [&parts](std::string_view bytes) { parts.feed(bytes); })) {
+        // The body holds the budget's bytes as they arrive, before they are kept: one only
+        // announced holds none, and one whose bytes do not fit is read no further.
+        BodyBudget::Reservation held = s.bodies.reservation();
+        std::size_t arrived = 0;
+        PartReader parts(static_cast<std::size_t>(length));
+        const auto take = [&](std::string_view bytes) {
+            arrived += bytes.size();
+            if (!held.cover(arrived)) return false;
+            parts.feed(bytes);
+            return true;
+        };
+        switch (readRawBody(req, reader, cap, take)) {
         case BodyRead::Read: break;
         case BodyRead::TooLarge: return refuseUnread(413);
+        case BodyRead::Stopped: return refuseUnread(503);
         case BodyRead::Broken: res.status = 400; return s.refuse(req, res);
         }
         auto [status, json] = s.answer(req.path, std::move(parts).finish());

@@ -10,9 +10,11 @@
 // side, any other alone but for its slow work (a password's digest, a social network's answer);
 // connections are kept alive, each with a thread of its own, an idle one giving way when a new
 // one finds every thread taken (see PromptServer.h).
-// A body over its path's cap (BodyCaps.h) answers 413 before it is read; a body that does not fit
-// beside the bodies in flight answers 503 ("busy, try again") unread; either closes its
-// connection. A body is read once, straight into its parts.
+// A body over its route's cap (Route.h) answers 413 before it is read; a body whose bytes, as they
+// arrive, do not fit beside the bodies in flight answers 503 ("busy, try again") read no further;
+// either closes its connection. A body is read once, straight into its parts. A request's head is
+// bounded as it arrives (431), and one framed two ways (400) or with an encoded body (415) is
+// refused before its body is read (see PromptServer.h).
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -62,7 +64,7 @@ public:
 
     std::string baseURL() const;  // "http://127.0.0.1:<port>"
     int port() const;
-    // The bytes reserved by the bodies being read and served now.
+    // The bytes held by the bodies being read and served now.
     std::size_t bodyBytesInFlight() const;
     // Maintenance until `end` (seconds since 1970), or back in service with nothing.
     void setMaintenance(std::optional<double> end);

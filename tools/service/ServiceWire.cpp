@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::string_view kOpening = "\r\n--UlvexPost\r\n";
 constexpr std::string_view kClosing = "\r\n--UlvexPost--\r\n";
+// Far more than the disposition and type the application writes for a part.
+constexpr std::size_t kLongestPartHeaders = 1024;
 
 // The quoted value of `field="..."` in a disposition line.
 std::string quoted(std::string_view line, std::string_view field) {
@@ -71,7 +73,7 @@ void PartReader::startPart(std::string_view headers, std::size_t bytesToCome) {
         std::string_view type = headers.substr(dispositionEnd + 2);
         if (type.substr(0, 14) == "Content-Type: ") part.contentType = std::string(type.substr(14));
     }
-    if (!part.filename.empty()) part.value.reserve(bytesToCome);
+    part.value.reserve(bytesToCome);
     state_ = State::Value;
 }
 
@@ -96,7 +98,14 @@ void PartReader::feed(std::string_view bytes) {
             const std::size_t before = pending_.size();
             pending_.append(bytes);
             const auto end = pending_.find("\r\n\r\n", before < 3 ? 0 : before - 3);
-            if (end == std::string::npos) return;
+            if (end == std::string::npos) {
+                if (pending_.size() > kLongestPartHeaders) state_ = State::Broken;
+                return;
+            }
+            if (end > kLongestPartHeaders) {
+                state_ = State::Broken;
+                return;
+            }
             bytes.remove_prefix(end + 4 - before);
             pending_.resize(end);
             startPart(pending_, bytes.size() + unread_);

@@ -19,8 +19,10 @@ struct Part {
 };
 
 // Reads the parts of a body as its bytes arrive, each part's value straight into its own bytes,
-// so that a body is held once (never whole and then again in parts). A file part reserves the
-// bytes still to come (given to the constructor), untouched until they arrive.
+// so that a body is held once (never whole and then again in parts). Every part, text or file,
+// reserves the most bytes still to come (given to the constructor), untouched until they arrive,
+// so that its value is never copied to grow: the bytes it holds are those that arrived. A part's
+// headers are bounded too.
 class PartReader {
 public:
     explicit PartReader(std::size_t expectedBytes = 0) : unread_(expectedBytes) {}

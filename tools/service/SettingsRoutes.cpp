@@ -130,8 +130,8 @@ void addSettingsRoutes(RouteTable& routes) {
     routes["/login/out"] = loginOut;
     routes["/entry/draw"] = entryDraw;
     routes["/account/stop"] = accountStop;
-    routes["/user/modify"] = userModify;
-    routes["/account/friends"] = accountFriends;
+    routes["/user/modify"] = {userModify, kTextBodyBytes + kLargestIconBytes};
+    routes["/account/friends"] = {accountFriends, kTextBodyBytes + listBodyBytes(kMostFriends, 64)};  // ids of 64 bytes
 }
 
 }  // namespace service

@@ -122,7 +122,7 @@ Route blockRoute(bool block) {
 
 void addUserListRoutes(RouteTable& routes) {
     routes["/user/search"] = userSearch;
-    routes["/user/follows"] = userFollows;
+    routes["/user/follows"] = {userFollows, kTextBodyBytes + listBodyBytes(kMostTargets, 20)};  // ids in decimal text
     routes["/user/block"] = blockRoute(true);
     routes["/user/unblock"] = blockRoute(false);
 }
