@@ -15,7 +15,8 @@ namespace kit {
 namespace {
 
 bool hasScheme(const std::vector<std::string>& schemes, const std::string& scheme) {
-    return std::any_of(schemes.begin(), schemes.end(), [&](const std::string& s) { return asciiLowercase(s) == scheme; });
+    return std::any_of(schemes.begin(), schemes.end(),
+                       [&](const std::string& s) { return asciiLowercase(s) == scheme; });
 }
 
 bool isStore(const URL& url, const std::string& scheme) {
