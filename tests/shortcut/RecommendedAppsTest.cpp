@@ -47,8 +47,9 @@ kit::Dict adReply(int first, int n, int count, int page, const std::vector<Entry
     for (int i = 0; i < n; ++i) {
         const Entry entry = i < static_cast<int>(prices.size()) ? prices[i] : Entry{};
         const std::string id = std::to_string(first + i);
+        const std::string link = entry.link.empty() ? "https://itunes.apple.com/app/id" + id : entry.link;
         lists.push_back(kit::Dict{{"store_id", id}, {"name", "App " + id}, {"image", "http://127.0.0.1:1/" + id + ".png"},
-                                  {"link", entry.link.empty() ? "https://itunes.apple.com/app/id" + id : entry.link}, {"description", "About " + id},
+                                  {"link", link}, {"description", "About " + id},
                                   {"currency", entry.currency}, {"price", entry.price}});
     }
     return kit::Dict{{"status", 1}, {"message", kit::Array{}}, {"token_status", 0}, {"mainte", 0},
