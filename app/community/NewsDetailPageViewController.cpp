@@ -1,7 +1,6 @@
 #include "community/NewsDetailPageViewController.h"
 
 #include "core/AdWebPage.h"
-#include "core/WebAddress.h"
 #include "core/ui/ActivityView.h"
 #include "foundation/Bundle.h"
 #include "foundation/URL.h"
@@ -30,7 +29,7 @@ void NewsDetailPageViewController::viewDidLoad() {
     setTitle(kit::Bundle::main().localizedString("Announcements"));
     LoadView_->setHidden(false);
     kit::URLCache::sharedURLCache().removeAllCachedResponses();
-    if (const auto page = kit::URL::parse(url_); page && isWebAddress(*page))
+    if (const auto page = kit::URL::parse(url_); page && kit::isWebURL(*page))
         loadAdPage(*pageWebView_, url_, kPageTimeout);
     else
         LoadView_->fadeOut();

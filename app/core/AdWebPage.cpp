@@ -2,7 +2,6 @@
 
 #include "core/AppSettings.h"
 #include "core/WebAddress.h"
-#include "ui/Application.h"
 #include "ui/URLCache.h"
 
 void loadAdPage(kit::WebView& webView, const std::string& address, double timeout) {
@@ -18,12 +17,6 @@ void loadAdPage(kit::WebView& webView, const std::string& address, double timeou
 void loadServiceAdPage(kit::WebView& webView, const std::string& page, double timeout) {
     kit::URLCache::sharedURLCache().removeAllCachedResponses();
     loadAdPage(webView, AppSettings::shared().adWebBaseURL() + "/ad/" + page, timeout);
-}
-
-bool openWebAddress(const kit::URL& url) {
-    if (!isWebAddress(url)) return false;
-    kit::Application::shared().openURL(url);
-    return true;
 }
 
 bool adWebViewShouldStartLoad(const kit::URLRequest& request, kit::WebViewNavigationType type) {

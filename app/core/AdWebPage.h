@@ -11,6 +11,4 @@
 void loadAdPage(kit::WebView& webView, const std::string& address, double timeout);
 // The service's ad page `page` of the ad web host's "/ad/" folder, the URL cache emptied first.
 void loadServiceAdPage(kit::WebView& webView, const std::string& page, double timeout);
-// Opens `url` in the browser when it is an http or https address; true when it did.
-bool openWebAddress(const kit::URL& url);
 bool adWebViewShouldStartLoad(const kit::URLRequest& request, kit::WebViewNavigationType type);

@@ -1,14 +1,12 @@
 #include "core/ServiceWebPage.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "core/AppSettings.h"
+#include "foundation/AsciiCase.h"
 
 namespace {
 
 bool sameText(std::string_view a, std::string_view b) {  // host names and schemes ignore case
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+    return kit::asciiLowercase(a) == kit::asciiLowercase(b);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// Whether an address may be handed to the system as a store link (a promoted app's own address,
-// or the tracking link found for it): the web store over https, or the store application's own
-// scheme, either scheme in any case. No other address is opened for a store link.
+// The one opener of a store link (a promoted app's own address, or the tracking link found for it),
+// whichever screen offers it: only the web store over https, or the store application's own scheme,
+// either scheme in any case, is handed to the system; any other address opens nothing.
 #include <string>
 
-bool isStoreAddress(const std::string& address);
+// Opens `address` with the system when it is a store address; false for any other.
+bool openStoreAddress(const std::string& address);

@@ -1,6 +1,5 @@
 #include "core/WebAddress.h"
 
-bool isWebAddress(const kit::URL& url) {
-    const std::string scheme = kit::asciiLowercase(url.scheme());
-    return scheme == "http" || scheme == "https";
-}
+#include "ui/Application.h"
+
+bool openWebAddress(const kit::URL& url) { return kit::isWebURL(url) && kit::Application::shared().openURL(url); }

@@ -1,6 +1,7 @@
 #pragma once
-// The one rule for a link that leaves for the browser or a web view: only a web address, http or
-// https (the scheme in any case), may be opened as a page; any other scheme opens nothing.
+// The one opener of a web address that came from a reply or a page: only an http or https address
+// (kit::isWebURL, the scheme in any case) goes to the browser; any other scheme opens nothing.
 #include "foundation/URL.h"
 
-bool isWebAddress(const kit::URL& url);
+// Opens `url` in the browser when it is a web address; true when it did.
+bool openWebAddress(const kit::URL& url);

@@ -1,7 +1,7 @@
 // The special banners of the three pages and the promoted-app download of the icons page.
 #include "core/AppLink.h"
 #include "core/UVConnection.h"
-#include "core/WebAddress.h"
+#include "core/StoreAddress.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/CPI_IconButton.h"
 #include "foundation/URL.h"
@@ -35,7 +35,7 @@ void FirstViewController::openBanner(int page, const kit::Button& sender) {
         const BannerLink link = BannerLink::read(*url);
         const auto place = static_cast<LinkPlace>(page);
         push(makeLinkScreen(link.routeFor(place), link.id, place));
-    } else if (isWebAddress(*url)) {
+    } else if (kit::isWebURL(*url)) {
         auto special = SpecialViewController::create();
         special->setPageID(index);
         special->setUrl(address);

@@ -1,8 +1,8 @@
 #pragma once
 // The steps of a promoted app's download shared by the screens that offer one: the confirmation
-// ("Move to AppStore" / "Is it ok?", "No" at index 0, "Yes" at 1), the tracking link of a logged-in
-// user (the campaign id percent-encoded) and the hand-off of an address to the system: a store
-// link, whichever screen offers it, opens only when it is a store address.
+// ("Move to AppStore" / "Is it ok?", "No" at index 0, "Yes" at 1) and the tracking link of a
+// logged-in user (the campaign id percent-encoded). The link opens through openStoreAddress
+// (core/StoreAddress.h).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,9 +18,3 @@ std::shared_ptr<kit::AlertView> showStoreConfirmation(std::weak_ptr<kit::AlertVi
 
 // "<link>&suid=<user id>&sad=<campaign id>".
 std::string trackingLink(const std::string& link, std::int64_t userID, const std::string& campaignID);
-
-// Opens the address with the system; false when it is not a URL.
-bool openAddress(const std::string& address);
-// Opens a store link with the system when it is a store address (see StoreAddress.h); false for
-// any other, which opens nothing.
-bool openStoreAddress(const std::string& address);

@@ -5,10 +5,12 @@
 #include "core/AppDelegate.h"
 #include "core/AppLink.h"
 #include "core/ServiceWebPage.h"
+#include "core/StoreAddress.h"
 #include "core/UVConnection.h"
 #include "core/WebAddress.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/LocalizedAlert.h"
+#include "foundation/AsciiCase.h"
 #include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
 #include "foundation/URL.h"
@@ -101,14 +103,14 @@ bool SpecialViewController::webViewShouldStartLoadWithRequest(kit::WebView& /*we
         if (showsServicePage()) followLink(url);
         return false;
     }
-    if (!isWebAddress(url)) return false;
+    if (!kit::isWebURL(url)) return false;
     if (kit::asciiLowercase(url.scheme()) == "http") {
-        kit::Application::shared().openURL(url);
+        openWebAddress(url);
         return false;
     }
     const std::string& address = url.absoluteString();
     if (endsWith(address, "jpg") || endsWith(address, "png")) {
-        kit::Application::shared().openURL(url);
+        openWebAddress(url);
         return false;
     }
     return true;

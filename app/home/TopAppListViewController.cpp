@@ -8,6 +8,7 @@
 #include "core/ImageStore.h"
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
+#include "core/StoreAddress.h"
 #include "core/UVAppli.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"

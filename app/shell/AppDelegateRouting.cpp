@@ -1,7 +1,5 @@
 // The application delegate's ways in from outside: the push device token, push payloads and the
 // application's own tavelin links.
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <set>
 
@@ -14,11 +12,11 @@
 #include "core/ShortcutLaunch.h"
 #include "core/UVConnection.h"
 #include "core/UVUtility.h"
-#include "core/WebAddress.h"
 #include "core/ui/UVNavigationController.h"
 #include "detail/AboutIconVIewController.h"
 #include "detail/AboutStampViewController.h"
 #include "detail/AboutWallPaperViewController.h"
+#include "foundation/AsciiCase.h"
 #include "foundation/Device.h"
 #include "foundation/UserDefaults.h"
 #include "home/SpecialViewController.h"
@@ -51,11 +49,6 @@ std::string describe(const kit::Data& bytes) {
 std::string tokenText(const kit::Data& token) {
     std::string text = describe(token);
     std::erase_if(text, [](char c) { return c == '<' || c == '>' || c == ' '; });
-    return text;
-}
-
-std::string lowercase(std::string text) {
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -157,11 +150,11 @@ void AppDelegate::routeRemoteNotification(const kit::Dict& userInfo) {
 bool AppDelegate::applicationOpenURL(kit::Application& app, const kit::URL& url,
                                      const std::string& /*sourceApplication*/, const kit::Value& /*annotation*/) {
     if (url.isEmpty()) return false;
-    const std::string scheme = lowercase(url.scheme());
+    const std::string scheme = kit::asciiLowercase(url.scheme());
     const std::string facebookAppID = AppSettings::shared().value("facebook_app_id");
-    if (!facebookAppID.empty() && scheme == "fb" + lowercase(facebookAppID))
+    if (!facebookAppID.empty() && scheme == "fb" + kit::asciiLowercase(facebookAppID))
         return onFacebookReturnLink ? onFacebookReturnLink(url) : false;
-    if (isWebAddress(url)) return true;
+    if (kit::isWebURL(url)) return true;
     if (!isAppLink(url)) return false;
 
     const kit::Dict query = UVUtility::URLQueryForDictionary(url.query());
@@ -212,8 +205,8 @@ void AppDelegate::openShortcutTarget(kit::Application& app, const std::string& k
     const auto target = kit::URL::parse(stored.stringValue());
     if (!target) return;
     static const std::set<std::string> addresses{"tel", "mailto", "sms"};
-    const std::string scheme = lowercase(target->scheme());
-    if (!addresses.contains(scheme) && !isWebAddress(*target)) return;
+    const std::string scheme = kit::asciiLowercase(target->scheme());
+    if (!addresses.contains(scheme) && !kit::isWebURL(*target)) return;
     app.openURL(*target);
     if (scheme == "tel" && kit::Device::current().systemMajorVersion() >= 6.0) app.exit(0);
 }

@@ -7,7 +7,6 @@
 #include "core/ReplyFields.h"
 #include "core/ServiceWebPage.h"
 #include "core/UVUtility.h"
-#include "core/WebAddress.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/CenterButton.h"
 #include "core/ui/UVNavigationController.h"
@@ -133,7 +132,7 @@ bool LinkIconAppSearchViewController::webViewShouldStartLoadWithRequest(kit::Web
                                                                         const kit::URLRequest& request,
                                                                         kit::WebViewNavigationType /*type*/) {
     const kit::URL& url = request.url;
-    if (isWebAddress(url)) {
+    if (kit::isWebURL(url)) {
         document_ = url;
         return true;
     }

@@ -6,6 +6,7 @@
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/ShortcutLaunch.h"
+#include "core/StoreAddress.h"
 #include "core/UVConnection.h"
 #include "core/WebAddress.h"
 #include "core/ui/ActivityView.h"
@@ -15,7 +16,6 @@
 #include "foundation/UserDefaults.h"
 #include "home/AdcropsManager.h"
 #include "home/FirstViewController.h"
-#include "home/PromotedAppDownload.h"
 #include "services/Analytics.h"
 #include "shortcut/LinkIconSetPageViewController.h"
 #include "shortcut/LinkIconTopViewController.h"
@@ -131,13 +131,13 @@ void LinkIconSetPageViewController::uVConnectionDidReceivesData(const kit::Notif
     // and the shortcut is not counted.
     const std::string url = details_["url"].stringValue();
     const auto page = kit::URL::parse(url);
-    if (!url.empty() && !(page && isWebAddress(*page))) {
+    if (!url.empty() && !(page && kit::isWebURL(*page))) {
         uVConnectionDidReceivesError("");
         return;
     }
     decrementGuestAllowance(GuestItem::Icon);
     if (url.empty()) return;
-    openAddress(url);
+    openWebAddress(*page);
     leaveForIconDetail();
 }
 

@@ -1,10 +1,8 @@
 #include "social/TwitterManager.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "core/AppSettings.h"
 #include "core/Localized.h"
+#include "foundation/AsciiCase.h"
 #include "foundation/UserDefaults.h"
 #include "social/SocialTokens.h"
 #include "ui/AlertView.h"
@@ -19,11 +17,7 @@ public:
     }
 };
 
-bool sameName(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
-}
+bool sameName(const std::string& a, const std::string& b) { return kit::asciiLowercase(a) == kit::asciiLowercase(b); }
 
 void showAlert(const std::string& title, const std::string& message) {
     kit::AlertView::create(title, message, {}, "OK")->show();

@@ -1,8 +1,8 @@
 #include "foundation/Bundle.h"
 
-#include <cctype>
 #include <vector>
 
+#include "foundation/AsciiCase.h"
 #include "foundation/Device.h"
 
 namespace kit {
@@ -10,13 +10,7 @@ namespace {
 
 constexpr std::string_view kDevelopmentLanguage = "en";
 
-bool sameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
+bool sameLetters(std::string_view a, std::string_view b) { return asciiLowercase(a) == asciiLowercase(b); }
 
 // The table name a preferred language reads as: its language subtag, except that Chinese is told
 // apart by script ("zh-Hant", "zh-Hans"), a Traditional region (TW, HK, MO) meaning "zh-Hant".
@@ -28,8 +22,7 @@ std::string languageTableName(std::string_view tag) {
         if (cut == std::string_view::npos) break;
         tag.remove_prefix(cut + 1);
     }
-    std::string language(parts.front());
-    for (char& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string language = asciiLowercase(parts.front());
     if (language != "zh") return language;
     for (std::size_t i = 1; i < parts.size(); ++i) {
         if (sameLetters(parts[i], "Hant") || sameLetters(parts[i], "TW") || sameLetters(parts[i], "HK") ||

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 
+#include "foundation/AsciiCase.h"
 #include "foundation/UTF8.h"
 
 namespace kit {
@@ -223,10 +224,9 @@ std::vector<std::pair<std::string, std::string>> decodeFormPairs(std::string_vie
     return pairs;
 }
 
-std::string asciiLowercase(std::string text) {
-    for (auto& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
+bool isWebURL(const URL& url) {
+    const std::string scheme = asciiLowercase(url.scheme());
+    return scheme == "http" || scheme == "https";
 }
 
 }  // namespace kit

@@ -65,7 +65,8 @@ std::optional<std::string> percentUnescapeBytes(std::string_view text);
 // not followed by two hex digits stays as written). Empty pieces between "&" are skipped.
 std::vector<std::pair<std::string, std::string>> decodeFormPairs(std::string_view text);
 
-// `text` with A-Z made a-z (schemes, hosts and header names compare so).
-std::string asciiLowercase(std::string text);
+// Whether the scheme is http or https, in any case: the addresses a connection loads and the
+// browser shows.
+bool isWebURL(const URL& url);
 
 }  // namespace kit

@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 
+#include "foundation/AsciiCase.h"
 #include "foundation/Date.h"
 #include "foundation/Device.h"
 #include "foundation/RunLoop.h"
@@ -32,18 +33,7 @@ std::string caFile() {
     return caFilePath;
 }
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
-}
-
-std::string lowercase(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), lower);
-    return out;
-}
+bool sameName(std::string_view a, std::string_view b) { return asciiLowercase(a) == asciiLowercase(b); }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -140,12 +130,12 @@ std::function<void(URLConnectionDelegate&, URLConnection&)> failure(Error error)
     };
 }
 
-// Why the request cannot be sent at all, if it cannot.
-std::optional<Error> refusal(const URLRequest& request) {
+}  // namespace
+
+std::optional<Error> URLConnection::refusal(const URLRequest& request) {
     const URL& url = request.url;
     if (url.isEmpty()) return urlError(kURLErrorBadURL, "bad URL");
-    const std::string scheme = lowercase(url.scheme());
-    if (scheme != "http" && scheme != "https") return urlError(kURLErrorUnsupportedURL, "unsupported URL");
+    if (!isWebURL(url)) return urlError(kURLErrorUnsupportedURL, "unsupported URL");
     if (url.host().empty()) return urlError(kURLErrorBadURL, "bad URL");
     const bool fieldsValid =
         isToken(request.method) &&
@@ -159,8 +149,6 @@ std::optional<Error> refusal(const URLRequest& request) {
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 // One curl transfer of a request and what it has read so far; both forms drive it.
 struct URLConnection::Exchange {
@@ -318,7 +306,7 @@ void URLConnection::Exchange::endOfHeaders() {
         return;
     }
     if (const std::string* type = firstValue(headers, "Content-Type"))
-        r.mimeType = lowercase(trim(std::string_view(*type).substr(0, type->find(';'))));
+        r.mimeType = asciiLowercase(trim(std::string_view(*type).substr(0, type->find(';'))));
     r.headers = std::move(headers);  // a new response clears them first
     headers.clear();
     this->response = std::move(response);

@@ -123,6 +123,9 @@ public:
     };
     static SyncResult sendSynchronousRequest(const URLRequest& request);
 
+    // Why the request cannot be sent at all (the failure a connection reports at once), or none.
+    static std::optional<Error> refusal(const URLRequest& request);
+
     // The CA bundle (PEM) that verifies servers; "" for the system store. Any thread.
     static void setCAFile(std::string path);
 

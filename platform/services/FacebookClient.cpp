@@ -5,6 +5,7 @@
 #include <optional>
 #include <random>
 
+#include "foundation/AsciiCase.h"
 #include "foundation/FormReply.h"
 #include "foundation/RunLoop.h"
 #include "foundation/UTF8.h"

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "foundation/AsciiCase.h"
 #include "foundation/Date.h"
 #include "foundation/URL.h"
 

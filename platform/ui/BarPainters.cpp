@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/AsciiCase.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Canvas.h"
 #include "ui/Image.h"
@@ -50,8 +51,7 @@ void paintItemAt(Canvas& canvas, const BarButtonItem& item, double x, double bar
 }
 
 std::string pageTitle(const std::string& html) {
-    std::string lower = html;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string lower = asciiLowercase(html);
     const auto open = lower.find("<title>");
     if (open == std::string::npos) return {};
     const auto begin = open + 7;

@@ -1,8 +1,9 @@
 #include "ui/DocumentInteractionController.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
+
+#include "foundation/AsciiCase.h"
 
 namespace kit {
 
@@ -19,8 +20,7 @@ std::weak_ptr<DocumentInteractionController>& shownMenu() {
 }
 
 std::string typeForExtension(const std::filesystem::path& file) {
-    std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string ext = asciiLowercase(file.extension().string());
     if (ext == ".png") return "public.png";
     if (ext == ".jpg" || ext == ".jpeg") return "public.jpeg";
     if (ext == ".igo") return "com.instagram.exclusivegram";

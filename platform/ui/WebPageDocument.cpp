@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "foundation/AsciiCase.h"
+
 namespace kit {
 
 namespace {
@@ -68,8 +70,7 @@ std::vector<WebForm> WebPageDocument::forms() const {
     std::vector<WebForm> forms;
     findElement(tree_->root(), [&forms](xmlNode* node) {
         if (!isElement(node, "form")) return false;
-        WebForm form{attribute(node, "action"), attribute(node, "method"), {}, {}};
-        for (auto& c : form.method) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        WebForm form{attribute(node, "action"), asciiLowercase(attribute(node, "method")), {}, {}};
         if (form.method.empty()) form.method = "get";
         findElement(node->children, [&form](xmlNode* input) {
             const auto name = attribute(input, "name");

@@ -1,9 +1,5 @@
 #include "ui/WebView.h"
 
-#include <algorithm>
-#include <cctype>
-
-#include "foundation/Device.h"
 #include "foundation/RunLoop.h"
 #include "ui/WebPageDocument.h"
 
@@ -132,15 +128,7 @@ bool WebView::navigate(Page page, WebViewNavigationType type, HistoryStep step) 
 // What the network does with a page that nobody ends: it fails at once when it cannot go out,
 // else once its time is up.
 void WebView::armFailure(const URLRequest& request) {
-    std::string scheme = request.url.scheme();
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-    std::optional<Error> now;
-    if (scheme != "http" && scheme != "https")
-        now = Error{kURLErrorDomain, kURLErrorUnsupportedURL, "unsupported URL"};
-    else if (request.url.host().empty())
-        now = Error{kURLErrorDomain, kURLErrorBadURL, "bad URL"};
-    else if (!Reachability::shared().isReachable())
-        now = Error{kURLErrorDomain, kURLErrorNotConnectedToInternet, "The Internet connection appears to be offline."};
+    const std::optional<Error> now = URLConnection::refusal(request);
     const auto fail = [weak = weakSelf<WebView>(), serial = loadSerial_](const Error& error) {
         auto view = weak.lock();
         if (view && view->loading_ && view->loadSerial_ == serial) view->failLoad(error);

@@ -2,11 +2,10 @@
 // opens them: a text that parses as a URL goes to the launched application's applicationOpenURL.
 // A tavelin link is never answered YES, opens at most one screen, and opens only the stored
 // shortcut targets that are a call, a mail, a message or a web address.
-#include <cctype>
-
 #include "FuzzSupport.h"
 #include "HeadlessApp.h"
 #include "LinkChecks.h"
+#include "foundation/AsciiCase.h"
 #include "foundation/URL.h"
 #include "foundation/UserDefaults.h"
 #include "ui/Application.h"
@@ -29,9 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!url) return 0;
     const fuzz::LinkOutcome outcome(fuzz::topNavigation());
     const bool answer = kit::Application::shared().deliverURL(*url);
-    std::string scheme = url->scheme();
-    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    FUZZ_CHECK(scheme != "tavelin" || !answer);
+    FUZZ_CHECK(kit::asciiLowercase(url->scheme()) != "tavelin" || !answer);
     FUZZ_CHECK(outcome.holds());
     fuzz::settle();
     return 0;

@@ -1,13 +1,13 @@
 #include "LinkChecks.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 #include <string>
 
 #include "HeadlessApp.h"
 #include "core/AppDelegate.h"
 #include "core/ui/UVNavigationController.h"
+#include "foundation/AsciiCase.h"
 #include "foundation/URL.h"
 #include "ui/Application.h"
 #include "ui/NavigationController.h"
@@ -19,9 +19,7 @@ bool allowedScheme(const std::string& address) {
     static const std::set<std::string> allowed{"tel", "mailto", "sms", "http", "https", "itms-apps", "itms"};
     const auto url = kit::URL::parse(address);
     if (!url) return false;
-    std::string scheme = url->scheme();
-    std::ranges::transform(scheme, scheme.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return allowed.contains(scheme);
+    return allowed.contains(kit::asciiLowercase(url->scheme()));
 }
 
 }  // namespace

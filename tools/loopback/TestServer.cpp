@@ -4,13 +4,12 @@
 
 #include "ListeningSockets.h"
 #include "RawBody.h"
+#include "foundation/AsciiCase.h"
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
@@ -26,11 +25,7 @@ namespace {
 constexpr double kLongestStall = 3600;  // a stalled reply gives up by itself after this, if the server goes on
 constexpr std::size_t kRequestsPerConnection = 1000;
 
-bool sameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
+bool sameName(const std::string& a, const std::string& b) { return kit::asciiLowercase(a) == kit::asciiLowercase(b); }
 
 // A self-signed certificate for 127.0.0.1 (its own CA) and its key.
 struct Identity {

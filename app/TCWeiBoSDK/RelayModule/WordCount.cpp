@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/AsciiCase.h"
 #include "ui/TextUnits.h"
 
 namespace tcwb_words {
@@ -55,8 +56,6 @@ std::vector<std::string> addresses(std::string_view text) {
     return found;
 }
 
-char lowerASCII(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
 // The addresses found, folded to lower case, in a trie: where several end along one path, the
 // first found wins, as when each is replaced in turn in the order found.
 class AddressTrie {
@@ -65,7 +64,7 @@ public:
         nodes_.push_back({});
         for (std::size_t rank = 0; rank < found.size(); ++rank) {
             std::size_t node = 0;
-            for (const char c : found[rank]) {
+            for (const char c : kit::asciiLowercase(found[rank])) {
                 const auto key = edge(node, c);
                 auto it = edges_.find(key);
                 if (it == edges_.end()) {
@@ -78,13 +77,13 @@ public:
         }
     }
 
-    // The length of the first-found address that `text` starts with (regardless of case), 0 if none.
-    std::size_t match(std::string_view text) const {
+    // The length of the first-found address that `folded` (a text in lower case) starts with, 0 if none.
+    std::size_t match(std::string_view folded) const {
         std::size_t node = 0;
         std::size_t best = 0;
         std::size_t bestRank = kNone;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const auto it = edges_.find(edge(node, lowerASCII(text[i])));
+        for (std::size_t i = 0; i < folded.size(); ++i) {
+            const auto it = edges_.find(edge(node, folded[i]));
             if (it == edges_.end()) break;
             node = it->second;
             if (nodes_[node].rank < bestRank) {
@@ -100,7 +99,7 @@ private:
     struct Node {
         std::size_t rank = kNone;
     };
-    static std::uint64_t edge(std::size_t node, char c) { return (std::uint64_t(node) << 8) | std::uint8_t(lowerASCII(c)); }
+    static std::uint64_t edge(std::size_t node, char c) { return (std::uint64_t(node) << 8) | std::uint8_t(c); }
 
     std::vector<Node> nodes_;
     std::unordered_map<std::uint64_t, std::size_t> edges_;
@@ -114,6 +113,7 @@ std::size_t stepBytes(unsigned char byte) { return byte >= 0x80 ? 3 : 1; }
 int calcStrWordCount(std::string_view text) {
     const std::vector<std::string> found = addresses(text);
     const AddressTrie trie(found);
+    const std::string folded = kit::asciiLowercase(text);  // addresses match regardless of case
     // One walk over the text as it reads with every address replaced by the stand-in: `skip` is
     // what a byte of 0x80 or more still passes over, stand-in letters included.
     long units = 0;
@@ -127,7 +127,7 @@ int calcStrWordCount(std::string_view text) {
         skip = stepBytes(byte) - 1;
     };
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = found.empty() ? 0 : trie.match(text.substr(at));
+        const std::size_t length = found.empty() ? 0 : trie.match(std::string_view(folded).substr(at));
         if (length == 0) {
             walk(static_cast<unsigned char>(text[at++]));
             continue;
