@@ -1,6 +1,7 @@
 #include "ui/Image.h"
 #include "ui/ImageDecodeCount.h"
 #include "ui/PictureBounds.h"
+#include "ui/Resampling.h"
 #include "ui/RowReduction.h"
 
 #include <png.h>
@@ -242,26 +243,6 @@ std::uint8_t roundedChannel(double value) {
     return static_cast<std::uint8_t>(whole + (value - whole >= 0.5 ? 1 : 0));
 }
 
-// Where an output pixel's centre falls along one side of `from` pixels drawn over `to`, pixel
-// centres mapping onto pixel centres, edges clamped: the two nearest pixels and the weight of the
-// second.
-struct Tap {
-    int near;
-    int far;
-    double weight;
-};
-
-std::vector<Tap> taps(int from, int to) {
-    std::vector<Tap> out(static_cast<std::size_t>(to));
-    const double step = static_cast<double>(from) / to;
-    for (int i = 0; i < to; ++i) {
-        const double at = std::clamp((i + 0.5) * step - 0.5, 0.0, from - 1.0);
-        const int near = static_cast<int>(at);
-        out[static_cast<std::size_t>(i)] = {near, std::min(near + 1, from - 1), at - near};
-    }
-    return out;
-}
-
 struct NamedRegistry {
     std::mutex mutex;
     std::map<std::string, Size, std::less<>> sizes;
@@ -430,33 +411,31 @@ std::shared_ptr<const Image> Image::resized(int width, int height, Sampling samp
         }
         return create(width, height, std::move(pixels));
     }
-    const std::vector<Tap> columns = taps(width_, width);
-    for (const Tap& r : taps(height_, height)) {
-        const std::uint8_t* top = row(r.near);
-        const std::uint8_t* bottom = row(r.far);
-        const double fy = r.weight;
-        for (const Tap& c : columns) {
-            const std::uint8_t* a = top + c.near * 4;
-            const std::uint8_t* b = top + c.far * 4;
-            const std::uint8_t* d = bottom + c.near * 4;
-            const std::uint8_t* e = bottom + c.far * 4;
-            const double fx = c.weight;
-            const auto blend = [fx, fy](double p, double q, double r, double s) {
-                const double upper = p * (1 - fx) + q * fx;
-                const double lower = r * (1 - fx) + s * fx;
-                return upper * (1 - fy) + lower * fy;
-            };
-            // Colour weighted by alpha, as a fraction so that an opaque pixel's weight is exactly 1 and
-            // opaque pictures blend as plain colour.
-            const double wa = a[3] / 255.0;
-            const double wb = b[3] / 255.0;
-            const double wd = d[3] / 255.0;
-            const double we = e[3] / 255.0;
-            out[3] = roundedChannel(blend(a[3], b[3], d[3], e[3]));
-            const double perWeight = out[3] == 0 ? 0 : 1 / blend(wa, wb, wd, we);
+    // The source rows under one drawn row, summed by their shares: red, green and blue times alpha,
+    // then alpha. Alpha counts as a fraction, so that an opaque pixel's weight is exactly its share
+    // and opaque pictures blend as plain colour.
+    std::vector<double> sums(static_cast<std::size_t>(width_) * 4);
+    const std::vector<Footprint> columns = footprints(width_, width);
+    for (const Footprint& rows : footprints(height_, height)) {
+        std::fill(sums.begin(), sums.end(), 0.0);
+        for (std::size_t k = 0; k < rows.shares.size(); ++k) {
+            const std::uint8_t* in = row(rows.first + static_cast<int>(k));
+            const double share = rows.shares[k];
+            for (std::size_t at = 0; at < sums.size(); at += 4) {
+                const double weight = share * (in[at + 3] / 255.0);
+                for (int channel = 0; channel < 3; ++channel) sums[at + channel] += in[at + channel] * weight;
+                sums[at + 3] += weight;
+            }
+        }
+        for (const Footprint& column : columns) {
+            double pixel[4] = {};
+            for (std::size_t k = 0; k < column.shares.size(); ++k) {
+                const double* sum = &sums[(static_cast<std::size_t>(column.first) + k) * 4];
+                for (int channel = 0; channel < 4; ++channel) pixel[channel] += sum[channel] * column.shares[k];
+            }
+            out[3] = roundedChannel(pixel[3] * 255);
             for (int channel = 0; channel < 3; ++channel)
-                out[channel] = roundedChannel(
-                    blend(a[channel] * wa, b[channel] * wb, d[channel] * wd, e[channel] * we) * perWeight);
+                out[channel] = out[3] == 0 ? 0 : roundedChannel(pixel[channel] / pixel[3]);
             out += 4;
         }
     }

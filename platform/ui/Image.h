@@ -84,11 +84,14 @@ public:
     Data pngData(PNGEncoding encoding = PNGEncoding::Compact) const;
     Data jpegData(double quality) const;  // quality 0 to 1
 
-    // The picture drawn stretched into exactly width × height pixels at scale 1, without a name;
-    // nothing for an empty or oversized target. Bilinear colour is weighted by alpha, so that
-    // transparent pixels lend none of their colour; a pixel whose alpha comes to 0 has colour 0.
-    enum class Sampling { Nearest, Bilinear };
-    std::shared_ptr<const Image> resized(int width, int height, Sampling sampling = Sampling::Bilinear) const;
+    // The picture's stored pixels drawn stretched into exactly width × height pixels at scale 1,
+    // without a name; nothing for an empty or oversized target. Nearest takes the pixel under each
+    // drawn pixel's centre. Smooth treats each side on its own (Resampling.h): along a side that
+    // shrinks, a drawn pixel is the average of the area it covers; along one that grows, a blend of
+    // the two nearest pixels. Its colour is weighted by alpha (premultiplied), so that transparent
+    // pixels lend none of their colour; a pixel whose alpha comes to 0 has colour 0.
+    enum class Sampling { Nearest, Smooth };
+    std::shared_ptr<const Image> resized(int width, int height, Sampling sampling = Sampling::Smooth) const;
 
     // The same picture with caps that stay unstretched when a view stretches it.
     std::shared_ptr<const Image> stretchableImage(int leftCapWidth, int topCapHeight) const;

@@ -2,11 +2,11 @@
 // A picture's pixels taken row by row as a decoder gives them (RGBA, straight alpha, top to bottom),
 // kept whole or, for a box, reduced, proportions kept, to the least size that still covers it:
 // blocks of whole pixels are averaged as their rows come, so that a reduced picture's whole pixels
-// are never held at once, and the rest is drawn bilinear at the end. A block's colour is its
-// average weighted by alpha (the premultiplied average divided back), so that a transparent pixel
-// adds nothing to it whatever colour it stores; an opaque block's is its plain average, and a block
-// whose alpha comes to 0 has colour 0. Pixels that do not pass the box stay as they are. Rows past
-// the last whole block are dropped.
+// are never held at once, and the blocks are then resized (Image::resized) to the covering size.
+// A block's colour is its average weighted by alpha (the premultiplied average divided back), so
+// that a transparent pixel adds nothing to it whatever colour it stores; an opaque block's is its
+// plain average, and a block whose alpha comes to 0 has colour 0. Pixels that do not pass the box
+// stay as they are. Rows past the last whole block are dropped.
 #include <cstdint>
 #include <optional>
 #include <vector>

@@ -69,7 +69,7 @@ TEST_F(ImageTest, NearestKeepsPixelsAndBilinearBlends) {
     // Black then white, stretched from 2 to 4 pixels wide.
     auto source = Image::create(2, 1, {0, 0, 0, 255, 255, 255, 255, 255});
     auto nearest = source->resized(4, 1, Image::Sampling::Nearest);
-    auto bilinear = source->resized(4, 1, Image::Sampling::Bilinear);
+    auto bilinear = source->resized(4, 1, Image::Sampling::Smooth);
     const std::vector<int> nearestReds{0, 0, 255, 255};
     const std::vector<int> bilinearReds{0, 64, 191, 255};
     for (int x = 0; x < 4; ++x) {

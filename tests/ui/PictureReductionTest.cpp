@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <random>
 #include <vector>
 
@@ -125,37 +126,6 @@ TEST(PictureReductionTest, OpaqueBlocksAverageTheirPlainColour) {
     }
 }
 
-// Bilinear, pixel centres onto pixel centres, without regard to alpha: what an opaque picture's
-// resizing gives.
-Pixels plainBilinear(const Pixels& pixels, int width, int height, int toWidth, int toHeight) {
-    struct Tap {
-        int near, far;
-        double weight;
-    };
-    const auto taps = [](int from, int to) {
-        std::vector<Tap> out;
-        const double step = static_cast<double>(from) / to;
-        for (int i = 0; i < to; ++i) {
-            const double at = std::clamp((i + 0.5) * step - 0.5, 0.0, from - 1.0);
-            const int near = static_cast<int>(at);
-            out.push_back({near, std::min(near + 1, from - 1), at - near});
-        }
-        return out;
-    };
-    const auto sample = [&](int x, int y, int c) { return pixels[(static_cast<std::size_t>(y) * width + x) * 4 + c]; };
-    Pixels out;
-    for (const Tap& r : taps(height, toHeight)) {
-        for (const Tap& t : taps(width, toWidth)) {
-            for (int c = 0; c < 4; ++c) {
-                const double upper = sample(t.near, r.near, c) * (1 - t.weight) + sample(t.far, r.near, c) * t.weight;
-                const double lower = sample(t.near, r.far, c) * (1 - t.weight) + sample(t.far, r.far, c) * t.weight;
-                out.push_back(static_cast<std::uint8_t>(std::lround(upper * (1 - r.weight) + lower * r.weight)));
-            }
-        }
-    }
-    return out;
-}
-
 TEST(PictureReductionTest, ResizingWeightsColourByAlpha) {
     const struct {
         const char* name;
@@ -174,6 +144,10 @@ TEST(PictureReductionTest, ResizingWeightsColourByAlpha) {
          pixelsOf(4, 4, [](int x, int y) { return (x + y) % 2 ? Pixel{200, 100, 50, 255} : Pixel{}; }), 2, 2,
          pixelsOf(2, 2, [](int, int) { return Pixel{200, 100, 50, 128}; })},
         {"alpha ramp halved", 2, 1, {30, 60, 90, 85, 90, 0, 45, 255}, 1, 1, {75, 15, 56, 170}},
+        // Shares 0.4, 0.4, 0.2 | 0.2, 0.4, 0.4: the transparent blue lends nothing.
+        {"five to two beside transparent blue", 5, 1,
+         {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 255, 0, 0, 255, 0, 0, 0, 255, 0}, 2, 1,
+         {170, 85, 0, 153, 0, 255, 0, 51}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,25 +155,85 @@ TEST(PictureReductionTest, ResizingWeightsColourByAlpha) {
         ASSERT_TRUE(resized);
         EXPECT_EQ(resized->rgba(), c.expected);
     }
+}
 
-    // Opaque pictures resize as plain colour, to the last bit.
-    std::mt19937 random(11);
-    for (int i = 0; i < 12; ++i) {
-        const int width = 1 + static_cast<int>(random() % 24);
-        const int height = 1 + static_cast<int>(random() % 24);
-        const int toWidth = 1 + static_cast<int>(random() % 40);
-        const int toHeight = 1 + static_cast<int>(random() % 40);
-        SCOPED_TRACE(testing::Message() << width << "x" << height << " to " << toWidth << "x" << toHeight);
-        const Pixels pixels = randomPicture(width, height, random, true);
-        EXPECT_EQ(Image::create(width, height, pixels)->resized(toWidth, toHeight)->rgba(),
-                  plainBilinear(pixels, width, height, toWidth, toHeight));
+// Opaque greys, row by row.
+Pixels greys(std::initializer_list<std::uint8_t> values) {
+    Pixels out;
+    for (const std::uint8_t v : values) out.insert(out.end(), {v, v, v, 255});
+    return out;
+}
+
+TEST(PictureReductionTest, ResizingAveragesWhereItShrinksAndBlendsWhereItGrows) {
+    const struct {
+        const char* name;
+        int width, height;
+        Pixels pixels;
+        int toWidth, toHeight;
+        Pixels expected;
+    } cases[] = {
+        // Each drawn pixel covers 2.5: shares 1, 1, 0.5 | 0.5, 1, 1 of 2.5.
+        {"five to two", 5, 1, greys({10, 20, 30, 40, 50}), 2, 1, greys({18, 42})},
+        // Shares 3/4, 1/4 | 1/2, 1/2 | 1/4, 3/4.
+        {"four to three", 4, 1, greys({0, 40, 80, 120}), 3, 1, greys({10, 60, 110})},
+        // The centre lends 0.2 x 0.2 of itself to each drawn pixel, (1, 1) 0.4 x 0.4 to the first.
+        {"five by five to two by two", 5, 5,
+         greys({0, 0, 0, 0, 0, 0, 250, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 2, 2,
+         greys({50, 10, 10, 10})},
+        // Centres at 0, 0.4, 1, 1.6 and 2 (clamped) of the source.
+        {"three to five", 3, 1, greys({0, 100, 200}), 5, 1, greys({0, 40, 100, 160, 200})},
+        // Shares 2/3, 1/3 | 1/3, 2/3 across; down, the first row, half of each, the second row.
+        {"averaged across, blended down", 3, 2, greys({0, 90, 180, 30, 120, 210}), 2, 3,
+         greys({30, 150, 45, 165, 60, 180})},
+        {"channels apart", 5, 1,
+         {10, 200, 0, 255, 20, 100, 0, 255, 30, 0, 255, 255, 40, 0, 0, 255, 50, 0, 0, 255}, 2, 1,
+         {18, 120, 51, 255, 42, 0, 51, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto resized = Image::create(c.width, c.height, c.pixels)->resized(c.toWidth, c.toHeight);
+        ASSERT_TRUE(resized);
+        EXPECT_EQ(resized->rgba(), c.expected);
+    }
+}
+
+// A photo of one-pixel stripes of black and white is grey on average, and so is every pixel of it
+// shrunk: a drawn pixel covers L stripes, of which white fill L / 2 give or take 1/2.
+TEST(PictureReductionTest, StripesShrinkToTheirGrey) {
+    const int width = 1536;
+    const int height = 2048;
+    for (const bool across : {true, false}) {
+        Pixels pixels(static_cast<std::size_t>(width) * height * 4, 255);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if ((across ? x : y) % 2 == 0)
+                    std::fill_n(&pixels[(static_cast<std::size_t>(y) * width + x) * 4], 3, 0);
+        const auto photo = Image::create(width, height, std::move(pixels));
+        for (const int side : {144, 114}) {
+            SCOPED_TRACE(testing::Message() << (across ? "stripes across" : "stripes down") << " to " << side);
+            const auto shrunk = photo->resized(side, side);
+            ASSERT_TRUE(shrunk);
+            const double covered = static_cast<double>(across ? width : height) / side;
+            const double within = 127.5 / covered + 0.5;
+            int lowest = 255;
+            int highest = 0;
+            for (std::size_t at = 0; at < shrunk->rgba().size(); at += 4) {
+                const std::uint8_t* p = &shrunk->rgba()[at];
+                ASSERT_EQ(p[3], 255);
+                ASSERT_TRUE(p[0] == p[1] && p[1] == p[2]);
+                lowest = std::min<int>(lowest, p[0]);
+                highest = std::max<int>(highest, p[0]);
+            }
+            EXPECT_GE(lowest, 127.5 - within);
+            EXPECT_LE(highest, 127.5 + within);
+        }
     }
 }
 
 // What showing a picture within a box means: the whole picture as it is when it does not pass the
 // box; otherwise in blocks of the largest side that fit the covering size, each block's colour
-// averaged weighted by alpha (0 where the block's alpha rounds to 0), then stretched bilinear to
-// the covering size.
+// averaged weighted by alpha (0 where the block's alpha rounds to 0), then resized to the
+// covering size.
 Pixels reducedByDefinition(const Image& whole, int toWidth, int toHeight) {
     if (whole.width() == toWidth && whole.height() == toHeight) return whole.rgba();
     const int block = std::max(std::min(whole.width() / toWidth, whole.height() / toHeight), 1);

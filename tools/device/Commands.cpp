@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "CommandLine.h"
+#include "PictureCommand.h"
 #include "Shots.h"
 #include "TencentWeiboService.h"
 #include "driver/Browser.h"
@@ -40,8 +41,6 @@ using driver::Result;
 // Nothing when the words do not fit the command's usage.
 using Reply = std::optional<Outcome>;
 
-constexpr int kLargestPicture = 4096;
-constexpr std::string_view kSamplePicture = "640x960";
 constexpr double kDefaultFixAccuracy = 65;  // metres, as a phone's fix outdoors
 
 struct Command {
@@ -297,27 +296,6 @@ Reply person(const Arguments& args) {
     return std::nullopt;
 }
 
-// A sample photo of the size asked ("640x960"), or nothing for a word that is no such size.
-std::shared_ptr<const kit::Image> samplePicture(std::string_view size) {
-    const auto x = size.find('x');
-    if (x == std::string_view::npos) return nullptr;
-    const auto width = wholeNumber(size.substr(0, x));
-    const auto height = wholeNumber(size.substr(x + 1));
-    if (!width || !height || *width < 1 || *height < 1 || *width > kLargestPicture || *height > kLargestPicture)
-        return nullptr;
-    return kit::Image::filled(*width, *height, 0x7fb2e5ff);
-}
-
-// picture | picture <width>x<height> | picture cancel
-Reply picture(const Arguments& args) {
-    if (args.empty()) return driver::pickImage(samplePicture(kSamplePicture));
-    if (args.size() != 1) return std::nullopt;
-    if (args[0].text == "cancel") return driver::cancelImagePicker();
-    auto image = samplePicture(args[0].text);
-    if (!image) return std::nullopt;
-    return driver::pickImage(std::move(image));
-}
-
 // A setting's outcome: a line saying what is set now, printed in place of the screen.
 Outcome said(Result result, std::string text) {
     Outcome outcome(std::move(result));
@@ -498,8 +476,12 @@ const std::array kCommands{
     Command{"openin", "openin <application> | openin dismiss", "answers the Open-in menu", openIn},
     Command{"person", "person <index> | person phone|email <index> | person cancel",
             "answers the people picker: a person, then a value on the card", person},
-    Command{"picture", "picture [<width>x<height>] | picture cancel",
-            "answers the image picker with a sample picture (640x960), or cancels", picture},
+    Command{"picture", "picture [<width>x<height> | <file>] | picture cancel",
+            "answers the image picker with a sample picture (640x960) or a PNG or JPEG file's, or cancels",
+            [](const Arguments& args) -> Reply {
+                if (auto result = answerImagePicker(args)) return Outcome(std::move(*result));
+                return std::nullopt;
+            }},
     Command{"camera", "camera on|off", "gives the device a camera or none (the library is always there)", camera},
     Command{"location", "location <latitude> <longitude> [<accuracy>] | location allow|deny",
             "the device finds itself there (accuracy in metres, 65 by default), or allows or denies its location",
