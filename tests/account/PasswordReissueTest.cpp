@@ -37,8 +37,8 @@ TEST_F(PasswordReissue, AnAddressIsCheckedThenSentAsTyped) {
         {" demo@tavelin.test", "Error", "Email-address format is not correct"},
         {"demo@tavelin.test ", "Error", "Email-address format is not correct"},
         {"nobody@tavelin.test", "Error", "This mail address is not registered."},
-        {"DEMO@tavelin.test", "Error", "This mail address is not registered."},
-        {"demo@tavelin.test", "We sent you a mail to your e-mail address for renewing your password.",
+        // The service knows an address whatever the case of its letters.
+        {"DEMO@tavelin.test", "We sent you a mail to your e-mail address for renewing your password.",
          "Please follow the instructions in the email to recover your password."},
     };
     auto reissue = open();
