@@ -99,7 +99,7 @@ Dict navigationBarEntry(const NavigationBar& bar) {
     Dict described;
     bar.describe(described);
     Dict entry;
-    for (const char* key : {"title", "left", "right", "back"})
+    for (const char* key : {"title", "shown", "left", "right", "back"})
         if (described.contains(key)) entry.set(key, described[key]);
     return entry;
 }

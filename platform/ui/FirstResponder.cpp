@@ -83,8 +83,14 @@ bool FirstResponder::take(const std::shared_ptr<View>& view, const std::function
     holder() = view;
     if (didTake) didTake();
     showAccessory();
-    if (!previous && current() == view) postKeyboard(kKeyboardWillShowNotification, kKeyboardDidShowNotification,
-                                                     hiddenKeyboardFrame(), keyboardFrame());
+    if (!previous && current() == view) {
+        const Rect placed = view->convertRectToWindow(view->bounds());
+        postKeyboard(kKeyboardWillShowNotification, kKeyboardDidShowNotification, hiddenKeyboardFrame(),
+                     keyboardFrame());
+        // The screen moved its views on hearing of the keyboard, as a phone's screens do: they stay
+        // where it put them.
+        if (view->convertRectToWindow(view->bounds()) != placed) return true;
+    }
     if (current() == view) revealCaret();
     return true;
 }

@@ -13,7 +13,9 @@
 // right above the keyboard, and leaves it when the keyboard goes or another view takes over.
 // The holder's caret stays in sight: when it takes over and as it changes (revealCaret), every
 // scroll view it lies in scrolls the caret out from under the keyboard; when the keyboard goes,
-// the window's scroll views settle their offsets into their new range.
+// the window's scroll views settle their offsets into their new range. A screen that moves its
+// views on the keyboard's coming is their one mover: when the showing notifications moved the
+// holder, the keyboard's coming scrolls nothing more.
 // Main thread only.
 #include <functional>
 #include <memory>

@@ -72,9 +72,14 @@ void NavigationBar::showTopItem() {
     const auto titleView = top ? top->titleView() : nullptr;
     if (titleView != titleView_.lock()) {
         titleView_ = titleView;
-        titleViewSize_ = titleView ? titleView->frame().size : Size{};
+        titleViewSize_ = titleViewGiven_ = titleView ? titleView->frame().size : Size{};
     }
     layoutSubviews();
+}
+
+Size NavigationBar::titleViewAsks(const View& view) const {
+    const Size own = view.frame().size;
+    return &view == titleView_.lock().get() && own == titleViewGiven_ ? titleViewSize_ : own;
 }
 
 NavigationBar::Row NavigationBar::row() const {
@@ -86,7 +91,7 @@ NavigationBar::Row NavigationBar::row() const {
     double titleWidth = 0;  // what the title shows
     double placedWidth = 0;  // the room it asks: a title view keeps its width, a text a point each side
     if (const auto view = top->titleView()) {
-        const Size asked = view == titleView_.lock() ? titleViewSize_ : view->frame().size;
+        const Size asked = titleViewAsks(*view);
         titleWidth = std::min(asked.width, view->sizeThatFits(asked).width);
         placedWidth = asked.width;
     } else if (!top->title().empty()) {
@@ -114,9 +119,12 @@ void NavigationBar::layoutSubviews() {
     };
     place(customViewOf(top->leftBarButtonItem()), [](Size) { return 5.0; });
     if (const auto view = top->titleView()) {
+        const bool followed = view == titleView_.lock();
+        if (followed) titleViewSize_ = titleViewAsks(*view);
         const Rect title = row().title;
         const double height = view->frame().height();
         view->setFrame(Rect(title.x(), (bar.height - height) / 2, title.width(), height));
+        if (followed) titleViewGiven_ = view->frame().size;
     }
     place(customViewOf(top->rightBarButtonItem()), [&bar](Size size) { return bar.width - 5 - size.width; });
 }
@@ -125,10 +133,15 @@ void NavigationBar::describe(Dict& out) const {
     View::describe(out);
     const auto top = topItem();
     if (!top) return;
+    const Row shown = row();
     if (!top->title().empty()) out.set("title", top->title());
+    if (!top->titleView() && !top->title().empty())
+        if (auto cut = textShown(top->title(), kBarTitleFont, shown.title.size, 1, LineBreakMode::TruncateTail);
+            cut != top->title())
+            out.set("shown", std::move(cut));
     if (top->leftBarButtonItem()) out.set("left", top->leftBarButtonItem()->title());
     if (top->rightBarButtonItem()) out.set("right", top->rightBarButtonItem()->title());
-    if (const auto back = backButtonTitle()) out.set("back", *back);
+    if (shown.back) out.set("back", shown.back->empty() ? backButtonText("") : *shown.back);
 }
 
 }  // namespace kit

@@ -7,7 +7,7 @@
 // the lower item's back item, else the lower item's title, else "Back". The title (or title view)
 // fits between the items: the back button's title gives way first (to "Back", then to the arrow
 // alone), then the title is narrowed to the room left (a text title cut with "…"). A title view is
-// as wide as it asks (a label: its text), at most the width it was given.
+// as wide as it asks (a label: its text), at most the width it came with or its owner last gave it.
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,11 +56,15 @@ public:
     Row row() const;
 
     void layoutSubviews() override;
-    void describe(Dict& out) const override;  // "title", "left", "right", "back"
+    // "title", "shown" (what shows of a title cut short), "left", "right", "back" (what the back
+    // button says, "\u2039" for the arrow alone).
+    void describe(Dict& out) const override;
 
 private:
     void follow(const std::shared_ptr<NavigationItem>& item);
     void showTopItem();
+    // The size the title view asks for: its own, unless it still has the one the bar gave it.
+    Size titleViewAsks(const View& view) const;
 
     BarStyle barStyle_ = BarStyle::Default;
     bool translucent_ = false;
@@ -68,8 +72,9 @@ private:
     std::shared_ptr<const Image> backgroundImage_;
     std::vector<std::shared_ptr<NavigationItem>> items_;
     std::vector<std::shared_ptr<View>> shown_;  // the subviews that come from the top item
-    std::weak_ptr<View> titleView_;              // the top item's title view, and the size it came with
-    Size titleViewSize_;
+    std::weak_ptr<View> titleView_;              // the top item's title view,
+    Size titleViewSize_;                         // the size it asks for (it came with or was last given by its owner)
+    Size titleViewGiven_;                        // and the size the bar gave it
 };
 
 }  // namespace kit

@@ -15,6 +15,7 @@ namespace {
 constexpr std::string_view kEllipsis = "\u2026";
 constexpr std::string_view kLineSeparator = "\u2028";
 constexpr std::string_view kParagraphSeparator = "\u2029";
+constexpr int kMostCuts = 12;  // cuts of a text whose letters, joined anew, widen it
 
 bool isSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -134,27 +135,46 @@ void ShownText::draw(cairo_t* cairo) const {
 void ShownText::truncate(std::string_view before, std::string_view rest, bool more, double width, std::size_t lines,
                          LineBreakMode mode) {
     PangoEllipsizeMode ellipsis = ellipsisOf(mode);
-    std::string last(rest);
-    if (more && ellipsis == PANGO_ELLIPSIZE_START) last.insert(0, kEllipsis);
+    std::string whole(rest);
+    if (more && ellipsis == PANGO_ELLIPSIZE_START) whole.insert(0, kEllipsis);
     if (more && ellipsis != PANGO_ELLIPSIZE_START) {
-        last.append(kEllipsis);
+        whole.append(kEllipsis);
         ellipsis = PANGO_ELLIPSIZE_END;
     }
     const std::string joined = joinedParagraphs(before);
-    setLayoutText(cut_, joined + last);
-    pango_layout_set_width(cut_, units(width));
+    const int laidWidth = pango_layout_get_width(cut_);
     pango_layout_set_ellipsize(cut_, ellipsis);
     pango_layout_set_height(cut_, -static_cast<int>(lines));
-    last = lastLineShown(cut_, joined + last);
-    if (ellipsis == PANGO_ELLIPSIZE_END && last.ends_with(kEllipsis)) {
-        std::size_t kept = last.size() - kEllipsis.size();
-        while (kept > 0 && isSpace(last[kept - 1])) --kept;
-        last.replace(kept, std::string::npos, kEllipsis);
+    // The engine widens the ellipsis it places to the room it cuts, and shapes the letters beside
+    // the cut as they join within the whole text. The layout holds the cut text, its ellipsis a
+    // character as wide as any, its letters joined anew; when that is wider than the box (a cut
+    // within a word of a joined script), the engine cuts again within as much less room.
+    std::string laid;
+    double room = width;
+    double step = 0;  // doubled each time: a letter drops once the room passes its edge
+    for (int cut = 0; cut < kMostCuts; ++cut) {
+        setLayoutText(cut_, joined + whole);
+        pango_layout_set_width(cut_, units(room));
+        std::string last = lastLineShown(cut_, joined + whole);
+        if (ellipsis == PANGO_ELLIPSIZE_END && last.ends_with(kEllipsis)) {
+            std::size_t kept = last.size() - kEllipsis.size();
+            while (kept > 0 && isSpace(last[kept - 1])) --kept;
+            last.replace(kept, std::string::npos, kEllipsis);
+        }
+        laid = joined + last;
+        setLayoutText(cut_, last);  // the last line alone, measured unbounded
+        pango_layout_set_width(cut_, -1);
+        PangoRectangle logical;
+        pango_layout_get_extents(cut_, nullptr, &logical);
+        const double over = static_cast<double>(logical.width) / PANGO_SCALE - width;
+        if (over <= kTextTolerance || room <= 0) break;
+        step = std::max(2 * step, over);
+        room -= step;
     }
-    // The engine widens the ellipsis it places to the room it cuts; the layout holds the cut text,
-    // its ellipsis a character as wide as any.
-    const std::string laid = joined + last;
+    // Laid within the width the whole text was laid in: one line unbounded, so that it lies at the
+    // layout's left edge in any script, as the whole does.
     setLayoutText(cut_, laid);
+    pango_layout_set_width(cut_, laidWidth);
     shown_ = std::string(before) + lastLineShown(cut_, laid);
 }
 

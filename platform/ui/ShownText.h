@@ -9,7 +9,10 @@
 //    characters wholly within the width.
 //  - The truncating modes cut the rest of the last kept line's paragraph into that line. With
 //    paragraphs below it, the line ends with "…" (starts with it for the head mode), cut further
-//    when that does not fit. No space stays before an ellipsis that ends a line.
+//    when that does not fit. No space stays before an ellipsis that ends a line. The cut line,
+//    laid again, fits the width (letters of a joined script cut within a word take their wider
+//    end forms: it is cut further), and is laid as the whole text is, one line unbounded: a
+//    right-to-left cut lies in the box as a left-to-right one does.
 #include <memory>
 #include <string>
 #include <string_view>

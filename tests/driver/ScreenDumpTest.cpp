@@ -84,6 +84,34 @@ TEST_F(ScreenDumpTest, ALabelCutShortShowsWhatFitsAndIsFoundByIt) {
     EXPECT_EQ(find(byText("one\ntwo\u2026")).view, screen->label);
 }
 
+// The bar's entry names what it draws: the back button's title as it gave way to the top title
+// ("Back", or the arrow alone) and what shows of a title cut short.
+TEST_F(ScreenDumpTest, TheNavigationBarSaysWhatItsBackButtonAndTitleShow) {
+    const struct {
+        const char* lower;
+        const char* top;
+        const char* back;
+        const char* shown;  // of the top title; none: the whole title
+    } cases[] = {
+        {"New wallpapers", "Likes", "New wallpapers", nullptr},
+        {"Set up short-cut links", "Confirmation page", "Back", nullptr},
+        {"Top", "A title far too long to fit on any bar at all", "\u2039", "A title far too long to fit on\u2026"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.top);
+        navigation->setViewControllers({support::SampleScreen::create(c.lower), support::SampleScreen::create(c.top)},
+                                       false);
+        const kit::Value bar = kit::json::parse(dumpJSON())["navigationBar"];
+        EXPECT_EQ(bar["title"].stringValue(), c.top);
+        EXPECT_EQ(bar["back"].stringValue(), c.back);
+        EXPECT_EQ(bar["shown"].stringValue(), c.shown ? c.shown : "");
+        const std::string text = dumpText();
+        const std::string drawn = "\"" + std::string(c.shown ? c.shown : c.top) + "\"";
+        EXPECT_NE(text.find(" " + drawn), std::string::npos) << text;
+        EXPECT_NE(text.find(" back=\"" + std::string(c.back) + "\""), std::string::npos) << text;
+    }
+}
+
 TEST_F(ScreenDumpTest, JsonHoldsTheControllerBarsViewsAlertsAndTabs) {
     auto tabs = kit::TabBarController::create();
     auto other = support::SampleScreen::create("Other");

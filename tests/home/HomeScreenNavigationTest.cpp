@@ -134,6 +134,27 @@ TEST_F(HomeScreenNavigation, TheSearchKeyboardLiftsTheTableByTheRegionsOffsets) 
     }
 }
 
+// The screen moves the table for the search field's keyboard and the platform moves nothing more:
+// the table lies where the screen put it, by the keyboard's height less 30, the field above the
+// keyboard, also where that takes the table past its end.
+TEST_F(HomeScreenNavigation, TheSearchKeyboardMovesTheTableOnce) {
+    for (const double further : {0.0, 200.0}) {
+        SCOPED_TRACE(further);
+        kit::Device::current().localeCountry = "US";
+        launch();
+        auto table = home()->topTableView();
+        table->scrollToRowAtIndexPath({1, 3}, kit::TableViewScrollPosition::Bottom, false);
+        table->setContentOffset({0, table->contentOffset().y + further});
+        const double y = table->contentOffset().y;
+        const auto field = home()->searchCell()->search_field();
+        ASSERT_TRUE(field->becomeFirstResponder());
+        ASSERT_TRUE(driver::wait(1));
+        EXPECT_EQ(table->contentOffset().y, y + kit::kKeyboardHeight - 30);
+        EXPECT_LE(field->convertRectToWindow(field->bounds()).maxY(), kit::FirstResponder::keyboardFrame().minY());
+        field->resignFirstResponder();
+    }
+}
+
 TEST_F(HomeScreenNavigation, EditingTheScreenEditsItsTable) {
     launch();
     home()->setEditing(true, false);
@@ -211,3 +232,4 @@ TEST_F(HomeScreenNavigation, ElsewhereThreeBannersStopInTheBackgroundAndComeBack
 
 }  // namespace
 }  // namespace hometest
+

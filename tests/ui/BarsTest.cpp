@@ -186,6 +186,27 @@ TEST(BarsTest, ATitleViewFitsBesideTheBackButton) {
     }
 }
 
+// The bar narrows a title view to its room and widens it again as the room grows, up to the width
+// the view asks for; a size its owner gives it later is the new ask, which the bar keeps.
+TEST(BarsTest, ATitleViewResizedByItsOwnerKeepsItsNewSize) {
+    auto bar = NavigationBar::create();
+    auto item = NavigationItem::create("");
+    auto label = Label::create(Rect(0, 0, 480, 44), "Wallpaper Details\n(2/60)");
+    label->setNumberOfLines(2);
+    item->setTitleView(label);
+    bar->pushItem(item);
+    EXPECT_EQ(label->frame(), Rect(8, 0, 304, 44));
+    bar->setFrame(Rect(0, 0, 568, 44));
+    EXPECT_EQ(label->frame(), Rect(44, 0, 480, 44));
+    bar->setFrame(Rect(0, 0, 320, 44));
+
+    label->setFrame(Rect(0, 0, 150, 40));
+    bar->layoutSubviews();
+    EXPECT_EQ(label->frame(), Rect(85, 2, 150, 40));
+    bar->setFrame(Rect(0, 0, 568, 44));
+    EXPECT_EQ(label->frame(), Rect(209, 2, 150, 40));
+}
+
 TEST(BarsTest, TabBarTellsTheDelegateOfTapsOnEnabledItems) {
     auto screen = std::make_shared<Screen>();
     auto bar = TabBar::create();
