@@ -49,6 +49,7 @@ Reply entryDraw(const WireRequest&, Session& session) {
     if (!session.account) return Reply::failure(kLoggedOutMessage);
     const long long user = session.account->id;
     session.store.transaction([&] { removeAccount(session.store, user); });
+    session.backOff->forgetAccount(user);
     session.account.reset();
     return Reply::success(kit::Dict());
 }
