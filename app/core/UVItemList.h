@@ -1,11 +1,12 @@
 #pragma once
-// Records made from the elements of one reply array, in reply order. Every element is taken, even
-// one that is no object (it gives an empty record and a null id); a value that is no array gives
-// empty lists. `make(element)` returns a std::shared_ptr to a record; `Element` is that pointer or
-// a base of it (kit::ObjectRef for the mixed lists of a menu).
+// UVRecordsOf: records made from the elements of one reply array, in reply order. Every element is
+// taken, even one that is no object (it gives an empty record and a null id); a value that is no
+// array gives empty lists. `make(element)` returns a std::shared_ptr to a record; `Element` is that
+// pointer or a base of it (kit::ObjectRef for the mixed lists of a menu).
 #include <cstddef>
 #include <memory>
 
+#include "core/ReplyRows.h"
 #include "core/UVListOf.h"
 #include "core/UVReplyList.h"
 
@@ -19,8 +20,9 @@ UVListOf<Element> UVRecordsOf(const kit::Value& array, Make make) {
     return records;
 }
 
-// Item records with each one's `array_index` set to its place, and the elements' "id" values as
-// the reply gives them (number or text, unconverted), in the same order.
+// Item records of the entries with a record id, one per id (ReplyRows.h), each one's `array_index`
+// set to its place, and the entries' "id" values as the reply gives them (number or text,
+// unconverted), in the same order.
 template <class Element>
 struct UVItemList {
     UVListOf<Element> records;
@@ -30,16 +32,11 @@ struct UVItemList {
 template <class Element, class Make>
 UVItemList<Element> UVParseItems(const kit::Value& array, Make make) {
     UVItemList<Element> list{std::make_shared<std::vector<Element>>(), std::make_shared<kit::Array>()};
-    const kit::Array* elements = array.asArray();
-    if (!elements) return list;
-    list.records->reserve(elements->size());
-    list.ids->reserve(elements->size());
-    for (std::size_t i = 0; i < elements->size(); ++i) {
-        const kit::Value& element = (*elements)[i];
+    ReplyRows().append(*list.records, array, [&list, &make](const kit::Value& element) {
         auto record = make(element);
-        record->setArray_index(static_cast<int>(i));
-        list.records->push_back(std::move(record));
+        record->setArray_index(static_cast<int>(list.ids->size()));
         list.ids->push_back(element["id"]);
-    }
+        return record;
+    });
     return list;
 }
