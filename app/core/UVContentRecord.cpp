@@ -1,7 +1,5 @@
 #include "core/UVContentRecord.h"
 
-#include "core/ReplyRows.h"
-
 namespace {
 
 using Keys = ReplyFields::Keys;
@@ -61,11 +59,7 @@ void UVContentRecord::fillShared(std::string_view key, const kit::Value& entry) 
          [](R& r, const kit::Value& e, std::string_view k) {
              r.open_status_ = integer(e, "is_open") == 1 ? fitted<int>(integer(e, k)) : 0;
          }},
-        {"tags",
-         [](R& r, const kit::Value& e, std::string_view k) {
-             // Only a tag with a record id is shown and chosen; a value that is no list stays nil.
-             r.tags_ = e[k].isArray() ? std::make_shared<kit::Array>(rowEntries(e[k])) : nullptr;
-         }},
+        {"tags", asList<&R::setTags>},
         {"comments",
          [](R& r, const kit::Value& e, std::string_view k) {
              if (e[k].isDict())

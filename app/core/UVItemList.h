@@ -1,12 +1,11 @@
 #pragma once
-// UVRecordsOf: records made from the elements of one reply array, in reply order. Every element is
-// taken, even one that is no object (it gives an empty record and a null id); a value that is no
-// array gives empty lists. `make(element)` returns a std::shared_ptr to a record; `Element` is that
-// pointer or a base of it (kit::ObjectRef for the mixed lists of a menu).
+// Records made from the elements of one reply array, in reply order. Every element is taken, even
+// one that is no object (it gives an empty record and a null id); a value that is no array gives
+// empty lists. `make(element)` returns a std::shared_ptr to a record; `Element` is that pointer or
+// a base of it (kit::ObjectRef for the mixed lists of a menu).
 #include <cstddef>
 #include <memory>
 
-#include "core/ReplyRows.h"
 #include "core/UVListOf.h"
 #include "core/UVReplyList.h"
 
@@ -20,9 +19,8 @@ UVListOf<Element> UVRecordsOf(const kit::Value& array, Make make) {
     return records;
 }
 
-// Item records of the entries with a record id, one per id (ReplyRows.h), each one's `array_index`
-// set to its place, and the entries' "id" values as the reply gives them (number or text,
-// unconverted), in the same order.
+// Item records with each one's `array_index` set to its place, and the elements' "id" values as
+// the reply gives them (number or text, unconverted), in the same order.
 template <class Element>
 struct UVItemList {
     UVListOf<Element> records;
@@ -32,11 +30,16 @@ struct UVItemList {
 template <class Element, class Make>
 UVItemList<Element> UVParseItems(const kit::Value& array, Make make) {
     UVItemList<Element> list{std::make_shared<std::vector<Element>>(), std::make_shared<kit::Array>()};
-    ReplyRows().append(*list.records, array, [&list, &make](const kit::Value& element) {
+    const kit::Array* elements = array.asArray();
+    if (!elements) return list;
+    list.records->reserve(elements->size());
+    list.ids->reserve(elements->size());
+    for (std::size_t i = 0; i < elements->size(); ++i) {
+        const kit::Value& element = (*elements)[i];
         auto record = make(element);
-        record->setArray_index(static_cast<int>(list.ids->size()));
+        record->setArray_index(static_cast<int>(i));
+        list.records->push_back(std::move(record));
         list.ids->push_back(element["id"]);
-        return record;
-    });
+    }
     return list;
 }
