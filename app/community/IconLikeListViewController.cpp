@@ -206,15 +206,15 @@ void IconLikeListViewController::FacebookFriendsListDidReceivesData(const kit::N
     kit::Value analyzed;
     const kit::Dict* reply = listResult(n, analyzed);
     if (!reply) return;
-    const kit::Array* lists = (*reply)["result"]["lists"].asArray();
-    auto users = userListEntries((*reply)["result"]);
-    for (std::size_t i = 0; i < users.size(); ++i) {
-        const auto snsID = ReplyFields::recordId((*lists)[i]["sns_id"]);
+    // The Facebook list has no paging: its count is what it holds.
+    _listofUserData.appendPage((*reply)["result"]["lists"], 0, [this](const kit::Value& entry) {
+        auto user = userListEntry(entry);
+        const auto snsID = ReplyFields::recordId(entry["sns_id"]);
         for (const kit::Value& friendEntry : _FB_Fridneds)
             if (snsID && ReplyFields::namesRecord(*snsID, friendEntry["id"]))
-                users[i]->setSns_user_name(friendEntry["name"].stringValue());
-        _listofUserData.records.push_back(std::move(users[i]));
-    }
+                user->setSns_user_name(friendEntry["name"].stringValue());
+        return user;
+    });
     _listofUserData.pageApplied(_listofUserData.size());
     _isDataset = true;
     LikeListTable_->reloadData();

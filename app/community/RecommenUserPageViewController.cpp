@@ -10,6 +10,7 @@
 #include "core/ImageStore.h"
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
+#include "core/ReplyRows.h"
 #include "core/TavelinAPIManager.h"
 #include "core/UVConnection.h"
 #include "core/UVIcon.h"
@@ -157,9 +158,7 @@ void RecommenUserPageViewController::RecommendDataDidReceivesData(const kit::Not
         analyzed, [this](const std::string& description) { uVConnectionDidReceivesError(description); },
         [](const std::string& message) { showLocalizedAlert("Error", message, "OK"); });
     if (reply) {
-        if (const kit::Array* lists = (*reply)["result"]["lists"].asArray())
-            for (const kit::Value& entry : *lists)
-                if (entry.isDict()) _ListOfRecommendData.push_back(recommendedUser(entry));
+        ReplyRows().append(_ListOfRecommendData, (*reply)["result"]["lists"], recommendedUser);
         _isDataset = true;
         RecommendUserTableView_->reloadData();
     }

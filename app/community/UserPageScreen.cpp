@@ -10,6 +10,7 @@
 #include "core/LocaleHelpers.h"
 #include "core/ReplyFields.h"
 #include "core/ReplyMessage.h"
+#include "core/ReplyRows.h"
 #include "core/UVConnection.h"
 #include "core/UVUser.h"
 #include "core/ui/ActivityView.h"
@@ -173,14 +174,11 @@ void UserPageScreen::pageDidReceive(const kit::Notification& n) {
 
 // A null or missing list adds nothing.
 void UserPageScreen::readItems(const kit::Value& result) {
-    for (int kind = 0; kind < 3; ++kind) {
-        const kit::Array* entries = result[kItemKeys[kind]].asArray();
-        if (!entries) continue;
-        for (const kit::Value& entry : *entries) {
-            lists_[kind]->push_back(entry);
+    for (int kind = 0; kind < 3; ++kind)
+        for (kit::Value& entry : rowEntries(result[kItemKeys[kind]])) {
             ids_[kind]->push_back(entry["id"]);
+            lists_[kind]->push_back(std::move(entry));
         }
-    }
 }
 
 void UserPageScreen::pageDidFail(const kit::Notification& n) {

@@ -1,5 +1,6 @@
 #include "core/TVLTopData.h"
 
+#include "core/ReplyRows.h"
 #include "core/UVAppli.h"
 #include "core/UVIcon.h"
 #include "core/UVWallpaper.h"
@@ -32,6 +33,6 @@ void TVLTopData::readOwnSections(const kit::Value& result) {
         record->setWp_url(ReplyFields::text(image, "image"));
         return record;
     }));
-    if (const kit::Array* users = result["user"].asArray())
-        for (const kit::Value& user : *users) popularUsers_->push_back(UVUser::fromReply(user, kUserKeys));
+    ReplyRows().append(*popularUsers_, result["user"],
+                       [](const kit::Value& user) { return UVUser::fromReply(user, kUserKeys); });
 }

@@ -11,6 +11,7 @@
 #include "core/RelativeDate.h"
 #include "core/ReplyFields.h"
 #include "core/ReplyMessage.h"
+#include "core/ReplyRows.h"
 #include "core/UVConnection.h"
 #include "core/UVConnectionNotification.h"
 #include "core/UVContentRecord.h"
@@ -247,11 +248,11 @@ void DetailViewController::applyDetail(const kit::Dict& reply) {
 void DetailViewController::takeComments(const kit::Value& comments) {
     comments_.comment_count = comments["count"].integerValue();
     if (!record()->comments()) return;
-    for (const kit::Value& entry : *record()->comments()) {
+    commnets_ = replyRows(*record()->comments(), [](const kit::Value& entry) {
         auto comment = UVComment::fromReply(entry);
         comment->setDate(relativeDateText(entry["date"].stringValue(), "yyyy/MM/dd HH:mm", kCommentDateRules));
-        commnets_.push_back(std::move(comment));
-    }
+        return comment;
+    });
 }
 
 // The owner gets the Edit button, disabled while not logged in; anyone else none.

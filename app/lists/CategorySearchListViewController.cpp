@@ -6,6 +6,7 @@
 #include "core/LocaleHelpers.h"
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
+#include "core/ReplyRows.h"
 #include "core/UVConnection.h"
 #include "core/UVTag.h"
 #include "core/ui/AbroadAdBanner.h"
@@ -137,8 +138,7 @@ void CategorySearchListViewController::getDataFromServer() {
 }
 
 void CategorySearchListViewController::showList(const kit::Array& lists) {
-    listOfCategory_.clear();
-    for (const kit::Value& entry : lists) listOfCategory_.push_back(UVTag::fromReply(entry));
+    listOfCategory_ = replyRows(lists, UVTag::fromReply);
     isDataSet_ = true;
     category_list_table_->reloadData();
 }

@@ -5,6 +5,7 @@
 #include "core/CounterStep.h"
 #include "core/LocaleHelpers.h"
 #include "core/ReplyFields.h"
+#include "core/ReplyRows.h"
 #include "core/UVIcon.h"
 #include "core/UVStamp.h"
 #include "core/UVWallpaper.h"
@@ -108,14 +109,10 @@ template <class Record>
 void GridPager<Record>::showPage(const kit::Dict& result) {
     clear();
     const kit::Array* entries = result["lists"].asArray();
-    if (entries) {
-        all_->reserve(entries->size());
-        ids_->reserve(entries->size());
-        for (const kit::Value& entry : *entries) {
-            all_->push_back(Record::fromReply(entry, UVReplySource::List));
-            ids_->push_back(entry["id"]);
-        }
-    }
+    ReplyRows().append(*all_, result["lists"], [this](const kit::Value& entry) {
+        ids_->push_back(entry["id"]);
+        return Record::fromReply(entry, UVReplySource::List);
+    });
     const std::size_t first = std::min<std::size_t>(all_->size(), kRevealStep);
     shown_->assign(all_->begin(), all_->begin() + static_cast<std::ptrdiff_t>(first));
     allCount_ = pageCount();

@@ -1,8 +1,10 @@
 #include "lists/RankingTab.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "core/LocaleHelpers.h"
+#include "core/ReplyRows.h"
 #include "core/UVIcon.h"
 #include "core/UVStamp.h"
 #include "core/UVUser.h"
@@ -19,6 +21,12 @@ template <>
 std::shared_ptr<UVUser> rankedRecord<UVUser>(const kit::Value& entry) {
     static constexpr std::string_view kKeys[] = {"user_id", "user_name", "user_image", "follower_num"};
     return UVUser::fromReply(entry, kKeys);
+}
+
+// A ranked user is told by its "user_id", any other place by its "id".
+template <class Record>
+constexpr RowKey rowKey() {
+    return RowKey(std::is_same_v<Record, UVUser> ? "user_id" : "id");
 }
 
 }  // namespace
@@ -57,11 +65,10 @@ void RankingTab<Record>::show(const kit::Dict& result) {
     all_->clear();
     shown_->clear();
     ids_->clear();
-    if (const kit::Array* entries = result["lists"].asArray())
-        for (const kit::Value& entry : *entries) {
-            all_->push_back(rankedRecord<Record>(entry));
-            ids_->push_back(entry["id"]);
-        }
+    ReplyRows().append(*all_, result["lists"], [this](const kit::Value& entry) {
+        ids_->push_back(entry["id"]);
+        return rankedRecord<Record>(entry);
+    }, rowKey<Record>());
     const auto first = std::min<std::size_t>(all_->size(), kRevealStep);
     shown_->assign(all_->begin(), all_->begin() + static_cast<std::ptrdiff_t>(first));
     itemCount_ = static_cast<int>(all_->size());

@@ -4,7 +4,7 @@
 #include "core/AppDelegate.h"
 #include "core/ImageStore.h"
 #include "core/Localized.h"
-#include "core/ReplyFields.h"
+#include "core/ReplyRows.h"
 #include "core/UVContentRecord.h"
 #include "core/UVTag.h"
 #include "core/ui/ActivityView.h"
@@ -306,12 +306,7 @@ void PostFormViewController::setData() {
     else
         clearChoice(false);
     if (const auto& tags = item->tags())
-        for (const kit::Value& entry : *tags) {
-            auto tag = std::make_shared<UVTag>();
-            tag->setTag_id(ReplyFields::id(entry["id"]));
-            tag->setName(entry["name"].isNull() ? UVText() : UVText(entry["name"].stringValue()));
-            model_.listOfSelectedTags()->push_back(std::move(tag));
-        }
+        for (auto& tag : replyRows(*tags, UVTag::fromReply)) model_.listOfSelectedTags()->push_back(std::move(tag));
     showTags();
 }
 

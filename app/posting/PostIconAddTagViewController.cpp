@@ -3,8 +3,8 @@
 #include "core/ActionRequest.h"
 #include "core/AppDelegate.h"
 #include "core/Localized.h"
-#include "core/ReplyFields.h"
 #include "core/ReplyMessage.h"
+#include "core/ReplyRows.h"
 #include "core/UVConnection.h"
 #include "core/UVTag.h"
 #include "core/ui/LocalizedAlert.h"
@@ -14,17 +14,6 @@
 #include "ui/NavigationController.h"
 #include "ui/NavigationItem.h"
 #include "ui/TextUnits.h"
-
-namespace {
-
-std::shared_ptr<UVTag> tagFrom(const kit::Value& entry) {
-    auto tag = std::make_shared<UVTag>();
-    tag->setTag_id(ReplyFields::id(entry["id"]));
-    tag->setName(entry["name"].isNull() ? UVText() : UVText(entry["name"].stringValue()));
-    return tag;
-}
-
-}  // namespace
 
 void PostIconAddTagViewController::loadView() {
     UVBaseViewController::loadView();
@@ -103,7 +92,12 @@ void PostIconAddTagViewController::uVConnectionDidReceivesData(const kit::Notifi
         send("/tag/search", kit::Dict{{"keyword", TagName_}, {"page", "1"}},
              &PostIconAddTagViewController::SearchDidReceivesData, "SearchDidReceivesData", "SearchDidReceivesError");
     });
-    if (reply) handOver(tagFrom((*reply)["result"]));
+    if (!reply) return;
+    // A tag without a record id can be neither chosen nor sent: the reply is unreadable.
+    if (auto tag = replyRow((*reply)["result"], UVTag::fromReply))
+        handOver(std::move(tag));
+    else
+        uVConnectionDidReceivesError("");
 }
 
 void PostIconAddTagViewController::SearchDidReceivesData(const kit::Notification& n) {
@@ -111,13 +105,13 @@ void PostIconAddTagViewController::SearchDidReceivesData(const kit::Notification
     const kit::Dict* reply =
         readReply(n, analyzed, [](const std::string& refusal) { showLocalizedAlert("Error", refusal, "OK"); });
     if (!reply) return;
-    if (const kit::Array* tags = (*reply)["result"]["tags"].asArray())
-        for (const kit::Value& entry : *tags)
-            if (entry["name"].isString() && entry["name"].stringValue() == TagName_) {
-                handOver(tagFrom(entry));
-                return;
-            }
-    showLocalizedAlert("Error", refusal_, "OK");
+    const auto named = replyRows((*reply)["result"]["tags"], [this](const kit::Value& entry) {
+        return entry["name"].isString() && entry["name"].stringValue() == TagName_ ? UVTag::fromReply(entry) : nullptr;
+    });
+    if (named.empty())
+        showLocalizedAlert("Error", refusal_, "OK");
+    else
+        handOver(named.front());
 }
 
 void PostIconAddTagViewController::handOver(std::shared_ptr<UVTag> tag) {

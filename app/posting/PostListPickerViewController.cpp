@@ -3,6 +3,7 @@
 #include "core/AppDelegate.h"
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
+#include "core/ReplyRows.h"
 #include "core/UVConnection.h"
 #include "core/ui/LocalizedAlert.h"
 #include "lists/ListScreen.h"
@@ -44,7 +45,7 @@ void PostListPickerViewController::fetchList(const ListSource& source, std::stri
     source_ = source;
     startLoadIndicator();
     if (auto cached = ListCache::freshLists(source)) {
-        appendRows(*cached);
+        showRows(*cached);
         stopLoadIndicator();
         return;
     }
@@ -69,7 +70,7 @@ void PostListPickerViewController::listDidReceivesData(const kit::Notification& 
     const kit::Value& lists = (*reply)["result"]["lists"];
     const kit::Array entries = lists.isArray() ? *lists.asArray() : kit::Array();
     if (source_) ListCache::store(*source_, entries);
-    appendRows(entries);
+    showRows(entries);
     stopLoadIndicator();
 }
 
@@ -84,8 +85,8 @@ void PostListPickerViewController::uVConnectionDidReceivesError(const std::strin
     stopLoadIndicator();
 }
 
-void PostListPickerViewController::appendRows(const kit::Array& lists) {
-    for (const kit::Value& entry : lists) rows_.push_back(UVTag::fromReply(entry));
+void PostListPickerViewController::showRows(const kit::Array& lists) {
+    rows_ = replyRows(lists, UVTag::fromReply);
     isDataset_ = true;
     listTable().reloadData();
 }

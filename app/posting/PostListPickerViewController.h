@@ -54,7 +54,7 @@ private:
     void listDidReceivesData(const kit::Notification& n);
     void uVConnectionDidFailReceive(const kit::Notification& n);
     void uVConnectionDidReceivesError(const std::string& description);
-    void appendRows(const kit::Array& lists);
+    void showRows(const kit::Array& lists);  // a row per tag with a record id
 
     struct Request {
         ListSource source;

@@ -1,7 +1,9 @@
 // The user list screen (following, followers, likers, Facebook friends) against the local service.
 #include <gtest/gtest.h>
 
+#include "TestServer.h"
 #include "UserListScreenFixture.h"
+#include "core/AppSettings.h"
 #include "community/IconLikeListViewCell.h"
 #include "community/IconLikeListViewController.h"
 #include "community/MyPageTopViewController.h"
@@ -15,6 +17,7 @@
 #include "foundation/Bundle.h"
 #include "foundation/UserDefaults.h"
 #include "services/ServiceLog.h"
+#include "support/RowIds.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -166,6 +169,33 @@ TEST_F(UserList, TheFacebookListIsMatchedToTheStoredFriendsAndNeverPaged) {
     ASSERT_TRUE(friendRow);
     EXPECT_EQ(friendRow->user_name_label()->text(), "Aki");
     EXPECT_EQ(friendRow->sns_user_name_label()->text(), "Aki F");
+}
+
+TEST_F(UserList, TheFacebookListShowsARowOnlyForARecordIdAndOncePerId) {
+    logIn(kDemo);
+    kit::UserDefaults::standard().setObject(kit::Array{kit::Dict{{"id", "2001"}, {"name", "Aki F"}}},
+                                            "facebook_friends_list");
+    loopback::TestServer standIn;
+    standIn.on("POST", "/account/friends", [](const loopback::RecordedRequest&) {
+        return loopback::Reply{200, R"({"status":1,"token_status":1,"result":{"lists":)" +
+                                        rowids::entries("id", R"("sns_id":"2001")") + "}}"};
+    });
+    AppSettings::shared().set("api_base_url", standIn.baseURL());
+    auto screen = open("facebook");
+    const auto& users = screen->listofUserData();
+    ASSERT_EQ(users.size(), 2u);
+    EXPECT_EQ(table(*screen).numberOfRowsInSection(0), 2);
+    EXPECT_EQ(users[0]->user_id(), rowids::kFirstId);
+    EXPECT_EQ(users[0]->user_name(), rowids::kFirstName);
+    EXPECT_EQ(users[0]->sns_user_name(), "Aki F");
+    EXPECT_EQ(users[1]->user_id(), rowids::kSecondId);
+    EXPECT_EQ(users[1]->user_name(), rowids::kSecondName);
+
+    ASSERT_TRUE(kit::driver::selectRow({0, 0}));
+    settle();
+    auto page = std::dynamic_pointer_cast<UserPageTopViewController>(front());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->userID(), rowids::kFirstId);
 }
 
 TEST_F(UserList, WithoutStoredFriendsTheListIsAskedFirstAndAnEmptyListSaysSo) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "DetailScreenFixture.h"
+#include "SampleUsers.h"
+#include "ServiceWire.h"
+#include "TestServer.h"
 #include "core/AppSettings.h"
 #include "account/SettingViewController.h"
 #include "community/IconLikeListViewController.h"
@@ -15,6 +18,7 @@
 #include "driver/Waiting.h"
 #include "posting/PostIconMainViewController.h"
 #include "services/ServiceLog.h"
+#include "support/RowIds.h"
 #include "ui/ActionSheet.h"
 #include "ui/NavigationController.h"
 #include "ui/AlertView.h"
@@ -140,6 +144,40 @@ TEST_F(IconDetailActions, AnOwnCommentIsDeletedAfterConfirmationAndReloadRepeats
     ASSERT_TRUE(kit::driver::pressAlertButton("Yes"));
     EXPECT_EQ(screen->commnets().size(), 1u);
     EXPECT_EQ(screen->commnets()[0]->description(), "Not mine");
+}
+
+TEST_F(IconDetailActions, ACommentIsShownAndDeletedOnlyByItsRecordIdAndOncePerId) {
+    logIn(kAki);
+    auto screen = open(kThirdIcon);
+    loopback::TestServer standIn;
+    const std::string comments = rowids::entries(
+        "id", R"("user_id":)" + std::to_string(kAki) + R"(,"user_name":"aki","description":"Mine","date":"2026/12/16 10:00")");
+    standIn.on("POST", screen->kind().detail.path, [&](const loopback::RecordedRequest&) {
+        return loopback::Reply{200, R"({"status":1,"token_status":1,"result":{"id":)" + std::to_string(kThirdIcon) +
+                                        R"(,"user_id":)" + std::to_string(kDemo) +
+                                        R"(,"comments":{"count":15,"comments":)" + comments + "}}}"};
+    });
+    std::vector<std::string> deleted;
+    standIn.on("POST", screen->kind().deleteComment.path, [&](const loopback::RecordedRequest& request) {
+        const auto wire = service::readRequest(request.body, AppSettings::shared().requestKey());
+        deleted.push_back(wire ? wire->params["target_comment_id"].stringValue() : "unreadable");
+        return loopback::Reply{200, R"({"status":1,"token_status":1,"result":{}})"};
+    });
+    AppSettings::shared().set("api_base_url", standIn.baseURL());
+    screen->getDataFromServer(screen->itemID());
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+
+    ASSERT_EQ(screen->commnets().size(), 2u);
+    EXPECT_EQ(screen->commnets()[0]->comment_id(), rowids::kFirstId);
+    EXPECT_EQ(screen->commnets()[1]->comment_id(), rowids::kSecondId);
+    auto rows = commentRows(*screen);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->delete_button()->tag(), rowids::kFirstId);
+    EXPECT_EQ(rows[1]->delete_button()->tag(), rowids::kSecondId);
+    ASSERT_TRUE(tapAndSettle(rows[0]->delete_button()));
+    ASSERT_TRUE(kit::driver::pressAlertButton("Yes"));
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+    EXPECT_EQ(deleted, std::vector<std::string>{std::to_string(rowids::kFirstId)});
 }
 
 TEST_F(IconDetailActions, AReportNeedsAReasonAndKeepsItUntilSent) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "PostingScreenFixture.h"
+#include "TestServer.h"
+#include "core/AppSettings.h"
 #include "core/UVTag.h"
 #include "driver/Find.h"
 #include "driver/Touch.h"
@@ -8,6 +12,7 @@
 #include "driver/Waiting.h"
 #include "posting/PostIconAddTagViewController.h"
 #include "posting/PostStampMainViewController.h"
+#include "support/RowIds.h"
 #include "ui/FirstResponder.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Image.h"
@@ -165,6 +170,67 @@ TEST_F(AddTagPage, ARefusalWithNoSuchTagShowsItsLinesAndStays) {
     done(*page);
     EXPECT_EQ(alertTitle(), "Connection failed.");
     EXPECT_EQ(front(), page);
+}
+
+TEST_F(AddTagPage, OnlyATagWithARecordIdIsHandedOver) {
+    logIn(kDemo);
+    auto taker = std::make_shared<Taker>();
+    auto page = PostIconAddTagViewController::create();
+    page->setDelegate(taker);
+    show(page);
+    loopback::TestServer standIn;
+    std::string created;  // the create reply's result; none: refused
+    standIn.on("POST", "/tag/add", [&](const loopback::RecordedRequest&) {
+        return loopback::Reply{200, created.empty() ? R"({"status":0,"token_status":1,"message":["Exists"]})"
+                                                    : R"({"status":1,"token_status":1,"result":)" + created + "}"};
+    });
+    standIn.on("POST", "/tag/search", [](const loopback::RecordedRequest&) {
+        return loopback::Reply{200, R"({"status":1,"token_status":1,"result":{"tags":)" + rowids::entries() + "}}"};
+    });
+    AppSettings::shared().set("api_base_url", standIn.baseURL());
+
+    // Created: the result's id, as each of the ids is given.
+    const long long createdIds[] = {0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 7, 7, 7, 5};
+    static_assert(std::size(createdIds) == std::size(rowids::kRowIds));
+    ASSERT_TRUE(kit::driver::type(byAccessibilityLabel("Tag name"), "new"));
+    for (std::size_t i = 0; i < std::size(createdIds); ++i) {
+        SCOPED_TRACE(rowids::kRowIds[i]);
+        taker->tags.clear();
+        created = R"({"id":)" + std::string(rowids::kRowIds[i]) + R"(,"name":"new"})";
+        done(*page);
+        if (createdIds[i] == 0) {
+            EXPECT_TRUE(taker->tags.empty());
+            EXPECT_EQ(alertTitle(), "Connection failed.");
+            dismissAlerts();
+        } else {
+            ASSERT_EQ(taker->tags.size(), 1u);
+            EXPECT_EQ(taker->tags[0]->tag_id(), createdIds[i]);
+            EXPECT_EQ(alertTitle(), "");
+        }
+    }
+
+    // Refused, then searched: the entry of the name, when it has a record id.
+    created.clear();
+    const struct {
+        std::string typed;
+        long long found;  // 0: none
+    } searches[] = {{"row 0", 0}, {"row 1", 0}, {"row 8", 0}, {"no id", 0}, {std::string(rowids::kFirstName), 7},
+                    {std::string(rowids::kSecondName), 5}};
+    for (const auto& c : searches) {
+        SCOPED_TRACE(c.typed);
+        taker->tags.clear();
+        page->tagTextField()->setText(c.typed);
+        done(*page);
+        if (c.found == 0) {
+            EXPECT_TRUE(taker->tags.empty());
+            EXPECT_EQ(alertTitle(), "Error");
+            dismissAlerts();
+        } else {
+            ASSERT_EQ(taker->tags.size(), 1u);
+            EXPECT_EQ(taker->tags[0]->tag_id(), c.found);
+            EXPECT_EQ(taker->tags[0]->name(), c.typed);
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "PostingScreenFixture.h"
+#include "TestServer.h"
+#include "core/AppSettings.h"
 #include "core/ListCache.h"
 #include "driver/Find.h"
 #include "driver/Touch.h"
@@ -11,6 +13,7 @@
 #include "foundation/UserDefaults.h"
 #include "posting/PostIconCategoryListViewController.h"
 #include "posting/PostIconTagListViewController.h"
+#include "support/RowIds.h"
 #include "ui/ActivityIndicatorView.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Label.h"
@@ -68,6 +71,47 @@ TEST_F(Pickers, AChosenColourGoesToTheFormAndThePickerCloses) {
                                               {"id", std::to_string(picker->rows()[2]->tag_id())},
                                               {"name", picker->rows()[2]->name().value_or("")}}));
     EXPECT_NE(front(), picker);
+}
+
+TEST_F(Pickers, AnEntryIsARowOnlyWithARecordIdAndOncePerId) {
+    logIn(kDemo);  // no login toolbar over the tabs
+    launch();      // against the local service, before the lists are answered by the stand-in
+    loopback::TestServer standIn;
+    for (const char* path : {"/category/lists", "/color/lists", "/tag/lists"})
+        standIn.on("POST", path, [](const loopback::RecordedRequest&) {
+            return loopback::Reply{200, R"({"status":1,"token_status":1,"result":{"lists":)" + rowids::entries() + "}}"};
+        });
+    AppSettings::shared().set("api_base_url", standIn.baseURL());
+    const auto expectRows = [](const std::vector<std::shared_ptr<UVTag>>& rows) {
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0]->tag_id(), rowids::kFirstId);
+        EXPECT_EQ(rows[0]->name(), rowids::kFirstName);
+        EXPECT_EQ(rows[1]->tag_id(), rowids::kSecondId);
+    };
+
+    for (const int categoryCheck : {0, 1}) {  // categories, colours
+        SCOPED_TRACE(categoryCheck);
+        form->selections.clear();
+        auto picker = openList(categoryCheck, 0);
+        expectRows(picker->rows());
+        const auto selected = kit::driver::selectRow({0, 0});
+        ASSERT_TRUE(selected) << selected.error;
+        kit::driver::runUntilIdle();
+        ASSERT_EQ(form->selections.size(), 1u);
+        EXPECT_EQ(form->selections[0]["id"], std::to_string(rowids::kFirstId));
+    }
+
+    auto chosen = std::make_shared<UVTagList>();
+    auto tags = openTags(chosen);
+    expectRows(tags->rows());
+    ASSERT_TRUE(kit::driver::selectRow({0, 0}));
+    ASSERT_TRUE(kit::driver::selectRow({0, 1}));
+    ASSERT_TRUE(tags->navigationItem().rightBarButtonItem()->press());
+    kit::driver::runUntilIdle();
+    ASSERT_EQ(form->answers.size(), 1u);
+    ASSERT_EQ(chosen->size(), 2u);
+    EXPECT_EQ((*chosen)[0]->tag_id(), rowids::kFirstId);
+    EXPECT_EQ((*chosen)[1]->tag_id(), rowids::kSecondId);
 }
 
 TEST_F(Pickers, TheBackButtonTellsTheFormNothing) {
