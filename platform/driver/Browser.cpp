@@ -12,7 +12,7 @@ Result visitBrowser() {
     if (opened.empty()) return Result::failure("the browser was asked to open nothing");
     auto url = URL::parse(opened.back());
     for (int hop = 0; url && hop < kMostRedirects; ++hop) {
-        if (url->scheme() != "http" && url->scheme() != "https") return openURL(url->absoluteString());
+        if (!isWebURL(*url)) return openURL(url->absoluteString());
         if (!isLoopback(*url)) return Result::failure("not a loopback page: " + url->absoluteString());
         URLRequest request;
         request.url = *url;

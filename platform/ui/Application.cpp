@@ -1,9 +1,9 @@
 #include "ui/Application.h"
 
 #include <algorithm>
-#include <cctype>
 #include <numeric>
 
+#include "foundation/AsciiCase.h"
 #include "foundation/Bundle.h"
 #include "foundation/Device.h"
 #include "foundation/NotificationCenter.h"
@@ -14,22 +14,15 @@
 namespace kit {
 namespace {
 
-std::string lowercase(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
-
 bool hasScheme(const std::vector<std::string>& schemes, const std::string& scheme) {
-    return std::any_of(schemes.begin(), schemes.end(), [&](const std::string& s) { return lowercase(s) == scheme; });
+    return std::any_of(schemes.begin(), schemes.end(),
+                       [&](const std::string& s) { return asciiLowercase(s) == scheme; });
 }
-
-bool isWeb(const std::string& scheme) { return scheme == "http" || scheme == "https"; }
 
 bool isStore(const URL& url, const std::string& scheme) {
     if (scheme == "itms-apps" || scheme == "itms") return true;
-    const std::string host = lowercase(url.host());
-    return isWeb(scheme) && (host == "itunes.apple.com" || host.ends_with(".itunes.apple.com"));
+    const std::string host = asciiLowercase(url.host());
+    return isWebURL(url) && (host == "itunes.apple.com" || host.ends_with(".itunes.apple.com"));
 }
 
 Data defaultDeviceToken() {
@@ -103,10 +96,15 @@ void Application::simulateMemoryWarning() {
     NotificationCenter::defaultCenter().post(kApplicationDidReceiveMemoryWarningNotification);
 }
 
+bool Application::hasOwnScheme(const URL& url) const {
+    const std::string scheme = asciiLowercase(url.scheme());
+    return !scheme.empty() && hasScheme(ownSchemes_, scheme);
+}
+
 bool Application::openURL(const URL& url) {
-    const std::string scheme = lowercase(url.scheme());
+    const std::string scheme = asciiLowercase(url.scheme());
     if (scheme.empty()) return false;
-    if (hasScheme(ownSchemes_, scheme)) {
+    if (hasOwnScheme(url)) {
         const std::string source = Bundle::main().infoValue("CFBundleIdentifier").stringValue();
         RunLoop::main().post([url, source] {
             auto& app = shared();
@@ -116,23 +114,23 @@ bool Application::openURL(const URL& url) {
     }
     if (!canOpenURL(url)) return false;
     openedURLs_.push_back(url.absoluteString());
-    if (isWeb(scheme)) browserURLs_.push_back(url.absoluteString());
+    if (isWebURL(url)) browserURLs_.push_back(url.absoluteString());
     if (isStore(url, scheme)) storeURLs_.push_back(url.absoluteString());
     return true;
 }
 
 bool Application::canOpenURL(const URL& url) const {
     static const std::vector<std::string> kAlwaysOpen{"http", "https", "tel", "mailto", "sms", "itms-apps", "itms"};
-    const std::string scheme = lowercase(url.scheme());
+    const std::string scheme = asciiLowercase(url.scheme());
     if (scheme.empty()) return false;
-    if (hasScheme(kAlwaysOpen, scheme) || hasScheme(ownSchemes_, scheme)) return true;
+    if (hasScheme(kAlwaysOpen, scheme) || hasOwnScheme(url)) return true;
     std::lock_guard lock(installedSchemesLock_.mutex);
     return installedSchemes_.contains(scheme);
 }
 
 void Application::setInstalledSchemes(std::vector<std::string> schemes) {
     std::unordered_set<std::string> lowered;
-    for (const std::string& scheme : schemes) lowered.insert(lowercase(scheme));
+    for (const std::string& scheme : schemes) lowered.insert(asciiLowercase(scheme));
     std::lock_guard lock(installedSchemesLock_.mutex);
     installedSchemes_ = std::move(lowered);
 }

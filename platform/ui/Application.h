@@ -102,8 +102,8 @@ public:
     // Opening URLs (see the top of this file).
     bool openURL(const URL& url);
     bool canOpenURL(const URL& url) const;  // may be asked from any thread
-    const std::vector<std::string>& urlSchemes() const { return ownSchemes_; }
     void setURLSchemes(std::vector<std::string> schemes) { ownSchemes_ = std::move(schemes); }
+    bool hasOwnScheme(const URL& url) const;  // one of the schemes set above, in any case
     void setInstalledSchemes(std::vector<std::string> schemes);
     const std::vector<std::string>& browserURLs() const { return browserURLs_; }
     const std::vector<std::string>& storeURLs() const { return storeURLs_; }

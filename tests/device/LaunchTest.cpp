@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -114,6 +115,16 @@ struct OpenedAtEnd {
 
 // The pictures come only once the launch is over, and the Top page only once its wait has been
 // reported: neither depends on how fast the machine is.
+// The service's address is a web address in any case, as the connections that use it read it.
+TEST_F(DeviceLaunchTest, TakesAServiceAddressWhoseSchemeIsInCapitals) {
+    loopback::TestServer server;
+    const std::string base = server.baseURL();
+    ASSERT_TRUE(launch("HTTP" + base.substr(base.find(':'))));
+    const auto requests = server.requests();
+    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(),
+                            [](const loopback::RecordedRequest& r) { return r.path == "/top/contents"; }));
+}
+
 TEST_F(DeviceLaunchTest, ASlowPictureHostHoldsUpNoScreenAndASlowRequestIsReported) {
     loopback::TestServer server;
     const auto pictures = std::make_shared<Gate>();

@@ -1,8 +1,6 @@
 #include "Commands.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <functional>
 #include <map>
 #include <optional>
@@ -21,6 +19,7 @@
 #include "driver/Typing.h"
 #include "driver/Waiting.h"
 #include "driver/WebPages.h"
+#include "foundation/AsciiCase.h"
 #include "foundation/Json.h"
 #include "foundation/URL.h"
 #include "social/SocialSignIn.h"
@@ -417,8 +416,7 @@ Reply open(const Arguments& args) {
     if (args.size() != 1) return std::nullopt;
     Result result = driver::openURL(args[0].text);
     const auto url = kit::URL::parse(args[0].text);
-    const auto& own = kit::Application::shared().urlSchemes();
-    if (!result && url && std::find(own.begin(), own.end(), url->scheme()) != own.end()) return Result::success();
+    if (!result && url && kit::Application::shared().hasOwnScheme(*url)) return Result::success();
     return result;
 }
 
@@ -457,8 +455,7 @@ Reply signIn(const Arguments& args) {
 Reply shot(const Arguments& args) {
     if (args.size() != 1) return std::nullopt;
     const std::string& file = args[0].text;
-    std::string extension = file.size() > 4 ? file.substr(file.size() - 4) : "";
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string extension = kit::asciiLowercase(file.size() > 4 ? file.substr(file.size() - 4) : "");
     if (extension != ".png") return std::nullopt;
     return said(saveScreen(file), "saved " + file);
 }
