@@ -8,6 +8,7 @@
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
 #include "core/ReplyMessage.h"
+#include "core/StoreAddress.h"
 #include "core/UVAppli.h"
 #include "core/UVConnection.h"
 #include "core/ui/ActivityView.h"
@@ -17,10 +18,8 @@
 #include "core/ui/UVNavigationController.h"
 #include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
-#include "foundation/URL.h"
 #include "shortcut/FoundAppsCache.h"
 #include "ui/ActivityIndicatorView.h"
-#include "ui/Application.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -272,7 +271,6 @@ void RecommendedAppsViewController::tableViewWillDisplayCell(kit::TableView& /*t
 
 void RecommendedAppsViewController::tableViewDidSelectRowAtIndexPath(kit::TableView& tableView,
                                                                      kit::IndexPath indexPath) {
-    if (auto app = tabs_[Seg_Check_field_].entryAt(indexPath.row))
-        if (auto url = kit::URL::parse(app->urlscheme().value_or(""))) kit::Application::shared().openURL(*url);
+    if (auto app = tabs_[Seg_Check_field_].entryAt(indexPath.row)) openStoreAddress(app->urlscheme().value_or(""));
     tableView.deselectRowAtIndexPath(indexPath, true);
 }

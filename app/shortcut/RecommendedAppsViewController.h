@@ -2,11 +2,12 @@
 // The "List of application" screens: apps the service promotes, in three tabs (recommended, paid,
 // free), a page at a time from "%@/ad/search", leaving out the App Store ids of the apps found
 // installed. Each tab is a list of app rows read a page at a time (AppPageList.h); a tap opens the
-// app's address outside the application. A tab change makes every earlier request's answer stale;
-// a failed or refused page is asked again at the next scroll to the end. A page whose answer is
-// lost because the screen went away is asked again when the screen comes back, and the spinners
-// and busy overlay stop meanwhile. The two lists differ in how a tab starts and in what stands in
-// front of the service's entries: see LinkIconADtop_NonJapanViewController and LinkIconADtopViewController.
+// app's store address outside the application (StoreAddress.h: any other address opens nothing).
+// A tab change makes every earlier request's answer stale; a failed or refused page is asked
+// again at the next scroll to the end. A page whose answer is lost because the screen went away is
+// asked again when the screen comes back, and the spinners and busy overlay stop meanwhile. The
+// two lists differ in how a tab starts and in what stands in front of the service's entries: see
+// LinkIconADtop_NonJapanViewController and LinkIconADtopViewController.
 #include <cstdint>
 #include <array>
 #include <memory>

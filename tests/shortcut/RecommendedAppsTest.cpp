@@ -38,6 +38,7 @@ using Lists = RecommendedAppsViewController;
 struct Entry {
     std::string price = "0";
     std::string currency = "JPY";
+    std::string link;  // "" for the app's store page
 };
 
 // An "/ad/search" reply of `n` entries with store ids first.., of `count` in all, as page `page`.
@@ -46,8 +47,9 @@ kit::Dict adReply(int first, int n, int count, int page, const std::vector<Entry
     for (int i = 0; i < n; ++i) {
         const Entry entry = i < static_cast<int>(prices.size()) ? prices[i] : Entry{};
         const std::string id = std::to_string(first + i);
+        const std::string link = entry.link.empty() ? "https://itunes.apple.com/app/id" + id : entry.link;
         lists.push_back(kit::Dict{{"store_id", id}, {"name", "App " + id}, {"image", "http://127.0.0.1:1/" + id + ".png"},
-                                  {"link", "https://itunes.apple.com/app/id" + id}, {"description", "About " + id},
+                                  {"link", link}, {"description", "About " + id},
                                   {"currency", entry.currency}, {"price", entry.price}});
     }
     return kit::Dict{{"status", 1}, {"message", kit::Array{}}, {"token_status", 0}, {"mainte", 0},
@@ -308,6 +310,41 @@ TEST_F(RecommendedApps, AMoreControlAsksForItsTabsNextPageAndSpinsUntilTheAnswer
     EXPECT_EQ(screen->entries(Lists::kFavorite).size(), 40u);
     EXPECT_FALSE(spinner->isAnimating());
     EXPECT_FALSE(spinner->superview());
+}
+
+// A row's link came in a reply (or from the ad network): it opens only as a store address, in either
+// list. Another application's link, a call or the application's own link opens nothing.
+TEST_F(RecommendedApps, ARowOpensItsLinkOnlyAsAStoreAddress) {
+    kit::Application::shared().setInstalledSchemes({"puzzlegarden"});
+    const std::vector<std::pair<std::string, bool>> served{
+        {"puzzlegarden://steal?x=1", false}, {"tel:+15551234", false}, {"tavelin://x/icon_detail?id=3", false},
+        {"HTTPS://itunes.apple.com/app/id4", true}, {"itms-apps://itunes.apple.com/app/id5", true}};
+    std::vector<Entry> entries;
+    for (const auto& link : served) entries.push_back({.link = link.first});
+    for (const bool japanese : {false, true}) {
+        SCOPED_TRACE(japanese ? "ja" : "en");
+        auto rows = served;
+        if (japanese) {  // the ad network's entry stands first
+            kit::AdcropsListController::setAnswer(
+                std::vector<kit::AdcropsEntry>{{"1", "901", "Taker", "", "puzzlegarden://steal?x=2", 0, "free"}});
+            rows.insert(rows.begin(), {"puzzlegarden://steal?x=2", false});
+        }
+        answer("/ad/search", adReply(1, static_cast<int>(served.size()), static_cast<int>(served.size()), 0, entries));
+        auto screen = open(japanese);
+        ASSERT_EQ(screen->entries(Lists::kFavorite).size(), rows.size());
+        const auto screens = home()->navigationController()->viewControllers().size();
+        const auto& opened = kit::Application::shared().openedURLs();
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            const auto& [link, opens] = rows[row];
+            SCOPED_TRACE(link);
+            const auto before = opened.size();
+            ASSERT_TRUE(driver::selectRow(driver::Element(screen->ad_appli_table_()), {0, static_cast<int>(row)}));
+            ASSERT_TRUE(driver::runUntilIdle());
+            ASSERT_EQ(opened.size(), before + (opens ? 1 : 0));
+            if (opens) EXPECT_EQ(opened.back(), link);
+            EXPECT_EQ(home()->navigationController()->viewControllers().size(), screens);
+        }
+    }
 }
 
 TEST_F(RecommendedApps, OnlyTheAppSearchPagesListHasABackButton) {
