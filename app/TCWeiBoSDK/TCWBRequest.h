@@ -3,10 +3,10 @@
 // a form or multipart body (POST), the reply (UTF-8, else GB 18030) is read as JSON and reported
 // to the delegate. A reply whose HTTP status is outside 2xx fails with that status as the code of
 // kit::kHTTPErrorDomain; one that is not a JSON object with code 101 ("TCSDKErrorCodeKey" "200");
-// an object Tencent Weibo refuses (tcwbRefusalOf: a non-zero or missing "ret", "errcode" or
-// "errorcode") with code 100 and the reply as user info; an accepted one is the result. Every
-// exchange waits at most 180 s and uses no cache. Addresses and bodies carry tokens: nothing here
-// is logged.
+// an object Tencent Weibo refuses (tcwbRefusalOf: "ret" or "errcode" not the integer 0, or an
+// "errorcode" that is there and not the integer 0) with code 100 and the reply as user info; an
+// accepted one is the result. Every exchange waits at most 180 s and uses no cache. Addresses and
+// bodies carry tokens: nothing here is logged.
 #include <memory>
 #include <optional>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/UTF8.h"
+#include "ui/TextLayoutLineStart.h"
 #include "ui/TextMetrics.h"
 #include "ui/TextUnits.h"
 
@@ -42,11 +45,21 @@ const PangoFontDescription* descriptionOf(const Font& font) {
     return description;
 }
 
-// The text with each byte that starts no valid character as "?", so that offsets stay the same.
-std::string wellFormed(std::string_view text) {
+// The text as the engine is given it, its offsets unchanged: each byte that starts no valid
+// character as "?", and every line end starting a line after it as "\n" does: U+0085, which the
+// engine does not break at, as CR LF, and U+2028 that ends a paragraph (or the text), after which
+// the engine starts no line, as U+2029.
+std::string engineText(std::string_view text) {
     std::string out(text);
-    for (const CodePoint& c : decodeUTF8(text))
-        if (c.value == 0xFFFD && c.size == 1) out[c.offset] = '?';
+    const std::vector<CodePoint> characters = decodeUTF8(text);
+    bool paragraphEnds = true;  // after the character looked at
+    for (auto c = characters.rbegin(); c != characters.rend(); ++c) {
+        if (c->value == 0xFFFD && c->size == 1) out[c->offset] = '?';
+        else if (c->value == 0x85) out.replace(c->offset, c->size, "\r\n");
+        else if (c->value == 0x2028 && paragraphEnds) out.replace(c->offset, c->size, "\u2029");
+        paragraphEnds = c->value == '\n' || c->value == '\r' || c->value == 0x85 ||
+                        (c->value == 0x2028 && paragraphEnds) || c->value == 0x2029;
+    }
     return out;
 }
 
@@ -194,15 +207,37 @@ bool bracketsClosed(std::string_view paragraph) {
     return open.empty();
 }
 
+// Where the character before the one at `at` starts.
+std::size_t characterStartBefore(std::string_view text, std::size_t at) {
+    std::size_t start = at - 1;
+    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    return start;
+}
+
+// Whether the character at `at` is a Han, hiragana or katakana letter that stands alone between
+// line breaks: its script its own, its font chosen by it alone, and a break allowed on each side
+// whatever lies beyond (no small kana or sound mark, which lean on the letter before).
+bool isIdeographicLetter(std::string_view text, std::size_t at) {
+    char32_t c = 0;
+    if (utf8::sequence(text.substr(at), c) == 0) return false;
+    const auto character = static_cast<UChar32>(c);
+    if (u_getIntPropertyValue(character, UCHAR_LINE_BREAK) != U_LB_IDEOGRAPHIC) return false;
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(character, &status);
+    return U_SUCCESS(status) && (script == USCRIPT_HAN || script == USCRIPT_HIRAGANA || script == USCRIPT_KATAKANA);
+}
+
 // Whether the text laid out from `at` on, where a line of the whole text starts, lays out there as
 // the whole does, given that the whole runs left to right and that no bracket is open before it
 // (bracketsClosed), whose closing one would take its script from before the line. The line starts
-// with an ASCII letter after a space, tab or line break: the letter's script, font and shaping, and
-// the breaks after it, owe nothing to what lies before it (no mark, joiner, selector or number that
-// leans on the character before, no word a dictionary splits across it).
+// with an ASCII letter after a space, tab or line break, or with an ideographic letter after
+// another: the letter's script, font and shaping, and the breaks after it, owe nothing to what
+// lies before it (no mark, joiner, selector or number that leans on the character before, no word
+// a dictionary splits across it).
 bool startsAfresh(std::string_view text, std::size_t at) {
-    if (at == 0 || at >= text.size() || !isAsciiLetter(text[at])) return false;
-    return text[at - 1] == ' ' || text[at - 1] == '\t' || text[at - 1] == '\n';
+    if (at == 0 || at >= text.size()) return false;
+    if (isAsciiLetter(text[at])) return text[at - 1] == ' ' || text[at - 1] == '\t' || text[at - 1] == '\n';
+    return isIdeographicLetter(text, at) && isIdeographicLetter(text, characterStartBefore(text, at));
 }
 
 // The bytes of the paragraph that holds `at` before it.
@@ -255,7 +290,7 @@ std::shared_ptr<const LaidText> continued(const std::vector<std::pair<LayoutKey,
 }  // namespace
 
 void setLayoutText(PangoLayout* layout, std::string_view text) {
-    const std::string shown = wellFormed(text);
+    const std::string shown = engineText(text);
     pango_layout_set_text(layout, shown.data(), static_cast<int>(shown.size()));
     ++layoutsMade;
     bytesLaidOut += text.size();
@@ -340,34 +375,25 @@ Size LaidText::logicalSize() const {
 
 void LaidText::draw(cairo_t* cairo) const {
     if (isOneLayout()) return pango_cairo_show_layout(cairo, layouts_.front());
-    double x = 0;
-    double y = 0;
-    cairo_get_current_point(cairo, &x, &y);
-    // A line drawn alone starts at the current point, which the drawing keeps to a grid finer than
-    // a pixel; a layout places its lines' glyphs off that grid. Where a line's start falls off it,
-    // the whole layout draws the text.
-    const auto startOf = [&](std::size_t line, int top) {
-        return std::make_pair(x + points(spots_[line].x), y + points(top + spots_[line].baseline));
-    };
+    Point origin;
+    cairo_get_current_point(cairo, &origin.x, &origin.y);
+    // Each line drawn alone from where it covers the pixels it covers in the whole text's layout;
+    // where a line has no such start, that layout draws the text.
+    std::vector<Point> starts;
     int top = 0;
     for (std::size_t i = 0; i < spots_.size(); top += spots_[i++].height) {
-        const auto [lineX, lineY] = startOf(i, top);
-        cairo_move_to(cairo, lineX, lineY);
-        double placedX = 0;
-        double placedY = 0;
-        cairo_get_current_point(cairo, &placedX, &placedY);
-        if (placedX != lineX || placedY != lineY) {
-            cairo_move_to(cairo, x, y);
+        const auto start = lineStart(cairo, spots_[i].line, origin, spots_[i].x, top + spots_[i].baseline);
+        if (!start) {
+            cairo_move_to(cairo, origin.x, origin.y);
             return pango_cairo_show_layout(cairo, layout());
         }
+        starts.push_back(*start);
     }
-    top = 0;
-    for (std::size_t i = 0; i < spots_.size(); top += spots_[i++].height) {
-        const auto [lineX, lineY] = startOf(i, top);
-        cairo_move_to(cairo, lineX, lineY);
+    for (std::size_t i = 0; i < spots_.size(); ++i) {
+        cairo_move_to(cairo, starts[i].x, starts[i].y);
         pango_cairo_show_layout_line(cairo, spots_[i].line);
     }
-    cairo_move_to(cairo, x, y);
+    cairo_move_to(cairo, origin.x, origin.y);
 }
 
 std::shared_ptr<const LaidText> laidText(std::string_view text, const Font& font, double width, LineBreakMode mode,

@@ -23,7 +23,8 @@ enum class LineBreakMode;
 
 inline constexpr double kTextTolerance = 1e-6;  // points by which extents may pass a limit and still fit
 
-// Lays out `text` in place of the layout's text, malformed bytes as "?".
+// Lays out `text` in place of the layout's text, malformed bytes as "?". Each of "\n", CR, CR LF,
+// U+0085, U+2028 and U+2029 ends a line, and starts one after it even at the end of the text.
 void setLayoutText(PangoLayout* layout, std::string_view text);
 
 // A laid-out line: the bytes [begin, end) of the layout's text, without the break that ends it, and
@@ -56,8 +57,9 @@ public:
     PangoLayout* layout() const;
     // The size the lines take together, as a layout's logical extents give it.
     Size logicalSize() const;
-    // Draws the lines with the top left corner of the text at the current point, as the layout of the
-    // whole text would (through that layout where a line would fall between the drawing's steps).
+    // Draws the lines with the top left corner of the text at the current point, the pixels the
+    // layout of the whole text draws (through that layout where a line drawn alone would cover
+    // others: TextLayoutLineStart.h).
     void draw(cairo_t* cairo) const;
 
 private:
@@ -83,14 +85,15 @@ private:
     std::vector<Spot> spots_;
     mutable PangoLayout* whole_ = nullptr;
 };
-// `text` in `font`, wrapped within `width` points when it is positive, else broken only at "\n";
-// malformed bytes show as "?". The thread keeps the last few by what shapes them (text, font,
+// `text` in `font`, wrapped within `width` points when it is positive, else broken only at line
+// ends; malformed bytes show as "?". The thread keeps the last few by what shapes them (text, font,
 // width and, with a width, the wrapping and the alignment), so a text is laid out once however
 // often it is measured and drawn. A wrapped text whose leading bytes a kept one of the same shape
 // shares keeps that one's lines up to one that starts as it would in the whole text whatever came
-// before (a text running left to right only, a line starting with a letter after a space), and
-// lays out only the rest: a keystroke at the end of a long text lays out its last lines, not the
-// whole. Elsewhere it is laid out whole, so that its lines, sizes and pixels are the whole text's.
+// before (a text running left to right only, a line starting with a letter after a space or with
+// an ideographic letter after another), and lays out only the rest: a keystroke at the end of a
+// long text lays out its last lines, not the whole. Elsewhere it is laid out whole, so that its
+// lines, sizes and pixels are the whole text's.
 std::shared_ptr<const LaidText> laidText(std::string_view text, const Font& font, double width, LineBreakMode mode,
                                          TextAlignment alignment = TextAlignment::Left);
 

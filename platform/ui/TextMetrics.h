@@ -1,10 +1,11 @@
 #pragma once
 // Text measurement, by the engine, fonts and line breaking that draw the text (TextLayout.h), so a
 // frame sized from a measure holds what is drawn in it:
-//  - "\n" ends a line (so "a\n" is two lines). With a width, lines wrap at word boundaries, between
-//    the characters of a word wider than the line, or with character wrap between any characters;
-//    no hyphen is inserted. Without one (kUnlimitedExtent) lines break only at "\n". Clip and the
-//    truncating modes wrap like word wrap (they only shorten the last line kept).
+//  - A line end ("\n", CR, CR LF, U+0085, U+2028 or U+2029) ends a line (so "a\n" is two lines).
+//    With a width, lines wrap at word boundaries, between the characters of a word wider than the
+//    line, or with character wrap between any characters; no hyphen is inserted. Without one
+//    (kUnlimitedExtent) lines break only at line ends. Clip and the truncating modes wrap like word
+//    wrap (they only shorten the last line kept).
 //  - The size: width = the widest kept line rounded up to a whole point, at most the constraint's
 //    width; height = the kept lines' heights, rounded up, where the kept lines are those that fit
 //    wholly in the constraint's height (at least one). Empty text measures 0 × 0.

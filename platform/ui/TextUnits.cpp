@@ -61,8 +61,9 @@ TextRange characterBefore(std::string_view text, std::size_t units) {
     // Made of the decoded characters, so that a malformed byte is one U+FFFD here as everywhere.
     icu::UnicodeString text16;
     for (const CodePoint& c : decodeUTF8(text)) text16.append(static_cast<UChar32>(c.value));
-    const auto caret = static_cast<std::int32_t>(std::min<std::size_t>(units, static_cast<std::size_t>(text16.length())));
+    auto caret = static_cast<std::int32_t>(std::min<std::size_t>(units, static_cast<std::size_t>(text16.length())));
     if (caret == 0) return {};
+    if (U16_IS_LEAD(text16[caret - 1]) && caret < text16.length() && U16_IS_TRAIL(text16[caret])) ++caret;  // inside a pair
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::BreakIterator> breaks(
         icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));

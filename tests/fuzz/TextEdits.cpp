@@ -11,7 +11,7 @@
 namespace textedits {
 namespace {
 
-const kit::Font kEditFont = kit::Font::named("Helvetica", 14);
+constexpr double kDrawScale = 2;  // the device's
 
 constexpr std::size_t kLongestText = 4000;  // bytes; longer edits are left out
 constexpr std::size_t kMostEdits = 160;     // per script, so that any script runs briefly
@@ -71,12 +71,14 @@ std::string escaped(std::string_view text) {
 
 std::string WholeLayoutCheck::difference(const std::string& text, bool draw) {
     ++checks_;
+    const kit::Font font = kit::Font::named("Helvetica", shape_.pointSize);
     const std::size_t before = kit::textBytesLaidOut();
-    const auto laid = kit::laidText(text, kEditFont, shape_.width, shape_.mode, shape_.alignment);
+    const auto laid = kit::laidText(text, font, shape_.width, shape_.mode, shape_.alignment);
     const std::size_t laidOut = kit::textBytesLaidOut() - before;
-    if (laidOut > 0 && laidOut < text.size()) ++continued_;
+    const bool continued = laidOut > 0 && laidOut < text.size();
+    if (continued) ++continued_;
     const double wholeWidth = wholeWidthOnce();
-    const auto whole = kit::laidText(text, kEditFont, wholeWidth, shape_.mode, shape_.alignment);
+    const auto whole = kit::laidText(text, font, wholeWidth, shape_.mode, shape_.alignment);
     std::ostringstream difference;
     if (laid->lines().size() != whole->lines().size()) {
         difference << laid->lines().size() << " lines against " << whole->lines().size();
@@ -94,9 +96,12 @@ std::string WholeLayoutCheck::difference(const std::string& text, bool draw) {
     if (difference.tellp() == 0 && size != wholeSize)
         difference << "size " << size.width << "x" << size.height << " against " << wholeSize.width << "x"
                    << wholeSize.height;
-    if (difference.tellp() == 0 && draw &&
-        drawn(text, shape_.width, wholeSize.height) != drawn(text, wholeWidth, wholeSize.height))
-        difference << "other pixels";
+    if (difference.tellp() == 0 && draw) {
+        const std::size_t layoutsBefore = kit::textLayoutCount();
+        const std::vector<std::uint8_t> pixels = drawn(text, shape_.width, wholeSize.height);
+        if (continued && kit::textLayoutCount() != layoutsBefore) ++relaidToDraw_;
+        if (pixels != drawn(text, wholeWidth, wholeSize.height)) difference << "other pixels";
+    }
     if (difference.tellp() == 0) return {};
     return std::string(shape_.name) + ": " + difference.str() + "; text \"" + escaped(text) + "\"";
 }
@@ -109,19 +114,20 @@ double WholeLayoutCheck::wholeWidthOnce() {
 
 std::vector<std::uint8_t> WholeLayoutCheck::drawn(const std::string& text, double boxWidth, double height) const {
     const double h = std::ceil(height) + 1;
-    kit::Canvas canvas(kit::Rect(0, 0, shape_.width, h), 1);
+    kit::Canvas canvas(kit::Rect(0, 0, shape_.width, h), kDrawScale);
     const kit::TextStyle style{
-        .font = kEditFont, .alignment = shape_.alignment, .lines = 0, .centreVertically = false, .mode = shape_.mode};
+        .font = kit::Font::named("Helvetica", shape_.pointSize), .alignment = shape_.alignment, .lines = 0, .centreVertically = false, .mode = shape_.mode};
     canvas.text(text, kit::Rect(0, 0, boxWidth, h), style);
     return canvas.picture()->rgba();
 }
 
 const std::vector<LayoutShape>& layoutShapes() {
     static const std::vector<LayoutShape> shapes = {
-        {"word wrap", 280, kit::LineBreakMode::WordWrap, kit::TextAlignment::Left},
-        {"centred", 180, kit::LineBreakMode::WordWrap, kit::TextAlignment::Center},
-        {"character wrap", 150, kit::LineBreakMode::CharacterWrap, kit::TextAlignment::Left},
-        {"right aligned", 120, kit::LineBreakMode::WordWrap, kit::TextAlignment::Right},
+        {"word wrap", 280, 14, kit::LineBreakMode::WordWrap, kit::TextAlignment::Left},
+        {"word wrap at 13 points", 284, 13, kit::LineBreakMode::WordWrap, kit::TextAlignment::Left},
+        {"centred", 180, 15, kit::LineBreakMode::WordWrap, kit::TextAlignment::Center},
+        {"character wrap", 150, 17, kit::LineBreakMode::CharacterWrap, kit::TextAlignment::Left},
+        {"right aligned", 120, 12, kit::LineBreakMode::WordWrap, kit::TextAlignment::Right},
     };
     return shapes;
 }
@@ -133,7 +139,7 @@ const std::vector<std::string>& editPieces() {
         " \u0301", " \u0308", " \u0E31", " \u093F", " \uFE0F", " \u20E3", " \U0001F3FD", "e\u0301t\u00e9 ",
         "👨\u200D👩\u200D👧 ", "a\u200Db\u200Cc ", "☺\uFE0F ", "✌\uFE0E ", "1\uFE0F\u20E3 ", "#\u20E3",
         "ภาษาไทย ", "สวัสดีครับ", "नमस्ते ", "कि ", "\t", "\n", "\n\n", "(a [b] ", ") ", "“quoted” ",
-        "漢字かな", "，", "「引用」", "🇯🇵🇫🇷 ", "🏳\uFE0F\u200D🌈", "Pneumonoultramicroscopicsilicovolcanoconiosis ",
+        "漢字かな", "，", "「引用」", "ホーム画面に飾ります。", "コーヒー", "ちょっと", "人々", "、", "🇯🇵🇫🇷 ", "🏳\uFE0F\u200D🌈", "Pneumonoultramicroscopicsilicovolcanoconiosis ",
     };
     return pieces;
 }

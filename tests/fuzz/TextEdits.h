@@ -18,6 +18,7 @@ namespace textedits {
 struct LayoutShape {
     const char* name;
     double width;  // whole points
+    double pointSize;  // odd and even sizes, whose lines start between the drawing's steps or on them
     kit::LineBreakMode mode;
     kit::TextAlignment alignment;
 };
@@ -25,11 +26,12 @@ const std::vector<LayoutShape>& layoutShapes();
 
 // What is typed, pasted and inserted: Latin words, and one of each kind that leans on its
 // neighbours (right-to-left words, neutral-only runs, lone marks, joiners, variation selectors,
-// keycaps, Thai and Devanagari, tabs, line breaks, brackets and quotes, CJK, emoji sequences,
-// words wider than a line).
+// keycaps, Thai and Devanagari, tabs, line breaks, brackets and quotes, CJK with small kana and
+// sound marks, emoji sequences, words wider than a line).
 const std::vector<std::string>& editPieces();
 
-// Lays each text out as a text view does and as a whole, and tells how they differ.
+// Lays each text out as a text view does and as a whole, and tells how they differ. Texts are
+// drawn at the device's scale of 2.
 class WholeLayoutCheck {
 public:
     explicit WholeLayoutCheck(const LayoutShape& shape) : shape_(shape) {}
@@ -37,6 +39,8 @@ public:
     std::string difference(const std::string& text, bool draw);
     std::size_t checks() const { return checks_; }
     std::size_t continued() const { return continued_; }  // texts laid out in part, from an earlier one's lines
+    // Texts laid out in part whose drawing laid them out again, whole.
+    std::size_t relaidToDraw() const { return relaidToDraw_; }
 
 private:
     double wholeWidthOnce();
@@ -45,6 +49,7 @@ private:
     const LayoutShape& shape_;
     std::size_t checks_ = 0;
     std::size_t continued_ = 0;
+    std::size_t relaidToDraw_ = 0;
     std::size_t wholeLayouts_ = 0;
 };
 

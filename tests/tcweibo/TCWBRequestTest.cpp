@@ -94,35 +94,42 @@ TEST_P(TCWBReplies, AReplyIsAResultOrItsError) {
 }
 
 const std::string kGbReply = *kit::encoding::gb18030FromUTF8(R"({"ret":0,"errcode":0,"data":{"nick":"小红"}})");
-const TCWBError kUnreadable{kTCSDKErrorDomain, 101, {{kTCSDKErrorCodeKey, "200"}}};
+const TCWBError kUnreadable{"TCSDKErrorDomain", 101, {{"TCSDKErrorCodeKey", "200"}}};
 
-// A readable reply refused by Tencent Weibo's one rule: code 100 with the reply.
-ReplyCase refused(std::string name, std::string body) {
-    const kit::Dict reply = *kit::json::parse(body).asDict();
-    return {std::move(name), std::move(body), TCWBError{kTCSDKErrorDomain, 100, reply}};
+// A readable reply refused by Tencent Weibo's one rule: code 100 with the reply as user info.
+ReplyCase refused(std::string name, std::string body, kit::Dict reply) {
+    return {std::move(name), std::move(body), TCWBError{"TCSDKErrorDomain", 100, std::move(reply)}};
+}
+
+// A reply whose HTTP status is an error: that status in the HTTP domain, with its text.
+ReplyCase failedWithStatus(std::string name, std::string body, int status) {
+    const std::string text = "HTTP error " + std::to_string(status);
+    return {std::move(name), std::move(body), TCWBError{"HTTP", status, {{"NSLocalizedDescription", text}}}, status};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Bodies, TCWBReplies,
     testing::Values(ReplyCase{"Utf8Json", R"({"ret":0,"errcode":0,"errorcode":0})", std::nullopt},
                     ReplyCase{"Gb18030Json", kGbReply, std::nullopt},
-                    refused("NonZeroRet", R"({"ret":4,"errcode":13,"msg":"busy"})"),
-                    refused("NonZeroErrorcode", R"({"ret":3,"errorcode":36})"),
-                    refused("ErrorcodeWithZeroRet", R"({"ret":0,"errcode":0,"errorcode":36})"),
-                    refused("ErrorcodeAText", R"({"ret":0,"errcode":0,"errorcode":"x"})"),
-                    refused("RetAFraction", R"({"ret":0.5,"errcode":0})"),
-                    refused("RetWrittenWithAPoint", R"({"ret":0.0,"errcode":0})"),
-                    refused("RetAText", R"({"ret":"0","errcode":0})"),
-                    refused("RetNullOrFalse", R"({"ret":null,"errcode":false})"),
-                    refused("NoErrcode", R"({"ret":0,"msg":"ok"})"),
+                    refused("NonZeroRet", R"({"ret":4,"errcode":13,"msg":"busy"})",
+                            {{"ret", 4}, {"errcode", 13}, {"msg", "busy"}}),
+                    refused("NonZeroErrorcode", R"({"ret":3,"errorcode":36})", {{"ret", 3}, {"errorcode", 36}}),
+                    refused("ErrorcodeWithZeroRet", R"({"ret":0,"errcode":0,"errorcode":36})",
+                            {{"ret", 0}, {"errcode", 0}, {"errorcode", 36}}),
+                    refused("ErrorcodeAText", R"({"ret":0,"errcode":0,"errorcode":"x"})",
+                            {{"ret", 0}, {"errcode", 0}, {"errorcode", "x"}}),
+                    refused("RetAFraction", R"({"ret":0.5,"errcode":0})", {{"ret", 0.5}, {"errcode", 0}}),
+                    refused("RetWrittenWithAPoint", R"({"ret":0.0,"errcode":0})", {{"ret", 0.0}, {"errcode", 0}}),
+                    refused("RetAText", R"({"ret":"0","errcode":0})", {{"ret", "0"}, {"errcode", 0}}),
+                    refused("RetNullOrFalse", R"({"ret":null,"errcode":false})",
+                            {{"ret", nullptr}, {"errcode", false}}),
+                    refused("NoErrcode", R"({"ret":0,"msg":"ok"})", {{"ret", 0}, {"msg", "ok"}}),
                     ReplyCase{"NotJson", "<html>busy</html>", kUnreadable},
                     ReplyCase{"Empty", "", kUnreadable},
                     ReplyCase{"TopLevelArray", "[]", kUnreadable},
                     ReplyCase{"TopLevelNumber", "0", kUnreadable},
-                    ReplyCase{"Status401", R"({"msg":"access token is expired"})",
-                              tcwbErrorFrom(kit::httpError(401)), 401},
-                    ReplyCase{"Status403WithAnOkBody", R"({"ret":0,"errcode":0})",
-                              tcwbErrorFrom(kit::httpError(403)), 403}),
+                    failedWithStatus("Status401", R"({"msg":"access token is expired"})", 401),
+                    failedWithStatus("Status403WithAnOkBody", R"({"ret":0,"errcode":0})", 403)),
     [](const testing::TestParamInfo<ReplyCase>& info) { return info.param.name; });
 
 TEST(TCWBReplyText, Gb18030IsReadWhenTheBodyIsNotUtf8) {

@@ -175,6 +175,9 @@ TEST_F(TextInputTest, TheDeleteKeyTakesAWholeCharacterAsAPersonSeesIt) {
     note->setSelectedRange({5, 0});
     EXPECT_TRUE(note->deleteBackward());
     EXPECT_EQ(note->text(), "ab");
+    // An offset between the halves of a pair: the character around it.
+    EXPECT_EQ(characterBefore("\U0001F600", 1), (TextRange{0, 2}));
+    EXPECT_EQ(characterBefore("ab" + family, 3), (TextRange{2, 8}));
     EXPECT_EQ(characterBefore("", 0), TextRange{});
 }
 

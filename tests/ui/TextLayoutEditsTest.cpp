@@ -39,6 +39,33 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TextLayoutEdits, ::testing::ValuesIn(textedits:
                              return name;
                          });
 
+// Typed a character at a time at the end of a long text, at odd and even sizes drawn at the
+// device's scale, each keystroke lays out the last lines only and draws them without laying the
+// text out again whole, the pixels those of the whole layout.
+TEST(TextLayoutEditsTest, TypingAtTheEndDrawsWithoutASecondLayout) {
+    const std::string typed = "Then nothing moves at all. ";
+    const struct {
+        double size;
+        kit::TextAlignment alignment;
+    } cases[] = {{13, kit::TextAlignment::Left},
+                 {14, kit::TextAlignment::Left},
+                 {17, kit::TextAlignment::Left},
+                 {15, kit::TextAlignment::Center}};
+    for (const auto& [size, alignment] : cases) {
+        const LayoutShape shape{"typing", 280, size, kit::LineBreakMode::WordWrap, alignment};
+        textedits::WholeLayoutCheck check(shape);
+        std::string text;
+        while (text.size() < 700) text += "The third page stops after a like, every time. ";
+        EXPECT_EQ(check.difference(text, true), "");
+        for (const char c : typed) {
+            text += c;
+            EXPECT_EQ(check.difference(text, true), "") << size << " points";
+        }
+        EXPECT_EQ(check.continued(), typed.size()) << size << " points";
+        EXPECT_EQ(check.relaidToDraw(), 0u) << size << " points";
+    }
+}
+
 // A right-to-left word typed after a text with no strong character and deleted again: the text
 // that is left draws from the left, as it does typed straight.
 TEST(TextLayoutEditsTest, ARightToLeftWordTypedAndDeletedLeavesTheTextLeftToRight) {
