@@ -126,8 +126,9 @@ TEST_F(IconForm, ANewIconWithItsChoicesIsPostedAndStored) {
               std::to_string(std::min(first, second)) + "," + std::to_string(std::max(first, second)));
 }
 
-// A category entry without a record id names nothing to send: choosing it leaves the form as it was.
-TEST_F(IconForm, AChoiceWithoutARecordIdLeavesTheFormAsItWas) {
+// A category entry without a record id names nothing to send: it is no row of the picker, whose
+// one row is the entry with an id.
+TEST_F(IconForm, OnlyACategoryWithARecordIdIsARowToChoose) {
     logIn(kDemo);
     const auto source = ListCache::source(ListType::Category, 0);
     ASSERT_TRUE(source);
@@ -135,17 +136,16 @@ TEST_F(IconForm, AChoiceWithoutARecordIdLeavesTheFormAsItWas) {
                                                      kit::Dict{{"id", 0}, {"name", "Zero"}},
                                                      kit::Dict{{"id", 4}, {"name", "Four"}}}));
     auto form = openNew();
-    for (const int row : {0, 1, 2}) {
-        SCOPED_TRACE(row);
-        tapControl(kit::driver::find(byText("Select a category")).view);
-        ASSERT_TRUE(std::dynamic_pointer_cast<PostIconCategoryListViewController>(front()));
-        ASSERT_TRUE(kit::driver::selectRow({0, row}));
-        kit::driver::runUntilIdle();
-        ASSERT_EQ(front(), form);
-        const bool chosen = row == 2;
-        EXPECT_EQ(form->categoryChip()->isHidden(), !chosen);
-        EXPECT_EQ(form->model().selectedCategory_Color["category"], chosen ? kit::Value("4") : kit::Value());
-    }
+    tapControl(kit::driver::find(byText("Select a category")).view);
+    ASSERT_TRUE(std::dynamic_pointer_cast<PostIconCategoryListViewController>(front()));
+    EXPECT_FALSE(kit::driver::find(byText("Odd")).view);
+    EXPECT_FALSE(kit::driver::find(byText("Zero")).view);
+    EXPECT_FALSE(kit::driver::selectRow({0, 1}));
+    ASSERT_TRUE(kit::driver::selectRow({0, 0}));
+    kit::driver::runUntilIdle();
+    ASSERT_EQ(front(), form);
+    EXPECT_FALSE(form->categoryChip()->isHidden());
+    EXPECT_EQ(form->model().selectedCategory_Color["category"], kit::Value("4"));
 }
 
 TEST_F(IconForm, TheNameAndExplanationKeepTheirLimits) {
