@@ -138,6 +138,42 @@ TEST_F(FeedNewsRoutes, AMessageIsTheUsersOwnDirectMessage) {
     EXPECT_EQ(post("/message/detail", {{"target_message_id", std::to_string(message)}}).json()["status"].intValue(), 0);
 }
 
+// A notice about an item names it, and carries its picture, only while its reader may reach it.
+TEST_F(FeedNewsRoutes, ANoticeNamesAnItemItsReaderMayNotReachNoMore) {
+    signIn(kDemo);
+    const long long news = count("SELECT news.id AS n FROM news JOIN items ON items.id = news.item_id"
+                                 " WHERE news.user_id = ? AND items.kind = 'icon' AND news.type = 'good_info'"
+                                 " ORDER BY news.id LIMIT 1", {kDemo});
+    ASSERT_GT(news, 0);
+    const long long item = count("SELECT item_id AS n FROM news WHERE id = ?", {news});
+    const long long other = count("SELECT id AS n FROM users WHERE id <> ? ORDER BY id LIMIT 1", {kDemo});
+    auto shown = [&] {
+        for (int page = 1; page <= 10; ++page) {
+            const kit::Value reply = this->news("user_action", std::to_string(page));
+            for (const auto& entry : *reply["result"]["lists"].asArray())
+                if (entry["id"].integerValue() == news) return entry;
+        }
+        return kit::Value();
+    };
+    struct Case {
+        const char* what;
+        long long owner;
+        int open;
+        bool named;
+    };
+    for (const Case& c : {Case{"the reader's own private item", kDemo, 0, true},
+                          Case{"another's public item", other, 1, true},
+                          Case{"another's private item", other, 0, false}}) {
+        SCOPED_TRACE(c.what);
+        openStore()->execute("UPDATE items SET user_id = ?, is_open = ? WHERE id = ?", {c.owner, c.open, item});
+        const kit::Value entry = shown();
+        ASSERT_TRUE(entry.asDict());
+        EXPECT_EQ(entry["icon"]["id"].integerValue(), c.named ? item : 0);
+        const kit::Dict row = openStore()->queryRow("SELECT image FROM items WHERE id = ?", {item});
+        EXPECT_EQ(kit::json::write(entry).find(row["image"].stringValue()) != std::string::npos, c.named);
+    }
+}
+
 TEST_F(FeedNewsRoutes, LikeRepliesNameTheItem) {
     signIn(kDemo);
     for (const auto& [kind, key] :

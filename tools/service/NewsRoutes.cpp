@@ -1,7 +1,8 @@
 // The signed-in user's news: "/news/lists" (the notices, `mode` "news", or the user actions,
 // "user_action", 20 per `page`, newest first and dated relative to the service's clock, the newest
-// five minutes ago), "/news/allread" (every news read) and "/message/detail" (a direct message).
+// five minutes ago; an item only its owner may reach is named to its owner alone), "/news/allread" (every news read) and "/message/detail" (a direct message).
 #include "ClockDates.h"
+#include "ItemAccess.h"
 #include "Params.h"
 #include "Route.h"
 #include "Store.h"
@@ -60,10 +61,10 @@ Reply newsLists(const WireRequest& request, Session& session) {
         " items.image AS item_image, items.is_gross AS item_gross, " +
         ageSQL("news.created", "(SELECT MAX(created) FROM news WHERE user_id = ?)") +
         " AS age FROM news LEFT JOIN users ON users.id = news.from_user_id"
-        " LEFT JOIN items ON items.id = news.item_id" +
+        " LEFT JOIN items ON items.id = news.item_id AND (" + std::string(kPublicItem) + " OR items.user_id = ?)" +
         list + " ORDER BY news.created DESC, news.id DESC LIMIT ? OFFSET ?";
     kit::Array lists;
-    for (const auto& row : session.store.query(sql, {user, user, kNewsPageSize, (page - 1) * kNewsPageSize}))
+    for (const auto& row : session.store.query(sql, {user, user, user, kNewsPageSize, (page - 1) * kNewsPageSize}))
         lists.push_back(newsEntry(row, session));
     const auto count =
         session.store.queryRow("SELECT COUNT(*) AS count FROM news" + list, {user})["count"].integerValue();
