@@ -8,37 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "Launch.h"
+#include "LaunchedShellTest.h"
 #include "ScreenWalk.h"
 #include "Shell.h"
 #include "driver/FrontScreen.h"
 #include "foundation/FileIO.h"
-#include "foundation/UserDefaults.h"
 #include "posting/PostIconMainViewController.h"
-#include "support/SandboxFixture.h"
 #include "ui/Image.h"
 
 namespace device {
 namespace {
 
-class PostedPictureTest : public support::SandboxTest {
-protected:
-    void SetUp() override {
-        SandboxTest::SetUp();
-        kit::UserDefaults::standard().setBool(true, "FirstNavigationRead");  // the Top screen in front
-        kit::UserDefaults::standard().synchronize();
-        std::string whyNot;
-        launch_ = Launch::start({.home = home, .apiURL = {}, .country = {}, .language = {}, .model = {}}, &whyNot);
-        ASSERT_TRUE(launch_) << whyNot;
-    }
-    void TearDown() override {
-        launch_.reset();
-        SandboxTest::TearDown();
-    }
-
-private:
-    std::unique_ptr<Launch> launch_;
-};
+using PostedPictureTest = LaunchedShellTest;
 
 TEST_F(PostedPictureTest, AStripedPhotoIsPostedAsItsGrey) {
     // 1536 x 2048 of one-pixel stripes of black and white, 128 on average.

@@ -3,18 +3,15 @@
 // through --json, and a tap whose mark several views carry.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "Launch.h"
+#include "LaunchedShellTest.h"
 #include "Shell.h"
 #include "foundation/Json.h"
-#include "foundation/UserDefaults.h"
-#include "support/SandboxFixture.h"
 #include "ui/TextUnits.h"
 
 namespace device {
@@ -26,21 +23,8 @@ struct Session {
     std::string errors;
 };
 
-class ShellSessionTest : public support::SandboxTest {
+class ShellSessionTest : public LaunchedShellTest {
 protected:
-    void SetUp() override {
-        SandboxTest::SetUp();
-        kit::UserDefaults::standard().setBool(true, "FirstNavigationRead");  // the Top screen in front
-        kit::UserDefaults::standard().synchronize();
-        std::string whyNot;
-        launch_ = Launch::start({.home = home, .apiURL = {}, .country = {}, .language = {}, .model = {}}, &whyNot);
-        ASSERT_TRUE(launch_) << whyNot;
-    }
-    void TearDown() override {
-        launch_.reset();
-        SandboxTest::TearDown();
-    }
-
     static Session run(const std::string& script, ShellOptions options = {.json = true}) {
         std::istringstream in(script);
         std::ostringstream out;
@@ -52,9 +36,6 @@ protected:
         for (std::string line; std::getline(lines, line);) session.screens.push_back(kit::json::parse(line));
         return session;
     }
-
-private:
-    std::unique_ptr<Launch> launch_;
 };
 
 // The views of a JSON screen, depth first.
