@@ -25,14 +25,24 @@ void TVLTopData::readOwnSections(const kit::Value& result) {
                                                     "is_download", "click_url", "asp_campaign_id"};
     static constexpr std::string_view kUserKeys[] = {"id", "name", "image"};
 
-    cpi_->setContents(UVRecordsOf<kit::ObjectRef>(
-        result["cpi"], [](const kit::Value& app) { return UVAppli::fromReply(app, kAppKeys); }));
-    homeImage_->setContents(UVRecordsOf<kit::ObjectRef>(result["home_image"], [](const kit::Value& image) {
-        auto record = std::make_shared<UVWallpaper>();
-        record->setWp_id(ReplyFields::id(image, "user_id"));
-        record->setWp_url(ReplyFields::text(image, "image"));
-        return record;
-    }));
+    auto apps = std::make_shared<std::vector<kit::ObjectRef>>();
+    ReplyRows().append(
+        *apps, result["cpi"], [](const kit::Value& app) { return UVAppli::fromReply(app, kAppKeys); }, {"target_id"});
+    cpi_->setContents(std::move(apps));
+    // A capture opens its user's page: it needs that user's id. One user may have several captures.
+    auto captures = std::make_shared<std::vector<kit::ObjectRef>>();
+    if (const kit::Array* entries = result["home_image"].asArray()) {
+        for (const kit::Value& image : *entries) {
+            auto capture = replyRow(image, [](const kit::Value& entry) {
+                auto record = std::make_shared<UVWallpaper>();
+                record->setWp_id(ReplyFields::id(entry, "user_id"));
+                record->setWp_url(ReplyFields::text(entry, "image"));
+                return record;
+            }, {"user_id"});
+            if (capture) captures->push_back(std::move(capture));
+        }
+    }
+    homeImage_->setContents(std::move(captures));
     ReplyRows().append(*popularUsers_, result["user"],
                        [](const kit::Value& user) { return UVUser::fromReply(user, kUserKeys); });
 }

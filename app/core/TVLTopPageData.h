@@ -6,8 +6,9 @@
 // every reply; the previous ones are emptied first).
 //
 // setData reads the reply's "result": "information" (the ticker, "" when missing), "special",
-// "new", "ranking" and "attention", each element in reply order with nothing skipped. A section
-// that is missing or of another type is empty; a reply without "result" leaves the record empty.
+// "new", "ranking" and "attention", in reply order; an item is read only with its record id
+// (UVItemList.h), a banner and an attention menu always. A section that is missing or of another
+// type is empty; a reply without "result" leaves the record empty.
 #include <memory>
 #include <string_view>
 

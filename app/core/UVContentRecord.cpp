@@ -1,5 +1,7 @@
 #include "core/UVContentRecord.h"
 
+#include "core/ReplyRows.h"
+
 namespace {
 
 using Keys = ReplyFields::Keys;
@@ -59,7 +61,10 @@ void UVContentRecord::fillShared(std::string_view key, const kit::Value& entry) 
          [](R& r, const kit::Value& e, std::string_view k) {
              r.open_status_ = integer(e, "is_open") == 1 ? fitted<int>(integer(e, k)) : 0;
          }},
-        {"tags", asList<&R::setTags>},
+        {"tags",
+         [](R& r, const kit::Value& e, std::string_view k) {
+             r.tags_ = e[k].asArray() ? std::make_shared<kit::Array>(rowEntries(e[k])) : nullptr;
+         }},
         {"comments",
          [](R& r, const kit::Value& e, std::string_view k) {
              if (e[k].isDict())

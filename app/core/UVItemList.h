@@ -1,26 +1,14 @@
 #pragma once
-// Records made from the elements of one reply array, in reply order. Every element is taken, even
-// one that is no object (it gives an empty record and a null id); a value that is no array gives
-// empty lists. `make(element)` returns a std::shared_ptr to a record; `Element` is that pointer or
-// a base of it (kit::ObjectRef for the mixed lists of a menu).
-#include <cstddef>
+// Item records made from the rows of one reply array (ReplyRows.h: an entry with an exact record id
+// under "id", one per id), in reply order, each one's `array_index` set to its place among them,
+// with the kept entries' "id" values as the reply gives them (number or text), in the same order.
+// A value that is no array gives empty lists.
 #include <memory>
 
+#include "core/ReplyRows.h"
 #include "core/UVListOf.h"
 #include "core/UVReplyList.h"
 
-template <class Element, class Make>
-UVListOf<Element> UVRecordsOf(const kit::Value& array, Make make) {
-    auto records = std::make_shared<std::vector<Element>>();
-    if (const kit::Array* elements = array.asArray()) {
-        records->reserve(elements->size());
-        for (const kit::Value& element : *elements) records->push_back(make(element));
-    }
-    return records;
-}
-
-// Item records with each one's `array_index` set to its place, and the elements' "id" values as
-// the reply gives them (number or text, unconverted), in the same order.
 template <class Element>
 struct UVItemList {
     UVListOf<Element> records;
@@ -30,16 +18,13 @@ struct UVItemList {
 template <class Element, class Make>
 UVItemList<Element> UVParseItems(const kit::Value& array, Make make) {
     UVItemList<Element> list{std::make_shared<std::vector<Element>>(), std::make_shared<kit::Array>()};
-    const kit::Array* elements = array.asArray();
-    if (!elements) return list;
-    list.records->reserve(elements->size());
-    list.ids->reserve(elements->size());
-    for (std::size_t i = 0; i < elements->size(); ++i) {
-        const kit::Value& element = (*elements)[i];
+    ReplyRows().append(*list.records, array, [&](const kit::Value& element) {
         auto record = make(element);
-        record->setArray_index(static_cast<int>(i));
-        list.records->push_back(std::move(record));
-        list.ids->push_back(element["id"]);
-    }
+        if (record) {
+            record->setArray_index(static_cast<int>(list.ids->size()));
+            list.ids->push_back(element["id"]);
+        }
+        return record;
+    });
     return list;
 }

@@ -15,6 +15,7 @@
 #include "core/UVUser.h"
 #include "core/UVWallpaper.h"
 #include "foundation/Json.h"
+#include "support/RowIds.h"
 #include "support/SandboxFixture.h"
 
 namespace {
@@ -289,9 +290,31 @@ TEST(ContentRecords, HostileValuesNeverBreakTheRecord) {
     EXPECT_FALSE(icon->tags());
     EXPECT_FALSE(icon->comments());
     EXPECT_EQ(icon->comment_count(), 0);
-    ASSERT_EQ(icon->related_wps()->size(), 2u);  // every element is taken
-    EXPECT_EQ((*icon->related_wps())[0]->wp_id(), 0);
-    EXPECT_EQ(*icon->related_wp_ids(), (Array{nullptr, nullptr}));
+    EXPECT_TRUE(icon->related_wps()->empty());  // no entry with a record id
+    EXPECT_TRUE(icon->related_wp_ids()->empty());
+}
+
+TEST(ContentRecords, RelatedItemsAndTagsAreOnlyEntriesWithARecordIdOnePerId) {
+    const Value detail = kit::json::parse(R"({"tags": )" + rowids::entries() + R"(, "related_wps": {"wps": )" +
+                                          rowids::entries() + R"(}, "related_icons": {"icons": )" +
+                                          rowids::entries() + R"(}, "related_sts": {"sts": )" + rowids::entries() +
+                                          "}}");
+    ASSERT_TRUE(detail.isDict());
+    const Array ids{"007", 5};  // as the reply gives them
+    const auto icon = UVIcon::fromReply(detail, UVReplySource::Detail);
+    ASSERT_TRUE(icon->tags());
+    ASSERT_EQ(icon->tags()->size(), 2u);
+    EXPECT_EQ((*icon->tags())[0]["name"], Value(std::string(rowids::kFirstName)));
+    EXPECT_EQ((*icon->tags())[1]["name"], Value(std::string(rowids::kSecondName)));
+    ASSERT_EQ(icon->related_wps()->size(), 2u);
+    EXPECT_EQ(*icon->related_wp_ids(), ids);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ((*icon->related_wps())[i]->array_index(), i);  // indexes the ids
+    EXPECT_EQ((*icon->related_wps())[0]->wp_id(), rowids::kFirstId);
+    EXPECT_EQ((*icon->related_wps())[1]->wp_id(), rowids::kSecondId);
+    const auto wallpaper = UVWallpaper::fromReply(detail, UVReplySource::Detail);
+    EXPECT_EQ(*wallpaper->related_icon_ids(), ids);
+    EXPECT_EQ((*wallpaper->related_icons())[1]->array_index(), 1);
+    EXPECT_EQ(*UVStamp::fromReply(detail, UVReplySource::Detail)->related_st_ids(), ids);
 }
 
 // ---- setters

@@ -11,6 +11,7 @@
 #include "core/UVWallpaper.h"
 #include "foundation/Bundle.h"
 #include "foundation/Json.h"
+#include "support/RowIds.h"
 #include "support/SandboxFixture.h"
 
 namespace {
@@ -194,21 +195,35 @@ TEST_F(TopData, PartialAndHostileRepliesGiveEmptySections) {
     EXPECT_TRUE(data->freshIconData()->contents()->empty());
 }
 
-TEST_F(TopData, ElementsOfTheWrongTypeAreTakenAsEmptyRecords) {
+TEST_F(TopData, AnItemAppOrCaptureWithoutAnExactIdMakesNoRow) {
+    using rowids::entries;
     auto data = std::make_shared<TVLTopData>();
-    data->setData(parse(R"({"result": {"new": [7, null, {"id": {"x": 1}, "name": 5}],
-        "attention": ["x", {"attention": "y", "icons": [1]}], "special": ["z"]}})"));
-    const auto& fresh = data->freshIconData();
-    ASSERT_EQ(fresh->contents()->size(), 3u);
-    EXPECT_EQ(item<UVIcon>(fresh, 0)->icon_id(), 0);
-    EXPECT_EQ(item<UVIcon>(fresh, 2)->icon_id(), 0);
-    EXPECT_EQ(item<UVIcon>(fresh, 2)->name(), "5");
-    EXPECT_EQ(fresh->id_arrays()->at(2), Value(Dict{{"x", 1}}));
+    data->setData(parse(("{\"result\": {\"new\": " + entries() + ", \"cpi\": " + entries("target_id") +
+                         ", \"home_image\": " + entries("user_id") + ", \"attention\": [\"x\", {\"icons\": " +
+                         entries() + R"(}], "special": ["z"]}})")
+                            .c_str()));
+    const Array ids{"007", 5};  // as the reply gives them
+    for (const auto& menu : {data->freshIconData(), data->attentionDataArray()->at(1)}) {
+        ASSERT_EQ(menu->contents()->size(), 2u);
+        EXPECT_EQ(*menu->id_arrays(), ids);
+        EXPECT_EQ(item<UVIcon>(menu, 0)->icon_id(), rowids::kFirstId);
+        EXPECT_EQ(item<UVIcon>(menu, 1)->icon_id(), rowids::kSecondId);
+        EXPECT_EQ(item<UVIcon>(menu, 1)->array_index(), 1);  // its place among the rows: indexes the ids
+    }
+    const auto& apps = *data->CPIData()->contents();
+    ASSERT_EQ(apps.size(), 2u);
+    EXPECT_EQ(item<UVAppli>(data->CPIData(), 0)->store_id(), "007");
+    EXPECT_EQ(item<UVAppli>(data->CPIData(), 1)->store_id(), "5");
+    // A capture opens its user's page: one user's captures are all shown, one without a user none.
+    std::vector<std::int64_t> captureUsers;
+    for (std::size_t i = 0; i < data->homeImageData()->contents()->size(); ++i)
+        captureUsers.push_back(item<UVWallpaper>(data->homeImageData(), i)->wp_id());
+    EXPECT_EQ(captureUsers, (std::vector<std::int64_t>{7, 7, 7, 7, 5}));
+
     const auto& attention = *data->attentionDataArray();
-    ASSERT_EQ(attention.size(), 2u);
+    ASSERT_EQ(attention.size(), 2u);  // a menu is no row: kept, whatever its entry
     EXPECT_EQ(attention[0]->keyword(), std::nullopt);  // its id was refused: no list to ask for
     EXPECT_EQ(attention[0]->title(), std::nullopt);
-    EXPECT_EQ(attention[1]->contents()->size(), 1u);
     ASSERT_EQ(data->specialBannerDataArray()->size(), 1u);
     EXPECT_EQ(data->specialBannerDataArray()->at(0)->url(), std::nullopt);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "DetailScreenFixture.h"
+#include "TestServer.h"
+#include "core/AppSettings.h"
 #include "core/UVConnection.h"
 #include "foundation/UserDefaults.h"
 #include "account/SettingViewController.h"
@@ -32,6 +34,7 @@
 #include "ui/Button.h"
 #include "ui/TableView.h"
 #include "ui/WebView.h"
+#include "support/RowIds.h"
 #include "support/SocialSessions.h"
 
 namespace detailtest {
@@ -184,6 +187,33 @@ TEST_F(IconDetailLinks, OwnersCommentersListsAndRelatedWallpapersOpenTheirScreen
     EXPECT_EQ(wallpaper->arrayIndex(), 2);
     EXPECT_EQ(wallpaper->dataIDArray(), screen->icon()->related_wp_ids());
     EXPECT_EQ(wallpaper->wallpaperID(), (*screen->icon()->related_wp_ids())[2].intValue());
+}
+
+TEST_F(IconDetailLinks, ATagIsShownAndOpenedOnlyByItsRecordIdAndOncePerId) {
+    auto screen = open(kThirdIcon);
+    loopback::TestServer standIn;
+    standIn.on("POST", screen->kind().detail.path, [&](const loopback::RecordedRequest&) {
+        return loopback::Reply{200, R"({"status":1,"result":{"id":)" + std::to_string(kThirdIcon) +
+                                        R"(,"tags":)" + rowids::entries() + "}}"};
+    });
+    AppSettings::shared().set("api_base_url", standIn.baseURL());
+    screen->getDataFromServer(screen->itemID());
+    ASSERT_TRUE(kit::driver::runUntilIdle());
+
+    std::shared_ptr<IconCategoryCell> category;
+    for (int section = 0; !category && section < screen->detailTable()->numberOfSections(); ++section)
+        category = row<IconCategoryCell>(*screen, {section, 0});
+    ASSERT_TRUE(category);
+    const auto& chips = category->tag_label_buttons();
+    ASSERT_GE(chips.size(), 3u);
+    EXPECT_EQ(chips[0]->title(), rowids::kFirstName);
+    EXPECT_EQ(chips[1]->title(), rowids::kSecondName);
+    EXPECT_TRUE(chips[2]->isHidden());
+    ASSERT_TRUE(tapAndSettle(chips[1]));
+    auto tags = frontAs<IconListViewController>();
+    ASSERT_TRUE(tags);
+    EXPECT_EQ(tags->keyword(), std::to_string(rowids::kSecondId));
+    EXPECT_EQ(tags->page_title(), rowids::kSecondName);
 }
 
 TEST_F(IconDetailLinks, AnOwnerSeesTheirOwnPageAndTheirDeleteButtons) {

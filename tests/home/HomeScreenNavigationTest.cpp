@@ -11,6 +11,7 @@
 #include "driver/Typing.h"
 #include "driver/Waiting.h"
 #include "foundation/Device.h"
+#include "foundation/Json.h"
 #include "foundation/NotificationCenter.h"
 #include "ui/FirstResponder.h"
 #include "home/IconButtonView.h"
@@ -24,6 +25,7 @@
 #include "ui/NavigationController.h"
 #include "foundation/URL.h"
 #include "ui/Button.h"
+#include "support/RowIds.h"
 
 namespace hometest {
 namespace {
@@ -50,6 +52,27 @@ TEST_F(HomeScreenNavigation, TheSecondNewIconOpensItsDetailWithTheRowForPaging) 
     EXPECT_EQ(detail->dataIDArray()->size(), 10u);
     EXPECT_EQ(detail->arrayIndex(), 1);
     EXPECT_EQ(detail->iconID(), 102);
+}
+
+TEST_F(HomeScreenNavigation, OnlyNewIconsWithARecordIdAreShownAndOpenedWithTheirPlace) {
+    kit::Dict reply = iconsReply();
+    kit::Dict result = *reply["result"].asDict();
+    result.set("new", kit::json::parse(rowids::entries()));
+    reply.set("result", std::move(result));
+    answer("/top/contents", reply);
+    launch();
+    auto row = std::dynamic_pointer_cast<TopIconDetailCell>(home()->topTableView()->cellForRowAtIndexPath({0, 2}));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->slot(0)->iconLabels()->text(), rowids::kFirstName);
+    EXPECT_EQ(row->slot(1)->iconLabels()->text(), rowids::kSecondName);
+    EXPECT_FALSE(row->slot(2)->iconButton()->hasActions(kit::ControlEventTouchUpInside));  // past the last
+    ASSERT_TRUE(driver::tap(row->slot(1)->iconButton()));
+    auto detail = front<AboutIconVIewController>();
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(detail->dataIDArray());
+    EXPECT_EQ(*detail->dataIDArray(), (kit::Array{"007", 5}));
+    EXPECT_EQ(detail->arrayIndex(), 1);
+    EXPECT_EQ(detail->iconID(), rowids::kSecondId);
 }
 
 TEST_F(HomeScreenNavigation, TheNewIconsAllButtonOpensTheNewList) {
