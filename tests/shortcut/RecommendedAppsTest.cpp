@@ -120,8 +120,8 @@ TEST_F(RecommendedApps, AsksForPagesLeavingOutTheFoundAppsAndGrowsAsTheEndComesI
 }
 
 TEST_F(RecommendedApps, ShowsThePriceInTheEntrysCurrency) {
-    const std::vector<Entry> prices = {{"0", "USD"},   {"120", "JPY"}, {"120", "USD"}, {"120", "TWD"},
-                                       {"120", "KRW"}, {"120", "EUR"}, {"120", ""}};
+    const std::vector<Entry> prices = {{"0", "USD", ""},   {"120", "JPY", ""}, {"120", "USD", ""}, {"120", "TWD", ""},
+                                       {"120", "KRW", ""}, {"120", "EUR", ""}, {"120", "", ""}};
     answer("/ad/search", adReply(1, 7, 7, 0, prices));
     auto screen = open();
     const std::vector<UVText> shown = {"Free", "120円", "$120", "NT$120", "120₩", std::nullopt, std::nullopt};
