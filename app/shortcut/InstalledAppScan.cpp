@@ -1,6 +1,7 @@
 #include "shortcut/InstalledAppScan.h"
 
 #include "core/ReplyFields.h"
+#include "core/ReplyRows.h"
 #include "foundation/URL.h"
 #include "ui/Application.h"
 
@@ -14,10 +15,7 @@ bool isSkippedScheme(std::string_view address) {
 
 std::vector<ScanApp> scanAppsFromLists(const kit::Value& lists) {
     std::vector<ScanApp> apps;
-    const kit::Array* entries = lists.asArray();
-    if (!entries) return apps;
-    apps.reserve(entries->size());
-    for (const kit::Value& entry : *entries) {
+    for (const kit::Value& entry : rowEntries(lists, {"store_id"})) {
         ScanApp app{ReplyFields::id(entry["store_id"]), entry["name"].stringValue(), entry["image"].stringValue(), {}};
         if (const kit::Array* schemes = entry["schemes"].asArray())
             for (const kit::Value& scheme : *schemes)

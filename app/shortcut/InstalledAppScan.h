@@ -29,7 +29,8 @@ struct FoundApp {
 
 bool isSkippedScheme(std::string_view address);
 
-// The apps of a downloaded list's `lists`, with their "sheme" values (text ones only).
+// The apps of a downloaded list's `lists` with a record id under "store_id", one per id, with their
+// "sheme" values (text ones only).
 std::vector<ScanApp> scanAppsFromLists(const kit::Value& lists);
 
 struct InstalledAppScan {

@@ -21,6 +21,7 @@
 #include "foundation/RunLoop.h"
 #include "foundation/UserDefaults.h"
 #include "shortcut/FoundAppsCache.h"
+#include "support/RowIds.h"
 #include "shortcut/InstalledAppScan.h"
 #include "shortcut/LinkIconADtop_NonJapanViewController.h"
 #include "shortcut/LinkIconBannerCell.h"
@@ -143,6 +144,17 @@ TEST_F(InstalledAppList, TheFirstVisitDownloadsScansAndStoresLaterVisitsShowTheS
     auto again = open();
     EXPECT_EQ(found(*again), expected);
     EXPECT_EQ(requestsTo("/apply/search"), 1);
+}
+
+TEST_F(InstalledAppList, OnlyAppsWithAStoreIdAreFoundOncePerId) {
+    answerRaw("/apply/search", R"({"status":1,"result":{"lists":)" +
+                                   rowids::entries("store_id", R"("schemes":[{"sheme":"puzzle"}])") + "}}");
+    kit::Application::shared().setInstalledSchemes({"puzzle"});
+    auto screen = open();
+    const std::vector<std::string> expected = {std::to_string(rowids::kFirstId) + " puzzle:",
+                                               std::to_string(rowids::kSecondId) + " puzzle:"};
+    EXPECT_EQ(found(*screen), expected);
+    EXPECT_EQ(stored(), expected);
 }
 
 TEST_F(InstalledAppList, ShowsTwelveAppsUnderTheBannerAndTheRestAsTheEndComesIntoView) {
