@@ -159,5 +159,14 @@ TEST_F(MailAddressCase, SignUpsAtOnceWithSpellingsOfOneAddressMakeOneAccount) {
     EXPECT_EQ(usersWithAddress(address), 1);
 }
 
+// An address is found through an index, whatever the case it is given in.
+TEST_F(MailAddressCase, AnAddressIsLookedUpThroughAnIndex) {
+    std::string plan;
+    for (const kit::Dict& step :
+         openStore()->query("EXPLAIN QUERY PLAN SELECT id FROM users WHERE mail = ? COLLATE NOCASE", {"A@B.TEST"}))
+        plan += step["detail"].stringValue() + "\n";
+    EXPECT_NE(plan.find("INDEX users_by_mail"), std::string::npos) << plan;
+}
+
 }  // namespace
 }  // namespace servicetest

@@ -192,13 +192,6 @@ std::optional<Account> accountForToken(Store& store, std::string_view token, dou
     return accountOf(row);
 }
 
-std::string foldedMail(std::string_view mail) {
-    std::string folded(mail);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return folded;
-}
-
 std::optional<MailAccount> mailAccount(Store& store, std::string_view mail) {
     const kit::Dict row = store.queryRow(
         "SELECT id, name, status, password FROM users WHERE mail = ?1 COLLATE NOCASE ORDER BY mail = ?1 DESC, id LIMIT 1",

@@ -60,8 +60,6 @@ bool passwordMatches(std::string_view storedDigest, std::string_view password);
 // Mail addresses are one address whatever the case of their ASCII letters: an address is taken,
 // found and counted that way, and kept as it was given. Rows from before that differ only so each
 // keep signing in with their own spelling.
-// The address as compared: its ASCII letters in lower case (as SQLite's NOCASE compares).
-std::string foldedMail(std::string_view mail);
 // The account of a mail address with its stored digest, the one spelt exactly so first (then the
 // oldest); nothing when no user has the address.
 struct MailAccount {

@@ -5,6 +5,7 @@
 
 #include "Accounts.h"
 #include "Route.h"
+#include "foundation/AsciiCase.h"
 
 namespace service {
 
@@ -74,7 +75,7 @@ void SignInBackOff::forgetAccount(std::int64_t user) {
 PasswordCheck checkPassword(Session& session, std::optional<std::int64_t> user, std::string_view address,
                             std::string_view password, const std::function<void()>& whileUnlocked) {
     const bool heard = user ? session.backOff->reserveAccount(*user, session.now)
-                            : session.backOff->reserveAddress(foldedMail(address), session.now);
+                            : session.backOff->reserveAddress(kit::asciiLowercase(address), session.now);
     if (!heard) return PasswordCheck::TooManyTries;
     const std::string digest = user ? passwordDigestOf(session.store, *user) : "";
     bool matches = false;

@@ -175,6 +175,7 @@ constexpr AddedColumn kAddedColumns[] = {
 // Indexes for the routes' lookups and sorts, made at every open after the added columns: kept out
 // of the fingerprint, so that a file made before one was added keeps its data and gets it.
 constexpr const char* kIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS users_by_mail ON users (mail COLLATE NOCASE)",
     "CREATE INDEX IF NOT EXISTS likes_by_item ON likes (item_id)",
     "CREATE INDEX IF NOT EXISTS follows_by_followed ON follows (follow_id)",
     "CREATE INDEX IF NOT EXISTS news_by_user ON news (user_id, created)",
