@@ -179,6 +179,8 @@ bool leftToRightOnly(std::string_view text) {
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+bool isAsciiLetterOrDigit(char c) { return isAsciiLetter(c) || (c >= '0' && c <= '9'); }
+
 // Whether no bracket the engine pairs to give a closing one the script of its opening one is open
 // at the end of `paragraph`: the ASCII ones each closed by the latest open one, no other kind.
 bool bracketsClosed(std::string_view paragraph) {
@@ -230,13 +232,15 @@ bool isIdeographicLetter(std::string_view text, std::size_t at) {
 // Whether the text laid out from `at` on, where a line of the whole text starts, lays out there as
 // the whole does, given that the whole runs left to right and that no bracket is open before it
 // (bracketsClosed), whose closing one would take its script from before the line. The line starts
-// with an ASCII letter after a space, tab or line break, or with an ideographic letter after
-// another: the letter's script, font and shaping, and the breaks after it, owe nothing to what
-// lies before it (no mark, joiner, selector or number that leans on the character before, no word
-// a dictionary splits across it).
+// with an ASCII letter after a space, tab or line break, or after an ASCII letter or digit (a word
+// wider than the line, wrapped between characters), or with an ideographic letter after another:
+// the letter's script, font and shaping, and the breaks after it, owe nothing to what lies before
+// it (no mark, joiner, selector or number that leans on the character before, no word a
+// dictionary splits across it).
 bool startsAfresh(std::string_view text, std::size_t at) {
     if (at == 0 || at >= text.size()) return false;
-    if (isAsciiLetter(text[at])) return text[at - 1] == ' ' || text[at - 1] == '\t' || text[at - 1] == '\n';
+    const char before = text[at - 1];
+    if (isAsciiLetter(text[at])) return before == ' ' || before == '\t' || before == '\n' || isAsciiLetterOrDigit(before);
     return isIdeographicLetter(text, at) && isIdeographicLetter(text, characterStartBefore(text, at));
 }
 

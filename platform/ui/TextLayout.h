@@ -90,10 +90,11 @@ private:
 // width and, with a width, the wrapping and the alignment), so a text is laid out once however
 // often it is measured and drawn. A wrapped text whose leading bytes a kept one of the same shape
 // shares keeps that one's lines up to one that starts as it would in the whole text whatever came
-// before (a text running left to right only, a line starting with a letter after a space or with
-// an ideographic letter after another), and lays out only the rest: a keystroke at the end of a
-// long text lays out its last lines, not the whole. Elsewhere it is laid out whole, so that its
-// lines, sizes and pixels are the whole text's.
+// before (a text running left to right only, a line starting with a letter after a space, with a
+// letter inside a word wrapped between characters or with an ideographic letter after another),
+// and lays out only the rest: a keystroke at the end of a long text, even of one long word, lays
+// out its last lines, not the whole. Elsewhere it is laid out whole, so that its lines, sizes and
+// pixels are the whole text's.
 std::shared_ptr<const LaidText> laidText(std::string_view text, const Font& font, double width, LineBreakMode mode,
                                          TextAlignment alignment = TextAlignment::Left);
 

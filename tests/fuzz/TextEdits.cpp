@@ -1,7 +1,9 @@
 #include "TextEdits.h"
 
+#include <cctype>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 #include "ui/Canvas.h"
 #include "ui/Image.h"
@@ -76,7 +78,11 @@ std::string WholeLayoutCheck::difference(const std::string& text, bool draw) {
     const auto laid = kit::laidText(text, font, shape_.width, shape_.mode, shape_.alignment);
     const std::size_t laidOut = kit::textBytesLaidOut() - before;
     const bool continued = laidOut > 0 && laidOut < text.size();
-    if (continued) ++continued_;
+    if (continued) {
+        ++continued_;
+        const auto from = reinterpret_cast<const unsigned char*>(text.data()) + text.size() - laidOut;
+        if (std::isalpha(from[0]) && std::isalnum(from[-1])) ++continuedWithinWord_;
+    }
     const double wholeWidth = wholeWidthOnce();
     const auto whole = kit::laidText(text, font, wholeWidth, shape_.mode, shape_.alignment);
     std::ostringstream difference;
@@ -144,19 +150,35 @@ const std::vector<std::string>& editPieces() {
     return pieces;
 }
 
-EditOutcome runEdits(std::string_view script, const LayoutShape& shape, std::size_t drawEvery) {
+const std::vector<UnbrokenWord>& unbrokenWords() {
+    static const std::vector<UnbrokenWord> words = {
+        {"Latin", {"Supercalifragilistic", "expialidocious", "Pneumonoultra", "x"}},
+        {"digits", {"31415926535", "8979323846", "0"}},
+        {"Thai", {"ภาษาไทยสวัสดีครับ", "กรุงเทพมหานคร"}},
+        {"CJK", {"漢字かなホーム画面", "壁紙とアイコン", "ちょっと", "，"}},
+        {"emoji", {"😀😀😀", "👍🏽😀👨\u200D👩\u200D👧", "🇯🇵🇫🇷", "☺\uFE0F"}},
+        {"mixed", {"Wallpaper2026icons", "abc漢字def", "x😀y", "e\u0301te\u0301", "ภาษาthai", "Waves"}},
+    };
+    return words;
+}
+
+namespace {
+
+// Runs `script` from `start`, with `pieces` to type, paste and insert (runEdits).
+EditOutcome runEditsFrom(std::string start, const std::vector<std::string>& pieces, std::string_view script,
+                         const LayoutShape& shape, std::size_t drawEvery) {
     EditOutcome outcome;
     WholeLayoutCheck checker(shape);
     const auto check = [&](const std::string& text, bool last = false) {
         outcome.difference = checker.difference(text, last || (checker.checks() + 1) % drawEvery == 0);
         outcome.edits = checker.checks();
         outcome.continued = checker.continued();
+        outcome.continuedWithinWord = checker.continuedWithinWord();
         if (!outcome.difference.empty()) outcome.difference = "edit " + std::to_string(outcome.edits) + ", " + outcome.difference;
         return outcome.difference.empty();
     };
     ScriptReader reader(script);
-    const std::vector<std::string>& pieces = editPieces();
-    std::string text = startingText();
+    std::string text = std::move(start);
     if (!check(text)) return outcome;
     const auto piece = [&] { return pieces[reader.next() % pieces.size()]; };
     const auto edit = [&](std::string edited) {
@@ -195,6 +217,21 @@ EditOutcome runEdits(std::string_view script, const LayoutShape& shape, std::siz
     }
     check(text, true);
     return outcome;
+}
+
+}  // namespace
+
+EditOutcome runEdits(std::string_view script, const LayoutShape& shape, std::size_t drawEvery) {
+    return runEditsFrom(startingText(), editPieces(), script, shape, drawEvery);
+}
+
+EditOutcome runEdits(std::string_view script, const LayoutShape& shape, std::size_t drawEvery,
+                     const UnbrokenWord& word) {
+    constexpr std::size_t kWordBytes = 400;  // lines wrapped within the word, kept as it grows
+    std::string start = startingText();
+    const std::size_t wordEnds = start.size() + kWordBytes;
+    for (std::size_t i = 0; start.size() < wordEnds; ++i) start += word.pieces[i % word.pieces.size()];
+    return runEditsFrom(std::move(start), word.pieces, script, shape, drawEvery);
 }
 
 }  // namespace textedits

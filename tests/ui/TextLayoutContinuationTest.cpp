@@ -57,6 +57,10 @@ const ContinuationCase kContinuationCases[] = {
      TextAlignment::Left, true},
     {"CJK, emoji and Latin", {"漢字 ", "😀 ", "text ", "かな", "👨\u200D👩\u200D👧 ", "mixed ", "，", "in. "}, 170,
      LineBreakMode::WordWrap, TextAlignment::Left, true},
+    {"one unbroken word", {"Pneumonoultramicroscopicsilicovolcanoconiosis"}, 200, LineBreakMode::WordWrap,
+     TextAlignment::Left, true},
+    {"one word of letters and digits", {"Wallpaper2026", "icons", "7Waves"}, 170, LineBreakMode::CharacterWrap,
+     TextAlignment::Center, true},
     {"right to left among them", {"Nice ", "icon ", "هذه ", "أيقونة ", "and ", "זה ", "יפה "}, 180,
      LineBreakMode::WordWrap, TextAlignment::Left, false},
 };
@@ -161,6 +165,18 @@ TEST(TextLayoutContinuationTest, AKeystrokeAtTheEndOfALongTextLaysOutItsLastLine
     const auto laid = kit::laidText(text, kContinuationFont, 280, LineBreakMode::WordWrap);
     ASSERT_GT(laid->lines().size(), 20u);
     EXPECT_LE(kit::textBytesLaidOut() - before, 3 * (laid->lines().back().end - laid->lines().back().begin + 1));
+}
+
+// Typing one unbroken word, wrapped between characters, lays out its last lines only.
+TEST(TextLayoutContinuationTest, AKeystrokeAtTheEndOfOneLongWordLaysOutItsLastLines) {
+    std::string text;
+    while (text.size() < 2000) text += "Pneumonoultramicroscopicsilicovolcanoconiosis";
+    kit::laidText(text, kContinuationFont, 280, LineBreakMode::WordWrap);
+    const std::size_t before = kit::textBytesLaidOut();
+    text += "x";
+    const auto laid = kit::laidText(text, kContinuationFont, 280, LineBreakMode::WordWrap);
+    ASSERT_GT(laid->lines().size(), 20u);
+    EXPECT_LE(kit::textBytesLaidOut() - before, 3 * (laid->lines().front().end + 1));
 }
 
 }  // namespace

@@ -31,6 +31,21 @@ TEST_P(TextLayoutEdits, SeededEditSequencesLayOutAsTheWholeText) {
     EXPECT_GT(continued, 0u) << "no edit laid out from an earlier text's lines";
 }
 
+// Seeded random edit sequences that run on as one word wider than a line, wrapped between
+// characters, of each kind.
+TEST_P(TextLayoutEdits, EditsOfOneLongWordLayOutAsTheWholeText) {
+    std::size_t withinWord = 0;
+    for (const textedits::UnbrokenWord& word : textedits::unbrokenWords()) {
+        std::mt19937 random(3);
+        std::string script;
+        for (int i = 0; i < 64; ++i) script += static_cast<char>(random() & 0xFF);
+        const textedits::EditOutcome outcome = textedits::runEdits(script, GetParam(), 8, word);
+        EXPECT_EQ(outcome.difference, "") << word.name;
+        withinWord += outcome.continuedWithinWord;
+    }
+    EXPECT_GT(withinWord, 0u) << "no edit laid out from a line that starts inside a word";
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, TextLayoutEdits, ::testing::ValuesIn(textedits::layoutShapes()),
                          [](const ::testing::TestParamInfo<LayoutShape>& info) {
                              std::string name;
@@ -39,23 +54,31 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TextLayoutEdits, ::testing::ValuesIn(textedits:
                              return name;
                          });
 
-// Typed a character at a time at the end of a long text, at odd and even sizes drawn at the
-// device's scale, each keystroke lays out the last lines only and draws them without laying the
-// text out again whole, the pixels those of the whole layout.
+// Typed a character at a time at the end of a long text, of words or of one word wider than the
+// line, at odd and even sizes drawn at the device's scale, each keystroke lays out the last lines
+// only and draws them without laying the text out again whole, the pixels those of the whole layout.
 TEST(TextLayoutEditsTest, TypingAtTheEndDrawsWithoutASecondLayout) {
-    const std::string typed = "Then nothing moves at all. ";
+    const std::string words = "The third page stops after a like, every time. ";
+    const std::string wordsTyped = "Then nothing moves at all. ";
+    const std::string word = "Pneumonoultramicroscopicsilicovolcanoconiosis";
+    const std::string wordTyped = "Supercalifragilistic";
     const struct {
         double size;
         kit::TextAlignment alignment;
-    } cases[] = {{13, kit::TextAlignment::Left},
-                 {14, kit::TextAlignment::Left},
-                 {17, kit::TextAlignment::Left},
-                 {15, kit::TextAlignment::Center}};
-    for (const auto& [size, alignment] : cases) {
+        const std::string& repeated;
+        const std::string& typed;
+    } cases[] = {{13, kit::TextAlignment::Left, words, wordsTyped},
+                 {14, kit::TextAlignment::Left, words, wordsTyped},
+                 {17, kit::TextAlignment::Left, words, wordsTyped},
+                 {15, kit::TextAlignment::Center, words, wordsTyped},
+                 {13, kit::TextAlignment::Left, word, wordTyped},
+                 {14, kit::TextAlignment::Right, word, wordTyped},
+                 {17, kit::TextAlignment::Center, word, wordTyped}};
+    for (const auto& [size, alignment, repeated, typed] : cases) {
         const LayoutShape shape{"typing", 280, size, kit::LineBreakMode::WordWrap, alignment};
         textedits::WholeLayoutCheck check(shape);
         std::string text;
-        while (text.size() < 700) text += "The third page stops after a like, every time. ";
+        while (text.size() < 700) text += repeated;
         EXPECT_EQ(check.difference(text, true), "");
         for (const char c : typed) {
             text += c;
