@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <typeinfo>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "driver/Element.h"
 #include "driver/FrontScreen.h"
 #include "driver/Handles.h"
+#include "driver/NumberText.h"
 #include "ui/ChoiceView.h"
 #include "ui/ContainerView.h"
 #include "ui/FirstResponder.h"
@@ -29,15 +29,6 @@ struct Cover {
     Rect rect;
     const View* view;  // laid over the covered view, holding what takes the touches; none for the keyboard
 };
-
-std::string number(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    std::string text = buffer;
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.ends_with('.')) text.pop_back();
-    return text;
-}
 
 std::shared_ptr<View> shared(const View& view) {
     return std::const_pointer_cast<View>(std::dynamic_pointer_cast<const View>(view.shared_from_this()));
@@ -160,9 +151,9 @@ std::string joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
-std::string rectText(const Rect& rect) { return number(rect.x()) + "," + number(rect.y()) + " " + sizeText(rect.size); }
+std::string rectText(const Rect& rect) { return numberText(rect.x()) + "," + numberText(rect.y()) + " " + sizeText(rect.size); }
 
-std::string sizeText(const Size& size) { return number(size.width) + "x" + number(size.height); }
+std::string sizeText(const Size& size) { return numberText(size.width) + "x" + numberText(size.height); }
 
 std::string whyCovered(const FrontScreen& screen, const View& view, const Rect& visible) {
     const auto covers = coversOf(screen, view, visible);

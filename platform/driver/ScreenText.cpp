@@ -1,29 +1,18 @@
-#include <cmath>
-#include <cstdio>
 #include <set>
 #include <string_view>
 
+#include "driver/NumberText.h"
 #include "driver/PrintableText.h"
 #include "driver/ScreenDump.h"
 
 namespace kit::driver {
 namespace {
 
-std::string number(double value) {
-    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
-        return std::to_string(static_cast<long long>(value));
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    std::string text = buffer;
-    text.erase(text.find_last_not_of('0') + 1);
-    return text;
-}
-
 std::string quoted(const std::string& text, Printing how = {}) { return "\"" + printable(text, how) + "\""; }
 
 std::string frame(const Value& rect) {
-    return "(" + number(rect[0].doubleValue()) + "," + number(rect[1].doubleValue()) + " " +
-           number(rect[2].doubleValue()) + "x" + number(rect[3].doubleValue()) + ")";
+    return "(" + numberText(rect[0].doubleValue()) + "," + numberText(rect[1].doubleValue()) + " " +
+           numberText(rect[2].doubleValue()) + "x" + numberText(rect[3].doubleValue()) + ")";
 }
 
 // An entry of a list of items or rows: its title (or image), badge, and marks.
@@ -55,13 +44,13 @@ std::string attribute(const std::string& key, const Value& value, int selected) 
     case Value::Type::Bool: return value.boolValue() ? key : key + "=false";
     case Value::Type::String: return value.asString()->empty() ? std::string() : key + "=" + quoted(*value.asString());
     case Value::Type::Integer:
-    case Value::Type::Real: return key + "=" + number(value.doubleValue());
+    case Value::Type::Real: return key + "=" + numberText(value.doubleValue());
     case Value::Type::Array: {
         const Array& entries = *value.asArray();
         const bool texts = !entries.empty() && entries.front().isString();
         if (texts || key == "items" || key == "rows" || key == "buttons") return key + "=" + list(entries, selected);
         std::string out = key + "=(";
-        for (std::size_t i = 0; i < entries.size(); ++i) out += (i ? "," : "") + number(entries[i].doubleValue());
+        for (std::size_t i = 0; i < entries.size(); ++i) out += (i ? "," : "") + numberText(entries[i].doubleValue());
         return out + ")";
     }
     default: return {};

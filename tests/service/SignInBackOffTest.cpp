@@ -9,7 +9,7 @@ namespace {
 
 using service::SignInBackOff;
 
-constexpr std::int64_t kBen = 3;
+constexpr std::int64_t kAccount = 3;
 
 // A guesser who tries again the moment the key opens gets sixteen tries in the first twenty
 // minutes and four an hour after that.
@@ -59,12 +59,12 @@ TEST(SignInBackOff, AmongClosedAddressesTheOneOpeningFirstIsForgotten) {
 TEST(SignInBackOff, AnAccountsCountOutlivesAnySprayOfAddresses) {
     constexpr std::size_t kMost = 100;
     SignInBackOff backOff(kMost);
-    for (int i = 0; i <= SignInBackOff::kFreeFailures; ++i) ASSERT_TRUE(backOff.reserveAccount(kBen, 0));
+    for (int i = 0; i <= SignInBackOff::kFreeFailures; ++i) ASSERT_TRUE(backOff.reserveAccount(kAccount, 0));
     for (std::size_t other = 0; other < kMost + 50; ++other)
         triesUntilClosed(backOff, "nobody" + std::to_string(other) + "@tavelin.test", 0.5);
-    EXPECT_FALSE(backOff.reserveAccount(kBen, 0.5));
-    EXPECT_TRUE(backOff.reserveAccount(kBen, 1));  // the second closing after the next try: 2 s
-    EXPECT_FALSE(backOff.reserveAccount(kBen, 2.5));
+    EXPECT_FALSE(backOff.reserveAccount(kAccount, 0.5));
+    EXPECT_TRUE(backOff.reserveAccount(kAccount, 1));  // the second closing after the next try: 2 s
+    EXPECT_FALSE(backOff.reserveAccount(kAccount, 2.5));
 }
 
 // A count starts again once forgotten (a right password, the account removed) and a day after its
@@ -77,16 +77,16 @@ TEST(SignInBackOff, AnAccountsCountEndsWhenForgottenOrADayLater) {
         bool counted;                 // the count is still there
     } cases[] = {
         {"kept", nullptr, SignInBackOff::kMemory - 1, true},
-        {"a right password or the account removed", [](SignInBackOff& b) { b.forgetAccount(kBen); }, 0, false},
+        {"a right password or the account removed", [](SignInBackOff& b) { b.forgetAccount(kAccount); }, 0, false},
         {"a day", nullptr, SignInBackOff::kMemory, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SignInBackOff backOff;
-        for (int i = 0; i < SignInBackOff::kFreeFailures; ++i) ASSERT_TRUE(backOff.reserveAccount(kBen, 0));
+        for (int i = 0; i < SignInBackOff::kFreeFailures; ++i) ASSERT_TRUE(backOff.reserveAccount(kAccount, 0));
         if (c.end) c.end(backOff);
         int tries = 0;
-        while (backOff.reserveAccount(kBen, c.later) && tries <= SignInBackOff::kFreeFailures) ++tries;
+        while (backOff.reserveAccount(kAccount, c.later) && tries <= SignInBackOff::kFreeFailures) ++tries;
         EXPECT_EQ(tries, c.counted ? 1 : SignInBackOff::kFreeFailures + 1);
     }
 }

@@ -17,7 +17,7 @@ namespace {
 
 using namespace kit;
 
-constexpr double kScale = 2;
+constexpr double kDeviceScale = 2;
 const char* const kEnglish = "Christopher Alexander Montgomery of the Northern Hills";
 const char* const kArabic = "عبد الرحمن بن محمد بن عبد العزيز الفلاني من المدينة المنورة";
 const char* const kHebrew = "אברהם בן יצחק הכהן מן העיר העתיקה של ירושלים הבירה";
@@ -36,7 +36,7 @@ std::optional<std::pair<int, int>> inkedColumns(const Image& picture, Inked inke
 }
 
 std::pair<int, int> inkOf(const std::string& text, Rect box, TextAlignment alignment) {
-    Canvas canvas(box, kScale);
+    Canvas canvas(box, kDeviceScale);
     canvas.text(text, box, {Font::systemFont(15), Color::black(), alignment});
     const auto picture = canvas.picture();
     const auto ink = inkedColumns(*picture, [&](int x, int y) { return support::pixel(*picture, x, y)[3] != 0; });
@@ -55,16 +55,16 @@ TEST(RightToLeftTextTest, ACutRightToLeftTextIsCentredAndRightAlignedAsALeftToRi
             const std::string shown = textShown(text, font, box.size, 1, LineBreakMode::TruncateTail);
             ASSERT_NE(shown, text);
             EXPECT_LE(sizeWithFont(shown, font).width, box.width()) << shown;
-            Canvas cut(box, kScale);
+            Canvas cut(box, kDeviceScale);
             cut.text(text, box, {font, Color::black(), alignment});
-            Canvas part(box, kScale);
+            Canvas part(box, kDeviceScale);
             part.text(shown, box, {font, Color::black(), alignment});
             EXPECT_EQ(cut.picture()->rgba(), part.picture()->rgba()) << shown;
         }
     const auto arabic = inkOf(kArabic, box, TextAlignment::Center);
     const auto english = inkOf(kEnglish, box, TextAlignment::Center);
     EXPECT_NEAR(arabic.first + arabic.second, english.first + english.second, 2 * 2);
-    EXPECT_LT(arabic.second, box.width() * kScale - 1);  // the first letter whole
+    EXPECT_LT(arabic.second, box.width() * kDeviceScale - 1);  // the first letter whole
 }
 
 // A long Arabic title on the bar is cut to its room and centred in it, its first letter clear of
@@ -74,9 +74,9 @@ TEST(RightToLeftTextTest, ANavigationBarCentresACutRightToLeftTitle) {
         auto bar = NavigationBar::create();
         auto item = NavigationItem::create("");
         bar->pushItem(item);
-        const auto plain = drawView(*bar, kScale);
+        const auto plain = drawView(*bar, kDeviceScale);
         item->setTitle(title);
-        const auto titled = drawView(*bar, kScale);
+        const auto titled = drawView(*bar, kDeviceScale);
         const auto ink = inkedColumns(*titled, [&](int x, int y) {
             return support::pixel(*titled, x, y) != support::pixel(*plain, x, y);
         });
@@ -87,7 +87,7 @@ TEST(RightToLeftTextTest, ANavigationBarCentresACutRightToLeftTitle) {
     const auto [arabic, arabicRoom] = titleInk(kArabic);
     EXPECT_EQ(arabicRoom, room);
     EXPECT_NEAR(arabic.first + arabic.second, english.first + english.second, 2 * 2);
-    EXPECT_LT(arabic.second, room.maxX() * kScale - 1);
+    EXPECT_LT(arabic.second, room.maxX() * kDeviceScale - 1);
 }
 
 }  // namespace

@@ -303,9 +303,9 @@ private:
 
 namespace {
 
-class Statement {
+class BoundStatement {
 public:
-    Statement(StatementCache& cache, sqlite3* db, std::string_view sql, const kit::Array& params)
+    BoundStatement(StatementCache& cache, sqlite3* db, std::string_view sql, const kit::Array& params)
         : cache_(cache), db_(db), sql_(sql), stmt_(cache.take(sql)) {
         if (!stmt_) fail();
         try {
@@ -315,9 +315,9 @@ public:
             throw;
         }
     }
-    ~Statement() { cache_.give(sql_, stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+    ~BoundStatement() { cache_.give(sql_, stmt_); }
+    BoundStatement(const BoundStatement&) = delete;
+    BoundStatement& operator=(const BoundStatement&) = delete;
 
     // True while there is a row to read.
     bool step() {
@@ -582,19 +582,19 @@ Store::~Store() {
 }
 
 std::vector<kit::Dict> Store::query(std::string_view sql, const kit::Array& params) {
-    Statement statement(*statements_, db_, sql, params);
+    BoundStatement statement(*statements_, db_, sql, params);
     std::vector<kit::Dict> rows;
     while (statement.step()) rows.push_back(statement.row());
     return rows;
 }
 
 kit::Dict Store::queryRow(std::string_view sql, const kit::Array& params) {
-    Statement statement(*statements_, db_, sql, params);
+    BoundStatement statement(*statements_, db_, sql, params);
     return statement.step() ? statement.row() : kit::Dict();
 }
 
 std::int64_t Store::execute(std::string_view sql, const kit::Array& params) {
-    Statement statement(*statements_, db_, sql, params);
+    BoundStatement statement(*statements_, db_, sql, params);
     while (statement.step()) {
     }
     return sqlite3_last_insert_rowid(db_);
