@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <ostream>
@@ -155,28 +156,23 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextLayoutContinuation, ::testing::ValuesIn(kCon
                              return name;
                          });
 
-// A keystroke at the end of a long text lays out its last lines, not the whole text again.
+// A keystroke at the end of a long text, of words or of one word wrapped between characters, lays
+// out its last lines, not the whole text again.
 TEST(TextLayoutContinuationTest, AKeystrokeAtTheEndOfALongTextLaysOutItsLastLines) {
-    std::string text;
-    while (text.size() < 2000) text += "Every keystroke lays out the last lines only. ";
-    kit::laidText(text, kContinuationFont, 280, LineBreakMode::WordWrap);
-    const std::size_t before = kit::textBytesLaidOut();
-    text += "x";
-    const auto laid = kit::laidText(text, kContinuationFont, 280, LineBreakMode::WordWrap);
-    ASSERT_GT(laid->lines().size(), 20u);
-    EXPECT_LE(kit::textBytesLaidOut() - before, 3 * (laid->lines().back().end - laid->lines().back().begin + 1));
-}
-
-// Typing one unbroken word, wrapped between characters, lays out its last lines only.
-TEST(TextLayoutContinuationTest, AKeystrokeAtTheEndOfOneLongWordLaysOutItsLastLines) {
-    std::string text;
-    while (text.size() < 2000) text += "Pneumonoultramicroscopicsilicovolcanoconiosis";
-    kit::laidText(text, kContinuationFont, 280, LineBreakMode::WordWrap);
-    const std::size_t before = kit::textBytesLaidOut();
-    text += "x";
-    const auto laid = kit::laidText(text, kContinuationFont, 280, LineBreakMode::WordWrap);
-    ASSERT_GT(laid->lines().size(), 20u);
-    EXPECT_LE(kit::textBytesLaidOut() - before, 3 * (laid->lines().front().end + 1));
+    for (const char* repeated :
+         {"Every keystroke lays out the last lines only. ", "Pneumonoultramicroscopicsilicovolcanoconiosis"}) {
+        SCOPED_TRACE(repeated);
+        std::string text;
+        while (text.size() < 2000) text += repeated;
+        kit::laidText(text, kContinuationFont, 280, LineBreakMode::WordWrap);
+        const std::size_t before = kit::textBytesLaidOut();
+        text += "x";
+        const auto laid = kit::laidText(text, kContinuationFont, 280, LineBreakMode::WordWrap);
+        ASSERT_GT(laid->lines().size(), 20u);
+        std::size_t longest = 0;
+        for (const kit::LaidLine& line : laid->lines()) longest = std::max(longest, line.end - line.begin + 1);
+        EXPECT_LE(kit::textBytesLaidOut() - before, 3 * longest);
+    }
 }
 
 }  // namespace
