@@ -1,15 +1,11 @@
 #include "RequestHead.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "foundation/AsciiCase.h"
 
 namespace service {
 namespace {
-
-bool sameLetters(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) ==
-                                                               std::tolower(static_cast<unsigned char>(y)); });
-}
 
 std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -31,16 +27,16 @@ int refusalOfHead(std::string_view head) {
         head.remove_prefix(end == std::string_view::npos ? head.size() : end + 1);
         const auto colon = line.find(':');
         if (colon == std::string_view::npos) continue;
-        const std::string_view name = trimmed(line.substr(0, colon));
+        const std::string name = kit::asciiLowercase(trimmed(line.substr(0, colon)));
         const std::string_view value = trimmed(line.substr(colon + 1));
-        if (sameLetters(name, "Transfer-Encoding")) {
+        if (name == "transfer-encoding") {
             chunks = true;
             body = true;
-        } else if (sameLetters(name, "Content-Length")) {
+        } else if (name == "content-length") {
             length = true;
             body = body || value != "0";
-        } else if (sameLetters(name, "Content-Encoding")) {
-            encoded = encoded || !sameLetters(value, "identity");
+        } else if (name == "content-encoding") {
+            encoded = encoded || kit::asciiLowercase(value) != "identity";
         }
     }
     if (chunks && length) return 400;
