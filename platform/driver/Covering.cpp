@@ -151,7 +151,9 @@ std::string joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
-std::string rectText(const Rect& rect) { return numberText(rect.x()) + "," + numberText(rect.y()) + " " + sizeText(rect.size); }
+std::string rectText(const Rect& rect) {
+    return numberText(rect.x()) + "," + numberText(rect.y()) + " " + sizeText(rect.size);
+}
 
 std::string sizeText(const Size& size) { return numberText(size.width) + "x" + numberText(size.height); }
 

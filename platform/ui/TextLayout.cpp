@@ -240,7 +240,8 @@ bool isIdeographicLetter(std::string_view text, std::size_t at) {
 bool startsAfresh(std::string_view text, std::size_t at) {
     if (at == 0 || at >= text.size()) return false;
     const char before = text[at - 1];
-    if (isAsciiLetter(text[at])) return before == ' ' || before == '\t' || before == '\n' || isAsciiLetterOrDigit(before);
+    if (isAsciiLetter(text[at]))
+        return before == ' ' || before == '\t' || before == '\n' || isAsciiLetterOrDigit(before);
     return isIdeographicLetter(text, at) && isIdeographicLetter(text, characterStartBefore(text, at));
 }
 
