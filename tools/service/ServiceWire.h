@@ -27,6 +27,9 @@ class PartReader {
 public:
     explicit PartReader(std::size_t expectedBytes = 0) : unread_(expectedBytes) {}
     void feed(std::string_view bytes);
+    // Whether the bytes fed so far cannot be the start of a body framed as the application frames
+    // it: the rest need not be read.
+    bool broken() const { return state_ == State::Broken; }
     // The parts in order, or nothing when the body is not framed as the application frames it.
     std::optional<std::vector<Part>> finish() &&;
 
