@@ -152,6 +152,46 @@ TEST_F(ProfileRoutes, TheProfileChangesOnlyTheFieldsSent) {
     EXPECT_EQ(reply("/my/detail")["result"]["gender_status"].integerValue(), 0);
 }
 
+// A profile picture goes, its address and its row, once another takes its place, once it is removed
+// and with its account; one that another user shows too stays for them.
+TEST_F(ProfileRoutes, AProfilePictureGoesWhenReplacedRemovedOrWithdrawn) {
+    const std::string sample = store().queryRow("SELECT image FROM users WHERE id = ?", {kBen})["image"].stringValue();
+    ASSERT_GT(store().queryRow("SELECT COUNT(*) AS n FROM users WHERE image = ?", {sample})["n"].integerValue(), 1);
+    const kit::Dict profile{{"gender_status", "0"}, {"url", ""}};
+    const auto with = [&](const char* key, kit::Value value) {
+        kit::Dict params = profile;
+        params.set(key, std::move(value));
+        return params;
+    };
+    const struct {
+        const char* step;
+        const char* path;
+        kit::Dict params;
+    } steps[] = {
+        {"first set", "/user/modify", with("image", picture(114, 114))},
+        {"replaced", "/user/modify", with("image", picture(100, 100))},
+        {"removed", "/user/modify", with("image_delete", "1")},
+        {"set again", "/user/modify", with("image", picture(90, 90))},
+        {"withdrawn", "/entry/draw", {}},
+    };
+    signIn(kBen);
+    std::vector<std::string> shown;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        ASSERT_EQ(reply(step.path, step.params)["status"].integerValue(), 1);
+        for (const std::string& earlier : shown) {
+            EXPECT_EQ(get("/img/" + earlier).httpStatus, 404) << earlier;
+            EXPECT_TRUE(store().query("SELECT 1 FROM pictures WHERE name = ?", {earlier}).empty()) << earlier;
+        }
+        const std::string now = store().queryRow("SELECT image FROM users WHERE id = ?", {kBen})["image"].stringValue();
+        if (now.empty()) continue;
+        EXPECT_EQ(get("/img/" + now).httpStatus, 200);
+        shown.push_back(now);
+    }
+    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_EQ(get("/img/" + sample).httpStatus, 200);
+}
+
 // A refused parameter is named as a person names it, and a length counts characters, not bytes.
 TEST_F(ProfileRoutes, RefusalsNameTheFieldAndCountCharacters) {
     signIn(kDemo);

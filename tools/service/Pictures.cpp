@@ -80,6 +80,11 @@ void addRawPicture(Store& store, std::string_view name, const kit::Data& bytes) 
                   {name, bytes});
 }
 
+void removePicture(Store& store, std::string_view name) {
+    store.execute("DELETE FROM pictures WHERE name = ?", {name});
+    store.execute("DELETE FROM picture_deliveries WHERE name = ?", {name});
+}
+
 const char* pictureType(std::string_view name) { return name.ends_with(".jpg") ? "image/jpeg" : "image/png"; }
 
 void setPictureDelivery(Store& store, std::string_view name, PictureDelivery delivery) {

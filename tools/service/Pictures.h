@@ -47,6 +47,8 @@ std::string postedPictureName(std::string_view kind);
 void renameSequentialPostedPictures(Store& store);
 // Stored bytes served under the name as they are (which need not be a picture).
 void addRawPicture(Store& store, std::string_view name, const kit::Data& bytes);
+// Deletes the picture with the way it is delivered: its address answers 404 from then on.
+void removePicture(Store& store, std::string_view name);
 // The bytes of a picture; nothing for a bad or unknown name.
 std::optional<kit::Data> pictureData(Store& store, std::string_view name);
 // "image/jpeg" for a name ending in ".jpg", else "image/png".

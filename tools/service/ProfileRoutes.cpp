@@ -2,7 +2,8 @@
 // "/homeimage/create" (JPEG file parts `homeimage0` to `homeimage2`, each taking its slot: a stored
 // capture there is replaced, a slot past the last one is appended; each keeps a PNG thumbnail),
 // "/homeimage/delete" (by `target_homeimage_id`, the later captures moving up), and the profile's
-// part of "/user/modify". A user has at most three captures. A guest is refused.
+// part of "/user/modify" (a replaced or removed profile picture is deleted). A user has at most
+// three captures. A guest is refused.
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -170,14 +171,13 @@ Reply modifyProfile(const WireRequest& request, Session& session) {
         if (description)
             session.store.execute("UPDATE profiles SET description = ? WHERE user_id = ?", {*description, user});
         if (name) session.store.execute("UPDATE users SET name = ? WHERE id = ?", {*name, user});
+        if (icon || deleteIcon) removeProfilePicture(session.store, user);
         if (icon) {
             const std::string picture = "user_icon_" + std::to_string(user) + "_" +
                                         std::to_string(std::hash<std::string>{}(std::string(icon->png.begin(), icon->png.end()))) +
                                         ".png";
             addStoredPicture(session.store, picture, *icon);
             session.store.execute("UPDATE users SET image = ? WHERE id = ?", {picture, user});
-        } else if (deleteIcon) {
-            session.store.execute("UPDATE users SET image = '' WHERE id = ?", {user});
         }
     });
     return Reply::success(kit::Dict());

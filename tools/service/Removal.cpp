@@ -1,5 +1,8 @@
 #include "Removal.h"
 
+#include <string>
+
+#include "Pictures.h"
 #include "Store.h"
 
 namespace service {
@@ -15,17 +18,25 @@ void removeItem(Store& store, std::int64_t id) {
                             "UPDATE shortcuts SET item_id = NULL WHERE item_id = ?",
                             "UPDATE news SET item_id = NULL WHERE item_id = ?", "DELETE FROM items WHERE id = ?"})
         store.execute(sql, {id});
-    for (const char* column : {"image", "full_image"})
-        store.execute("DELETE FROM pictures WHERE name = ?1 AND NOT EXISTS"
-                      " (SELECT 1 FROM items WHERE image = ?1 OR full_image = ?1)",
-                      {item[column]});
+    for (const char* column : {"image", "full_image"}) {
+        const std::string picture = item[column].stringValue();
+        if (store.queryRow("SELECT 1 AS shown FROM items WHERE image = ?1 OR full_image = ?1", {picture}).empty())
+            removePicture(store, picture);
+    }
 }
 
 void removeCapture(Store& store, std::int64_t id) {
-    const kit::Value image = store.queryRow("SELECT image FROM home_images WHERE id = ?", {id})["image"];
+    const std::string image = store.queryRow("SELECT image FROM home_images WHERE id = ?", {id})["image"].stringValue();
     store.execute("DELETE FROM home_image_likes WHERE home_image_id = ?", {id});
     store.execute("DELETE FROM home_images WHERE id = ?", {id});
-    store.execute("DELETE FROM pictures WHERE name IN (?, 'capture_' || ? || '_thumb.png')", {image, id});
+    removePicture(store, image);
+    removePicture(store, "capture_" + std::to_string(id) + "_thumb.png");
+}
+
+void removeProfilePicture(Store& store, std::int64_t user) {
+    const std::string image = store.queryRow("SELECT image FROM users WHERE id = ?", {user})["image"].stringValue();
+    store.execute("UPDATE users SET image = '' WHERE id = ?", {user});
+    if (store.queryRow("SELECT 1 AS shown FROM users WHERE image = ?", {image}).empty()) removePicture(store, image);
 }
 
 void removeAccount(Store& store, std::int64_t user) {
@@ -33,7 +44,7 @@ void removeAccount(Store& store, std::int64_t user) {
         removeItem(store, item["id"].integerValue());
     for (const auto& capture : store.query("SELECT id FROM home_images WHERE user_id = ?", {user}))
         removeCapture(store, capture["id"].integerValue());
-    const kit::Value image = store.queryRow("SELECT image FROM users WHERE id = ?", {user})["image"];
+    removeProfilePicture(store, user);
     for (const char* sql : {
              "DELETE FROM comment_replies WHERE reply_user_id = ?1"
              " OR comment_id IN (SELECT id FROM comments WHERE user_id = ?1)",
@@ -57,7 +68,6 @@ void removeAccount(Store& store, std::int64_t user) {
              "DELETE FROM users WHERE id = ?",
          })
         store.execute(sql, {user});
-    store.execute("DELETE FROM pictures WHERE name = ?1 AND NOT EXISTS (SELECT 1 FROM users WHERE image = ?1)", {image});
 }
 
 }  // namespace service
