@@ -196,7 +196,9 @@ TEST_F(ItemAccess, AnAuthorTakesBackACommentOrALikeOnAnItemMadePrivate) {
         EXPECT_EQ(ask("/comment/delete", deletion)["status"].intValue(), 1);
         const kit::Value unliked = ask(prefix + "/nogood", target);
         EXPECT_EQ(unliked["status"].intValue(), 1) << kit::json::write(unliked);
-        EXPECT_EQ(unliked["result"]["goods"].integerValue(), goods - 1);
+        EXPECT_TRUE(unliked["result"]["goods"].isNull()) << kit::json::write(unliked);  // not theirs to see now
+        EXPECT_EQ(unliked["result"][k.idKey].integerValue(), item);
+        EXPECT_EQ(store->queryRow("SELECT goods FROM items WHERE id = ?", {item})["goods"].integerValue(), goods - 1);
         EXPECT_EQ(message(prefix + "/nogood", target), k.notFound);  // taken back already
         EXPECT_EQ(rows(), before);
 

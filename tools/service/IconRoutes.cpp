@@ -113,7 +113,7 @@ bool likes(Session& session, const DetailKind& kind, std::int64_t user, std::int
 }
 
 // A like is given to an item the user reaches, and taken back by its giver whatever became of the
-// item's visibility since.
+// item's visibility since; the reply carries the item's like count only while the user reaches it.
 Reply like(const DetailKind& kind, bool liked, const WireRequest& request, Session& session) {
     const std::int64_t id = decimalText(request.params, kind.idKey, kIdRange);
     if (!session.account) return Reply::failure("Login please.");
@@ -129,6 +129,7 @@ Reply like(const DetailKind& kind, bool liked, const WireRequest& request, Sessi
                                     : "DELETE FROM likes WHERE user_id = ? AND item_id = ?",
                               {user, id});
     });
+    if (item.empty()) return Reply::success(kit::Dict{{kind.idKey, id}});
     const auto goods = session.store.queryRow("SELECT goods FROM items WHERE id = ?", {id})["goods"];
     return Reply::success(kit::Dict{{"goods", goods}, {kind.idKey, id}});
 }
