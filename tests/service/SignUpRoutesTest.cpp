@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "Accounts.h"
 #include "SocialSignInFixture.h"
@@ -165,6 +166,54 @@ TEST_F(SignUpRoutes, RegistCreatesASignedInUserForEachWayOrSaysWhyNot) {
         EXPECT_EQ(std::to_string(row["gender_status"].integerValue()), params["gender_status"].stringValue());
         EXPECT_EQ(row["country"], params["country"]);
         EXPECT_EQ(reply("/entry/regist", params)["status"], kit::Value(0));  // taken now
+    }
+}
+
+// Every way of giving an address takes and refuses the same ones: a signing-up guest's, one added to
+// a user who signed up through a social network, and a new one for a mail account. Letters of other
+// scripts that look like Latin ones are letters; invisible characters and empty labels are refused.
+TEST_F(SignUpRoutes, EveryWayOfGivingAnAddressRefusesTheSameOnes) {
+    const struct {
+        const char* what;
+        const char* local;  // after the way's own name
+        const char* domain;
+        bool taken;
+    } addresses[] = {
+        {"plain", "", "tavelin.test", true},
+        {"a Cyrillic a in the domain", "", "t\xD0\xB0velin.test", true},
+        {"a Greek omicron in the name", "\xCE\xBF", "tavelin.test", true},
+        {"a zero-width space", "\xE2\x80\x8B", "tavelin.test", false},
+        {"a soft hyphen", "", "tave\xC2\xADlin.test", false},
+        {"a right-to-left override", "\xE2\x80\xAE", "tavelin.test", false},
+        {"a word joiner", "", "tavelin\xE2\x81\xA0.test", false},
+        {"a byte order mark", "\xEF\xBB\xBF", "tavelin.test", false},
+        {"a dot at the end", "", "tavelin.test.", false},
+        {"a dot at the start", "", ".tavelin.test", false},
+        {"an empty label", "", "tavelin..test", false},
+    };
+    const struct {
+        const char* name;
+        long long user;  // the signed-in user; 0: a new one without mail each time
+        const char* path;
+        kit::Dict (*params)(const std::string& address);
+    } ways[] = {
+        {"check", kAki, "/account/check",
+         [](const std::string& address) { return kit::Dict{{"account_type", "tavelin"}, {"mailaddress", address}}; }},
+        {"signup", kAki, "/entry/regist",
+         [](const std::string& address) { return withProfile(mail(address.c_str(), "secret1")); }},
+        {"linked", 0, "/account/create", [](const std::string& address) { return mail(address.c_str(), "secret1"); }},
+        {"change", kAki, "/user/modify",
+         [](const std::string& address) { return kit::Dict{{"mailaddress", address}}; }},
+    };
+    for (const auto& a : addresses) {
+        for (const auto& way : ways) {
+            const std::string address = way.name + std::string(a.local) + "@" + a.domain;
+            SCOPED_TRACE(std::string(a.what) + ", " + way.name);
+            signIn(way.user ? way.user : addUserWithoutMail());
+            const kit::Value answer = reply(way.path, way.params(address));
+            EXPECT_EQ(answer["status"], kit::Value(a.taken ? 1 : 0)) << kit::json::write(answer);
+            if (!a.taken) EXPECT_EQ(answer["message"][0].stringValue(), "Email-address format is not correct");
+        }
     }
 }
 

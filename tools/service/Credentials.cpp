@@ -1,8 +1,9 @@
 #include "Credentials.h"
 
-#include <algorithm>
+#include <unicode/uchar.h>
 
 #include "Params.h"
+#include "foundation/UTF8.h"
 
 namespace service {
 namespace {
@@ -43,9 +44,19 @@ bool isSocialNetwork(std::string_view type) { return type == "twitter" || type =
 bool isMailAddress(std::string_view mail) {
     const auto at = mail.find('@');
     if (at == 0 || at == std::string_view::npos || mail.find('@', at + 1) != std::string_view::npos) return false;
-    const auto dot = mail.find('.', at + 2);
-    if (dot == std::string_view::npos || dot + 1 == mail.size()) return false;
-    return std::none_of(mail.begin(), mail.end(), [](unsigned char c) { return c <= ' ' || c == 0x7F; });
+    const std::string_view domain = mail.substr(at + 1);
+    std::size_t label = 0;  // where the domain's current label starts
+    for (std::size_t dot; (dot = domain.find('.', label)) != std::string_view::npos; label = dot + 1)
+        if (dot == label) return false;
+    if (label == 0 || label == domain.size()) return false;  // one label, or a dot at the end
+    while (!mail.empty()) {
+        char32_t point = 0;
+        const std::size_t length = kit::utf8::sequence(mail, point);
+        if (length == 0 || point <= ' ' || point == 0x7F || u_charType(static_cast<UChar32>(point)) == U_FORMAT_CHAR)
+            return false;
+        mail.remove_prefix(length);
+    }
+    return true;
 }
 
 bool isPasswordLength(std::string_view password) {

@@ -36,7 +36,9 @@ Credentials readCredentials(const kit::Dict& params);
 
 // "twitter", "facebook" or "tencent".
 bool isSocialNetwork(std::string_view type);
-// "local@domain.tld": one "@", both sides filled, a dot inside the domain, no spaces or controls.
+// "local@domain.tld": well-formed UTF-8 with one "@", both sides filled, a domain of two labels at
+// least, none empty (no dot leads, ends or doubles), and no space, control or invisible formatting
+// character (a zero-width space, a soft hyphen, a direction mark...). Letters of any script pass.
 bool isMailAddress(std::string_view mail);
 // Whether a new password's length is one an account takes: kShortestPassword to
 // kLongestPasswordCharacters UTF-16 units.
