@@ -83,7 +83,7 @@ PasswordCheck checkPassword(Session& session, std::optional<std::int64_t> user, 
         matches = passwordMatches(digest, password);
         if (matches && whileUnlocked) whileUnlocked();
     });
-    if (!matches || (user && passwordDigestOf(session.store, *user) != digest)) return PasswordCheck::Wrong;
+    if (!user || !matches || passwordDigestOf(session.store, *user) != digest) return PasswordCheck::Wrong;
     session.backOff->forgetAccount(*user);
     return PasswordCheck::Right;
 }
