@@ -14,8 +14,16 @@ namespace {
 
 constexpr std::string_view kOpening = "\r\n--UlvexPost\r\n";
 constexpr std::string_view kClosing = "\r\n--UlvexPost--\r\n";
+constexpr std::string_view kDisposition = "Content-Disposition: form-data;";  // a part's first header
+constexpr std::string_view kHeadersEnd = "\r\n\r\n";
 // Far more than the disposition and type the application writes for a part.
 constexpr std::size_t kLongestPartHeaders = 1024;
+
+// Whether `bytes` may be the start of `start`, or `start` of them: they agree as far as both go.
+bool agree(std::string_view bytes, std::string_view start) {
+    const std::size_t common = std::min(bytes.size(), start.size());
+    return bytes.substr(0, common) == start.substr(0, common);
+}
 
 // The quoted value of `field="..."` in a disposition line.
 std::string quoted(std::string_view line, std::string_view field) {
@@ -62,10 +70,6 @@ std::optional<std::string> memberNotUTF8(std::string_view json) {
 void PartReader::startPart(std::string_view headers, std::size_t bytesToCome) {
     const auto dispositionEnd = headers.find("\r\n");
     const std::string_view disposition = headers.substr(0, dispositionEnd);
-    if (disposition.substr(0, 31) != "Content-Disposition: form-data;") {
-        state_ = State::Broken;
-        return;
-    }
     Part& part = parts_.emplace_back();
     part.name = quoted(disposition, "name");
     part.filename = quoted(disposition, "filename");
@@ -73,7 +77,10 @@ void PartReader::startPart(std::string_view headers, std::size_t bytesToCome) {
         std::string_view type = headers.substr(dispositionEnd + 2);
         if (type.substr(0, 14) == "Content-Type: ") part.contentType = std::string(type.substr(14));
     }
-    part.value.reserve(bytesToCome);
+    if (!part.filename.empty() && !roomTaken_) {
+        part.value.reserve(bytesToCome);
+        roomTaken_ = true;
+    }
     state_ = State::Value;
 }
 
@@ -86,7 +93,7 @@ void PartReader::feed(std::string_view bytes) {
             const std::size_t taken = std::min(kOpening.size() - pending_.size(), bytes.size());
             pending_.append(bytes.substr(0, taken));
             bytes.remove_prefix(taken);
-            if (kOpening.substr(0, pending_.size()) != pending_) {
+            if (parts_.size() == kMostParts || !agree(pending_, kOpening)) {
                 state_ = State::Broken;
             } else if (pending_.size() == kOpening.size()) {
                 pending_.clear();
@@ -95,32 +102,41 @@ void PartReader::feed(std::string_view bytes) {
             break;
         }
         case State::Headers: {
+            // No more is held than the longest headers and their end.
+            const std::size_t most = kLongestPartHeaders + kHeadersEnd.size();
             const std::size_t before = pending_.size();
-            pending_.append(bytes);
-            const auto end = pending_.find("\r\n\r\n", before < 3 ? 0 : before - 3);
-            if (end == std::string::npos) {
-                if (pending_.size() > kLongestPartHeaders) state_ = State::Broken;
-                return;
-            }
-            if (end > kLongestPartHeaders) {
+            pending_.append(bytes.substr(0, most - before));
+            const std::size_t from = before < kHeadersEnd.size() ? 0 : before - kHeadersEnd.size() + 1;
+            const auto end = pending_.find(kHeadersEnd, from);
+            if (!agree(pending_, kDisposition) || (end == std::string::npos && pending_.size() == most)) {
                 state_ = State::Broken;
                 return;
             }
-            bytes.remove_prefix(end + 4 - before);
+            if (end == std::string::npos) return;
+            bytes.remove_prefix(end + kHeadersEnd.size() - before);
             pending_.resize(end);
             startPart(pending_, bytes.size() + unread_);
             pending_.clear();
             break;
         }
         case State::Value: {
+            // Only the value's own bytes go into it: the closing delimiter is looked for first
+            // where the value's last bytes meet these, then in these.
             kit::Data& value = parts_.back().value;
-            const std::size_t before = value.size();
-            value.insert(value.end(), bytes.begin(), bytes.end());
-            const std::string_view text(reinterpret_cast<const char*>(value.data()), value.size());
-            const auto end = text.find(kClosing, before < kClosing.size() ? 0 : before - kClosing.size() + 1);
+            const std::size_t carried = std::min(value.size(), kClosing.size() - 1);
+            std::string seam(reinterpret_cast<const char*>(value.data()) + value.size() - carried, carried);
+            seam.append(bytes.substr(0, kClosing.size() - 1));
+            if (const auto at = seam.find(kClosing); at < carried) {
+                value.resize(value.size() - carried + at);
+                bytes.remove_prefix(at + kClosing.size() - carried);
+                state_ = State::Opening;
+                break;
+            }
+            const auto end = bytes.find(kClosing);
+            const std::string_view own = bytes.substr(0, end);
+            value.insert(value.end(), own.begin(), own.end());
             if (end == std::string_view::npos) return;
-            bytes.remove_prefix(end + kClosing.size() - before);
-            value.resize(end);
+            bytes.remove_prefix(end + kClosing.size());
             state_ = State::Opening;
             break;
         }

@@ -19,13 +19,17 @@ struct Part {
 };
 
 // Reads the parts of a body as its bytes arrive, each part's value straight into its own bytes,
-// so that a body is held once (never whole and then again in parts). Every part, text or file,
-// reserves the most bytes still to come (given to the constructor), untouched until they arrive,
-// so that its value is never copied to grow: the bytes it holds are those that arrived. A part's
-// headers are bounded too.
+// so that a body is held once (never whole and then again in parts). Nothing is held ahead of the
+// bytes that arrived but the room of the body's first file part, taken once: the bytes still to
+// come, so that a picture is not copied to grow. Every other part grows as its bytes arrive. A
+// body holds at most kMostParts parts, and a part's headers are bounded.
 class PartReader {
 public:
-    explicit PartReader(std::size_t expectedBytes = 0) : unread_(expectedBytes) {}
+    // Far more than the application sends in one body (fewer than ten).
+    static constexpr std::size_t kMostParts = 64;
+
+    // `mostBytes`: the most the body holds (its announced length, or its route's cap without one).
+    explicit PartReader(std::size_t mostBytes) : unread_(mostBytes) {}
     void feed(std::string_view bytes);
     // Whether the bytes fed so far cannot be the start of a body framed as the application frames
     // it: the rest need not be read.
@@ -39,6 +43,7 @@ private:
     State state_ = State::Opening;
     std::string pending_;  // of the delimiter or the headers being read
     std::size_t unread_;
+    bool roomTaken_ = false;  // by the first file part
     std::vector<Part> parts_;
 };
 
