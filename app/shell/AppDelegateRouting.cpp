@@ -19,7 +19,7 @@
 #include "foundation/AsciiCase.h"
 #include "foundation/Device.h"
 #include "foundation/UserDefaults.h"
-#include "home/SpecialViewController.h"
+#include "home/LinkScreen.h"
 #include "ui/NavigationController.h"
 
 namespace {
@@ -138,9 +138,8 @@ void AppDelegate::routeRemoteNotification(const kit::Dict& userInfo) {
         newsNavigation_->popToRootViewController(true);
         tabBarController_->setSelectedIndex(kNewsTab);
     } else if (key == "TAVELIN_SPECIAL_FORMAT") {
-        auto special = SpecialViewController::create();
-        special->setUrl(argument.stringValue());
-        pushOnTopTab(special);
+        // Taken as a banner of the icons page, the Top tab's first page.
+        if (auto screen = makeBannerScreen(argument.stringValue(), LinkPlace::IconPage, 0)) pushOnTopTab(screen);
     } else {
         firstNavigation_->popToRootViewController(true);
         tabBarController_->setSelectedIndex(kTopTab);
