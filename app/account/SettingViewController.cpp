@@ -12,6 +12,7 @@
 #include "community/UserSearchViewController.h"
 #include "core/AppDelegate.h"
 #include "core/AppSettings.h"
+#include "core/ContactAddress.h"
 #include "core/Localized.h"
 #include "core/ReplyMessage.h"
 #include "core/UVConnection.h"
@@ -26,7 +27,6 @@
 #include "foundation/UserDefaults.h"
 #include "services/Analytics.h"
 #include "ui/ActivityIndicatorView.h"
-#include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -457,7 +457,7 @@ void SettingViewController::tellFriends() {
         "below.");
     if (const auto url =
             kit::URL::parse("mailto://?subject=" + kit::percentEscape(subject) + "&body=" + kit::percentEscape(body)))
-        kit::Application::shared().openURL(*url);
+        openContactAddress(*url);
 }
 
 void SettingViewController::alertViewClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) {

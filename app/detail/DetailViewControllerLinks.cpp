@@ -5,6 +5,7 @@
 #include "core/Localized.h"
 #include "core/ReplyFields.h"
 #include "core/UVContentRecord.h"
+#include "core/WebAddress.h"
 #include "detail/DetailShareTexts.h"
 #include "detail/DetailViewController.h"
 #include "lists/CategoryListQuery.h"
@@ -14,7 +15,6 @@
 #include "social/TCWeiboManager.h"
 #include "social/TwitterManager.h"
 #include "social/TwitterPostViewController.h"
-#include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Window.h"
 
@@ -69,7 +69,7 @@ void DetailViewController::shareTo(int index) {
             break;
         }
         default:
-            if (auto url = kit::URL::parse(texts.line)) kit::Application::shared().openURL(*url);
+            if (auto url = kit::URL::parse(texts.line)) openWebAddress(*url);
             break;
     }
     const char* event = index == 2 && kind_.weiboShareEvent ? kind_.weiboShareEvent : kind_.shareEvent;

@@ -33,9 +33,9 @@ constexpr double kRefreshDoneDelay = 0.5;
 
 kit::UserDefaults& defaults() { return kit::UserDefaults::standard(); }
 
-// The count of the promoted apps of an icons reply; none when "cpi" is missing.
-std::size_t promotedAppCount(const kit::Dict& reply) {
-    const kit::Array* apps = reply["result"]["cpi"].asArray();
+// The promoted apps the icons record read from its reply: an entry it could not read is no app.
+std::size_t promotedAppCount(const TVLTopData& icons) {
+    const auto& apps = icons.CPIData()->contents();
     return apps ? apps->size() : 0;
 }
 
@@ -192,8 +192,8 @@ void FirstViewController::stampCacheLoadSucess(const kit::Dict& reply) { pageFro
 void FirstViewController::pageFromCache(int page, const kit::Dict& reply) {
     pageAsked_.reset();
     isDataset_[page] = true;
-    if (page == kIconPage && promotedAppCount(reply) == 0) isNotShowCPI_ = 1;
     pageRecord(page).setData(reply);
+    if (page == kIconPage && promotedAppCount(*tvlTopData_) == 0) isNotShowCPI_ = 1;
     topTableView_->reloadData();
     activityView_->fadeOut();
     LoadView_->setHidden(true);
@@ -223,8 +223,8 @@ void FirstViewController::pageDidReceive(int page, const kit::Notification& n) {
     }
     isDataset_[page] = true;
     ReplyCache::store(getCacheFileName(AppSettings::shared().apiURL(spec(page).path)), *reply);
-    if (page == kIconPage && promotedAppCount(*reply) == 0) isNotShowCPI_ = 1;
     pageRecord(page).setData(*reply);
+    if (page == kIconPage && promotedAppCount(*tvlTopData_) == 0) isNotShowCPI_ = 1;
     helpButton_->setHidden((*reply)["close_mode"].integerValue() == 1);
     takeLoginState(*reply);
     if (page == kIconPage) checkNewVersion(*reply);

@@ -6,6 +6,7 @@
 #include "core/LocaleHelpers.h"
 #include "core/Localized.h"
 #include "core/ReplyFields.h"
+#include "core/StoreAddress.h"
 #include "core/ui/Thumbnail.h"
 #include "detail/AboutIconVIewController.h"
 #include "detail/AboutStampViewController.h"
@@ -22,7 +23,6 @@
 #include "lists/WallpaperDLRankingViewController.h"
 #include "lists/WallpaperListViewController.h"
 #include "services/Analytics.h"
-#include "ui/Application.h"
 #include "ui/FirstResponder.h"
 #include "ui/NavigationController.h"
 
@@ -226,6 +226,5 @@ void FirstViewController::checkNewVersion(const kit::Dict& reply) {
 void FirstViewController::alertViewClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) {
     if (alert.tag() == kStoreAlertTag) return storeAlertClicked(buttonIndex);
     if (alert.tag() != kUpdateAlertTag || buttonIndex != kUpdateAlertInstall) return;
-    if (auto store = kit::URL::parse("https://itunes.apple.com/app/id" + AppSettings::shared().reviewStoreID()))
-        kit::Application::shared().openURL(*store);
+    openStoreAddress("https://itunes.apple.com/app/id" + AppSettings::shared().reviewStoreID());
 }

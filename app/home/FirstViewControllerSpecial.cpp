@@ -1,16 +1,12 @@
 // The special banners of the three pages and the promoted-app download of the icons page.
-#include "core/AppLink.h"
 #include "core/UVConnection.h"
 #include "core/StoreAddress.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/CPI_IconButton.h"
-#include "foundation/URL.h"
 #include "home/AdcropsManager.h"
-#include "home/BannerLink.h"
 #include "home/FirstViewController.h"
 #include "home/LinkScreen.h"
 #include "home/PromotedAppDownload.h"
-#include "home/SpecialViewController.h"
 #include "services/Analytics.h"
 
 namespace {
@@ -29,18 +25,7 @@ void FirstViewController::openBanner(int page, const kit::Button& sender) {
     const auto& banners = pageRecord(page).specialBannerDataArray();
     if (!banners || index < 0 || static_cast<std::size_t>(index) >= banners->size()) return;
     const std::string address = (*banners)[static_cast<std::size_t>(index)]->url().value_or("");
-    const auto url = kit::URL::parse(address);
-    if (!url) return;
-    if (isAppLink(*url)) {
-        const BannerLink link = BannerLink::read(*url);
-        const auto place = static_cast<LinkPlace>(page);
-        push(makeLinkScreen(link.routeFor(place), link.id, place));
-    } else if (kit::isWebURL(*url)) {
-        auto special = SpecialViewController::create();
-        special->setPageID(index);
-        special->setUrl(address);
-        push(special);
-    }
+    push(makeBannerScreen(address, static_cast<LinkPlace>(page), index));
 }
 
 void FirstViewController::ToAppStore(CPI_IconButton& sender) {

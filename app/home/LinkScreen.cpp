@@ -1,9 +1,12 @@
 #include "home/LinkScreen.h"
 
 #include "community/UserPageOpening.h"
+#include "core/AppLink.h"
 #include "detail/AboutIconVIewController.h"
 #include "detail/AboutStampViewController.h"
 #include "detail/AboutWallPaperViewController.h"
+#include "foundation/URL.h"
+#include "home/SpecialViewController.h"
 #include "shortcut/RecommendedAppsList.h"
 #include "lists/CategoryIconListViewController.h"
 #include "lists/CategorySTListViewController.h"
@@ -72,4 +75,18 @@ std::shared_ptr<kit::ViewController> makeLinkScreen(LinkRoute route, std::int64_
         case LinkAction::AppDownload: break;
     }
     return nullptr;
+}
+
+std::shared_ptr<kit::ViewController> makeBannerScreen(const std::string& address, LinkPlace place, int pageID) {
+    const auto url = kit::URL::parse(address);
+    if (!url) return nullptr;
+    if (isAppLink(*url)) {
+        const BannerLink link = BannerLink::read(*url);
+        return makeLinkScreen(link.routeFor(place), link.id, place);
+    }
+    if (!kit::isWebURL(*url)) return nullptr;
+    auto special = SpecialViewController::create();
+    special->setPageID(pageID);
+    special->setUrl(address);
+    return special;
 }

@@ -3,8 +3,13 @@
 // screen (none, or the promoted-app download, which the caller handles). A home-page link to the
 // user's own id opens the own page, and its tag lists are in "tag" mode; a campaign page opens the
 // other-user page for any id and its tag list has no mode.
+//
+// A banner's address, and a pushed campaign address the same way: the application's own link is
+// followed by the place's commands, a web address (kit::isWebURL) opens the campaign page, and
+// anything else, an address that does not parse included, opens nothing.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "home/BannerLink.h"
 
@@ -13,3 +18,6 @@ class ViewController;
 }
 
 std::shared_ptr<kit::ViewController> makeLinkScreen(LinkRoute route, std::int64_t id, LinkPlace place);
+
+// The screen `address` opens at `place`; a campaign page is given `pageID`.
+std::shared_ptr<kit::ViewController> makeBannerScreen(const std::string& address, LinkPlace place, int pageID);

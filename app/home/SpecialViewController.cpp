@@ -70,6 +70,7 @@ void SpecialViewController::viewDidLoad_new_thread() {
     request.cachePolicy = kit::CachePolicy::ReloadIgnoringLocalCacheData;
     request.timeoutInterval = kPageTimeout;
     web_view_->loadRequest(request);
+    if (!web_view_->isLoading()) hidePageSpinner();  // refused: no load will end it
 }
 
 void SpecialViewController::viewWillAppear(bool animated) {
@@ -89,10 +90,18 @@ void SpecialViewController::viewDidUnload() {
 }
 
 void SpecialViewController::webViewDidFinishLoad(kit::WebView& /*webView*/) { hideBusyViews(); }
+void SpecialViewController::webViewDidFailLoadWithError(kit::WebView& /*webView*/, const kit::Error& /*error*/) {
+    hidePageSpinner();
+}
+
+// Only the page's own indicator: the look-up's busy cover ends with the look-up.
+void SpecialViewController::hidePageSpinner() {
+    if (_ActivityView) _ActivityView->setHidden(true);
+}
 
 void SpecialViewController::hideBusyViews() {
     if (_LoadView) _LoadView->setHidden(true);
-    if (_ActivityView) _ActivityView->setHidden(true);
+    hidePageSpinner();
 }
 
 bool SpecialViewController::webViewShouldStartLoadWithRequest(kit::WebView& /*webView*/,

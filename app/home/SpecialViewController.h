@@ -2,13 +2,16 @@
 // The campaign page: a web page of the service shown inside the application. Every load is decided
 // by its address: an https page loads in place (a picture ending in "jpg" or "png" goes to the
 // system, as does any http address; schemes compare in any case), other schemes are refused, and
-// a tavelin:// link is refused
-// as a load but followed (an icon, wallpaper or stamp detail, a user page, an icon category, colour
-// or tag list, or a promoted app's download) while the page shown is from the service's web host.
+// a tavelin:// link is refused as a load but followed (an icon, wallpaper or stamp detail, a user
+// page, an icon category, colour or tag list, or a promoted app's download) while the page shown is
+// from the service's web host.
 //
 // An "app_dl" link asks for confirmation, then looks the app up in the adcrops list: the tracking
 // link found opens (extended with the user and campaign while logged in), else the link's own store
 // address; either only when it is a store address (StoreAddress.h).
+//
+// The page's busy indicator turns while its load is under way: the load's end or failure, or a
+// first load that is refused or never starts, hides it.
 #include <memory>
 #include <string>
 
@@ -51,11 +54,13 @@ private:
     bool webViewShouldStartLoadWithRequest(kit::WebView& webView, const kit::URLRequest& request,
                                            kit::WebViewNavigationType type) override;
     void webViewDidFinishLoad(kit::WebView& webView) override;
+    void webViewDidFailLoadWithError(kit::WebView& webView, const kit::Error& error) override;
     void alertViewClickedButtonAtIndex(kit::AlertView& alert, int buttonIndex) override;
 
     void followLink(const kit::URL& link);
     bool showsServicePage() const;
     void hideBusyViews();
+    void hidePageSpinner();
 
     std::shared_ptr<kit::WebView> web_view_;
     std::string url_;

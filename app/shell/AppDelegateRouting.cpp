@@ -8,10 +8,12 @@
 #include "core/AppDelegate.h"
 #include "core/AppLink.h"
 #include "core/AppSettings.h"
+#include "core/ContactAddress.h"
 #include "core/ReplyFields.h"
 #include "core/ShortcutLaunch.h"
 #include "core/UVConnection.h"
 #include "core/UVUtility.h"
+#include "core/WebAddress.h"
 #include "core/ui/UVNavigationController.h"
 #include "detail/AboutIconVIewController.h"
 #include "detail/AboutStampViewController.h"
@@ -19,7 +21,7 @@
 #include "foundation/AsciiCase.h"
 #include "foundation/Device.h"
 #include "foundation/UserDefaults.h"
-#include "home/SpecialViewController.h"
+#include "home/LinkScreen.h"
 #include "ui/NavigationController.h"
 
 namespace {
@@ -138,9 +140,8 @@ void AppDelegate::routeRemoteNotification(const kit::Dict& userInfo) {
         newsNavigation_->popToRootViewController(true);
         tabBarController_->setSelectedIndex(kNewsTab);
     } else if (key == "TAVELIN_SPECIAL_FORMAT") {
-        auto special = SpecialViewController::create();
-        special->setUrl(argument.stringValue());
-        pushOnTopTab(special);
+        // Taken as a banner of the icons page, the Top tab's first page.
+        if (auto screen = makeBannerScreen(argument.stringValue(), LinkPlace::IconPage, 0)) pushOnTopTab(screen);
     } else {
         firstNavigation_->popToRootViewController(true);
         tabBarController_->setSelectedIndex(kTopTab);
@@ -203,12 +204,9 @@ void AppDelegate::openShortcutTarget(kit::Application& app, const std::string& k
     const kit::Value stored = kit::UserDefaults::standard().objectForKey(key);
     if (!stored.isString()) return;
     const auto target = kit::URL::parse(stored.stringValue());
-    if (!target) return;
-    static const std::set<std::string> addresses{"tel", "mailto", "sms"};
-    const std::string scheme = kit::asciiLowercase(target->scheme());
-    if (!addresses.contains(scheme) && !kit::isWebURL(*target)) return;
-    app.openURL(*target);
-    if (scheme == "tel" && kit::Device::current().systemMajorVersion() >= 6.0) app.exit(0);
+    if (!target || !(openContactAddress(*target) || openWebAddress(*target))) return;
+    if (kit::asciiLowercase(target->scheme()) == "tel" && kit::Device::current().systemMajorVersion() >= 6.0)
+        app.exit(0);
 }
 
 // The pushed screen shows over the one before it, as any push; the root stays at the foot.

@@ -11,33 +11,16 @@
 #include <vector>
 
 #include "Commands.h"
+#include "LaunchedShellTest.h"
 #include "TestServer.h"
 #include "driver/ScreenDump.h"
 #include "driver/Waiting.h"
 #include "foundation/Json.h"
 #include "foundation/RunLoop.h"
-#include "foundation/UserDefaults.h"
-#include "support/SandboxFixture.h"
 #include "ui/Image.h"
 
 namespace device {
 namespace {
-
-class DeviceLaunchTest : public support::SandboxTest {
-protected:
-    void SetUp() override {
-        SandboxTest::SetUp();
-        kit::UserDefaults::standard().setBool(true, "FirstNavigationRead");  // the Top screen in front
-        kit::UserDefaults::standard().synchronize();
-    }
-
-    std::unique_ptr<Launch> launch(const std::string& apiURL = {}) {
-        std::string whyNot;
-        auto launched = Launch::start({.home = home, .apiURL = apiURL, .country = {}, .language = {}, .model = {}}, &whyNot);
-        EXPECT_TRUE(launched) << whyNot;
-        return launched;
-    }
-};
 
 // The first match of `wanted` among the views of a JSON screen dump, depth first.
 const kit::Dict* findView(const kit::Value& views, const std::function<bool(const kit::Dict&)>& wanted) {

@@ -178,6 +178,22 @@ TEST_F(HomeScreenLoading, WithoutPromotedAppsTheRowStaysAwayAndTheRowsBelowMoveU
     EXPECT_EQ(table->numberOfRowsInSection(0), 7);
 }
 
+TEST_F(HomeScreenLoading, PromotedAppsWithoutARecordIdMakeNoRow) {
+    kit::Dict reply = iconsReply();
+    kit::Dict result = *reply["result"].asDict();
+    kit::Array apps;
+    for (const kit::Value id : {kit::Value(), kit::Value("0"), kit::Value("abc"), kit::Value(-3)})
+        apps.push_back(kit::Dict{{"target_id", id}, {"image", ""}, {"target_name", "App"}});
+    apps.push_back(kit::Dict{{"image", ""}, {"target_name", "No id"}});
+    result.set("cpi", std::move(apps));
+    reply.set("result", result);
+    answer("/top/contents", reply);
+    launch();
+    auto table = home()->topTableView();
+    EXPECT_EQ(table->numberOfRowsInSection(0), 7);
+    EXPECT_EQ(table->rectForRowAtIndexPath({0, 4}).height(), 182);  // the users row where the apps were
+}
+
 TEST_F(HomeScreenLoading, WithoutNetworkNothingIsAskedUntilReloadFindsIt) {
     kit::Reachability::shared().setStatus(kit::NetworkStatus::NotReachable);
     launch();

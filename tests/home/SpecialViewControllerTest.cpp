@@ -124,6 +124,36 @@ TEST_F(CampaignPage, AnHttpAddressGoesToTheBrowserInsteadOfLoading) {
     EXPECT_TRUE(page->webView()->request().url.isEmpty());
 }
 
+TEST_F(CampaignPage, NoBusyIndicatorOutlivesTheFirstLoad) {
+    const struct {
+        const char* address;
+        double silence;  // seconds the page's host stays silent
+    } cases[] = {
+        {"http://www.tavelin.app/special/1.html", 0},  // to the browser
+        {"https://www.tavelin.app/special/banner.png", 0},  // to the system
+        {"javascript:alert(1)", 0},                         // refused
+        {"tavelin://a/icon_detail?id=3", 0},                // refused: no page of the service yet
+        {"not a link", 0},                                  // never starts
+        {kServicePage, 31},                                 // fails when its time is up
+    };
+    launch();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        auto page = SpecialViewController::create();
+        page->setUrl(c.address);
+        home()->navigationController()->pushViewController(page, false);
+        ASSERT_TRUE(driver::runUntilIdle());
+        if (c.silence > 0) {
+            EXPECT_FALSE(page->activityView()->isHidden());
+            EXPECT_TRUE(driver::wait(c.silence));
+        }
+        EXPECT_FALSE(page->webView()->isLoading());
+        EXPECT_TRUE(page->activityView()->isHidden());
+        EXPECT_TRUE(page->busyView()->isHidden());
+        home()->navigationController()->popToRootViewController(false);
+    }
+}
+
 TEST_F(CampaignPage, AnHttpsAddressInCapitalsLoadsInPlace) {
     auto page = open("HTTPS://www.tavelin.app/special/1.html");
     EXPECT_FALSE(page->webView()->request().url.isEmpty());
