@@ -1,11 +1,14 @@
 // A data file the service made when ids could be given again and posted pictures were named by
 // their items' ids is made over in place at start: its rows, counts, indexes and triggers are
 // kept, no id it holds or names is given again, and its posted pictures get names that follow
-// from nothing, shown to whoever may see their items as before.
+// from nothing, shown to whoever may see their items as before; the file as it was is kept beside
+// it. A damaged file, older or not, is refused at start and left as it was.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "Accounts.h"
@@ -68,6 +71,36 @@ constexpr long long kNamedUser = 15;  // removed; named by news
 constexpr long long kNamedItem = 20;  // removed; named by a report
 constexpr const char* kSequentialName = "icon_posted_3.png";
 
+namespace fs = std::filesystem;
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Writes garbage over the first page of `table`'s rows in a file no connection holds open.
+void damageRootPage(const fs::path& file, const char* table) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT rootpage, (SELECT page_size FROM pragma_page_size()) FROM sqlite_master"
+                                 " WHERE name = ?",
+                                 -1, &query, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_text(query, 1, table, -1, SQLITE_STATIC);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW) << table;
+    const long long page = sqlite3_column_int64(query, 0);
+    const long long pageSize = sqlite3_column_int64(query, 1);
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    ASSERT_FALSE(fs::exists(file.string() + "-wal"));
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp((page - 1) * pageSize);
+    out << std::string(static_cast<std::size_t>(pageSize), '\xA5');
+    ASSERT_TRUE(out.good());
+}
+
 class OlderDataFile : public LocalServiceTest {
 protected:
     // Stops the service and leaves in its data folder a file of kOlderTables: Gina's private icon
@@ -107,8 +140,14 @@ protected:
 TEST_F(OlderDataFile, IsMadeOverInPlaceGivingNoIdAgainAndNamingPostedPicturesAfresh) {
     const kit::Data picture = kit::Image::filled(144, 144, 0x3B7DD8FF)->pngData();
     makeOlderFile(picture);
+    const fs::path file = dataFolder / service::kDataFileName;
+    const std::string original = bytesOf(file);
+    const fs::path earlierCopy = file.string() + ".version-1991751161-1";
+    std::ofstream(earlierCopy) << "an earlier copy";
     restart();
-    EXPECT_FALSE(std::filesystem::exists(dataFolder / (std::string(service::kDataFileName) + ".old-1")));
+    EXPECT_FALSE(fs::exists(file.string() + ".old-1"));
+    EXPECT_EQ(bytesOf(earlierCopy), "an earlier copy");
+    EXPECT_TRUE(bytesOf(file.string() + ".version-1991751161-2") == original);
 
     const kit::Dict gina{{"account_type", "tavelin"}, {"mailaddress", "gina@tavelin.test"}, {"password", "secret1"}};
     EXPECT_EQ(post("/login/enter", gina).json()["result"]["user_id"].integerValue(), kGina);
@@ -148,6 +187,52 @@ TEST_F(OlderDataFile, IsMadeOverInPlaceGivingNoIdAgainAndNamingPostedPicturesAfr
                          {"is_open", "1"}};
     ASSERT_EQ(post("/icon/create", icon).json()["status"].intValue(), 1);
     EXPECT_GT(store->queryRow("SELECT MAX(id) AS id FROM items")["id"].integerValue(), kNamedItem);
+}
+
+// Its pictures are named afresh only by the step the service's start hands in.
+TEST_F(OlderDataFile, IsLeftAsItWasWhenOpenedWithoutTheStepThatNamesItsPictures) {
+    makeOlderFile(kit::Image::filled(144, 144, 0x3B7DD8FF)->pngData());
+    const fs::path file = dataFolder / service::kDataFileName;
+    const std::string original = bytesOf(file);
+    std::string whyNot;
+    EXPECT_FALSE(service::Store::open(file, &whyNot));
+    EXPECT_NE(whyNot.find(file.string()), std::string::npos) << whyNot;
+    EXPECT_TRUE(bytesOf(file) == original);
+    EXPECT_FALSE(fs::exists(file.string() + ".version-1991751161-1"));
+}
+
+TEST_F(OlderDataFile, ADamagedOneIsRefusedAtStartAndLeftAsItWas) {
+    const fs::path file = dataFolder / service::kDataFileName;
+    const struct {
+        bool older;
+        const char* table;
+    } cases[] = {{true, "users"}, {false, "users"}, {false, "sessions"}};
+    for (const auto& damage : cases) {
+        SCOPED_TRACE(std::string(damage.older ? "older file, " : "current file, ") + damage.table);
+        server.reset();
+        fs::remove_all(dataFolder);
+        fs::create_directories(dataFolder);
+        if (damage.older) {
+            makeOlderFile(kit::Image::filled(144, 144, 0x3B7DD8FF)->pngData());
+        } else {
+            restart();
+            server.reset();
+        }
+        damageRootPage(file, damage.table);
+        const std::string damaged = bytesOf(file);
+
+        service::Options options;
+        options.dataFolder = dataFolder;
+        std::string whyNot;
+        EXPECT_FALSE(service::Server::start(options, &whyNot));
+        EXPECT_NE(whyNot.find(file.string() + " cannot be used"), std::string::npos) << whyNot;
+        EXPECT_NE(whyNot.find("move " + dataFolder.string() + " aside"), std::string::npos) << whyNot;
+        EXPECT_TRUE(bytesOf(file) == damaged);
+        for (const auto& entry : fs::directory_iterator(dataFolder)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == service::kDataFileName || name.ends_with("-wal") || name.ends_with("-shm")) << name;
+        }
+    }
 }
 
 }  // namespace

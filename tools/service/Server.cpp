@@ -59,7 +59,7 @@ std::unique_ptr<Store> openData(const std::filesystem::path& folder, std::string
     }
     const auto file = folder / kDataFileName;
     std::string reason;
-    auto store = Store::open(file, &reason);
+    auto store = Store::open(file, &reason, renameSequentialPostedPictures);
     if (store) {
         try {
             seedSampleData(*store);

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -25,16 +24,19 @@ struct StoreError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+class Store;
+// Work that opening hands to the service's other parts while it migrates a file.
+using MigrationStep = std::function<void(Store&)>;
+
 class Store {
 public:
-    // Opens (creating when missing; the file and its log readable by their owner only) and prepares
-    // the tables; nothing when the file cannot be opened or is no database of ours, with the reason
-    // in `whyNot`. A file made with other tables (an older version of the service) is kept aside as
-    // "<file>.old-N" and a fresh one is made; one made before a column, an index or a trigger was
-    // added gets it, the column filled from the file's data; one made when ids could be given again
-    // has its tables made again in place with their rows, giving no id that was or is named, and
-    // its posted pictures named afresh (postedPictureName), once.
-    static std::unique_ptr<Store> open(const std::filesystem::path& file, std::string* whyNot = nullptr);
+    // Opens (creating when missing; the file and its log readable by their owner only) and brings the
+    // tables to this version's (StoreMigration.h); nothing when the file cannot be opened, is no
+    // database, is damaged or cannot be migrated, with the reason in `whyNot` and the file as it
+    // was. `renamePostedPictures` gives the posted pictures of a file made when ids could be given
+    // again names of their own, in the migration's transaction; such a file is refused without it.
+    static std::unique_ptr<Store> open(const std::filesystem::path& file, std::string* whyNot = nullptr,
+                                       const MigrationStep& renamePostedPictures = {});
     // Another connection to a file that open() prepared, which only reads: a statement that would
     // change the file fails. Nothing when the file cannot be opened, with the reason in `whyNot`.
     static std::unique_ptr<Store> openReader(const std::filesystem::path& file, std::string* whyNot = nullptr);
@@ -53,9 +55,8 @@ public:
 
 private:
     explicit Store(sqlite3* db);
-    static std::unique_ptr<Store> openFile(const std::filesystem::path& file, std::string* whyNot);
-    static std::unique_ptr<Store> openFile(const std::filesystem::path& file, int flags,
-                                           std::initializer_list<const char*> pragmas, std::string* whyNot);
+    // The connection alone, no statement run; throws StoreError when the file cannot be opened.
+    static std::unique_ptr<Store> openFile(const std::filesystem::path& file, int flags);
     sqlite3* db_;
     std::unique_ptr<StatementCache> statements_;
 };
