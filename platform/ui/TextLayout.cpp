@@ -341,11 +341,13 @@ void LaidText::takeLines(PangoLayout* layout, std::size_t offset) {
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iter, nullptr, &logical);
         const auto begin = static_cast<std::size_t>(line->start_index);
-        const std::size_t end = begin + static_cast<std::size_t>(line->length);
+        std::size_t end = begin + static_cast<std::size_t>(line->length);
+        end -= lineEndBefore(text.substr(begin, end - begin), end - begin);  // U+2028 lies in the line it ends
+        const bool wraps = end < text.size() && lineEndAt(text, end) == 0;
         int width = logical.width;
         std::size_t inked = end;
         while (inked > begin && (text[inked - 1] == ' ' || text[inked - 1] == '\t')) --inked;
-        if (inked < end && end < text.size() && text[end] != '\n') width -= advanceFrom(line, inked);
+        if (inked < end && wraps) width -= advanceFrom(line, inked);
         lines_.push_back({offset + begin, offset + end, points(width), points(logical.height)});
         spots_.push_back({layout, line, logical.x, logical.width, logical.height,
                           pango_layout_iter_get_baseline(iter) - logical.y});

@@ -1,6 +1,6 @@
 // Every line end (CR, CR LF, U+0085, U+2028, U+2029) ends a line as "\n" does, in the middle of a
-// text and at its end, where it starts an empty line: in the text's size, in a text view's content
-// size and caret, and in what a label cut short shows.
+// text and at its end, where it starts an empty line: in the text's size (a space before it taking
+// its width), in a text view's content size and caret, and in what a label cut short shows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,8 +45,8 @@ TEST(TextLayoutLineEndsTest, EachLineEndEndsALineAsANewlineDoes) {
     for (const auto& c : kLineEnds) {
         SCOPED_TRACE(c.name);
         for (const int times : {1, 3}) {
-            const std::string text = "Inquiry" + repeated(c.end, times);
-            const std::string withNewlines = "Inquiry" + repeated("\n", times * c.lines);
+            const std::string text = "Inquiry " + repeated(c.end, times);
+            const std::string withNewlines = "Inquiry " + repeated("\n", times * c.lines);
             EXPECT_EQ(kit::sizeWithFont(text, kFont), kit::sizeWithFont(withNewlines, kFont)) << times;
             EXPECT_EQ(kit::sizeWithFont("a" + text + "b", kFont, {200, kit::kUnlimitedExtent}),
                       kit::sizeWithFont("a" + withNewlines + "b", kFont, {200, kit::kUnlimitedExtent}))
@@ -65,7 +65,8 @@ TEST(TextLayoutLineEndsTest, EachLineEndEndsALineAsANewlineDoes) {
 }
 
 // A label of one or two lines, cut at its tail or in its middle, shows the lines above the cut and
-// cuts the last one with "…" for the lines below, whatever line end ends them.
+// cuts the last one with "…" for the lines below, whatever line end ends them; one wrapping its
+// lines shows its first line without the line end.
 TEST(TextLayoutLineEndsTest, ALabelCutShortShowsTheLinesEachLineEndEnds) {
     const double width = kit::sizeWithFont("World and a good d\u2026", kFont).width + 1;
     const struct {
@@ -75,7 +76,8 @@ TEST(TextLayoutLineEndsTest, ALabelCutShortShowsTheLinesEachLineEndEnds) {
     } cuts[] = {{1, LineBreakMode::TruncateTail, "Hello\u2026"},
                 {1, LineBreakMode::TruncateMiddle, "Hello\u2026"},
                 {2, LineBreakMode::TruncateTail, "Hello\nWorld and a good d\u2026"},
-                {2, LineBreakMode::TruncateMiddle, "Hello\nWorld and a good d\u2026"}};
+                {2, LineBreakMode::TruncateMiddle, "Hello\nWorld and a good d\u2026"},
+                {1, LineBreakMode::WordWrap, "Hello"}};
     const auto shown = [&](const std::string& text, int lines, LineBreakMode mode) {
         const auto label = kit::Label::create(Rect(0, 0, width, 100), text);
         label->setFont(kFont);
