@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ui/LineEnds.h"
 #include "ui/TextLayout.h"
 
 namespace kit {
@@ -14,7 +15,6 @@ namespace {
 
 constexpr std::string_view kEllipsis = "\u2026";
 constexpr std::string_view kLineSeparator = "\u2028";
-constexpr std::string_view kParagraphSeparator = "\u2029";
 constexpr int kMostCuts = 12;  // cuts of a text whose letters, joined anew, widen it
 
 bool isSpace(char c) { return c == ' ' || c == '\t'; }
@@ -24,21 +24,16 @@ int units(double points) {
     return static_cast<int>(std::lround(std::clamp(points, 0.0, kWidest) * PANGO_SCALE));
 }
 
-// Where the paragraph holding `from` ends: at its break or the end of the text.
-std::size_t paragraphEnd(std::string_view text, std::size_t from) {
-    return std::min({text.find_first_of("\r\n", from), text.find(kParagraphSeparator, from), text.size()});
-}
-
-// `text` with each paragraph break as a line break: the lines before a cut form one paragraph with
-// the cut one, so that one line limit counts them all.
-std::string joinedParagraphs(std::string_view text) {
+// `text` with each line end (LineEnds.h) as a line separator: the lines before a cut form one
+// paragraph with the cut one, so that one line limit counts them all.
+std::string joinedLines(std::string_view text) {
     std::string joined;
     for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = paragraphEnd(text, at);
+        const std::size_t end = nextLineEnd(text, at);
         joined.append(text.substr(at, end - at));
         if (end == text.size()) break;
         joined.append(kLineSeparator);
-        at = end + (text.substr(end, 2) == "\r\n" ? 2 : text[end] == '\r' || text[end] == '\n' ? 1 : kParagraphSeparator.size());
+        at = end + lineEndAt(text, end);
     }
     return joined;
 }
@@ -110,7 +105,7 @@ ShownText::ShownText(std::string_view text, const Font& font, Size bounds, int n
         setLayoutText(cut_, shown_);
         return;
     }
-    const std::size_t end = paragraphEnd(text, last.begin);
+    const std::size_t end = nextLineEnd(text, last.begin);
     truncate(before, text.substr(last.begin, end - last.begin), end < text.size(), bounds.width, kept, mode);
 }
 
@@ -130,8 +125,8 @@ void ShownText::draw(cairo_t* cairo) const {
     else whole_->draw(cairo);
 }
 
-// The engine cuts `rest`, the rest of the last line's paragraph, into the last of `lines` lines;
-// `more`: paragraphs follow, which are dropped.
+// The engine cuts `rest`, the rest of the last line up to its line end, into the last of `lines`
+// lines; `more`: lines follow, which are dropped.
 void ShownText::truncate(std::string_view before, std::string_view rest, bool more, double width, std::size_t lines,
                          LineBreakMode mode) {
     PangoEllipsizeMode ellipsis = ellipsisOf(mode);
@@ -141,7 +136,7 @@ void ShownText::truncate(std::string_view before, std::string_view rest, bool mo
         whole.append(kEllipsis);
         ellipsis = PANGO_ELLIPSIZE_END;
     }
-    const std::string joined = joinedParagraphs(before);
+    const std::string joined = joinedLines(before);
     const int laidWidth = pango_layout_get_width(cut_);
     pango_layout_set_ellipsize(cut_, ellipsis);
     pango_layout_set_height(cut_, -static_cast<int>(lines));

@@ -7,12 +7,12 @@
 //    (TextLayout.h laidText).
 //  - The wrapping modes drop the lines below the last one kept; Clip keeps of that line the
 //    characters wholly within the width.
-//  - The truncating modes cut the rest of the last kept line's paragraph into that line. With
-//    paragraphs below it, the line ends with "…" (starts with it for the head mode), cut further
-//    when that does not fit. No space stays before an ellipsis that ends a line. The cut line,
-//    laid again, fits the width (letters of a joined script cut within a word take their wider
-//    end forms: it is cut further), and is laid as the whole text is, one line unbounded: a
-//    right-to-left cut lies in the box as a left-to-right one does.
+//  - The truncating modes cut the rest of the last kept line, up to its line end (LineEnds.h),
+//    into that line. With lines below it, the line ends with "…" (starts with it for the head
+//    mode), cut further when that does not fit. No space stays before an ellipsis that ends a
+//    line. The cut line, laid again, fits the width (letters of a joined script cut within a word
+//    take their wider end forms: it is cut further), and is laid as the whole text is, one line
+//    unbounded: a right-to-left cut lies in the box as a left-to-right one does.
 #include <memory>
 #include <string>
 #include <string_view>

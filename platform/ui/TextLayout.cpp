@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/UTF8.h"
+#include "ui/LineEnds.h"
 #include "ui/TextLayoutLineStart.h"
 #include "ui/TextMetrics.h"
 #include "ui/TextUnits.h"
@@ -46,9 +47,9 @@ const PangoFontDescription* descriptionOf(const Font& font) {
 }
 
 // The text as the engine is given it, its offsets unchanged: each byte that starts no valid
-// character as "?", and every line end starting a line after it as "\n" does: U+0085, which the
-// engine does not break at, as CR LF, and U+2028 that ends a paragraph (or the text), after which
-// the engine starts no line, as U+2029.
+// character as "?", and every line end (LineEnds.h) starting a line after it as "\n" does: U+0085,
+// which the engine does not break at, as CR LF, and U+2028 that ends a paragraph (or the text),
+// after which the engine starts no line, as U+2029.
 std::string engineText(std::string_view text) {
     std::string out(text);
     const std::vector<CodePoint> characters = decodeUTF8(text);
@@ -57,8 +58,7 @@ std::string engineText(std::string_view text) {
         if (c->value == 0xFFFD && c->size == 1) out[c->offset] = '?';
         else if (c->value == 0x85) out.replace(c->offset, c->size, "\r\n");
         else if (c->value == 0x2028 && paragraphEnds) out.replace(c->offset, c->size, "\u2029");
-        paragraphEnds = c->value == '\n' || c->value == '\r' || c->value == 0x85 ||
-                        (c->value == 0x2028 && paragraphEnds) || c->value == 0x2029;
+        paragraphEnds = isLineEnd(c->value) && (c->value != 0x2028 || paragraphEnds);
     }
     return out;
 }
@@ -341,11 +341,13 @@ void LaidText::takeLines(PangoLayout* layout, std::size_t offset) {
         PangoRectangle logical;
         pango_layout_iter_get_line_extents(iter, nullptr, &logical);
         const auto begin = static_cast<std::size_t>(line->start_index);
-        const std::size_t end = begin + static_cast<std::size_t>(line->length);
+        std::size_t end = begin + static_cast<std::size_t>(line->length);
+        end -= lineEndBefore(text.substr(begin, end - begin), end - begin);  // U+2028 lies in the line it ends
+        const bool wraps = end < text.size() && lineEndAt(text, end) == 0;
         int width = logical.width;
         std::size_t inked = end;
         while (inked > begin && (text[inked - 1] == ' ' || text[inked - 1] == '\t')) --inked;
-        if (inked < end && end < text.size() && text[end] != '\n') width -= advanceFrom(line, inked);
+        if (inked < end && wraps) width -= advanceFrom(line, inked);
         lines_.push_back({offset + begin, offset + end, points(width), points(logical.height)});
         spots_.push_back({layout, line, logical.x, logical.width, logical.height,
                           pango_layout_iter_get_baseline(iter) - logical.y});

@@ -23,8 +23,8 @@ enum class LineBreakMode;
 
 inline constexpr double kTextTolerance = 1e-6;  // points by which extents may pass a limit and still fit
 
-// Lays out `text` in place of the layout's text, malformed bytes as "?". Each of "\n", CR, CR LF,
-// U+0085, U+2028 and U+2029 ends a line, and starts one after it even at the end of the text.
+// Lays out `text` in place of the layout's text, malformed bytes as "?". Each line end (LineEnds.h)
+// ends a line, and starts one after it even at the end of the text.
 void setLayoutText(PangoLayout* layout, std::string_view text);
 
 // A laid-out line: the bytes [begin, end) of the layout's text, without the break that ends it, and

@@ -2,8 +2,12 @@
 // Where a line of a layout, drawn alone, covers the pixels it covers drawn within its layout. A
 // line drawn alone starts at the current point, which the drawing keeps to a grid of 1/256 of a
 // pixel; its layout places it off that grid wherever its offset falls between the grid's steps.
-// The drawing puts each glyph on the whole pixel nearest its position, so a line drawn alone from
-// a grid point near its start covers the same pixels when every glyph rounds to the same pixel.
+// A line drawn alone from a grid point near its start covers the same pixels when every glyph
+// rounds to the same pixel. That rests on the image backend drawing each glyph at the whole pixel
+// nearest its position (in a font of at most 10240 pixels, far above any text on the screen: it
+// fills larger glyphs as shapes where they lie); where it does not, a line drawn alone covers
+// other pixels than within its layout, and this test fails:
+// TextLayoutContinuationTest.TheImageBackendPlacesEachGlyphOnAWholePixel.
 #include <optional>
 
 #include "foundation/Geometry.h"

@@ -3,19 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "ui/LineEnds.h"
 #include "ui/TextMetrics.h"
 
 namespace kit {
-namespace {
-
-// Whether the text's last character ends a line: "\n", CR, U+0085, U+2028 or U+2029.
-bool endsWithLineEnd(std::string_view text) {
-    for (const std::string_view end : {"\n", "\r", "\u0085", "\u2028", "\u2029"})
-        if (text.ends_with(end)) return true;
-    return false;
-}
-
-}  // namespace
 
 void TextView::setText(std::string text) {
     text_ = std::move(text);
@@ -41,7 +32,7 @@ std::optional<Rect> TextView::caretRect() const {
     // At the end of a text whose last line has text, the caret ends the text's own layout (the one
     // its content size has). Elsewhere a zero-width space stands for it: a line end before it
     // starts the caret's line.
-    const bool atEnd = end == text_.size() && !text_.empty() && !endsWithLineEnd(text_);
+    const bool atEnd = end == text_.size() && !text_.empty() && lineEndBefore(text_, end) == 0;
     const double bottom =
         8 + sizeWithFont(atEnd ? text_ : text_.substr(0, end) + "\u200B", font_, {width, kUnlimitedExtent}).height;
     const double line = font_.pointSize * 1.2;

@@ -156,6 +156,28 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextLayoutContinuation, ::testing::ValuesIn(kCon
                              return name;
                          });
 
+// The image backend places each glyph on the whole pixel nearest its position, which drawing a
+// continued text line by line rests on (TextLayoutLineStart.h): a glyph drawn from points within
+// one pixel covers the same pixels; from a point past half a pixel, those of the next pixel.
+TEST(TextLayoutContinuationTest, TheImageBackendPlacesEachGlyphOnAWholePixel) {
+    constexpr double kScale = 2;
+    const kit::TextStyle style{
+        .font = kContinuationFont, .lines = 1, .centreVertically = false, .mode = LineBreakMode::Clip};
+    const auto drawn = [&](double pixels) {  // the glyph's start, right of a whole pixel
+        kit::Canvas canvas(kit::Rect(0, 0, 30, 30), kScale);
+        canvas.translate({pixels / kScale, 0});
+        canvas.text("H", kit::Rect(0, 0, 20, 20), style);
+        return canvas.picture()->rgba();
+    };
+    const struct {
+        double from;
+        double to;
+        bool same;
+    } moves[] = {{0, 0.4, true}, {0.6, 1, true}, {0, 1, false}};
+    for (const auto& move : moves)
+        EXPECT_EQ(drawn(move.from) == drawn(move.to), move.same) << move.from << " to " << move.to;
+}
+
 // A keystroke at the end of a long text, of words or of one word wrapped between characters, lays
 // out its last lines, not the whole text again.
 TEST(TextLayoutContinuationTest, AKeystrokeAtTheEndOfALongTextLaysOutItsLastLines) {
