@@ -1,7 +1,7 @@
 #pragma once
 // Text measurement, by the engine, fonts and line breaking that draw the text (TextLayout.h), so a
 // frame sized from a measure holds what is drawn in it:
-//  - A line end ("\n", CR, CR LF, U+0085, U+2028 or U+2029) ends a line (so "a\n" is two lines).
+//  - A line end (LineEnds.h) ends a line (so "a\n" is two lines).
 //    With a width, lines wrap at word boundaries, between the characters of a word wider than the
 //    line, or with character wrap between any characters; no hyphen is inserted. Without one
 //    (kUnlimitedExtent) lines break only at line ends. Clip and the truncating modes wrap like word
