@@ -126,37 +126,6 @@ TEST(PictureReductionTest, OpaqueBlocksAverageTheirPlainColour) {
     }
 }
 
-TEST(PictureReductionTest, ResizingWeightsColourByAlpha) {
-    const struct {
-        const char* name;
-        int width, height;
-        Pixels pixels;
-        int toWidth, toHeight;
-        Pixels expected;
-    } cases[] = {
-        // Opaque red beside transparent black, stretched: the red fades, it does not darken.
-        {"edge stretched", 2, 1, {255, 0, 0, 255, 0, 0, 0, 0}, 4, 1,
-         {255, 0, 0, 255, 255, 0, 0, 191, 255, 0, 0, 64, 0, 0, 0, 0}},
-        // Alpha 0.75 rounds to 1 and keeps the colour; 0.25 rounds to 0, and so does the colour.
-        {"faint edge stretched", 2, 1, {255, 255, 255, 1, 0, 0, 0, 0}, 4, 1,
-         {255, 255, 255, 1, 255, 255, 255, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"checkerboard halved", 4, 4,
-         pixelsOf(4, 4, [](int x, int y) { return (x + y) % 2 ? Pixel{200, 100, 50, 255} : Pixel{}; }), 2, 2,
-         pixelsOf(2, 2, [](int, int) { return Pixel{200, 100, 50, 128}; })},
-        {"alpha ramp halved", 2, 1, {30, 60, 90, 85, 90, 0, 45, 255}, 1, 1, {75, 15, 56, 170}},
-        // Shares 0.4, 0.4, 0.2 | 0.2, 0.4, 0.4: the transparent blue lends nothing.
-        {"five to two beside transparent blue", 5, 1,
-         {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 255, 0, 0, 255, 0, 0, 0, 255, 0}, 2, 1,
-         {170, 85, 0, 153, 0, 255, 0, 51}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto resized = Image::create(c.width, c.height, c.pixels)->resized(c.toWidth, c.toHeight);
-        ASSERT_TRUE(resized);
-        EXPECT_EQ(resized->rgba(), c.expected);
-    }
-}
-
 // Opaque greys, row by row.
 Pixels greys(std::initializer_list<std::uint8_t> values) {
     Pixels out;
@@ -164,7 +133,7 @@ Pixels greys(std::initializer_list<std::uint8_t> values) {
     return out;
 }
 
-TEST(PictureReductionTest, ResizingAveragesWhereItShrinksAndBlendsWhereItGrows) {
+TEST(PictureReductionTest, ResizingAveragesWhereItShrinksBlendsWhereItGrowsAndWeightsColourByAlpha) {
     const struct {
         const char* name;
         int width, height;
@@ -188,6 +157,20 @@ TEST(PictureReductionTest, ResizingAveragesWhereItShrinksAndBlendsWhereItGrows) 
         {"channels apart", 5, 1,
          {10, 200, 0, 255, 20, 100, 0, 255, 30, 0, 255, 255, 40, 0, 0, 255, 50, 0, 0, 255}, 2, 1,
          {18, 120, 51, 255, 42, 0, 51, 255}},
+        // Opaque red beside transparent black, stretched: the red fades, it does not darken.
+        {"edge stretched", 2, 1, {255, 0, 0, 255, 0, 0, 0, 0}, 4, 1,
+         {255, 0, 0, 255, 255, 0, 0, 191, 255, 0, 0, 64, 0, 0, 0, 0}},
+        // Alpha 0.75 rounds to 1 and keeps the colour; 0.25 rounds to 0, and so does the colour.
+        {"faint edge stretched", 2, 1, {255, 255, 255, 1, 0, 0, 0, 0}, 4, 1,
+         {255, 255, 255, 1, 255, 255, 255, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"checkerboard halved", 4, 4,
+         pixelsOf(4, 4, [](int x, int y) { return (x + y) % 2 ? Pixel{200, 100, 50, 255} : Pixel{}; }), 2, 2,
+         pixelsOf(2, 2, [](int, int) { return Pixel{200, 100, 50, 128}; })},
+        {"alpha ramp halved", 2, 1, {30, 60, 90, 85, 90, 0, 45, 255}, 1, 1, {75, 15, 56, 170}},
+        // Shares 0.4, 0.4, 0.2 | 0.2, 0.4, 0.4: the transparent blue lends nothing.
+        {"five to two beside transparent blue", 5, 1,
+         {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 255, 0, 0, 255, 0, 0, 0, 255, 0}, 2, 1,
+         {170, 85, 0, 153, 0, 255, 0, 51}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
