@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "PNGWriting.h"
+#include "foundation/Geometry.h"
+#include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/RowReduction.h"
 
@@ -177,6 +180,45 @@ TEST(PictureReductionTest, ResizingAveragesWhereItShrinksBlendsWhereItGrowsAndWe
         const auto resized = Image::create(c.width, c.height, c.pixels)->resized(c.toWidth, c.toHeight);
         ASSERT_TRUE(resized);
         EXPECT_EQ(resized->rgba(), c.expected);
+    }
+}
+
+// One-pixel stripes of black and white, across (columns alternate) or down (rows alternate).
+std::shared_ptr<const Image> stripes(int width, int height, bool across) {
+    return Image::create(width, height, pixelsOf(width, height, [&](int x, int y) {
+                             const auto v = static_cast<std::uint8_t>((across ? x : y) % 2 ? 255 : 0);
+                             return Pixel{v, v, v, 255};
+                         }));
+}
+
+// A picture drawn smaller than it is shows the pixels resized gives for its drawn size, however
+// much smaller, on a canvas of any scale.
+TEST(PictureReductionTest, APictureDrawnSmallerIsAveragedAsResizedAveragesIt) {
+    const auto wide = stripes(400, 3, true);
+    const struct {
+        const char* name;
+        std::shared_ptr<const Image> picture;
+        double scale;  // the canvas's pixels a point
+        int toWidth, toHeight;
+    } cases[] = {
+        {"stripes across, 400 to 320", wide, 1, 320, 3},
+        {"the same stripes, 400 to 200", wide, 1, 200, 3},
+        {"stripes down, 400 to 320 at twice the scale", stripes(5, 400, false), 2, 5, 320},
+        {"stripes across, 640 to 32", stripes(640, 2, true), 1, 32, 2},
+        {"stripes down, 700 to 20 at twice the scale", stripes(4, 700, false), 2, 4, 20},
+        {"both sides", stripes(300, 200, true), 1, 90, 70},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const kit::Rect area(0, 0, c.toWidth / c.scale, c.toHeight / c.scale);
+        for (int time = 0; time < 2; ++time) {  // and again, as a screen is drawn again
+            kit::Canvas canvas(area, c.scale);
+            canvas.image(c.picture, area);
+            const auto drawn = canvas.picture();
+            ASSERT_EQ(drawn->width(), c.toWidth);
+            ASSERT_EQ(drawn->height(), c.toHeight);
+            EXPECT_EQ(drawn->rgba(), c.picture->resized(c.toWidth, c.toHeight)->rgba()) << "time " << time;
+        }
     }
 }
 
