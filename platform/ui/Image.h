@@ -19,7 +19,7 @@
 
 #include "foundation/Geometry.h"
 #include "foundation/Value.h"
-#include "ui/PictureBounds.h"
+#include "ui/PictureReading.h"
 #include "ui/PixelBox.h"
 
 namespace kit {

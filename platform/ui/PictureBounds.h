@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "ui/PictureReading.h"
 #include "ui/PixelBox.h"
 
 namespace kit {
@@ -24,23 +25,6 @@ inline constexpr int kLongestPictureSide = 16384;
 inline constexpr int kMostJPEGScans = 100;
 // A PNG of the largest picture at half its decoded size; the pictures served are far smaller.
 inline constexpr std::int64_t kLargestPictureBytes = kLargestPicturePixels * 4 / 2;
-
-// Why bytes, or a file, gave no picture.
-enum class PictureFault {
-    Unreadable,     // the file could not be read
-    TooManyBytes,   // a file of more than kLargestPictureBytes, which is not read
-    NotAPicture,    // neither PNG nor JPEG
-    Damaged,        // a PNG or JPEG whose bytes are broken
-    SideOverBound,  // a side longer than kLongestPictureSide
-    TooManyPixels,  // more than kLargestPicturePixels
-    TooManyScans,   // a JPEG of more than kMostJPEGScans scans
-};
-
-// A picture read, or why there is none.
-struct PictureReading {
-    std::shared_ptr<const Image> image;
-    PictureFault fault = PictureFault::NotAPicture;  // when there is no image
-};
 
 // The picture in a file, as Image::readData.
 PictureReading readPictureFile(const std::filesystem::path& path);

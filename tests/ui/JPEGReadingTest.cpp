@@ -7,12 +7,11 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <vector>
 
 #include "ui/Image.h"
-#include "ui/PictureBounds.h"
+#include "ui/PictureReading.h"
 
 namespace {
 
