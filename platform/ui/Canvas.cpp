@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +48,46 @@ cairo_surface_t* takeSurface(int width, int height) {
     }
     cairo_surface_destroy(surface);
     return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+}
+
+// Pictures drawn smaller than they are, each averaged once for its drawn size as Image::resized
+// averages it, so that a screen drawn again and again shrinks a picture once. This thread's, as the
+// spare surface is; the most recently drawn first, and the least recently drawn dropped past
+// kShrunkPictures entries or kShrunkPixels pixels in all. An entry whose picture is gone is dropped
+// when next looked over.
+struct Shrunk {
+    std::weak_ptr<const Image> source;
+    std::shared_ptr<const Image> picture;
+};
+constexpr std::size_t kShrunkPictures = 32;
+constexpr std::size_t kShrunkPixels = 4 * 640 * 1136;  // four of the tallest screen
+thread_local std::list<Shrunk> shrunkPictures;
+
+std::shared_ptr<const Image> shrunk(const std::shared_ptr<const Image>& source, int width, int height) {
+    std::size_t pixels = 0;
+    for (auto entry = shrunkPictures.begin(); entry != shrunkPictures.end();) {
+        const auto held = entry->source.lock();
+        if (!held) {
+            entry = shrunkPictures.erase(entry);
+            continue;
+        }
+        if (held == source && entry->picture->width() == width && entry->picture->height() == height) {
+            shrunkPictures.splice(shrunkPictures.begin(), shrunkPictures, entry);
+            return entry->picture;
+        }
+        pixels += static_cast<std::size_t>(entry->picture->width()) * entry->picture->height();
+        ++entry;
+    }
+    auto picture = source->resized(width, height);
+    if (!picture) return source;
+    pixels += static_cast<std::size_t>(width) * height;
+    shrunkPictures.push_front({source, picture});
+    while (shrunkPictures.size() > 1 && (shrunkPictures.size() > kShrunkPictures || pixels > kShrunkPixels)) {
+        const Image& last = *shrunkPictures.back().picture;
+        pixels -= static_cast<std::size_t>(last.width()) * last.height();
+        shrunkPictures.pop_back();
+    }
+    return picture;
 }
 
 }  // namespace
@@ -194,10 +235,25 @@ cairo_surface_t* Canvas::surfaceOf(const std::shared_ptr<const Image>& picture) 
     return surface;
 }
 
-void Canvas::image(const std::shared_ptr<const Image>& picture, Rect rect) {
-    if (!picture) return;
+void Canvas::image(const std::shared_ptr<const Image>& whole, Rect rect) {
+    if (!whole) return;
+    if (whole->width() <= 0 || whole->height() <= 0 || rect.width() <= 0 || rect.height() <= 0) return;
+    // The rect's sides in the surface's pixels: a side drawn shorter than the picture's is averaged
+    // to that length first, and Cairo's filter is left only to grow a side or to place the pixels.
+    double drawnWidth = rect.width();
+    double drawnHeight = rect.height();
+    double none = 0;
+    cairo_user_to_device_distance(cr_, &drawnWidth, &none);
+    none = 0;
+    cairo_user_to_device_distance(cr_, &none, &drawnHeight);
+    const auto side = [](double drawn, int length) {
+        const double pixels = std::abs(drawn);
+        return pixels < length ? std::max(1, static_cast<int>(std::lround(pixels))) : length;
+    };
+    const int width = side(drawnWidth, whole->width());
+    const int height = side(drawnHeight, whole->height());
+    const auto picture = width < whole->width() || height < whole->height() ? shrunk(whole, width, height) : whole;
     const Image& image = *picture;
-    if (image.width() <= 0 || image.height() <= 0 || rect.width() <= 0 || rect.height() <= 0) return;
     cairo_save(cr_);
     cairo_rectangle(cr_, rect.x(), rect.y(), rect.width(), rect.height());
     cairo_clip(cr_);

@@ -53,7 +53,9 @@ public:
     void stroke(Rect rect, const Color& color, double width, double radius = 0);  // inside the rect
     void fillEllipse(Rect rect, const Color& color);
     void line(Point from, Point to, const Color& color, double width);
-    void image(const std::shared_ptr<const Image>& image, Rect rect);  // stretched into the rect
+    // Stretched into the rect; a side drawn shorter than the picture's is averaged as
+    // Image::resized averages it (Resampling.h).
+    void image(const std::shared_ptr<const Image>& image, Rect rect);
     // What of the text the box shows as its style cuts it (ShownText.h).
     void text(std::string_view text, Rect box, const TextStyle& style);
 

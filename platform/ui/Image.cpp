@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <csetjmp>
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <algorithm>
 #include <atomic>
@@ -18,18 +19,20 @@
 #include <map>
 #include <mutex>
 #include <utility>
+#include <variant>
 
 #include "foundation/FileIO.h"
 
 namespace kit {
 namespace {
 
-constexpr int kMaxSide = 16384;
-
-// Whether a header's size may be decoded: every side within kMaxSide, the pixels within the bound.
-bool decodable(std::uint64_t width, std::uint64_t height) {
-    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
-           width * height <= static_cast<std::uint64_t>(kLargestPicturePixels);
+// What refuses a header's size before decoding, if anything: a side past kLongestPictureSide, then
+// the pixels past their bound. An empty side is damage.
+std::optional<PictureFault> sizeFault(std::uint64_t width, std::uint64_t height) {
+    if (width == 0 || height == 0) return PictureFault::Damaged;
+    if (width > kLongestPictureSide || height > kLongestPictureSide) return PictureFault::SideOverBound;
+    if (width * height > static_cast<std::uint64_t>(kLargestPicturePixels)) return PictureFault::TooManyPixels;
+    return std::nullopt;
 }
 
 std::atomic<std::size_t> decoded{0};
@@ -82,34 +85,36 @@ void pngWarning(png_structp, png_const_charp) {}
 
 // No C++ object with a destructor may live in a frame that longjmp crosses: the caller owns `rows`.
 // Every form of PNG comes out as 8-bit RGBA in sRGB, row by row (an interlaced one whole, as its
-// passes need every row).
-bool decodePNGInto(const Data& bytes, RowReduction& rows) {
+// passes need every row). Nothing, or the fault that refuses the bytes.
+std::optional<PictureFault> decodePNGInto(const Data& bytes, RowReduction& rows) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFail, pngWarning);
-    if (!png) return false;
+    if (!png) return PictureFault::Damaged;
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        return false;
+        return PictureFault::Damaged;
     }
     PNGSource source{&bytes, 0};
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        return false;
+        return PictureFault::Damaged;
     }
     png_set_read_fn(png, &source, readPNG);
+    // The header's sides are bounded below, by their cause; libpng's own lesser limit would call a
+    // long side damage.
+    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
     png_read_info(png, info);
+    if (const auto fault = sizeFault(png_get_image_width(png, info), png_get_image_height(png, info))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return fault;
+    }
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (!decodable(width, height)) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
     png_set_expand(png);
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-    // A file of no stated gamma is taken as linear at 16 bits and as sRGB below; the pixels come as sRGB.
-    png_set_alpha_mode(png, PNG_ALPHA_PNG, png_get_bit_depth(png, info) == 16 ? PNG_GAMMA_LINEAR : PNG_DEFAULT_sRGB);
+    // The pixels come as sRGB; a file of no stated gamma is taken as sRGB at every depth.
     png_set_alpha_mode(png, PNG_ALPHA_PNG, PNG_DEFAULT_sRGB);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
@@ -127,27 +132,46 @@ bool decodePNGInto(const Data& bytes, RowReduction& rows) {
         rows.addAllRows();
     }
     png_destroy_read_struct(&png, &info, nullptr);
-    return true;
+    return std::nullopt;
 }
 
 struct JpegError {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
+    PictureFault fault;  // what the jump refuses the bytes for
 };
 
-void jpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
-// A warning means damaged data that the library would make up: for bytes from outside, a failure.
-void jpegWarningFails(j_common_ptr info, int level) {
-    if (level < 0) jpegFail(info);
+[[noreturn]] void jpegRefuse(j_common_ptr info, PictureFault fault) {
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    error->fault = fault;
+    std::longjmp(error->jump, 1);
 }
 
-// libjpeg's own progressive encoding writes 10 scans for a colour picture and common encoders a few
-// dozen at most; every scan is a pass over all the picture's blocks, so a file repeating scans could
-// cost minutes. 100 leaves room for any encoder while the largest picture's work stays near 100 passes.
-constexpr int kMostJPEGScans = 100;
+// libjpeg's own bound on a side, below which kLongestPictureSide lies, is a side's fault too.
+void jpegFail(j_common_ptr info) {
+    jpegRefuse(info, info->err->msg_code == JERR_IMAGE_TOO_BIG ? PictureFault::SideOverBound : PictureFault::Damaged);
+}
+
+// Stray bytes between segments are passed over, and an unknown JFIF revision only names the header's
+// version: the pixels are still the file's. Every other warning is of data the library would make up
+// (a premature end, a bad code, a lost restart, scans out of order, a guessed colour transform),
+// which for bytes from outside is damage.
+void jpegWarning(j_common_ptr info, int level) {
+    if (level >= 0) return;  // a trace
+    const int code = info->err->msg_code;
+    if (code == JWRN_EXTRANEOUS_DATA || code == JWRN_JFIF_MAJOR) return;
+    jpegRefuse(info, PictureFault::Damaged);
+}
 
 void jpegScanBound(j_common_ptr info) {
-    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMostJPEGScans) jpegFail(info);
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMostJPEGScans)
+        jpegRefuse(info, PictureFault::TooManyScans);
+}
+
+// A channel of ink on white: what is left of the white under `ink` and black `key`, each given as
+// the white it leaves (255 - ink), rounded.
+std::uint8_t inkedChannel(unsigned left, unsigned keyLeft) {
+    return static_cast<std::uint8_t>((left * keyLeft + 127) / 255);
 }
 
 // The eighths (1 to 8) to scale a picture of width x height by while decoding, the least that still
@@ -162,27 +186,33 @@ int jpegEighths(JDIMENSION width, JDIMENSION height, PixelBox box) {
 
 // No C++ object with a destructor may live in a frame that longjmp crosses: the caller owns `rows`.
 // `box` (its sides as stored) lets the decoder scale down by eighths while still covering it.
-bool decodeJPEGInto(const Data& bytes, const PixelBox* box, RowReduction& rows, int& fullWidth) {
+// Nothing, or the fault that refuses the bytes.
+std::optional<PictureFault> decodeJPEGInto(const Data& bytes, const PixelBox* box, RowReduction& rows,
+                                           int& fullWidth) {
     jpeg_decompress_struct info{};
     JpegError error{};
     jpeg_progress_mgr progress{};
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = jpegFail;
-    error.manager.emit_message = jpegWarningFails;
+    error.manager.emit_message = jpegWarning;
     progress.progress_monitor = jpegScanBound;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
-        return false;
+        return error.fault;
     }
     jpeg_create_decompress(&info);
     info.progress = &progress;
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    if (!decodable(info.image_width, info.image_height)) {
+    if (const auto fault = sizeFault(info.image_width, info.image_height)) {
         jpeg_destroy_decompress(&info);
-        return false;
+        return fault;
     }
-    info.out_color_space = JCS_RGB;
+    // Inks come as CMYK (YCCK converted by the library) and are laid on white here. Adobe's files,
+    // the only ones to carry its marker, store each ink inverted: 255 is none.
+    const bool inks = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    const bool inverted = info.saw_Adobe_marker;
+    info.out_color_space = inks ? JCS_CMYK : JCS_RGB;
     if (box) {
         info.scale_num = static_cast<unsigned>(jpegEighths(info.image_width, info.image_height, *box));
         info.scale_denom = 8;
@@ -190,20 +220,27 @@ bool decodeJPEGInto(const Data& bytes, const PixelBox* box, RowReduction& rows, 
     jpeg_start_decompress(&info);
     fullWidth = static_cast<int>(info.image_width);
     rows.begin(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+    const int channels = inks ? 4 : 3;
     JSAMPROW row = static_cast<JSAMPROW>((*info.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                                                   info.output_width * 3));
+                                                                   info.output_width * channels));
     while (info.output_scanline < info.output_height) {
         jpeg_read_scanlines(&info, &row, 1);
         std::uint8_t* dest = rows.row();
         for (JDIMENSION x = 0; x < info.output_width; ++x) {
-            std::memcpy(dest + x * 4, row + x * 3, 3);
+            const JSAMPLE* in = row + x * channels;
+            if (inks) {
+                const auto left = [&](int c) { return inverted ? in[c] : 255u - in[c]; };
+                for (int c = 0; c < 3; ++c) dest[x * 4 + c] = inkedChannel(left(c), left(3));
+            } else {
+                std::memcpy(dest + x * 4, in, 3);
+            }
             dest[x * 4 + 3] = 0xFF;
         }
         rows.addRow();
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    return true;
+    return std::nullopt;
 }
 
 bool encodeJPEGInto(const Image& image, int quality, unsigned char*& buffer, unsigned long& size) {
@@ -276,16 +313,19 @@ std::shared_ptr<const Image> Image::filled(int width, int height, std::uint32_t 
     return create(width, height, std::move(pixels), std::move(name));
 }
 
+PictureReading Image::readData(const Data& bytes, double scale) { return decode(bytes, scale, nullptr); }
+
 std::shared_ptr<const Image> Image::imageWithData(const Data& bytes, double scale) {
-    return decode(bytes, scale, nullptr);
+    return decode(bytes, scale, nullptr).image;
 }
 
 std::shared_ptr<const Image> Image::imageForShowing(const Data& bytes, PixelBox box, double scale) {
-    return decode(bytes, scale, &box);
+    return decode(bytes, scale, &box).image;
 }
 
-std::shared_ptr<const Image> Image::decode(const Data& bytes, double scale, const PixelBox* box) {
+PictureReading Image::decode(const Data& bytes, double scale, const PixelBox* box) {
     const bool jpeg = isJPEG(bytes);
+    if (!jpeg && !isPNG(bytes)) return {nullptr, PictureFault::NotAPicture};
     const ImageOrientation orientation =
         jpeg ? imageOrientationFromExif(jpegExifOrientation(bytes).value_or(1)) : ImageOrientation::Up;
     // The box as the pixels are stored, each side at least one pixel.
@@ -296,9 +336,9 @@ std::shared_ptr<const Image> Image::decode(const Data& bytes, double scale, cons
     }
     RowReduction rows(box ? std::optional(stored) : std::nullopt);
     int fullWidth = 0;
-    const bool ok = jpeg ? decodeJPEGInto(bytes, box ? &stored : nullptr, rows, fullWidth)
-                         : isPNG(bytes) && decodePNGInto(bytes, rows);
-    if (!ok) return nullptr;
+    if (const auto fault = jpeg ? decodeJPEGInto(bytes, box ? &stored : nullptr, rows, fullWidth)
+                                : decodePNGInto(bytes, rows))
+        return {nullptr, *fault};
     ++decoded;
     const int decodedWidth = rows.width();
     const int decodedHeight = rows.height();
@@ -314,7 +354,7 @@ std::shared_ptr<const Image> Image::decode(const Data& bytes, double scale, cons
     image->scale_ = base * width / fullWidth;
     image->reduced_ = width != fullWidth || width != decodedWidth || height != decodedHeight;
     image->orientation_ = orientation;
-    return image;
+    return {image};
 }
 
 bool Image::showsWithin(PixelBox box) const {
@@ -325,27 +365,36 @@ bool Image::showsWithin(PixelBox box) const {
 
 namespace {
 
-// The bytes of a picture file within kLargestPictureBytes; a longer file is not read.
-std::optional<Data> readPictureFile(const std::filesystem::path& path) {
+// The bytes of a picture file within kLargestPictureBytes, or the fault that refuses it; a longer
+// file is not read.
+std::variant<Data, PictureFault> pictureFileBytes(const std::filesystem::path& path) {
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
-    if (error || size > static_cast<std::uintmax_t>(kLargestPictureBytes)) return std::nullopt;
+    if (error) return PictureFault::Unreadable;
+    if (size > static_cast<std::uintmax_t>(kLargestPictureBytes)) return PictureFault::TooManyBytes;
     auto bytes = files::read(path);
+    if (!bytes) return PictureFault::Unreadable;
     // The file may have grown since it was measured.
-    if (!bytes || bytes->size() > static_cast<std::size_t>(kLargestPictureBytes)) return std::nullopt;
-    return bytes;
+    if (bytes->size() > static_cast<std::size_t>(kLargestPictureBytes)) return PictureFault::TooManyBytes;
+    return std::move(*bytes);
 }
 
 }  // namespace
 
+PictureReading readPictureFile(const std::filesystem::path& path) {
+    auto bytes = pictureFileBytes(path);
+    if (const auto* fault = std::get_if<PictureFault>(&bytes)) return {nullptr, *fault};
+    return Image::readData(std::get<Data>(bytes));
+}
+
 std::shared_ptr<const Image> imageWithContentsOfFile(const std::filesystem::path& path) {
-    const auto bytes = readPictureFile(path);
-    return bytes ? Image::imageWithData(*bytes) : nullptr;
+    return readPictureFile(path).image;
 }
 
 std::shared_ptr<const Image> imageForShowingFromFile(const std::filesystem::path& path, PixelBox box) {
-    const auto bytes = readPictureFile(path);
-    return bytes ? Image::imageForShowing(*bytes, box) : nullptr;
+    const auto bytes = pictureFileBytes(path);
+    const auto* data = std::get_if<Data>(&bytes);
+    return data ? Image::imageForShowing(*data, box) : nullptr;
 }
 
 std::size_t decodedImageCount() { return decoded; }
@@ -371,7 +420,7 @@ std::shared_ptr<const Image> Image::imageNamed(const std::string& name) {
 
 void Image::registerNamed(const std::string& name, Size size, std::optional<std::uint32_t> ground) {
     const auto side = [](double points) {
-        return std::isfinite(points) ? std::clamp(std::round(points), 1.0, double(kMaxSide)) : 1.0;
+        return std::isfinite(points) ? std::clamp(std::round(points), 1.0, double(kLongestPictureSide)) : 1.0;
     };
     auto& registry = namedRegistry();
     std::lock_guard lock(registry.mutex);
@@ -394,7 +443,7 @@ std::string Image::displayName() const {
 }
 
 std::shared_ptr<const Image> Image::resized(int width, int height, Sampling sampling) const {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+    if (width <= 0 || height <= 0 || width > kLongestPictureSide || height > kLongestPictureSide) return nullptr;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
     const auto row = [&](int y) { return &rgba_[static_cast<std::size_t>(y) * width_ * 4]; };
     std::uint8_t* out = pixels.data();

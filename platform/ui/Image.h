@@ -19,6 +19,7 @@
 
 #include "foundation/Geometry.h"
 #include "foundation/Value.h"
+#include "ui/PictureReading.h"
 #include "ui/PixelBox.h"
 
 namespace kit {
@@ -42,9 +43,15 @@ public:
                                                std::string name = {});
     // A blank picture of one colour (0xRRGGBBAA).
     static std::shared_ptr<const Image> filled(int width, int height, std::uint32_t rgba, std::string name = {});
-    // PNG or JPEG bytes; nothing when they are neither, damaged, or their header declares more
-    // pixels than kLargestPicturePixels (PictureBounds.h), which is read before any decoding. A
-    // positive scale other than 1 makes a picture of fewer points (2: half the pixels' size).
+    // PNG or JPEG bytes, or the fault that refuses them: neither, damaged, or past a bound of
+    // PictureBounds.h, a header's sides and pixels read before any decoding. A positive scale other
+    // than 1 makes a picture of fewer points (2: half the pixels' size).
+    // A PNG without gAMA, sRGB or iCCP is sRGB at every depth. A CMYK or YCCK JPEG is read as ink on
+    // white, its inks inverted when an Adobe marker says so. A warning of stray bytes between
+    // segments or of an unknown JFIF revision lets the picture through; every other warning the
+    // decoder gives is of data it would make up, and refuses it as damaged.
+    static PictureReading readData(const Data& bytes, double scale = 1);
+    // Its picture alone.
     static std::shared_ptr<const Image> imageWithData(const Data& bytes, double scale = 1);
     // As imageWithData, for showing within `box` (a view's size in pixels, as seen): a picture that
     // more than covers the box is decoded reduced, its proportions kept, to the least size that still
@@ -100,7 +107,7 @@ public:
 
 private:
     Image() = default;
-    static std::shared_ptr<const Image> decode(const Data& bytes, double scale, const PixelBox* box);
+    static PictureReading decode(const Data& bytes, double scale, const PixelBox* box);
     int width_ = 0;
     int height_ = 0;
     double scale_ = 1;

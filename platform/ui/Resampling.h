@@ -4,7 +4,8 @@
 // pixel covers: pixel i covers [i * from / to, (i + 1) * from / to) of the source, and a source
 // pixel's share is the part of that span it fills. A side that grows, or keeps its length, blends
 // the two source pixels nearest each drawn pixel's centre, centres mapping onto centres and the
-// edges clamped.
+// edges clamped. Image::resized draws through these, and so does the canvas where it draws a
+// picture smaller than it is.
 #include <vector>
 
 namespace kit {

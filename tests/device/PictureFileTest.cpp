@@ -109,6 +109,16 @@ TEST_F(PictureFileTest, APNGOrJPEGFileIsThePhotoPickedAsItIsSeen) {
     ASSERT_EQ(seen->height(), 8);
     EXPECT_GT(seen->rgba()[(1 * 4 + 1) * 4], 200);  // (1, 1), in the top half
     EXPECT_LT(seen->rgba()[(6 * 4 + 1) * 4], 55);   // (1, 6), in the bottom half
+
+    // Stray bytes before a marker, which the decoder passes over with a warning.
+    kit::Data stray = Image::filled(5, 3, 0x336699FF)->jpegData(0.9);
+    const std::size_t afterJFIF = 4 + (std::size_t{stray[4]} << 8 | stray[5]);
+    stray.insert(stray.begin() + static_cast<std::ptrdiff_t>(afterJFIF), {0x12, 0x34, 0x56});
+    present();
+    EXPECT_TRUE(run("picture " + write("stray.jpg", stray).string()));
+    ASSERT_EQ(picked->pictures.size(), 3u);
+    ASSERT_TRUE(picked->pictures[2]);
+    EXPECT_EQ(picked->pictures[2]->width(), 5);
 }
 
 TEST_F(PictureFileTest, AFileThatIsNoPictureWithinTheBoundsIsRefused) {
@@ -117,17 +127,20 @@ TEST_F(PictureFileTest, AFileThatIsNoPictureWithinTheBoundsIsRefused) {
     cut.resize(cut.size() / 2);
     const fs::path padded = write("padded.png", small);  // a picture with bytes after its end
     fs::resize_file(padded, static_cast<std::uintmax_t>(kit::kLargestPictureBytes) + 1);
-    const std::string notPicture = " as a PNG or JPEG picture of at most 4194304 pixels";
+    const auto cannot = [&](const std::string& name) { return "cannot read " + (folder / name).string() + ": "; };
     const struct {
         fs::path path;
         std::string error;
     } cases[] = {
         {folder / "missing.png", "no file " + (folder / "missing.png").string()},
         {folder, folder.string() + " is not a file"},
-        {write("notes.png", kit::dataFromString("not a picture")), "cannot read " + (folder / "notes.png").string() + notPicture},
-        {write("cut.png", cut), "cannot read " + (folder / "cut.png").string() + notPicture},
+        {write("notes.png", kit::dataFromString("not a picture")),
+         cannot("notes.png") + "it is not a PNG or JPEG picture"},
+        {write("cut.png", cut), cannot("cut.png") + "the picture is damaged"},
         {write("wide.png", Image::filled(2049, 2048, 0x336699FF)->pngData(Image::PNGEncoding::Fast)),
-         "cannot read " + (folder / "wide.png").string() + notPicture},
+         cannot("wide.png") + "the picture has over 4194304 pixels"},
+        {write("long.png", Image::filled(100000, 1, 0x336699FF)->pngData(Image::PNGEncoding::Fast)),
+         cannot("long.png") + "a side of the picture is over 16384 pixels"},
         {padded, padded.string() + " is larger than a picture may be (8388608 bytes)"},
     };
     for (const auto& c : cases) {

@@ -70,11 +70,13 @@ std::pair<kit::Data, kit::Data> randomPNG(const PNGForm& form, int width, int he
             uitest::writePNG(width, height, form.colorType, form.bitDepth, false, rows, chunks)};
 }
 
-// libpng's own reading of the file, as 8-bit sRGB RGBA with straight alpha.
+// libpng's own reading of the file, as 8-bit sRGB RGBA with straight alpha; a file without gAMA,
+// sRGB or iCCP is sRGB at every depth, as viewers take it (libpng alone takes 16 bits as linear).
 std::vector<std::uint8_t> referenceDecode(const kit::Data& bytes) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return {};
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;  // after the header, which resets the flags
     image.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};

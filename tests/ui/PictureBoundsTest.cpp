@@ -1,9 +1,11 @@
 #include "ui/PictureBounds.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,28 +35,49 @@ kit::Data jpegDeclaring(int width, int height) {
     return {};
 }
 
-TEST(PictureBoundsTest, AHeaderPastThePixelBoundIsRefusedBeforeDecoding) {
+// A PNG whose header declares `width` x `height` over the data of an 8 x 8 picture, for sizes that
+// libpng will not write.
+kit::Data pngDeclaring(std::uint32_t width, std::uint32_t height) {
+    kit::Data bytes = service::plainPNG(8, 8);
+    const auto put = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+    };
+    put(16, width);  // after the signature, the header's length and its type
+    put(20, height);
+    put(29, static_cast<std::uint32_t>(crc32(0, &bytes[12], 17)));  // of the type and the 13 bytes of data
+    return bytes;
+}
+
+TEST(PictureBoundsTest, AHeaderPastABoundIsRefusedForItsCauseBeforeDecoding) {
+    using Fault = kit::PictureFault;
     const struct {
         const char* name;
         kit::Data bytes;
-        bool decodes;
+        std::optional<Fault> fault;  // none: it decodes
     } cases[] = {
-        {"png at the bound", service::plainPNG(2048, 2048), true},
-        {"png one row past", service::plainPNG(2048, 2049), false},
-        {"png of 16384 x 16384", service::plainPNG(16384, 16384), false},
-        {"png of one long row", service::plainPNG(16384, 1), true},
-        {"jpeg of 8 x 8", jpegDeclaring(8, 8), true},
-        {"jpeg of 16384 x 16384", jpegDeclaring(16384, 16384), false},
-        {"jpeg one column past", jpegDeclaring(2049, 2048), false},
+        {"png at the bound", service::plainPNG(2048, 2048), std::nullopt},
+        {"png one row past", service::plainPNG(2048, 2049), Fault::TooManyPixels},
+        {"png of 16384 x 16384", service::plainPNG(16384, 16384), Fault::TooManyPixels},
+        {"png of one long row", service::plainPNG(16384, 1), std::nullopt},
+        {"png of a row one pixel longer", service::plainPNG(16385, 1), Fault::SideOverBound},
+        {"png of 100,000 x 1", service::plainPNG(100000, 1), Fault::SideOverBound},
+        {"png of 1 x 100,000", service::plainPNG(1, 100000), Fault::SideOverBound},
+        {"png of 2,000,000 x 1", pngDeclaring(2000000, 1), Fault::SideOverBound},
+        {"jpeg of 8 x 8", jpegDeclaring(8, 8), std::nullopt},
+        {"jpeg of 16384 x 16384", jpegDeclaring(16384, 16384), Fault::TooManyPixels},
+        {"jpeg one column past", jpegDeclaring(2049, 2048), Fault::TooManyPixels},
+        {"jpeg of 20,000 x 8", jpegDeclaring(20000, 8), Fault::SideOverBound},
+        {"jpeg of 65,535 x 8", jpegDeclaring(65535, 8), Fault::SideOverBound},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(c.bytes.empty());
         EXPECT_LT(c.bytes.size(), 64u * 1024);  // the bytes are small whatever the header says
         const std::size_t before = kit::decodedImageCount();
-        const auto image = Image::imageWithData(c.bytes);
-        EXPECT_EQ(image != nullptr, c.decodes);
-        EXPECT_EQ(kit::decodedImageCount() - before, c.decodes ? 1u : 0u);
+        const auto [image, fault] = Image::readData(c.bytes);
+        EXPECT_EQ(image == nullptr, c.fault.has_value());
+        if (c.fault) EXPECT_EQ(fault, *c.fault);
+        EXPECT_EQ(kit::decodedImageCount() - before, c.fault ? 0u : 1u);
     }
 }
 
@@ -63,22 +86,24 @@ TEST(PictureBoundsTest, AJPEGPastTheScanBoundOrWithDamagedDataIsRefused) {
     const kit::Data ordinary = service::progressiveJPEG(64, 48, 75);
     kit::Data truncated = ordinary;
     truncated.resize(truncated.size() * 2 / 3);
+    using Fault = kit::PictureFault;
     const struct {
         const char* name;
         kit::Data bytes;
-        bool decodes;
+        std::optional<Fault> fault;  // none: it decodes
     } cases[] = {
-        {"ordinary progressive", ordinary, true},
-        {"100 scans", service::progressiveJPEG(64, 48, 75, 96), true},
-        {"101 scans", service::progressiveJPEG(64, 48, 75, 97), false},
-        {"a scan repeated 20,000 times", service::progressiveJPEG(64, 48, 75, 20000), false},
-        {"truncated", truncated, false},
+        {"ordinary progressive", ordinary, std::nullopt},
+        {"100 scans", service::progressiveJPEG(64, 48, 75, 96), std::nullopt},
+        {"101 scans", service::progressiveJPEG(64, 48, 75, 97), Fault::TooManyScans},
+        {"a scan repeated 20,000 times", service::progressiveJPEG(64, 48, 75, 20000), Fault::TooManyScans},
+        {"truncated", truncated, Fault::Damaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(c.bytes.empty());
-        const auto image = Image::imageWithData(c.bytes);
-        EXPECT_EQ(image != nullptr, c.decodes);
+        const auto [image, fault] = Image::readData(c.bytes);
+        EXPECT_EQ(image == nullptr, c.fault.has_value());
+        if (c.fault) EXPECT_EQ(fault, *c.fault);
         if (image) {
             EXPECT_EQ(image->width(), 64);
             EXPECT_EQ(image->height(), 48);
@@ -165,22 +190,28 @@ TEST(PictureBoundsTest, AFilePastTheByteBoundIsNotRead) {
     padded.resize(static_cast<std::size_t>(kit::kLargestPictureBytes) + 1, 0);
     ASSERT_TRUE(Image::imageWithData(padded));
 
+    using Fault = kit::PictureFault;
+    ASSERT_TRUE(kit::files::writeAtomically(folder / "small.png", small));
+    ASSERT_TRUE(kit::files::writeAtomically(folder / "padded.png", padded));
     const struct {
-        const char* name;
-        const kit::Data& bytes;
-        bool decodes;
-    } cases[] = {{"small.png", small, true}, {"padded.png", padded, false}};
+        std::filesystem::path path;
+        std::optional<Fault> fault;  // none: it decodes
+    } cases[] = {
+        {folder / "small.png", std::nullopt},
+        {folder / "padded.png", Fault::TooManyBytes},
+        {folder / "missing.png", Fault::Unreadable},
+        {folder, Fault::Unreadable},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(kit::files::writeAtomically(folder / c.name, c.bytes));
-        const auto image = kit::imageWithContentsOfFile(folder / c.name);
-        EXPECT_EQ(image != nullptr, c.decodes);
+        SCOPED_TRACE(c.path.string());
+        const auto [image, fault] = kit::readPictureFile(c.path);
+        EXPECT_EQ(image == nullptr, c.fault.has_value());
+        if (c.fault) EXPECT_EQ(fault, *c.fault);
         if (image) {
             EXPECT_EQ(image->width(), 4);
         }
+        EXPECT_EQ(kit::imageWithContentsOfFile(c.path) != nullptr, !c.fault);
     }
-    EXPECT_EQ(kit::imageWithContentsOfFile(folder / "missing.png"), nullptr);
-    EXPECT_EQ(kit::imageWithContentsOfFile(folder), nullptr);
     std::filesystem::remove_all(folder);
 }
 

@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "PNGWriting.h"
+#include "foundation/Geometry.h"
+#include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/RowReduction.h"
 
@@ -126,37 +129,6 @@ TEST(PictureReductionTest, OpaqueBlocksAverageTheirPlainColour) {
     }
 }
 
-TEST(PictureReductionTest, ResizingWeightsColourByAlpha) {
-    const struct {
-        const char* name;
-        int width, height;
-        Pixels pixels;
-        int toWidth, toHeight;
-        Pixels expected;
-    } cases[] = {
-        // Opaque red beside transparent black, stretched: the red fades, it does not darken.
-        {"edge stretched", 2, 1, {255, 0, 0, 255, 0, 0, 0, 0}, 4, 1,
-         {255, 0, 0, 255, 255, 0, 0, 191, 255, 0, 0, 64, 0, 0, 0, 0}},
-        // Alpha 0.75 rounds to 1 and keeps the colour; 0.25 rounds to 0, and so does the colour.
-        {"faint edge stretched", 2, 1, {255, 255, 255, 1, 0, 0, 0, 0}, 4, 1,
-         {255, 255, 255, 1, 255, 255, 255, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"checkerboard halved", 4, 4,
-         pixelsOf(4, 4, [](int x, int y) { return (x + y) % 2 ? Pixel{200, 100, 50, 255} : Pixel{}; }), 2, 2,
-         pixelsOf(2, 2, [](int, int) { return Pixel{200, 100, 50, 128}; })},
-        {"alpha ramp halved", 2, 1, {30, 60, 90, 85, 90, 0, 45, 255}, 1, 1, {75, 15, 56, 170}},
-        // Shares 0.4, 0.4, 0.2 | 0.2, 0.4, 0.4: the transparent blue lends nothing.
-        {"five to two beside transparent blue", 5, 1,
-         {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 255, 0, 0, 255, 0, 0, 0, 255, 0}, 2, 1,
-         {170, 85, 0, 153, 0, 255, 0, 51}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto resized = Image::create(c.width, c.height, c.pixels)->resized(c.toWidth, c.toHeight);
-        ASSERT_TRUE(resized);
-        EXPECT_EQ(resized->rgba(), c.expected);
-    }
-}
-
 // Opaque greys, row by row.
 Pixels greys(std::initializer_list<std::uint8_t> values) {
     Pixels out;
@@ -164,7 +136,7 @@ Pixels greys(std::initializer_list<std::uint8_t> values) {
     return out;
 }
 
-TEST(PictureReductionTest, ResizingAveragesWhereItShrinksAndBlendsWhereItGrows) {
+TEST(PictureReductionTest, ResizingAveragesWhereItShrinksBlendsWhereItGrowsAndWeightsColourByAlpha) {
     const struct {
         const char* name;
         int width, height;
@@ -188,12 +160,65 @@ TEST(PictureReductionTest, ResizingAveragesWhereItShrinksAndBlendsWhereItGrows) 
         {"channels apart", 5, 1,
          {10, 200, 0, 255, 20, 100, 0, 255, 30, 0, 255, 255, 40, 0, 0, 255, 50, 0, 0, 255}, 2, 1,
          {18, 120, 51, 255, 42, 0, 51, 255}},
+        // Opaque red beside transparent black, stretched: the red fades, it does not darken.
+        {"edge stretched", 2, 1, {255, 0, 0, 255, 0, 0, 0, 0}, 4, 1,
+         {255, 0, 0, 255, 255, 0, 0, 191, 255, 0, 0, 64, 0, 0, 0, 0}},
+        // Alpha 0.75 rounds to 1 and keeps the colour; 0.25 rounds to 0, and so does the colour.
+        {"faint edge stretched", 2, 1, {255, 255, 255, 1, 0, 0, 0, 0}, 4, 1,
+         {255, 255, 255, 1, 255, 255, 255, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"checkerboard halved", 4, 4,
+         pixelsOf(4, 4, [](int x, int y) { return (x + y) % 2 ? Pixel{200, 100, 50, 255} : Pixel{}; }), 2, 2,
+         pixelsOf(2, 2, [](int, int) { return Pixel{200, 100, 50, 128}; })},
+        {"alpha ramp halved", 2, 1, {30, 60, 90, 85, 90, 0, 45, 255}, 1, 1, {75, 15, 56, 170}},
+        // Shares 0.4, 0.4, 0.2 | 0.2, 0.4, 0.4: the transparent blue lends nothing.
+        {"five to two beside transparent blue", 5, 1,
+         {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 255, 0, 0, 255, 0, 0, 0, 255, 0}, 2, 1,
+         {170, 85, 0, 153, 0, 255, 0, 51}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto resized = Image::create(c.width, c.height, c.pixels)->resized(c.toWidth, c.toHeight);
         ASSERT_TRUE(resized);
         EXPECT_EQ(resized->rgba(), c.expected);
+    }
+}
+
+// One-pixel stripes of black and white, across (columns alternate) or down (rows alternate).
+std::shared_ptr<const Image> stripes(int width, int height, bool across) {
+    return Image::create(width, height, pixelsOf(width, height, [&](int x, int y) {
+                             const auto v = static_cast<std::uint8_t>((across ? x : y) % 2 ? 255 : 0);
+                             return Pixel{v, v, v, 255};
+                         }));
+}
+
+// A picture drawn smaller than it is shows the pixels resized gives for its drawn size, however
+// much smaller, on a canvas of any scale.
+TEST(PictureReductionTest, APictureDrawnSmallerIsAveragedAsResizedAveragesIt) {
+    const auto wide = stripes(400, 3, true);
+    const struct {
+        const char* name;
+        std::shared_ptr<const Image> picture;
+        double scale;  // the canvas's pixels a point
+        int toWidth, toHeight;
+    } cases[] = {
+        {"stripes across, 400 to 320", wide, 1, 320, 3},
+        {"the same stripes, 400 to 200", wide, 1, 200, 3},
+        {"stripes down, 400 to 320 at twice the scale", stripes(5, 400, false), 2, 5, 320},
+        {"stripes across, 640 to 32", stripes(640, 2, true), 1, 32, 2},
+        {"stripes down, 700 to 20 at twice the scale", stripes(4, 700, false), 2, 4, 20},
+        {"both sides", stripes(300, 200, true), 1, 90, 70},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const kit::Rect area(0, 0, c.toWidth / c.scale, c.toHeight / c.scale);
+        for (int time = 0; time < 2; ++time) {  // and again, as a screen is drawn again
+            kit::Canvas canvas(area, c.scale);
+            canvas.image(c.picture, area);
+            const auto drawn = canvas.picture();
+            ASSERT_EQ(drawn->width(), c.toWidth);
+            ASSERT_EQ(drawn->height(), c.toHeight);
+            EXPECT_EQ(drawn->rgba(), c.picture->resized(c.toWidth, c.toHeight)->rgba()) << "time " << time;
+        }
     }
 }
 

@@ -1,11 +1,9 @@
 #include "PictureCommand.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "driver/Dialogs.h"
 #include "foundation/FileIO.h"
@@ -43,6 +41,26 @@ std::optional<SampleSize> sizeShaped(const Word& word) {
     return SampleSize{*width, *height};
 }
 
+// Why the file gave no photo, as a person reads it.
+std::string refusal(const std::string& named, kit::PictureFault fault) {
+    using kit::PictureFault;
+    const std::string cannot = "cannot read " + named;
+    switch (fault) {
+    case PictureFault::Unreadable: return cannot;
+    case PictureFault::TooManyBytes:
+        return named + " is larger than a picture may be (" + std::to_string(kit::kLargestPictureBytes) + " bytes)";
+    case PictureFault::NotAPicture: return cannot + ": it is not a PNG or JPEG picture";
+    case PictureFault::Damaged: return cannot + ": the picture is damaged";
+    case PictureFault::SideOverBound:
+        return cannot + ": a side of the picture is over " + std::to_string(kit::kLongestPictureSide) + " pixels";
+    case PictureFault::TooManyPixels:
+        return cannot + ": the picture has over " + std::to_string(kit::kLargestPicturePixels) + " pixels";
+    case PictureFault::TooManyScans:
+        return cannot + ": the picture has over " + std::to_string(kit::kMostJPEGScans) + " scans";
+    }
+    return cannot;
+}
+
 // The photo in the file, or a failure saying why there is none.
 Result pickFile(const std::filesystem::path& path) {
     const std::string named = path.string();
@@ -51,15 +69,8 @@ Result pickFile(const std::filesystem::path& path) {
     case kit::files::Kind::Missing: return Result::failure("no file " + named);
     default: return Result::failure(named + " is not a file");
     }
-    std::error_code error;
-    const auto bytes = std::filesystem::file_size(path, error);
-    if (!error && bytes > static_cast<std::uintmax_t>(kit::kLargestPictureBytes))
-        return Result::failure(named + " is larger than a picture may be (" + std::to_string(kit::kLargestPictureBytes) +
-                               " bytes)");
-    auto photo = kit::imageWithContentsOfFile(path);
-    if (!photo)
-        return Result::failure("cannot read " + named + " as a PNG or JPEG picture of at most " +
-                               std::to_string(kit::kLargestPicturePixels) + " pixels");
+    auto [photo, fault] = kit::readPictureFile(path);
+    if (!photo) return Result::failure(refusal(named, fault));
     if (photo->imageOrientation() != kit::ImageOrientation::Up) photo = photo->uprightImage();
     return driver::pickImage(std::move(photo));
 }
