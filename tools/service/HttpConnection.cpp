@@ -134,6 +134,7 @@ private:
         }
         if (length && *length > *cap) return refuse(413);
         parser_->body_limit(*cap);
+        parser_->eager(true);
         readBody();
     }
 
@@ -146,7 +147,8 @@ private:
         auto& body = parser_->get().body();
         body.data = piece_.data();
         body.size = piece_.size();
-        http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](error_code error, std::size_t) {
+        // Each read hands on what arrived, so the exchange sees every byte as it comes.
+        http::async_read_some(stream_, buffer_, *parser_, [self = shared_from_this()](error_code error, std::size_t) {
             if (!self->ended_) self->bodyRead(error);
         });
     }
