@@ -102,6 +102,7 @@ private:
         // The exchange's cap, once the head is read (none would refuse every stated length here).
         parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
         headBytes_ = 0;
+        request_ = {};
         readHead();
     }
 
@@ -129,7 +130,10 @@ private:
         exchange_ = host_.handlers().open(request_);
         const std::optional<std::size_t> cap = exchange_->bodyCap();
         if (!cap) {
-            unread_ = !parser_->is_done();  // a body it does not read is left in the connection
+            if (!parser_->is_done()) {  // a body it does not read is left in the connection
+                keepAlive_ = false;
+                unread_ = true;
+            }
             return answer();
         }
         if (length && *length > *cap) return refuse(413);
