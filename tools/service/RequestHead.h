@@ -16,9 +16,9 @@ inline constexpr std::size_t kMostHeadLines = 100;      // its request line and 
 using HeaderField = std::pair<std::string_view, std::string_view>;
 
 // The status that refuses a parsed head, or 0: 431 past kMostHeadLines; 400 for a body framed both
-// by chunks and by a length (which of them frames it is not certain) or by a transfer coding that
-// does not end in chunks; 415 for a body sent encoded, whatever frames it (its bytes would be
-// counted before inflating).
+// by chunks and by a length, or by transfer codings other than chunks once and last (where it ends
+// is not certain); 415 for a body sent encoded, whatever frames it (its bytes would be counted
+// before inflating).
 int refusalOfHead(std::span<const HeaderField> fields);
 
 }  // namespace service
