@@ -6,8 +6,10 @@
 // body past it is answered 503 and sent again). Goal: peak_over_in_flight under 3.
 // Then the peaks of hostile clients, each case against a fresh service, with its resident memory
 // once they are gone: 24 bodies at once at the largest route cap (texts, as no picture check
-// stops them early), 24 gzip bodies that would inflate a thousandfold, and four clients sending
-// header lines for nine seconds. Goal: each peak under 200 MB.
+// stops them early), 24 gzip bodies that would inflate a thousandfold, 24 bodies at that cap of
+// parts of 76 bytes each, and four clients sending header lines for nine seconds, the lines ended
+// by CRLF, by a bare LF, or by CRLF behind a head that a bare LF seems to end. Goal: each peak
+// under 200 MB.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <sys/socket.h>
@@ -228,17 +230,35 @@ void BM_GzipBodiesAtOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_GzipBodiesAtOnce)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Four clients send "a:b" header lines for nine seconds, each connecting again when its
-// connection is ended.
+// Bodies at the largest cap of any route, of parts of 76 bytes each (a part is refused past the most).
+void BM_TinyPartsAtOnce(benchmark::State& state) {
+    const std::string path = "/homeimage/create";
+    const std::size_t cap = service::bodyCap(service::apiRoutes(), path);
+    constexpr std::size_t kPart = 76;
+    const std::string opening = "\r\n--UlvexPost\r\nContent-Disposition: form-data; name=\"p\"\r\n\r\n";
+    const std::string closing = "\r\n--UlvexPost--\r\n";
+    const std::string part = opening + std::string(kPart - opening.size() - closing.size(), 'v') + closing;
+    std::string body;
+    body.reserve(cap);
+    while (body.size() + part.size() <= cap) body += part;
+    sendAtOnce(state, "tiny", postHead(path, "Content-Length: " + std::to_string(body.size()) + "\r\n") + body);
+}
+BENCHMARK(BM_TinyPartsAtOnce)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Four clients send header lines for nine seconds, each connecting again when its connection is
+// ended: "a:b" lines ended by CRLF (0), by a bare LF (1), or by CRLF behind a head whose last line
+// a bare LF ends (2).
 void BM_HeaderFloods(benchmark::State& state) {
     constexpr int kFloods = 4;
     constexpr auto kFlooding = std::chrono::seconds(9);
-    DataFolder folder("flood");
+    const int lineEnds = static_cast<int>(state.range(0));
+    DataFolder folder("flood-" + std::to_string(lineEnds));
     ServiceProcess process(folder.path, {});
     if (process.baseURL().empty()) return state.SkipWithError("the service did not start");
     const int port = portOf(process);
+    const std::string head = lineEnds == 2 ? "POST /news/count HTTP/1.1\r\nHost: x\r\nX: y\n\n" : "POST /news/count HTTP/1.1\r\n";
     std::string lines;
-    for (int i = 0; i < 1024; ++i) lines += "a:b\r\n";
+    for (int i = 0; i < 1024; ++i) lines += lineEnds == 1 ? "a:b\n" : "a:b\r\n";
     for (auto _ : state) {
         const long before = statusKilobytes(process.pid(), "VmRSS");
         std::atomic<long long> sent{0};
@@ -250,7 +270,7 @@ void BM_HeaderFloods(benchmark::State& state) {
                 while (std::chrono::steady_clock::now() < end) {
                     servicetest::RawConnection connection(port);
                     ++connections;
-                    if (!connection.send("POST /news/count HTTP/1.1\r\n")) continue;
+                    if (!connection.send(head)) continue;
                     while (std::chrono::steady_clock::now() < end && connection.send(lines)) sent += lines.size();
                 }
             });
@@ -261,6 +281,6 @@ void BM_HeaderFloods(benchmark::State& state) {
         state.counters["connections"] = connections.load();
     }
 }
-BENCHMARK(BM_HeaderFloods)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_HeaderFloods)->ArgName("line_ends")->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

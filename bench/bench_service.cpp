@@ -10,14 +10,25 @@
 // (4) A "/feed/lists" page and an "/icon/search" page sorted by comments, of two services that differ
 // only in their comments (1,000 and 100,000, on the items the reader follows): the service's CPU per
 // request, the median of turns taken in turn on each, and 100,000 over 1,000 (goal: within 1.5).
+// (5) The requests of a sample session (the top page, the news count, a comment page, the news) from
+// 8 clients at once, each on its own kept connection: requests a second and the 99th percentile of
+// their latency.
+// (6) A small request, each on a connection of its own, while 600 clients send a request a byte a
+// second: its latency, median, 99th percentile and longest (goal: within half a second).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -326,5 +337,104 @@ void BM_FeedAndCommentSortOverComments(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FeedAndCommentSortOverComments)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(300);
+
+// The value below which `share` of the values lie.
+double percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(share * static_cast<double>(values.size())))];
+}
+
+void BM_SampleSessionRequests(benchmark::State& state) {
+    constexpr int kClients = 8;
+    constexpr int kRounds = 100;
+    const std::vector<Framed> session{loaded().frame("/top/contents", kit::Dict{}),
+                                      loaded().frame("/news/count", kit::Dict{}, true), commentPage(1000, 0),
+                                      loaded().frame("/news/lists", kit::Dict{{"mode", "news"}, {"page", "1"}}, true)};
+    std::vector<double> latencies;
+    double seconds = 0;
+    std::atomic<bool> failed{false};
+    for (auto _ : state) {
+        std::vector<std::vector<double>> perClient(kClients);
+        std::vector<std::thread> threads;
+        const auto start = std::chrono::steady_clock::now();
+        for (int c = 0; c < kClients; ++c) {
+            threads.emplace_back([&, c] {
+                Client client(loaded().server->port());
+                for (int round = 0; round < kRounds; ++round) {
+                    for (const Framed& request : session) {
+                        const auto sent = std::chrono::steady_clock::now();
+                        if (!client.send(request)) failed = true;
+                        perClient[c].push_back(
+                            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+                    }
+                }
+            });
+        }
+        for (auto& thread : threads) thread.join();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (const auto& some : perClient) latencies.insert(latencies.end(), some.begin(), some.end());
+    }
+    if (failed) state.SkipWithError("a request failed");
+    state.counters["requests_per_s"] = static_cast<double>(latencies.size()) / seconds;
+    state.counters["median_ms"] = percentile(latencies, 0.5);
+    state.counters["p99_ms"] = percentile(latencies, 0.99);
+}
+BENCHMARK(BM_SampleSessionRequests)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A loopback connection to `port`, or -1.
+int connectTo(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return fd;
+    if (fd >= 0) ::close(fd);
+    return -1;
+}
+
+void BM_SmallRequestUnderTricklers(benchmark::State& state) {
+    constexpr int kTricklers = 600;
+    constexpr int kRequests = 20;
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = std::max<rlim_t>(limit.rlim_cur, std::min<rlim_t>(limit.rlim_max, 4 * kTricklers));
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    const Framed request = loaded().frame("/news/count", kit::Dict{}, true);
+    const int port = loaded().server->port();
+    std::vector<double> latencies;
+    int failed = 0;
+    for (auto _ : state) {
+        std::vector<int> tricklers;
+        for (int i = 0; i < kTricklers; ++i)
+            if (const int fd = connectTo(port); fd >= 0) tricklers.push_back(fd);
+        std::atomic<bool> done{false};
+        std::thread trickling([&] {
+            const std::string bytes = "POST /news/count HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+            for (std::size_t sent = 0; !done; ++sent) {
+                for (const int fd : tricklers) ::send(fd, bytes.data() + sent % bytes.size(), 1, MSG_NOSIGNAL);
+                for (int pause = 0; pause < 20 && !done; ++pause) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::seconds(1));  // every trickler has sent its first bytes
+        for (int i = 0; i < kRequests; ++i) {
+            Client client(port);
+            const auto sent = std::chrono::steady_clock::now();
+            if (!client.send(request)) ++failed;
+            latencies.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        done = true;
+        trickling.join();
+        for (const int fd : tricklers) ::close(fd);
+        state.counters["tricklers"] = static_cast<double>(tricklers.size());
+    }
+    state.counters["median_ms"] = percentile(latencies, 0.5);
+    state.counters["p99_ms"] = percentile(latencies, 0.99);
+    state.counters["longest_ms"] = percentile(latencies, 1.0);
+    state.counters["failed"] = failed;
+}
+BENCHMARK(BM_SmallRequestUnderTricklers)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

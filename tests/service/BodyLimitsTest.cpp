@@ -1,6 +1,7 @@
 // How the local service bounds requests: each route's cap refuses a larger body from its stated
-// length, unread; the bytes of the bodies in flight are bounded together as they arrive; a head is
-// bounded as it arrives; a body framed two ways or encoded is refused unread; and the largest
+// length, unread; the bytes of the large bodies in flight are bounded together as they arrive,
+// beside small ones; a head is bounded as it arrives, with one rule for its line ends; a body
+// framed two ways, encoded, or broken from its first bytes is refused unread; and the largest
 // request the application sends on each route with pictures still goes through.
 #include <gtest/gtest.h>
 
@@ -31,6 +32,12 @@ constexpr std::size_t kMiB = 1024 * 1024;
 std::string head(const std::string& path, std::size_t length) {
     return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=UlvexPost\r\n"
            "Content-Length: " + std::to_string(length) + "\r\n\r\n";
+}
+
+// A body of `bytes` that starts as the application frames one, a text part that goes on.
+std::string bodyStart(std::size_t bytes) {
+    const std::string opening = "\r\n--UlvexPost\r\nContent-Disposition: form-data; name=\"note\"\r\n\r\n";
+    return opening + std::string(bytes - opening.size(), 't');
 }
 
 int statusOf(const std::string& reply) { return reply.size() > 12 ? std::atoi(reply.c_str() + 9) : 0; }
@@ -156,36 +163,43 @@ bool heldBecomes(const service::Server& server, Done done) {
     return done(server.bodyBytesInFlight());
 }
 
-TEST_F(BodyLimits, TheBytesOfTheBodiesInFlightAreBoundedTogether) {
+// Large bodies hold the budget beyond the first bytes of each, which are their own: when two fill
+// it, a third is refused, while a small body is still read.
+TEST_F(BodyLimits, TheBytesOfLargeBodiesInFlightAreBoundedTogetherBesideSmallOnes) {
     service::Options options;
     options.bodiesInFlight = 64 * 1024;
-    options.requestDeadline = kGenerousWait;  // the first body is sent in two parts
+    options.requestDeadline = kGenerousWait;  // the large bodies are sent in two parts
     restart(options);
-    constexpr std::size_t kLength = 48 * 1024;  // within "/user/modify"'s cap, but two do not fit
-    constexpr std::size_t kFirstPart = 40 * 1024;
-    RawConnection first(server->port());
-    ASSERT_TRUE(first.send(head("/user/modify", kLength) + std::string(kFirstPart, 'x')));
-    ASSERT_TRUE(heldBecomes(*server, [](std::size_t held) { return held >= kFirstPart; }));
+    const std::size_t length = service::kTextBodyBytes + options.bodiesInFlight;  // alone, it fits
+    const std::size_t firstPart = service::kTextBodyBytes + options.bodiesInFlight / 2;
+    std::vector<std::unique_ptr<RawConnection>> large;
+    for (int i = 0; i < 2; ++i) {
+        large.push_back(std::make_unique<RawConnection>(server->port()));
+        ASSERT_TRUE(large.back()->send(head("/user/modify", length) + bodyStart(firstPart)));
+    }
+    ASSERT_TRUE(heldBecomes(*server, [&](std::size_t held) { return held == options.bodiesInFlight; }))
+        << server->bodyBytesInFlight();
 
-    RawConnection second(server->port());
-    ASSERT_TRUE(second.send(head("/user/modify", kLength) + std::string(kLength, 'x')));
-    const std::string refused = second.reply();
-    EXPECT_EQ(statusOf(refused), 503);
-    EXPECT_NE(refused.find("Retry-After: "), std::string::npos);
-    EXPECT_EQ(envelopeOf(refused)["status"], kit::Value(0));
-    EXPECT_TRUE(second.ends());
-    EXPECT_EQ(post("/news/count").json()["status"], kit::Value(1));  // a small body fits beside the first
+    RawConnection refused(server->port());
+    ASSERT_TRUE(refused.send(head("/user/modify", length) + bodyStart(length)));
+    const std::string reply = refused.reply();
+    EXPECT_EQ(statusOf(reply), 503);
+    EXPECT_NE(reply.find("Retry-After: "), std::string::npos);
+    EXPECT_EQ(envelopeOf(reply)["status"], kit::Value(0));
+    EXPECT_TRUE(refused.ends());
+    EXPECT_EQ(post("/news/count").json()["status"], kit::Value(1));  // a small body, however full the budget
 
-    ASSERT_TRUE(first.send(std::string(kLength - kFirstPart, 'x')));
-    EXPECT_EQ(statusOf(first.reply()), 400);  // read whole: not framed as the application frames it
-    EXPECT_EQ(server->bodyBytesInFlight(), 0u);
-    RawConnection third(server->port());
-    ASSERT_TRUE(third.send(head("/user/modify", kLength) + std::string(kLength, 'x')));
-    EXPECT_EQ(statusOf(third.reply()), 400);
+    large.pop_back();
+    ASSERT_TRUE(large[0]->send(std::string(length - firstPart, 't')));
+    EXPECT_EQ(statusOf(large[0]->reply()), 400);  // read whole: its part never closes
+    EXPECT_TRUE(heldBecomes(*server, [](std::size_t held) { return held == 0; }));
+    RawConnection again(server->port());
+    ASSERT_TRUE(again.send(head("/user/modify", length) + bodyStart(length)));
+    EXPECT_EQ(statusOf(again.reply()), 400);
 }
 
-// Bodies announced at the largest cap, far past the budget together, of which only a byte has come:
-// each holds a slice for its byte, and an ordinary request is answered beside them.
+// Bodies announced at the largest cap, far past the budget together, of which only a byte more
+// than their own has come: each holds a slice for it, and an ordinary request is answered beside them.
 TEST_F(BodyLimits, AnAnnouncedBodyHoldsOnlyTheBytesThatArrived) {
     const std::size_t cap = service::bodyCap(service::apiRoutes(), "/homeimage/create");
     constexpr std::size_t kAnnounced = 8;
@@ -193,7 +207,7 @@ TEST_F(BodyLimits, AnAnnouncedBodyHoldsOnlyTheBytesThatArrived) {
     std::vector<std::unique_ptr<RawConnection>> announced;
     for (std::size_t i = 0; i < kAnnounced; ++i) {
         announced.push_back(std::make_unique<RawConnection>(server->port()));
-        ASSERT_TRUE(announced.back()->send(head("/homeimage/create", cap) + "\r"));
+        ASSERT_TRUE(announced.back()->send(head("/homeimage/create", cap) + bodyStart(service::kTextBodyBytes + 1)));
     }
     EXPECT_TRUE(heldBecomes(*server, [](std::size_t held) { return held == kAnnounced * service::BodyBudget::kSlice; }))
         << server->bodyBytesInFlight();
@@ -202,8 +216,21 @@ TEST_F(BodyLimits, AnAnnouncedBodyHoldsOnlyTheBytesThatArrived) {
     EXPECT_TRUE(heldBecomes(*server, [](std::size_t held) { return held == 0; }));
 }
 
-// A body framed both by chunks and by a length, or sent encoded, is refused from its head: its
-// bytes would be counted otherwise than they are kept.
+// A body whose first bytes cannot start one framed as the application frames it is answered at
+// once, the rest of it never read.
+TEST_F(BodyLimits, ABodyBrokenFromItsFirstBytesIsReadNoFurther) {
+    const std::size_t cap = service::bodyCap(service::apiRoutes(), "/homeimage/create");
+    for (const std::string start : {std::string(64, 'x'), std::string("\r\n--AnotherBoundary\r\n")}) {
+        SCOPED_TRACE(start);
+        RawConnection connection(server->port());
+        ASSERT_TRUE(connection.send(head("/homeimage/create", cap) + start));
+        expectRefusedUnread(connection, 400);
+    }
+    EXPECT_EQ(server->bodyBytesInFlight(), 0u);
+}
+
+// A body framed both by chunks and by a length, by two lengths, or sent encoded whatever frames
+// it, is refused from its head: its bytes would be counted otherwise than they are kept.
 TEST_F(BodyLimits, ABodyFramedTwoWaysOrEncodedIsRefusedUnread) {
     const struct {
         const char* what;
@@ -213,10 +240,14 @@ TEST_F(BodyLimits, ABodyFramedTwoWaysOrEncodedIsRefusedUnread) {
     } cases[] = {
         {"chunks and a length", "Transfer-Encoding: chunked\r\nContent-Length: 1\r\n", "5\r\nxxxxx\r\n0\r\n\r\n", 400},
         {"a length and chunks", "content-length: 5\r\ntransfer-encoding: chunked\r\n", "5\r\nxxxxx\r\n0\r\n\r\n", 400},
+        {"another coding and a length", "Transfer-Encoding: gzip\r\nContent-Length: 5\r\n", "xxxxx", 400},
+        {"two lengths", "Content-Length: 5\r\nContent-Length: 6\r\n", "xxxxxx", 400},
         {"gzip", "Content-Encoding: gzip\r\nContent-Length: 10\r\n", std::string(10, 'x'), 415},
         {"deflate in chunks", "Content-Encoding: deflate\r\nTransfer-Encoding: chunked\r\n",
          "5\r\nxxxxx\r\n0\r\n\r\n", 415},
         {"br", "Content-Encoding: br\r\nContent-Length: 10\r\n", std::string(10, 'x'), 415},
+        {"gzip to the close", "Content-Encoding: gzip\r\n", std::string(10, 'x'), 415},
+        {"gzip in chunks", "Transfer-Encoding: gzip, chunked\r\n", "5\r\nxxxxx\r\n0\r\n\r\n", 415},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -260,6 +291,32 @@ TEST_F(BodyLimits, AHeadIsBoundedInBytesAndLinesAsItArrives) {
         EXPECT_EQ(statusOf(reply), c.status);
         EXPECT_EQ(envelopeOf(reply)["status"], kit::Value(0));
         if (c.status == 431) EXPECT_TRUE(connection.ends());
+    }
+    EXPECT_EQ(post("/news/count").json()["status"], kit::Value(1));
+}
+
+// A bare line feed ends no line: wherever it is, the head is refused, and nothing after it is read
+// as the head or body of a request.
+TEST_F(BodyLimits, ABareLineFeedInAHeadIsRefused) {
+    const std::string prefix = "POST /news/count HTTP/1.1\r\nHost: x\r\nX: y\n\n";
+    std::string headerLines;
+    for (int i = 0; i < 5000; ++i) headerLines += "a:b\r\n";
+    const struct {
+        const char* what;
+        std::string sent;
+    } cases[] = {
+        {"alone", prefix},
+        {"then chunks and a length", prefix + "Transfer-Encoding: chunked\r\nContent-Length: 1\r\n\r\n0\r\n\r\n"},
+        {"then 5,000 header lines", prefix + headerLines + "\r\n"},
+        {"then an encoded body", prefix + "Content-Encoding: gzip\r\nContent-Length: 10\r\n\r\n" + std::string(10, 'x')},
+        {"in the request line", "POST /news/count HTTP/1.1\nHost: x\r\nContent-Length: 0\r\n\r\n"},
+        {"every line end", "POST /news/count HTTP/1.1\nHost: x\nContent-Length: 0\n\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawConnection connection(server->port());
+        ASSERT_TRUE(connection.send(c.sent));
+        expectRefusedUnread(connection, 400);
     }
     EXPECT_EQ(post("/news/count").json()["status"], kit::Value(1));
 }

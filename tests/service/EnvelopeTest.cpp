@@ -106,7 +106,7 @@ TEST_F(ServiceEnvelope, RequestsRefusedBeforeAnyRouteAnswerStatus0WithAMessage) 
         {"DELETE", request("DELETE", "/top/contents"), 405},
         {"an unknown method", request("BREW", "/top/contents"), 405},
         {"a header too long", hugeHeader, 431},
-        {"an address too long", request("POST", "/" + std::string(10000, 'a')), 414},
+        {"an address too long", request("POST", "/" + std::string(20000, 'a')), 431},
         {"a body over the limit", request("POST", "/news/count", 8192), 413},
         {"a chunked body over the limit", chunked, 413},
         {"a missing picture", request("GET", "/img/no-such.png"), 404},

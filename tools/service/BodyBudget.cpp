@@ -15,6 +15,7 @@ BodyBudget::Reservation::~Reservation() {
 }
 
 bool BodyBudget::Reservation::cover(std::size_t bytes) {
+    bytes = bytes > budget_->own_ ? bytes - budget_->own_ : 0;
     if (bytes <= bytes_) return true;
     std::lock_guard lock(budget_->mutex_);
     const std::size_t free = budget_->total_ - budget_->inFlight_;

@@ -1,6 +1,6 @@
 #include "RequestHead.h"
 
-#include <algorithm>
+#include <string>
 
 #include "foundation/AsciiCase.h"
 
@@ -8,39 +8,45 @@ namespace service {
 namespace {
 
 std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
+    const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 }  // namespace
 
-int refusalOfHead(std::string_view head) {
-    bool chunks = false;
+int refusalOfHead(std::span<const HeaderField> fields) {
+    if (fields.size() + 1 > kMostHeadLines) return 431;
     bool length = false;
-    bool body = false;
+    bool transferCoded = false;
+    bool chunkedLast = false;
+    std::size_t chunkings = 0;
+    bool otherCoding = false;
     bool encoded = false;
-    head.remove_prefix(std::min(head.size(), head.find('\n') + 1));  // the request line
-    while (!head.empty()) {
-        const auto end = head.find('\n');
-        const std::string_view line = head.substr(0, end);
-        head.remove_prefix(end == std::string_view::npos ? head.size() : end + 1);
-        const auto colon = line.find(':');
-        if (colon == std::string_view::npos) continue;
-        const std::string name = kit::asciiLowercase(trimmed(line.substr(0, colon)));
-        const std::string_view value = trimmed(line.substr(colon + 1));
-        if (name == "transfer-encoding") {
-            chunks = true;
-            body = true;
-        } else if (name == "content-length") {
+    for (const auto& [name, value] : fields) {
+        const std::string lowered = kit::asciiLowercase(name);
+        if (lowered == "content-length") {
             length = true;
-            body = body || value != "0";
-        } else if (name == "content-encoding") {
-            encoded = encoded || kit::asciiLowercase(value) != "identity";
+        } else if (lowered == "content-encoding") {
+            encoded = true;
+        } else if (lowered == "transfer-encoding") {
+            transferCoded = true;
+            // Codings in the order applied, separated by commas: chunks once and last, or the
+            // body's end is not certain.
+            std::string_view codings = value;
+            while (!codings.empty()) {
+                const auto comma = codings.find(',');
+                const std::string_view coding = trimmed(codings.substr(0, comma));
+                codings.remove_prefix(comma == std::string_view::npos ? codings.size() : comma + 1);
+                if (coding.empty()) continue;
+                chunkedLast = kit::asciiLowercase(coding) == "chunked";
+                chunkings += chunkedLast ? 1 : 0;
+                otherCoding = otherCoding || !chunkedLast;
+            }
         }
     }
-    if (chunks && length) return 400;
-    if (encoded && body) return 415;
+    if (transferCoded && (length || !chunkedLast || chunkings > 1)) return 400;
+    if (encoded || otherCoding) return 415;
     return 0;
 }
 

@@ -1,11 +1,6 @@
 #include "Server.h"
 
-#include <httplib.h>
-
-#include "RawBody.h"
-
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -13,14 +8,12 @@
 #include <mutex>
 #include <shared_mutex>
 #include <system_error>
-#include <thread>
 
 #include "Accounts.h"
 #include "BodyBudget.h"
-#include "ListeningSockets.h"
+#include "HttpServer.h"
 #include "Params.h"
 #include "Pictures.h"
-#include "PromptServer.h"
 #include "ReaderPool.h"
 #include "ReadingRoutes.h"
 #include "Route.h"
@@ -41,11 +34,6 @@ constexpr const char* kTranslatePage =
 constexpr int kTrialIconCount = 3;
 constexpr int kTrialWallpaperCount = 3;
 constexpr int kTrialStampCount = 3;
-constexpr std::size_t kChunk = 4096;
-constexpr std::size_t kSlowPieces = 64;  // about 20 s in all: longer than the device shell waits
-constexpr auto kSlowPause = std::chrono::milliseconds(300);
-constexpr std::size_t kRequestsPerConnection = 1000;
-
 
 // Makes the data folder when it is missing and keeps it to its owner alone, made now or before,
 // then opens and, when new, seeds the store.
@@ -77,19 +65,12 @@ std::unique_ptr<Store> openData(const std::filesystem::path& folder, std::string
 }  // namespace
 
 struct Server::State {
-    explicit State(const Options& given)
-        : options(given),
-          http(given.requestDeadline, given.mostConnections,
-               [this](const httplib::Request& req, httplib::Response& res) { refuse(req, res); }),
-          bodies(given.bodiesInFlight) {}
+    explicit State(const Options& given) : options(given), bodies(given.bodiesInFlight, kTextBodyBytes) {}
 
     Options options;
     std::unique_ptr<Store> store;
     RouteTable routes = apiRoutes();
-    PromptServer http;
     BodyBudget bodies;
-    std::thread thread;
-    int port = 0;
 
     // Guards the writing store and the maintenance switch: a route that only reads holds it shared
     // and runs on a reading connection of its own, beside the other readers; every other route
@@ -100,8 +81,9 @@ struct Server::State {
     std::unique_ptr<ReaderPool> readers;
     std::shared_ptr<const SocialNetworks> networks;  // replaced whole under the lock
     SignInBackOff backOff;
+    std::unique_ptr<HttpServer> http;  // last: stopped before the rest is gone
 
-    std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(port); }
+    std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(http->port()); }
 
     // What a route made of a request, with what the envelope tells beside it.
     struct Outcome {
@@ -130,14 +112,17 @@ struct Server::State {
     }
 
     // The reply to an API request of these parts (nothing when the body is not framed as the
-    // application frames it), and its HTTP status. The route table is fixed once serving.
-    std::pair<int, std::string> answer(const std::string& path, std::optional<std::vector<Part>> parts) {
+    // application frames it). The route table is fixed once serving.
+    HttpReply answer(const std::string& path, std::optional<std::vector<Part>> parts) {
         const auto route = routes.find(path);
         std::string unreadable;
         std::optional<WireRequest> request;
         if (route != routes.end() && parts) request = readRequest(std::move(*parts), options.requestKey, &unreadable);
         const Outcome outcome = run(path, route, request, unreadable);
-        return {outcome.httpStatus, envelope(outcome)};
+        HttpReply reply;
+        reply.status = outcome.httpStatus;
+        reply.setBody(envelope(outcome), "application/json");
+        return reply;
     }
 
     // Under the lock: maintenance, an unknown path and an unread request answer before any route.
@@ -185,44 +170,51 @@ struct Server::State {
         }
     }
 
-    // The envelope of a request refused before any route saw it.
-    std::string refusal(const std::string& line) {
-        Outcome outcome{200, Reply::failure(line), {}, {}};
+    // A status-0 envelope with `line`, as every request refused before any route saw it is answered.
+    HttpReply refusal(int status, const std::string& line) {
+        Outcome outcome{status, Reply::failure(line), {}, {}};
         {
             std::shared_lock lock(mutex);
             outcome.maintenanceEnd = maintenanceEnd;
         }
-        return envelope(outcome);
+        HttpReply reply;
+        reply.status = status;
+        reply.setBody(envelope(outcome), "application/json");
+        return reply;
     }
 
-    // What answers a request that httplib refused itself or that no handler took: a status-0
-    // envelope like every other refusal. A method other than POST, but for pictures, answers 405.
-    void refuse(const httplib::Request& req, httplib::Response& res) {
-        std::string line = "The request could not be read.";
-        if (res.status == 413) {
-            line = "The request is too large.";
-        } else if (res.status == 503) {
-            line = "The service is busy; please try again.";
-            res.set_header("Retry-After", "1");
-        } else if (res.status == 414 || res.status == 431) {
-            line = "The request's address or header is too long.";
-        } else if (res.status == 415) {
-            line = "The request's body must be sent as it is, not encoded.";
-        } else if (req.method == "GET" && req.path.starts_with(kPicturePath)) {
-            line = res.status == 404 ? "There is no such picture." : "The picture could not be served.";
-        } else if (!req.method.empty() && req.method != "POST") {
-            res.status = 405;
-            res.set_header("Allow", "POST");
-            line = "The service answers POST requests only.";
+    // The reply refusing a request that the HTTP server or a body's reading refused.
+    HttpReply refusal(int status) {
+        switch (status) {
+        case 413: return refusal(status, "The request is too large.");
+        case 415: return refusal(status, "The request's body must be sent as it is, not encoded.");
+        case 431: return refusal(status, "The request's address or header is too long.");
+        case 503: {
+            HttpReply reply = refusal(status, "The service is busy; please try again.");
+            reply.headers.emplace_back("Retry-After", "1");
+            return reply;
         }
-        res.set_content(refusal(line), "application/json");
+        default: return refusal(status, "The request could not be read.");
+        }
     }
 
-    std::atomic<bool> stopping{false};
-    void send(std::shared_ptr<const kit::Data> bytes, const char* type, PictureDelivery delivery,
-              httplib::Response& res);
+    // A request other than a POST: a picture or the translation page to GET (or HEAD), else 405.
+    HttpReply serve(const HttpRequest& request) {
+        if (request.method == "GET" || request.method == "HEAD") {
+            if (request.path.starts_with(kPicturePath)) return servePicture(request.path.substr(kPicturePath.size()));
+            if (request.path == kTranslatePagePath) {
+                HttpReply reply;
+                reply.setBody(kTranslatePage, "text/html; charset=utf-8");
+                return reply;
+            }
+        }
+        HttpReply reply = refusal(405, "The service answers POST requests only.");
+        reply.headers.emplace_back("Allow", "POST");
+        return reply;
+    }
 
-    void servePicture(const std::string& name, httplib::Response& res) {
+    // Whole with its length, in chunks without one, or slowly as its delivery says.
+    HttpReply servePicture(const std::string& name) {
         std::optional<kit::Data> bytes;
         PictureDelivery delivery = PictureDelivery::WithLength;
         if (const auto file = options.pictureFiles.find(name); file != options.pictureFiles.end()) {
@@ -234,47 +226,68 @@ struct Server::State {
                 if (bytes) delivery = pictureDelivery(*store, name);
             } catch (const std::exception& failure) {
                 std::fprintf(stderr, "tavelin-service: a picture: %s\n", failure.what());  // a posted one's name is its secret
-                res.status = 500;
-                return;
+                return refusal(500, "The picture could not be served.");
             }
         }
-        if (!bytes) {
-            res.status = 404;
-            return;
-        }
-        send(std::make_shared<const kit::Data>(std::move(*bytes)), pictureType(name), delivery, res);
+        if (!bytes) return refusal(404, "There is no such picture.");
+        auto held = std::make_shared<const kit::Data>(std::move(*bytes));
+        HttpReply reply;
+        reply.contentType = pictureType(name);
+        reply.body = {reinterpret_cast<const char*>(held->data()), held->size()};
+        reply.holder = std::move(held);
+        reply.delivery = delivery;
+        return reply;
     }
+
+    class ApiExchange;
+    class PlainExchange;
 };
 
-// Whole with its length, in chunks without one, or slowly: with its length, a small piece every
-// kSlowPause, so that a person (or a test) may stop the download; the pieces stop when the
-// server does.
-void Server::State::send(std::shared_ptr<const kit::Data> bytes, const char* type, PictureDelivery delivery,
-                         httplib::Response& res) {
-    if (delivery == PictureDelivery::WithLength) {
-        res.set_content(reinterpret_cast<const char*>(bytes->data()), bytes->size(), type);
-        return;
+// A POST: its body read into parts as it arrives, its bytes held from the budget, then answered
+// by its route.
+class Server::State::ApiExchange final : public HttpExchange {
+public:
+    ApiExchange(State& state, const HttpRequest& request)
+        : state_(state),
+          path_(request.path),
+          cap_(std::min(service::bodyCap(state.routes, request.path), state.options.largestBody)),
+          held_(state.bodies.reservation()),
+          parts_(static_cast<std::size_t>(std::min<std::uint64_t>(request.length.value_or(cap_), cap_))) {}
+
+    std::optional<std::size_t> bodyCap() const override { return cap_; }
+
+    // The bytes are held before they are kept: a body whose bytes do not fit beside the bodies in
+    // flight is read no further (503), nor one already framed otherwise than the application frames it (400).
+    int take(std::string_view bytes) override {
+        arrived_ += bytes.size();
+        if (!held_.cover(arrived_)) return 503;
+        parts_.feed(bytes);
+        return parts_.broken() ? 400 : 0;
     }
-    const std::size_t piece = delivery == PictureDelivery::Slow ? std::max<std::size_t>(bytes->size() / kSlowPieces, 64) : kChunk;
-    auto write = [this, bytes, piece, delivery](std::size_t offset, httplib::DataSink& sink) {
-        if (stopping) return false;
-        if (delivery == PictureDelivery::Slow && offset > 0) std::this_thread::sleep_for(kSlowPause);
-        const std::size_t length = std::min(piece, bytes->size() - offset);
-        return sink.write(reinterpret_cast<const char*>(bytes->data()) + offset, length);
-    };
-    if (delivery == PictureDelivery::Chunked) {
-        res.set_chunked_content_provider(type, [write, bytes](std::size_t offset, httplib::DataSink& sink) {
-            if (offset >= bytes->size()) {
-                sink.done();
-                return true;
-            }
-            return write(offset, sink);
-        });
-        return;
-    }
-    res.set_content_provider(bytes->size(), type,
-                             [write](std::size_t offset, std::size_t, httplib::DataSink& sink) { return write(offset, sink); });
-}
+
+    HttpReply reply() override { return state_.answer(path_, std::move(parts_).finish()); }
+
+private:
+    State& state_;
+    std::string path_;
+    std::size_t cap_;
+    BodyBudget::Reservation held_;
+    std::size_t arrived_ = 0;
+    PartReader parts_;
+};
+
+// Any other request: answered from its head alone.
+class Server::State::PlainExchange final : public HttpExchange {
+public:
+    PlainExchange(State& state, HttpRequest request) : state_(state), request_(std::move(request)) {}
+    std::optional<std::size_t> bodyCap() const override { return std::nullopt; }
+    int take(std::string_view) override { return 0; }
+    HttpReply reply() override { return state_.serve(request_); }
+
+private:
+    State& state_;
+    HttpRequest request_;
+};
 
 std::unique_ptr<Server> Server::start(const Options& options, std::string* whyNot) {
     auto state = std::make_unique<State>(options);
@@ -285,82 +298,28 @@ std::unique_ptr<Server> Server::start(const Options& options, std::string* whyNo
     if (!s.store) return nullptr;
     s.readers = std::make_unique<ReaderPool>(options.dataFolder / kDataFileName);
 
-    s.http.set_keep_alive_max_count(kRequestsPerConnection);
-    s.http.set_keep_alive_timeout(options.keepAlive.count());
-    // A reply's body goes out after its headers at once: on a kept connection, Nagle's algorithm
-    // would hold it until the client's delayed acknowledgement of the headers (40 ms).
-    s.http.set_tcp_nodelay(true);
-    s.http.set_payload_max_length(options.largestBody);
-    s.http.Post(".*", [&s](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
-        // Refused unread: the connection is closed after the answer, as the body is left in it.
-        const auto refuseUnread = [&](int status) {
-            res.status = status;
-            res.set_header("Connection", "close");
-            PromptServer::closeAfterReply();
-            s.refuse(req, res);
-        };
-        const std::size_t cap = std::min(bodyCap(s.routes, req.path), s.options.largestBody);
-        const bool stated = req.has_header("Content-Length");
-        const std::uint64_t length = stated ? req.get_header_value<std::uint64_t>("Content-Length") : cap;
-        if (length > cap) return refuseUnread(413);
-        // The body holds the budget's bytes as they arrive, before they are kept: one only
-        // announced holds none, and one whose bytes do not fit is read no further.
-        BodyBudget::Reservation held = s.bodies.reservation();
-        std::size_t arrived = 0;
-        PartReader parts(static_cast<std::size_t>(length));
-        const auto take = [&](std::string_view bytes) {
-            arrived += bytes.size();
-            if (!held.cover(arrived)) return false;
-            parts.feed(bytes);
-            return true;
-        };
-        switch (readRawBody(req, reader, cap, take)) {
-        case BodyRead::Read: break;
-        case BodyRead::TooLarge: return refuseUnread(413);
-        case BodyRead::Stopped: return refuseUnread(503);
-        case BodyRead::Broken: res.status = 400; return s.refuse(req, res);
-        }
-        auto [status, json] = s.answer(req.path, std::move(parts).finish());
-        res.status = status;
-        res.set_content(json, "application/json");
-    });
-    s.http.set_error_handler(httplib::Server::HandlerWithResponse(
-        [&s](const httplib::Request& req, httplib::Response& res) {
-            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;  // a route's own answer
-            s.refuse(req, res);
-            return httplib::Server::HandlerResponse::Handled;
-        }));
-    s.http.Get(std::string(kPicturePath) + "(.+)", [&s](const httplib::Request& req, httplib::Response& res) {
-        s.servePicture(req.matches[1].str(), res);
-    });
-    s.http.Get(std::string(kTranslatePagePath), [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(kTranslatePage, "text/html; charset=utf-8");
-    });
-
-    s.port = options.port == 0 ? s.http.bind_to_any_port("127.0.0.1")
-                               : (s.http.bind_to_port("127.0.0.1", options.port) ? options.port : -1);
-    if (s.port <= 0) {
+    HttpServer::Handlers handlers;
+    handlers.open = [&s](const HttpRequest& request) -> std::unique_ptr<HttpExchange> {
+        if (request.method == "POST") return std::make_unique<State::ApiExchange>(s, request);
+        return std::make_unique<State::PlainExchange>(s, request);
+    };
+    handlers.refusal = [&s](int status) { return s.refusal(status); };
+    s.http = HttpServer::start(options.port, {options.keepAlive, options.requestDeadline, options.mostConnections},
+                               std::move(handlers));
+    if (!s.http) {
         if (whyNot) *whyNot = "cannot listen on 127.0.0.1:" + std::to_string(options.port);
         return nullptr;
     }
-    widenListenBacklog(s.port);
-    s.thread = std::thread([&s] { s.http.listen_after_bind(); });
-    while (!s.http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return std::unique_ptr<Server>(new Server(std::move(state)));
 }
 
 Server::Server(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
-Server::~Server() {
-    state_->stopping = true;
-    state_->http.stop();
-    endAcceptedConnections(state_->port);
-    state_->thread.join();
-}
+Server::~Server() { state_->http.reset(); }
 
 std::string Server::baseURL() const { return state_->baseURL(); }
 
-int Server::port() const { return state_->port; }
+int Server::port() const { return state_->http->port(); }
 
 std::size_t Server::bodyBytesInFlight() const { return state_->bodies.inFlight(); }
 

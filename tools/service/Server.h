@@ -5,16 +5,18 @@
 // "token_status", "user_status", "mainte", "end" and the three guest allowances. An unknown path,
 // an unreadable request, a parameter of the wrong type or range, a method other than POST, a
 // header too long and a body over the limit (HTTP 413) all answer status 0 with a message; in
-// maintenance every API request answers "mainte" 1 with the end time. Requests are served on the
-// server's own threads from start() until the server is destroyed: routes that only read side by
-// side, any other alone but for its slow work (a password's digest, a social network's answer);
-// connections are kept alive, each with a thread of its own, an idle one giving way when a new
-// one finds every thread taken (see PromptServer.h).
-// A body over its route's cap (Route.h) answers 413 before it is read; a body whose bytes, as they
-// arrive, do not fit beside the bodies in flight answers 503 ("busy, try again") read no further;
-// either closes its connection. A body is read once, straight into its parts. A request's head is
-// bounded as it arrives (431), and one framed two ways (400) or with an encoded body (415) is
-// refused before its body is read (see PromptServer.h).
+// maintenance every API request answers "mainte" 1 with the end time. Requests are served from
+// start() until the server is destroyed (HttpServer.h: one parser bounds each request as it
+// arrives; connections share a few threads; replies are made on workers): routes that only read
+// side by side, any other alone but for its slow work (a password's digest, a social network's
+// answer).
+// A body over its route's cap (Route.h) answers 413 before it is read; a large body whose bytes, as
+// they arrive, do not fit beside the large bodies in flight answers 503 ("busy, try again") read no
+// further, while a small one is always read (BodyBudget.h); a body framed otherwise than the
+// application frames it from its first bytes answers 400 read no further; each closes its
+// connection. A body is read once, straight into its parts. A request's head is bounded as it
+// arrives (431), and one framed two ways (400) or with an encoded body (415) is refused before its
+// body is read (RequestHead.h).
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
@@ -40,9 +42,13 @@ struct Options {
     std::string requestKey = kDefaultRequestKey;
     std::optional<double> maintenanceEnd;  // seconds since 1970; set: start in maintenance
     std::size_t largestBody = 32 * 1024 * 1024;  // bytes of a request's body, whatever its path's cap
-    std::size_t bodiesInFlight = 64 * 1024 * 1024;  // bytes of all bodies being read and served at once
-    std::size_t mostConnections = 512;              // connections served at once, each on a thread
-    std::chrono::seconds keepAlive{5};              // how long a connection waits for its next request
+    // Bytes of all large bodies being read and served at once (beyond the first kTextBodyBytes of each).
+    std::size_t bodiesInFlight = 64 * 1024 * 1024;
+    // Connections open at once. One accepted past it closes a connection that waits for its next
+    // request (whose client may open another), so that idle clients never keep an active one out;
+    // with none waiting, no other is accepted until one ends.
+    std::size_t mostConnections = 2048;
+    std::chrono::seconds keepAlive{5};  // how long a connection waits for its next request
     // A request arrives whole (headers and body) within this time from its first byte, or its
     // connection is closed: far longer than any client on this machine takes, short enough that
     // clients sending a byte now and then hold no connection long.

@@ -1,0 +1,182 @@
+#include "HttpServer.h"
+
+#include <sys/resource.h>
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
+
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "HttpConnection.h"
+
+namespace service {
+namespace {
+
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+using boost::system::error_code;
+
+constexpr int kIOThreads = 2;
+// Replies that block (a lock, a digest, a social network's answer) are made side by side.
+constexpr int kWorkers = 16;
+// Descriptors beside the connections: the data files, the listening socket, a client or two.
+constexpr rlim_t kSpareDescriptors = 64;
+constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
+
+// The process may open a descriptor for each connection the server keeps.
+void allowDescriptors(std::size_t connections) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    const rlim_t wanted = static_cast<rlim_t>(connections) + kSpareDescriptors;
+    if (limit.rlim_cur >= wanted) return;
+    limit.rlim_cur = std::min(wanted, limit.rlim_max);
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+}  // namespace
+
+void HttpReply::setBody(std::string text, std::string type) {
+    auto held = std::make_shared<const std::string>(std::move(text));
+    body = *held;
+    holder = std::move(held);
+    contentType = std::move(type);
+}
+
+struct HttpServer::State final : ConnectionHost {
+    State(const Settings& given, Handlers handlers) : settings_(given), handlers_(std::move(handlers)) {}
+
+    net::io_context& io() override { return io_; }
+    const Settings& settings() const override { return settings_; }
+    const Handlers& handlers() const override { return handlers_; }
+    void work(std::function<void()> work) override { net::post(workers_, std::move(work)); }
+
+    void waiting(const HttpConnection& connection, bool idle) override {
+        std::lock_guard lock(mutex_);
+        if (const auto entry = open_.find(&connection); entry != open_.end()) entry->second.idle = idle;
+    }
+
+    void ended(const HttpConnection& connection) override {
+        std::lock_guard lock(mutex_);
+        open_.erase(&connection);
+        if (paused_ && !stopping_ && open_.size() <= settings_.mostConnections) {
+            paused_ = false;
+            net::post(acceptor_.get_executor(), [this] { accept(); });
+        }
+    }
+
+    void accept() {
+        acceptor_.async_accept([this](error_code error, tcp::socket socket) {
+            if (error == net::error::operation_aborted) return;
+            if (error) {  // out of descriptors, most likely: make room and try again in a moment
+                std::lock_guard lock(mutex_);
+                closeAnIdleOne(nullptr);
+                retry_.expires_after(kAcceptRetry);
+                retry_.async_wait([this](error_code waited) {
+                    if (!waited) accept();
+                });
+                return;
+            }
+            error_code ignored;
+            const int fd = socket.release(ignored);
+            if (fd >= 0 && admit(makeConnection(*this, fd))) accept();
+        });
+    }
+
+    // Keeps the accepted connection and starts it: whether to accept another now. Past the most,
+    // a connection waiting for its next request is closed to make room; with none, no other is
+    // accepted until one ends.
+    bool admit(const std::shared_ptr<HttpConnection>& connection) {
+        std::unique_lock lock(mutex_);
+        if (stopping_) return false;  // its socket closes with it
+        open_[connection.get()] = {connection, false};
+        lock.unlock();
+        connection->start();
+        lock.lock();
+        if (open_.size() <= settings_.mostConnections || closeAnIdleOne(connection.get())) return !stopping_;
+        paused_ = true;
+        return false;
+    }
+
+    // Under the lock: closes a connection waiting for its next request, but `spared`.
+    bool closeAnIdleOne(const HttpConnection* spared) {
+        for (auto entry = open_.begin(); entry != open_.end(); ++entry) {
+            if (!entry->second.idle || entry->first == spared) continue;
+            const auto connection = entry->second.connection.lock();
+            open_.erase(entry);
+            if (connection) connection->close();
+            return true;
+        }
+        return false;
+    }
+
+    void stop() {
+        net::post(acceptor_.get_executor(), [this] {
+            error_code ignored;
+            acceptor_.close(ignored);
+            retry_.cancel();
+        });
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            for (auto& [key, entry] : open_)
+                if (const auto connection = entry.connection.lock()) connection->close();
+        }
+        workers_.join();
+        guard_.reset();
+        for (auto& thread : threads_) thread.join();
+    }
+
+    struct Entry {
+        std::weak_ptr<HttpConnection> connection;
+        bool idle = false;
+    };
+
+    const Settings settings_;
+    const Handlers handlers_;
+    net::io_context io_;
+    net::executor_work_guard<net::io_context::executor_type> guard_{io_.get_executor()};
+    tcp::acceptor acceptor_{net::make_strand(io_)};
+    net::steady_timer retry_{acceptor_.get_executor()};
+    net::thread_pool workers_{kWorkers};
+    std::vector<std::thread> threads_;
+    int port_ = 0;
+
+    std::mutex mutex_;
+    std::unordered_map<const HttpConnection*, Entry> open_;
+    bool paused_ = false;  // not accepting until a connection ends
+    bool stopping_ = false;
+};
+
+std::unique_ptr<HttpServer> HttpServer::start(int port, const Settings& settings, Handlers handlers) {
+    auto state = std::make_unique<State>(settings, std::move(handlers));
+    State& s = *state;
+    error_code error;
+    const tcp::endpoint endpoint(net::ip::address_v4::loopback(), static_cast<unsigned short>(port));
+    s.acceptor_.open(endpoint.protocol(), error);
+    if (!error) s.acceptor_.set_option(tcp::acceptor::reuse_address(true), error);
+    if (!error) s.acceptor_.bind(endpoint, error);
+    // The system's largest backlog, so that a burst of connects is not dropped (and retried only after a second).
+    if (!error) s.acceptor_.listen(net::socket_base::max_listen_connections, error);
+    if (error) return nullptr;
+    s.port_ = s.acceptor_.local_endpoint().port();
+    allowDescriptors(settings.mostConnections);
+    s.accept();
+    for (int i = 0; i < kIOThreads; ++i) s.threads_.emplace_back([&s] { s.io_.run(); });
+    return std::unique_ptr<HttpServer>(new HttpServer(std::move(state)));
+}
+
+HttpServer::HttpServer(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+HttpServer::~HttpServer() { state_->stop(); }
+
+int HttpServer::port() const { return state_->port_; }
+
+}  // namespace service

@@ -1,0 +1,92 @@
+#pragma once
+// The service's HTTP/1.1 server on 127.0.0.1. One parser reads each request's head and bounds it
+// as it arrives (kLongestHead bytes, kMostHeadLines lines, strict CRLF line ends), refuses the
+// framings of RequestHead.h, and hands the body to the request's exchange piece by piece, bounded
+// by the exchange's cap. Connections are served on a few I/O threads, never a thread each;
+// exchanges make their replies on a pool of workers, as they may block (a lock, a digest, a
+// social network's answer), so that no slow reply stalls reading.
+// Time: a connection waits `keepAlive` for a request's first byte; from it, the whole request
+// (head and body) arrives within `requestDeadline`, else the connection is closed unanswered;
+// writing a reply has a bound of its own. Past `mostConnections` open ones, one waiting for its
+// next request is closed to make room, and when none waits, connections wait to be accepted.
+// A request refused before its body is read whole is answered with "Connection: close", and the
+// rest of what the client sends is dropped for a moment so that the answer reaches it.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Pictures.h"
+
+namespace service {
+
+struct HttpRequest {
+    std::string method;  // as sent: "POST", "GET", ...
+    std::string path;    // the target up to its query
+    std::optional<std::uint64_t> length;  // of the body, unless it comes in chunks
+};
+
+struct HttpReply {
+    int status = 200;
+    std::string contentType;
+    std::vector<std::pair<std::string, std::string>> headers;  // beside the type and the framing
+    std::string_view body;                                      // held by `holder`
+    std::shared_ptr<const void> holder;
+    PictureDelivery delivery = PictureDelivery::WithLength;
+
+    // This text as the body.
+    void setBody(std::string text, std::string type);
+};
+
+// What reads and answers one request, made from its head.
+class HttpExchange {
+public:
+    virtual ~HttpExchange() = default;
+    // The largest body read (413 past it); nothing: no body is read, and a request that has one is
+    // answered and its connection closed.
+    virtual std::optional<std::size_t> bodyCap() const = 0;
+    // The body's next bytes as they arrive, on an I/O thread: 0 to read on, or the status that
+    // refuses the request, read no further.
+    virtual int take(std::string_view bytes) = 0;
+    // The reply, on a worker, once the body has arrived whole.
+    virtual HttpReply reply() = 0;
+};
+
+class HttpServer {
+public:
+    struct Settings {
+        std::chrono::seconds keepAlive;
+        std::chrono::milliseconds requestDeadline;
+        std::size_t mostConnections;
+    };
+    struct Handlers {
+        // On an I/O thread: the exchange of a request whose head is accepted.
+        std::function<std::unique_ptr<HttpExchange>(const HttpRequest&)> open;
+        // On a worker: the reply refusing a request with `status` (400, 413, 415, 431, or what an
+        // exchange's take() answered).
+        std::function<HttpReply(int status)> refusal;
+    };
+
+    // Listens on 127.0.0.1:`port` (0: any free port); nothing when it cannot.
+    static std::unique_ptr<HttpServer> start(int port, const Settings& settings, Handlers handlers);
+    // Stops listening, ends every connection and waits for the replies being made.
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    int port() const;
+
+    struct State;
+
+private:
+    explicit HttpServer(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace service
