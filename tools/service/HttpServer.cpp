@@ -10,6 +10,8 @@
 #include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
 
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -24,7 +26,8 @@ namespace net = boost::asio;
 using tcp = net::ip::tcp;
 using boost::system::error_code;
 
-constexpr int kIOThreads = 2;
+// Event loops, each on a thread of its own, the connections dealt among them.
+constexpr int kLoops = 4;
 // Replies that block (a lock, a digest, a social network's answer) are made side by side.
 constexpr int kWorkers = 16;
 // Descriptors beside the connections: the data files, the listening socket, a client or two.
@@ -41,6 +44,19 @@ void allowDescriptors(std::size_t connections) {
     ::setrlimit(RLIMIT_NOFILE, &limit);
 }
 
+std::vector<std::unique_ptr<net::io_context>> makeLoops() {
+    std::vector<std::unique_ptr<net::io_context>> loops;
+    for (int i = 0; i < kLoops; ++i) loops.push_back(std::make_unique<net::io_context>(1));
+    return loops;
+}
+
+std::vector<net::executor_work_guard<net::io_context::executor_type>> guardsOf(
+    const std::vector<std::unique_ptr<net::io_context>>& loops) {
+    std::vector<net::executor_work_guard<net::io_context::executor_type>> guards;
+    for (const auto& loop : loops) guards.push_back(net::make_work_guard(*loop));
+    return guards;
+}
+
 }  // namespace
 
 void HttpReply::setBody(std::string text, std::string type) {
@@ -53,7 +69,8 @@ void HttpReply::setBody(std::string text, std::string type) {
 struct HttpServer::State final : ConnectionHost {
     State(const Settings& given, Handlers handlers) : settings_(given), handlers_(std::move(handlers)) {}
 
-    net::io_context& io() override { return io_; }
+    // Each connection lives on one loop, the loops taken in turn.
+    net::io_context& io() override { return *loops_[next_++ % loops_.size()]; }
     const Settings& settings() const override { return settings_; }
     const Handlers& handlers() const override { return handlers_; }
     void work(std::function<void()> work) override { net::post(workers_, std::move(work)); }
@@ -130,7 +147,7 @@ struct HttpServer::State final : ConnectionHost {
                 if (const auto connection = entry.connection.lock()) connection->close();
         }
         workers_.join();
-        guard_.reset();
+        guards_.clear();
         for (auto& thread : threads_) thread.join();
     }
 
@@ -141,9 +158,12 @@ struct HttpServer::State final : ConnectionHost {
 
     const Settings settings_;
     const Handlers handlers_;
-    net::io_context io_;
-    net::executor_work_guard<net::io_context::executor_type> guard_{io_.get_executor()};
-    tcp::acceptor acceptor_{net::make_strand(io_)};
+    // One thread a loop: a connection's steps follow each other on its loop's thread, never handed
+    // to another but for the making of its reply.
+    std::vector<std::unique_ptr<net::io_context>> loops_ = makeLoops();
+    std::vector<net::executor_work_guard<net::io_context::executor_type>> guards_ = guardsOf(loops_);
+    std::atomic<std::size_t> next_{0};
+    tcp::acceptor acceptor_{net::make_strand(*loops_.front())};
     net::steady_timer retry_{acceptor_.get_executor()};
     net::thread_pool workers_{kWorkers};
     std::vector<std::thread> threads_;
@@ -169,7 +189,7 @@ std::unique_ptr<HttpServer> HttpServer::start(int port, const Settings& settings
     s.port_ = s.acceptor_.local_endpoint().port();
     allowDescriptors(settings.mostConnections);
     s.accept();
-    for (int i = 0; i < kIOThreads; ++i) s.threads_.emplace_back([&s] { s.io_.run(); });
+    for (auto& loop : s.loops_) s.threads_.emplace_back([&loop] { loop->run(); });
     return std::unique_ptr<HttpServer>(new HttpServer(std::move(state)));
 }
 
