@@ -189,7 +189,9 @@ TEST_F(BodyLimits, TheBytesOfLargeBodiesInFlightAreBoundedTogetherBesideSmallOne
     EXPECT_TRUE(refused.ends());
     EXPECT_EQ(post("/news/count").json()["status"], kit::Value(1));  // a small body, however full the budget
 
-    large.pop_back();
+    large.pop_back();  // its bytes are given back once the service sees it closed
+    ASSERT_TRUE(heldBecomes(*server, [&](std::size_t held) { return held == options.bodiesInFlight / 2; }))
+        << server->bodyBytesInFlight();
     ASSERT_TRUE(large[0]->send(std::string(length - firstPart, 't')));
     EXPECT_EQ(statusOf(large[0]->reply()), 400);  // read whole: its part never closes
     EXPECT_TRUE(heldBecomes(*server, [](std::size_t held) { return held == 0; }));
