@@ -168,6 +168,7 @@ private:
     }
 
     void answer() {
+        if (auto reply = exchange_->replyAtOnce()) return write(std::move(*reply));
         host_.work([self = shared_from_this()] { self->deliver(self->exchange_->reply()); });
     }
 

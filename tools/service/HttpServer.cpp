@@ -10,6 +10,7 @@
 #include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -26,8 +27,9 @@ namespace net = boost::asio;
 using tcp = net::ip::tcp;
 using boost::system::error_code;
 
-// Event loops, each on a thread of its own, the connections dealt among them.
-constexpr int kLoops = 4;
+// Event loops, each on a thread of its own, the connections dealt among them: a loop a core, as
+// replies made at once take their loop's time.
+constexpr unsigned kFewestLoops = 2;
 // Replies that block (a lock, a digest, a social network's answer) are made side by side.
 constexpr int kWorkers = 16;
 // Descriptors beside the connections: the data files, the listening socket, a client or two.
@@ -46,7 +48,8 @@ void allowDescriptors(std::size_t connections) {
 
 std::vector<std::unique_ptr<net::io_context>> makeLoops() {
     std::vector<std::unique_ptr<net::io_context>> loops;
-    for (int i = 0; i < kLoops; ++i) loops.push_back(std::make_unique<net::io_context>(1));
+    const unsigned count = std::max(kFewestLoops, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < count; ++i) loops.push_back(std::make_unique<net::io_context>(1));
     return loops;
 }
 
@@ -159,7 +162,7 @@ struct HttpServer::State final : ConnectionHost {
     const Settings settings_;
     const Handlers handlers_;
     // One thread a loop: a connection's steps follow each other on its loop's thread, never handed
-    // to another but for the making of its reply.
+    // to another but for a reply made on a worker.
     std::vector<std::unique_ptr<net::io_context>> loops_ = makeLoops();
     std::vector<net::executor_work_guard<net::io_context::executor_type>> guards_ = guardsOf(loops_);
     std::atomic<std::size_t> next_{0};

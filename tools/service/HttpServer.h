@@ -2,9 +2,10 @@
 // The service's HTTP/1.1 server on 127.0.0.1. One parser reads each request's head and bounds it
 // as it arrives (kLongestHead bytes, kMostHeadLines lines, strict CRLF line ends), refuses the
 // framings of RequestHead.h, and hands the body to the request's exchange piece by piece, bounded
-// by the exchange's cap. Connections are served on a few I/O threads, never a thread each;
-// exchanges make their replies on a pool of workers, as they may block (a lock, a digest, a
-// social network's answer), so that no slow reply stalls reading.
+// by the exchange's cap. Connections are served on an I/O thread a core, never a thread each.
+// A reply that can be made without waiting on anything is made at once on the I/O thread; any
+// other is made on a pool of workers, as it may block (a lock, a digest, a social network's
+// answer), so that no slow reply stalls reading.
 // Time: a connection waits `keepAlive` for a request's first byte; from it, the whole request
 // (head and body) arrives within `requestDeadline`, else the connection is closed unanswered;
 // writing a reply has a bound of its own. Past `mostConnections` open ones, one waiting for its
@@ -54,6 +55,9 @@ public:
     // The body's next bytes as they arrive, on an I/O thread: 0 to read on, or the status that
     // refuses the request, read no further.
     virtual int take(std::string_view bytes) = 0;
+    // On the I/O thread, once the body has arrived whole: the reply when it can be made without
+    // waiting on anything, else nothing, and reply() is called on a worker.
+    virtual std::optional<HttpReply> replyAtOnce() { return std::nullopt; }
     // The reply, on a worker, once the body has arrived whole.
     virtual HttpReply reply() = 0;
 };

@@ -75,7 +75,8 @@ struct Server::State {
     // Guards the writing store and the maintenance switch: a route that only reads holds it shared
     // and runs on a reading connection of its own, beside the other readers; every other route
     // holds it alone. A write answered before a read was sent is seen by that read. A request is
-    // read and deciphered before it is taken and its reply written after, so only the route waits.
+    // read before it is taken and its reply written after; a read answered at once on its I/O
+    // thread is deciphered under the lock, a reply made on a worker before it.
     std::shared_mutex mutex;
     std::optional<double> maintenanceEnd;
     std::unique_ptr<ReaderPool> readers;
@@ -112,13 +113,15 @@ struct Server::State {
     }
 
     // The reply to an API request of these parts (nothing when the body is not framed as the
-    // application frames it). The route table is fixed once serving.
-    HttpReply answer(const std::string& path, std::optional<std::vector<Part>> parts) {
+    // application frames it), under `held` when a reading route's caller holds the lock already.
+    // The route table is fixed once serving.
+    HttpReply answer(const std::string& path, std::optional<std::vector<Part>> parts,
+                     std::shared_lock<std::shared_mutex> held = {}) {
         const auto route = routes.find(path);
         std::string unreadable;
         std::optional<WireRequest> request;
         if (route != routes.end() && parts) request = readRequest(std::move(*parts), options.requestKey, &unreadable);
-        const Outcome outcome = run(path, route, request, unreadable);
+        const Outcome outcome = run(path, route, request, unreadable, std::move(held));
         HttpReply reply;
         reply.status = outcome.httpStatus;
         reply.setBody(envelope(outcome), "application/json");
@@ -127,11 +130,16 @@ struct Server::State {
 
     // Under the lock: maintenance, an unknown path and an unread request answer before any route.
     Outcome run(const std::string& path, RouteTable::const_iterator route, const std::optional<WireRequest>& request,
-                const std::string& unreadable) {
+                const std::string& unreadable, std::shared_lock<std::shared_mutex> shared) {
         const bool reading = route != routes.end() && onlyReads(path);
-        std::shared_lock shared(mutex, std::defer_lock);
         std::unique_lock alone(mutex, std::defer_lock);
-        reading ? shared.lock() : alone.lock();
+        if (!shared.owns_lock()) {
+            if (reading) {
+                shared = std::shared_lock(mutex);
+            } else {
+                alone.lock();
+            }
+        }
         if (maintenanceEnd) return {200, Reply::failure("The service is under maintenance."), {}, maintenanceEnd};
         if (route == routes.end()) return {404, Reply::failure("There is no such service: " + path), {}, {}};
         if (!request)
@@ -263,6 +271,15 @@ public:
         if (!held_.cover(arrived_)) return 503;
         parts_.feed(bytes);
         return parts_.broken() ? 400 : 0;
+    }
+
+    // A route that only reads is answered on the spot while no route that writes holds the lock:
+    // it waits on nothing else.
+    std::optional<HttpReply> replyAtOnce() override {
+        if (!onlyReads(path_)) return std::nullopt;
+        std::shared_lock lock(state_.mutex, std::try_to_lock);
+        if (!lock) return std::nullopt;
+        return state_.answer(path_, std::move(parts_).finish(), std::move(lock));
     }
 
     HttpReply reply() override { return state_.answer(path_, std::move(parts_).finish()); }
