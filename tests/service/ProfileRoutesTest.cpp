@@ -192,6 +192,24 @@ TEST_F(ProfileRoutes, AProfilePictureGoesWhenReplacedRemovedOrWithdrawn) {
     EXPECT_EQ(get("/img/" + sample).httpStatus, 200);
 }
 
+// Profile pictures a version before kept once replaced or removed go at start; the one shown stays.
+TEST_F(ProfileRoutes, ProfilePicturesLeftByAnEarlierVersionGoAtStart) {
+    signIn(kBen);
+    ASSERT_EQ(reply("/user/modify", {{"gender_status", "0"}, {"url", ""}, {"image", picture(114, 114)}})["status"]
+                  .integerValue(),
+              1);
+    const std::string shown = store().queryRow("SELECT image FROM users WHERE id = ?", {kBen})["image"].stringValue();
+    const std::string left = "user_icon_" + std::to_string(kBen) + "_1.png";
+    store().execute("INSERT INTO pictures (name, width, height, color, data)"
+                    " SELECT ?, width, height, color, data FROM pictures WHERE name = ?",
+                    {left, shown});
+    ASSERT_EQ(get("/img/" + left).httpStatus, 200);
+    restart();
+    EXPECT_EQ(get("/img/" + left).httpStatus, 404);
+    EXPECT_TRUE(store().query("SELECT 1 FROM pictures WHERE name = ?", {left}).empty());
+    EXPECT_EQ(get("/img/" + shown).httpStatus, 200);
+}
+
 // A refused parameter is named as a person names it, and a length counts characters, not bytes.
 TEST_F(ProfileRoutes, RefusalsNameTheFieldAndCountCharacters) {
     signIn(kDemo);

@@ -39,6 +39,12 @@ void removeProfilePicture(Store& store, std::int64_t user) {
     if (store.queryRow("SELECT 1 AS shown FROM users WHERE image = ?", {image}).empty()) removePicture(store, image);
 }
 
+void removeUnshownProfilePictures(Store& store) {
+    for (const auto& row : store.query("SELECT name FROM pictures WHERE name GLOB 'user_icon_*'"
+                                       " AND name NOT IN (SELECT image FROM users)"))
+        removePicture(store, row["name"].stringValue());
+}
+
 void removeAccount(Store& store, std::int64_t user) {
     for (const auto& item : store.query("SELECT id FROM items WHERE user_id = ?", {user}))
         removeItem(store, item["id"].integerValue());

@@ -22,6 +22,9 @@ void removeCapture(Store& store, std::int64_t id);
 // it. A replaced picture goes this way too.
 void removeProfilePicture(Store& store, std::int64_t user);
 
+// Profile pictures no user shows, as a version that kept replaced and removed ones left them.
+void removeUnshownProfilePictures(Store& store);
+
 // The user and everything of theirs; others' replies to their comments stay as plain comments.
 void removeAccount(Store& store, std::int64_t user);
 

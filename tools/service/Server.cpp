@@ -15,6 +15,7 @@
 #include "Params.h"
 #include "Pictures.h"
 #include "ReaderPool.h"
+#include "Removal.h"
 #include "ReadingRoutes.h"
 #include "Route.h"
 #include "SampleData.h"
@@ -50,6 +51,7 @@ std::unique_ptr<Store> openData(const std::filesystem::path& folder, std::string
     auto store = Store::open(file, &reason, renameSequentialPostedPictures);
     if (store) {
         try {
+            store->transaction([&] { removeUnshownProfilePictures(*store); });
             seedSampleData(*store);
             return store;
         } catch (const StoreError& failure) {
