@@ -2,8 +2,10 @@
 // open and another one comes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LocalServiceFixture.h"
@@ -31,9 +33,17 @@ TEST_F(IdleConnections, AnIdleKeptConnectionGivesWayToAWaitingOne) {
     RawConnection waiting(server->port());
     ASSERT_TRUE(waiting.send(kRequest));
     EXPECT_NE(waiting.reply().find("HTTP/1.1 400"), std::string::npos);
+    // The one that gives way is closed on its own thread: wait for it.
     std::vector<RawConnection*> stillKept;
-    for (auto& connection : kept)
-        if (!connection->endedByService()) stillKept.push_back(connection.get());
+    const auto end = std::chrono::steady_clock::now() + kGenerousWait;
+    while (stillKept.empty() && std::chrono::steady_clock::now() < end) {
+        for (auto& connection : kept)
+            if (!connection->endedByService()) stillKept.push_back(connection.get());
+        if (stillKept.size() == kept.size()) {
+            stillKept.clear();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
     EXPECT_EQ(stillKept.size(), 2u);
     for (RawConnection* connection : stillKept) {
         ASSERT_TRUE(connection->send(kRequest));

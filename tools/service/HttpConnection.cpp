@@ -58,6 +58,8 @@ std::string pathOf(std::string_view target) { return std::string(target.substr(0
 // A connection's requests in turn, on the connection's strand: wait for a first byte, read the
 // head, read the body into the exchange, have the reply made on a worker, write it, and again.
 class Connection final : public HttpConnection, public std::enable_shared_from_this<Connection> {
+    using Waiting = ConnectionHost::Waiting;
+
 public:
     Connection(ConnectionHost& host, int fd)
         : host_(host), stream_(net::make_strand(host.io())), pause_(stream_.get_executor()) {
@@ -69,7 +71,7 @@ public:
     }
 
     void start() override {
-        net::post(stream_.get_executor(), [self = shared_from_this()] { self->awaitRequest(); });
+        net::post(stream_.get_executor(), [self = shared_from_this()] { self->awaitRequest(Waiting::forFirst); });
     }
 
     void close() override {
@@ -77,16 +79,16 @@ public:
     }
 
 private:
-    void awaitRequest() {
+    void awaitRequest(Waiting state) {
         parser_.reset();
         exchange_.reset();
         if (buffer_.size() > 0) return startRequest();
         buffer_.shrink_to_fit();
-        host_.waiting(*this, true);
+        host_.waiting(*this, state);
         stream_.expires_after(host_.settings().keepAlive);
         stream_.async_read_some(buffer_.prepare(kFirstRead), [self = shared_from_this()](error_code error, std::size_t got) {
             if (self->ended_) return;
-            self->host_.waiting(*self, false);
+            self->host_.waiting(*self, Waiting::no);
             if (error) return self->end();
             self->buffer_.commit(got);
             self->startRequest();
@@ -239,7 +241,7 @@ private:
         serializer_.reset();
         response_.reset();
         reply_ = {};
-        if (keepAlive_) return awaitRequest();
+        if (keepAlive_) return awaitRequest(Waiting::forNext);
         if (!unread_) return end();
         linger();
     }

@@ -21,8 +21,10 @@ public:
     virtual const HttpServer::Handlers& handlers() const = 0;
     // Runs `work` on a worker.
     virtual void work(std::function<void()> work) = 0;
-    // Whether the connection waits for its next request (it may then be closed to make room).
-    virtual void waiting(const class HttpConnection& connection, bool idle) = 0;
+    // Whether the connection waits for a request (it may then be closed to make room), and whether
+    // it has answered one before.
+    enum class Waiting { no, forFirst, forNext };
+    virtual void waiting(const class HttpConnection& connection, Waiting state) = 0;
     virtual void ended(const class HttpConnection& connection) = 0;
 };
 

@@ -78,9 +78,13 @@ struct HttpServer::State final : ConnectionHost {
     const Handlers& handlers() const override { return handlers_; }
     void work(std::function<void()> work) override { net::post(workers_, std::move(work)); }
 
-    void waiting(const HttpConnection& connection, bool idle) override {
+    void waiting(const HttpConnection& connection, Waiting state) override {
         std::lock_guard lock(mutex_);
-        if (const auto entry = open_.find(&connection); entry != open_.end()) entry->second.idle = idle;
+        const auto entry = open_.find(&connection);
+        if (entry == open_.end()) return;
+        entry->second.idle = state != Waiting::no;
+        // Past the most (none was waiting when the last one came), the first kept one to wait gives way.
+        if (state == Waiting::forNext && open_.size() > settings_.mostConnections) close(&connection);
     }
 
     void ended(const HttpConnection& connection) override {
@@ -117,24 +121,28 @@ struct HttpServer::State final : ConnectionHost {
         std::unique_lock lock(mutex_);
         if (stopping_) return false;  // its socket closes with it
         open_[connection.get()] = {connection, false};
+        const bool room = open_.size() <= settings_.mostConnections || closeAnIdleOne(connection.get());
+        paused_ = !room;
         lock.unlock();
         connection->start();
-        lock.lock();
-        if (open_.size() <= settings_.mostConnections || closeAnIdleOne(connection.get())) return !stopping_;
-        paused_ = true;
-        return false;
+        return room;
     }
 
     // Under the lock: closes a connection waiting for its next request, but `spared`.
     bool closeAnIdleOne(const HttpConnection* spared) {
         for (auto entry = open_.begin(); entry != open_.end(); ++entry) {
             if (!entry->second.idle || entry->first == spared) continue;
-            const auto connection = entry->second.connection.lock();
-            open_.erase(entry);
-            if (connection) connection->close();
+            close(entry->first);
             return true;
         }
         return false;
+    }
+
+    // Under the lock: closes an open connection.
+    void close(const HttpConnection* key) {
+        const auto connection = open_.at(key).connection.lock();
+        open_.erase(key);
+        if (connection) connection->close();
     }
 
     void stop() {
