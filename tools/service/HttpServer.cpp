@@ -115,7 +115,7 @@ struct HttpServer::State final : ConnectionHost {
     }
 
     // Keeps the accepted connection and starts it: whether to accept another now. Past the most,
-    // a connection waiting for its next request is closed to make room; with none, no other is
+    // a connection waiting for a request is closed to make room; with none, no other is
     // accepted until one ends.
     bool admit(const std::shared_ptr<HttpConnection>& connection) {
         std::unique_lock lock(mutex_);
@@ -128,7 +128,7 @@ struct HttpServer::State final : ConnectionHost {
         return room;
     }
 
-    // Under the lock: closes a connection waiting for its next request, but `spared`.
+    // Under the lock: closes a connection waiting for a request, but `spared`.
     bool closeAnIdleOne(const HttpConnection* spared) {
         for (auto entry = open_.begin(); entry != open_.end(); ++entry) {
             if (!entry->second.idle || entry->first == spared) continue;
