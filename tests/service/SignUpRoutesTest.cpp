@@ -190,6 +190,13 @@ TEST_F(SignUpRoutes, EveryWayOfGivingAnAddressRefusesTheSameOnes) {
         {"a dot at the end", "", "tavelin.test.", false},
         {"a dot at the start", "", ".tavelin.test", false},
         {"an empty label", "", "tavelin..test", false},
+        {"a C1 control", "\xC2\x80", "tavelin.test", false},
+        {"a next line", "\xC2\x85", "tavelin.test", false},
+        {"a no-break space", "\xC2\xA0", "tavelin.test", false},
+        {"an ideographic space", "", "tavelin\xE3\x80\x80.test", false},
+        {"a line separator", "\xE2\x80\xA8", "tavelin.test", false},
+        {"a paragraph separator", "", "tavelin.test\xE2\x80\xA9", false},
+        {"a tab", "\t", "tavelin.test", false},
     };
     const struct {
         const char* name;

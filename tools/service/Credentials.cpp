@@ -16,6 +16,19 @@ std::size_t utf16Units(std::string_view text) {
     return units;
 }
 
+// Controls (C0, DEL and C1), spaces of every width, line and paragraph separators, and invisible
+// formatting characters.
+bool isRefusedInAddress(char32_t point) {
+    switch (u_charType(static_cast<UChar32>(point))) {
+    case U_CONTROL_CHAR:
+    case U_SPACE_SEPARATOR:
+    case U_LINE_SEPARATOR:
+    case U_PARAGRAPH_SEPARATOR:
+    case U_FORMAT_CHAR: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 Credentials readCredentials(const kit::Dict& params) {
@@ -52,8 +65,7 @@ bool isMailAddress(std::string_view mail) {
     while (!mail.empty()) {
         char32_t point = 0;
         const std::size_t length = kit::utf8::sequence(mail, point);
-        if (length == 0 || point <= ' ' || point == 0x7F || u_charType(static_cast<UChar32>(point)) == U_FORMAT_CHAR)
-            return false;
+        if (length == 0 || isRefusedInAddress(point)) return false;
         mail.remove_prefix(length);
     }
     return true;
