@@ -201,6 +201,14 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS follows_by_followed ON follows (follow_id)",
     "CREATE INDEX IF NOT EXISTS news_by_user ON news (user_id, created)",
     "CREATE INDEX IF NOT EXISTS items_by_comment_count ON items (kind, comment_count, created)",
+    // The public items of a kind newest first, with what the searches narrow them by: a search
+    // by name or by category or colour reads this index alone, and stops at the page it needs.
+    ("CREATE INDEX IF NOT EXISTS public_items_by_date ON items"
+     " (kind, is_open, in_review, created, id, name, category_id, color_id)"),
+    "CREATE INDEX IF NOT EXISTS public_items_by_downloads ON items (kind, is_open, in_review, downloads)",
+    "CREATE INDEX IF NOT EXISTS public_items_by_likes ON items (kind, is_open, in_review, goods, downloads)",
+    "CREATE INDEX IF NOT EXISTS items_by_user ON items (user_id, is_open, in_review, created, id, kind)",
+    "CREATE INDEX IF NOT EXISTS items_by_date ON items (created)",
 };
 
 // An item's comment and like counts and a capture's like count change in the statement (so the
