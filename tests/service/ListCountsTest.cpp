@@ -1,6 +1,6 @@
-// The counts of the category, colour and tag lists are kept as items are posted, moved, hidden and
-// removed, and a data file made before they were kept gets them from its items: every list answers
-// what counting its items answers.
+// The counts of the category, colour and tag lists are kept as items are posted, moved (also to
+// another kind), hidden and removed, and a data file made before they were kept gets them from its
+// items: every list answers what counting its items answers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -67,8 +67,8 @@ TEST_F(ListCounts, FollowItemsPostedMovedHiddenAndRemoved) {
     signIn(kDemo);
     ok("/icon/create", {{"name", "Counted"}, {"image", kit::Value(kit::Image::filled(144, 144, 0x3B7DD8FF))},
                         {"is_gross", "0"}, {"is_open", "1"}, {"category_id", "2"}, {"color_id", "3"}, {"tags", "1,2"}});
-    const std::string icon =
-        std::to_string(openStore()->queryRow("SELECT MAX(id) AS id FROM items WHERE kind = 'icon'")["id"].integerValue());
+    const long long id = openStore()->queryRow("SELECT MAX(id) AS id FROM items WHERE kind = 'icon'")["id"].integerValue();
+    const std::string icon = std::to_string(id);
     {
         SCOPED_TRACE("posted");
         expectCounted();
@@ -88,6 +88,12 @@ TEST_F(ListCounts, FollowItemsPostedMovedHiddenAndRemoved) {
         SCOPED_TRACE("hidden, and its owner blocking a poster");
         expectCounted();
     }
+    openStore()->execute("UPDATE items SET kind = 'st' WHERE id = ?", {id});
+    {
+        SCOPED_TRACE("made a stamp in the data");
+        expectCounted();
+    }
+    openStore()->execute("UPDATE items SET kind = 'icon' WHERE id = ?", {id});
     ok("/icon/delete", {{"target_icon_id", icon}});
     {
         SCOPED_TRACE("deleted");

@@ -20,7 +20,8 @@ const std::string kFollowed =
     kPublicItem;
 
 // The items a page can hold: of each followed user, only the newest up to the page's end (the
-// second parameter), so that a page costs the pages before it, not every item of those users.
+// first parameter here; the viewer is the second), so that a page costs the pages up to it, not
+// every item of those users.
 const std::string kFollowedUpToPage =
     std::string(" FROM follows JOIN items ON items.id IN (SELECT items.id FROM items WHERE items.user_id = follows.follow_id"
                 " AND ") +

@@ -59,7 +59,7 @@ const PostKind kWallpaperKind{
 
 // The column of colours and tags that counts the items of `mode`'s kind.
 const char* modeCount(const WireRequest& request) {
-    std::string mode = text(request.params, "mode", 4);
+    const std::string mode = text(request.params, "mode", 4);
     if (mode == "icon") return "icon_count";
     if (mode == "wp") return "wp_count";
     if (mode == "st") return "st_count";

@@ -251,13 +251,13 @@ constexpr const char* kTriggers[] = {
             st_count = st_count - (OLD.kind IS 'st') + (NEW.kind IS 'st')
             WHERE OLD.kind IS NOT NEW.kind AND id IN (SELECT tag_id FROM item_tags WHERE item_id = NEW.id); END)",
     R"(CREATE TRIGGER IF NOT EXISTS item_tagged AFTER INSERT ON item_tags BEGIN
-        UPDATE tags SET icon_count = icon_count + (kind.kind IS 'icon'), wp_count = wp_count + (kind.kind IS 'wp'),
-            st_count = st_count + (kind.kind IS 'st')
-            FROM (SELECT kind FROM items WHERE id = NEW.item_id) AS kind WHERE tags.id = NEW.tag_id; END)",
+        UPDATE tags SET icon_count = icon_count + (item.kind IS 'icon'), wp_count = wp_count + (item.kind IS 'wp'),
+            st_count = st_count + (item.kind IS 'st')
+            FROM (SELECT kind FROM items WHERE id = NEW.item_id) AS item WHERE tags.id = NEW.tag_id; END)",
     R"(CREATE TRIGGER IF NOT EXISTS item_untagged AFTER DELETE ON item_tags BEGIN
-        UPDATE tags SET icon_count = icon_count - (kind.kind IS 'icon'), wp_count = wp_count - (kind.kind IS 'wp'),
-            st_count = st_count - (kind.kind IS 'st')
-            FROM (SELECT kind FROM items WHERE id = OLD.item_id) AS kind WHERE tags.id = OLD.tag_id; END)",
+        UPDATE tags SET icon_count = icon_count - (item.kind IS 'icon'), wp_count = wp_count - (item.kind IS 'wp'),
+            st_count = st_count - (item.kind IS 'st')
+            FROM (SELECT kind FROM items WHERE id = OLD.item_id) AS item WHERE tags.id = OLD.tag_id; END)",
 };
 
 // Like counts, taken from their rows when a file first gets the trigger that counts them: a file
