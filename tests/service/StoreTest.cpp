@@ -89,6 +89,10 @@ TEST_F(StoreTest, AnOlderFileKeepsItsDataAndGetsTheIndexes) {
          "SELECT id, image FROM items WHERE user_id = 1 AND is_open = 1 AND in_review = 0 ORDER BY created DESC, id DESC",
          "INDEX items_by_user"},
         {"the newest item's date", "SELECT MAX(created) FROM items", "INDEX items_by_date"},
+        {"public items of a kind with a tag, counted",
+         "SELECT COUNT(*) FROM item_tags CROSS JOIN items ON items.id = item_tags.item_id WHERE items.kind = 'icon'"
+         " AND items.is_open = 1 AND items.in_review = 0 AND item_tags.tag_id = 1",
+         "INDEX item_tags_by_tag"},
     };
     for (const auto& lookup : lookups) {
         std::string plan;

@@ -209,6 +209,7 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS public_items_by_likes ON items (kind, is_open, in_review, goods, downloads)",
     "CREATE INDEX IF NOT EXISTS items_by_user ON items (user_id, is_open, in_review, created, id, kind)",
     "CREATE INDEX IF NOT EXISTS items_by_date ON items (created)",
+    "CREATE INDEX IF NOT EXISTS item_tags_by_tag ON item_tags (tag_id, item_id)",
 };
 
 // An item's comment and like counts and a capture's like count change in the statement (so the
