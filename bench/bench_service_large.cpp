@@ -47,7 +47,7 @@ struct Framed {
 // A reading route's first page as the application asks for it, signed in as the sample's first
 // user when `signedIn`.
 struct Read {
-    const char* name;  // of the counter
+    const char* name;  // of the benchmark
     const char* path;
     kit::Dict params;
     bool signedIn = false;
@@ -83,7 +83,9 @@ std::vector<Read> reads(const Named& named) {
         {"apply_cpi", "/apply/cpi", {}},
         {"ad_search", "/ad/search", {{"ad_type", "recommend"}}},
         {"apply_search", "/apply/search", {}},
-        {"comment_lists", "/comment/lists", {{"mode", "icon"}, {"target_icon_id", std::to_string(named.icon)}, {"page", "0"}}},
+        {"comment_lists",
+         "/comment/lists",
+         {{"mode", "icon"}, {"target_icon_id", std::to_string(named.icon)}, {"page", "0"}}},
         {"pickup_lists", "/pickup/lists", {}},
         {"news_count", "/news/count", {}, true},
         {"news_lists", "/news/lists", {{"mode", "news"}, {"page", "1"}}, true},
@@ -125,16 +127,17 @@ AppSandbox& sandbox() {
 // Copies the sample's items (with their tags) until the store holds `total`, in one transaction:
 // copy n of item i is item i + n * (the sample's largest id).
 void copyItems(service::Store& store, long long total) {
-    const long long stride = store.queryRow("SELECT MAX(id) AS id FROM items")["id"].integerValue();
+    const kit::Dict sample = store.queryRow("SELECT COUNT(*) AS count, MAX(id) AS id FROM items");
+    const long long count = sample["count"].integerValue();
+    const long long stride = sample["id"].integerValue();
     store.transaction([&] {
-        for (long long offset = stride;; offset += stride) {
-            const long long have = store.queryRow("SELECT COUNT(*) AS count FROM items")["count"].integerValue();
-            if (have >= total) break;
+        for (long long have = count, offset = stride; have < total;
+             have += std::min(count, total - have), offset += stride) {
             store.execute(
-                "INSERT INTO items (id, kind, user_id, name, image, full_image, category_id, color_id, is_gross, height,"
-                " is_match, is_open, downloads, created, in_review) SELECT id + ?1, kind, user_id, name, image,"
-                " full_image, category_id, color_id, is_gross, height, is_match, is_open, downloads, created, in_review"
-                " FROM items WHERE id <= ?2 ORDER BY id LIMIT ?3",
+                "INSERT INTO items (id, kind, user_id, name, image, full_image, category_id, color_id, is_gross,"
+                " height, is_match, is_open, downloads, created, in_review) SELECT id + ?1, kind, user_id, name,"
+                " image, full_image, category_id, color_id, is_gross, height, is_match, is_open, downloads, created,"
+                " in_review FROM items WHERE id <= ?2 ORDER BY id LIMIT ?3",
                 {offset, stride, total - have});
             store.execute(
                 "INSERT INTO item_tags (item_id, tag_id) SELECT item_tags.item_id + ?1, item_tags.tag_id FROM item_tags"
@@ -203,11 +206,6 @@ struct Client {
     httplib::Client http;
 };
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 double percentile(std::vector<double> values, double share) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -229,7 +227,7 @@ double firstPageMs(Service& service, const Read& read) {
         answered = client.send(request) && answered;
         turns.push_back(millisecondsSince(sent));
     }
-    return answered ? median(turns) : -1;
+    return answered ? percentile(turns, 0.5) : -1;
 }
 
 void BM_ReadingRouteFirstPage(benchmark::State& state, const Read& read) {

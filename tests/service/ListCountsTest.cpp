@@ -67,7 +67,8 @@ TEST_F(ListCounts, FollowItemsPostedMovedHiddenAndRemoved) {
     signIn(kDemo);
     ok("/icon/create", {{"name", "Counted"}, {"image", kit::Value(kit::Image::filled(144, 144, 0x3B7DD8FF))},
                         {"is_gross", "0"}, {"is_open", "1"}, {"category_id", "2"}, {"color_id", "3"}, {"tags", "1,2"}});
-    const long long id = openStore()->queryRow("SELECT MAX(id) AS id FROM items WHERE kind = 'icon'")["id"].integerValue();
+    const long long id =
+        openStore()->queryRow("SELECT MAX(id) AS id FROM items WHERE kind = 'icon'")["id"].integerValue();
     const std::string icon = std::to_string(id);
     {
         SCOPED_TRACE("posted");

@@ -23,8 +23,8 @@ const std::string kFollowed =
 // first parameter here; the viewer is the second), so that a page costs the pages up to it, not
 // every item of those users.
 const std::string kFollowedUpToPage =
-    std::string(" FROM follows JOIN items ON items.id IN (SELECT items.id FROM items WHERE items.user_id = follows.follow_id"
-                " AND ") +
+    std::string(" FROM follows JOIN items ON items.id IN (SELECT items.id FROM items"
+                " WHERE items.user_id = follows.follow_id AND ") +
     kPublicItem + " ORDER BY items.created DESC, items.id DESC LIMIT ?) JOIN users ON users.id = items.user_id"
                   " WHERE follows.user_id = ?";
 

@@ -54,9 +54,10 @@ Reply search(const ListKind& kind, const WireRequest& request, Session& session)
     const auto rows = session.store.query(pageRead.sql, pageRead.params);
     // A page that is not full is the last: it counts the items without reading them all again.
     const auto shown = static_cast<std::int64_t>(rows.size());
-    const auto count = shown < limit && (shown > 0 || page == 1)
-                           ? (page - 1) * limit + shown
-                           : session.store.queryRow("SELECT COUNT(*) AS count" + s.from, s.params)["count"].integerValue();
+    const auto count =
+        shown < limit && (shown > 0 || page == 1)
+            ? (page - 1) * limit + shown
+            : session.store.queryRow("SELECT COUNT(*) AS count" + s.from, s.params)["count"].integerValue();
     kit::Dict result{{"title", s.title},
                      {"lists", itemObjects(rows, session)},
                      {"page", page},

@@ -169,7 +169,8 @@ constexpr AddedColumn kAddedColumns[] = {
     // The items under a category, and of each kind under a colour and a tag, kept by the triggers below.
     {"categories", "item_count", "INTEGER NOT NULL DEFAULT 0",
      "UPDATE categories SET item_count = counted.count FROM (SELECT category_id, kind, COUNT(*) AS count FROM items"
-     " GROUP BY category_id, kind) AS counted WHERE counted.category_id = categories.id AND counted.kind = categories.kind"},
+     " GROUP BY category_id, kind) AS counted"
+     " WHERE counted.category_id = categories.id AND counted.kind = categories.kind"},
     {"colors", "icon_count", "INTEGER NOT NULL DEFAULT 0",
      "UPDATE colors SET icon_count = counted.count FROM (SELECT color_id, COUNT(*) AS count FROM items"
      " WHERE kind = 'icon' GROUP BY color_id) AS counted WHERE counted.color_id = colors.id"},
