@@ -1,6 +1,6 @@
 // A data file the service made when ids could be given again and posted pictures were named by
 // their items' ids is made over in place at start: its rows, counts, indexes and triggers are
-// kept, no id it holds or names is given again, and its posted pictures get names that follow
+// kept and this version's indexes added, no id it holds or names is given again, and its posted pictures get names that follow
 // from nothing, shown to whoever may see their items as before; the file as it was is kept beside
 // it. A damaged file, older or not, is refused at start and left as it was.
 #include <gtest/gtest.h>
@@ -169,7 +169,9 @@ TEST_F(OlderDataFile, IsMadeOverInPlaceGivingNoIdAgainAndNamingPostedPicturesAfr
                    {kPrivateIcon, kGina});
     EXPECT_EQ(store->queryRow("SELECT comment_count FROM items WHERE id = ?", {kPrivateIcon})["comment_count"].integerValue(),
               2);
-    EXPECT_FALSE(store->queryRow("SELECT 1 AS found FROM sqlite_master WHERE name = 'items_by_kind'").empty());
+    for (const char* index : {"items_by_kind", "public_items_by_date", "public_items_by_downloads",
+                              "public_items_by_likes", "items_by_user", "items_by_date"})
+        EXPECT_FALSE(store->queryRow("SELECT 1 AS found FROM sqlite_master WHERE name = ?", {index}).empty()) << index;
 
     const kit::Dict hana{{"account_type", "tavelin"}, {"mailaddress", "hana@tavelin.test"}, {"password", "secret2"},
                          {"name", "Hana"},            {"gender_status", "1"},           {"country", "JP"}};

@@ -49,8 +49,10 @@ TEST_F(StoreTest, AnUnfinishedQueryLeavesNoLockBehind) {
     EXPECT_EQ(store->query("SELECT key FROM notices").size(), 1u);
 }
 
-// The lookups the routes make by an item's likes, a user's followers and a user's newest news go
-// through an index, also in a file made before the indexes were: it keeps its data and gets them.
+// The lookups the routes make go through an index, also in a file made before the indexes were:
+// it keeps its data and gets them. A page of items in an order needs no sort of them all (at
+// most of the ties of the index's order), and a count by what a search narrows by reads the
+// index alone.
 TEST_F(StoreTest, AnOlderFileKeepsItsDataAndGetsTheIndexes) {
     store->execute(kInsert, {"ticker", "kept"});
     for (const auto& index : store->query("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"))
@@ -61,20 +63,45 @@ TEST_F(StoreTest, AnOlderFileKeepsItsDataAndGetsTheIndexes) {
     EXPECT_EQ(store->queryRow(kRead, {"ticker"})["value"].stringValue(), "kept");
     EXPECT_FALSE(std::filesystem::exists(home / "store.sqlite.old-1"));
 
+    constexpr const char* kPublic = " FROM items WHERE kind = 'icon' AND is_open = 1 AND in_review = 0";
     const struct {
         const char* name;
-        const char* sql;
+        std::string sql;
+        const char* index;  // as the plan names it
     } lookups[] = {
-        {"likes of an item", "SELECT user_id FROM likes WHERE item_id = 1"},
-        {"followers of a user", "SELECT user_id FROM follows WHERE follow_id = 1"},
-        {"news of a user, newest first", "SELECT id FROM news WHERE user_id = 1 ORDER BY created DESC"},
+        {"likes of an item", "SELECT user_id FROM likes WHERE item_id = 1", "INDEX likes_by_item"},
+        {"followers of a user", "SELECT user_id FROM follows WHERE follow_id = 1", "INDEX follows_by_followed"},
+        {"news of a user, newest first", "SELECT id FROM news WHERE user_id = 1 ORDER BY created DESC",
+         "INDEX news_by_user"},
+        {"public items of a kind by name, newest first",
+         std::string("SELECT id, image") + kPublic + " AND name LIKE '%a%' ORDER BY created DESC, id DESC",
+         "INDEX public_items_by_date"},
+        {"public items of a kind by name, counted", std::string("SELECT COUNT(*)") + kPublic + " AND name LIKE '%a%'",
+         "COVERING INDEX public_items_by_date"},
+        {"public items of a kind by category, counted",
+         std::string("SELECT COUNT(*)") + kPublic + " AND category_id = 1", "COVERING INDEX public_items_by_date"},
+        {"public items of a kind, most downloaded first",
+         std::string("SELECT id, image") + kPublic + " ORDER BY downloads DESC, id", "INDEX public_items_by_downloads"},
+        {"public items of a kind, most liked first",
+         std::string("SELECT id, image") + kPublic + " ORDER BY goods DESC, downloads DESC, id",
+         "INDEX public_items_by_likes"},
+        {"public items of a user, newest first",
+         "SELECT id, image FROM items WHERE user_id = 1 AND is_open = 1 AND in_review = 0"
+         " ORDER BY created DESC, id DESC",
+         "INDEX items_by_user"},
+        {"the newest item's date", "SELECT MAX(created) FROM items", "INDEX items_by_date"},
+        {"public items of a kind with a tag, counted",
+         "SELECT COUNT(*) FROM item_tags CROSS JOIN items ON items.id = item_tags.item_id WHERE items.kind = 'icon'"
+         " AND items.is_open = 1 AND items.in_review = 0 AND item_tags.tag_id = 1",
+         "INDEX item_tags_by_tag"},
     };
     for (const auto& lookup : lookups) {
         std::string plan;
-        for (const auto& step : store->query(std::string("EXPLAIN QUERY PLAN ") + lookup.sql))
+        for (const auto& step : store->query("EXPLAIN QUERY PLAN " + lookup.sql))
             plan += step["detail"].stringValue() + "; ";
         EXPECT_TRUE(plan.starts_with("SEARCH")) << lookup.name << ": " << plan;
-        EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << lookup.name << ": " << plan;
+        EXPECT_NE(plan.find(lookup.index), std::string::npos) << lookup.name << ": " << plan;
+        EXPECT_EQ(plan.find("TEMP B-TREE FOR ORDER BY"), std::string::npos) << lookup.name << ": " << plan;
     }
 }
 

@@ -19,6 +19,15 @@ const std::string kFollowed =
                 " JOIN users ON users.id = items.user_id WHERE ") +
     kPublicItem;
 
+// The items a page can hold: of each followed user, only the newest up to the page's end (the
+// first parameter here; the viewer is the second), so that a page costs the pages up to it, not
+// every item of those users.
+const std::string kFollowedUpToPage =
+    std::string(" FROM follows JOIN items ON items.id IN (SELECT items.id FROM items"
+                " WHERE items.user_id = follows.follow_id AND ") +
+    kPublicItem + " ORDER BY items.created DESC, items.id DESC LIMIT ?) JOIN users ON users.id = items.user_id"
+                  " WHERE follows.user_id = ?";
+
 kit::Dict feedEntry(const kit::Dict& row, const Session& session) {
     const std::string kind = row["kind"].stringValue();
     const std::string userImage = row["user_image"].stringValue();
@@ -52,10 +61,10 @@ Reply feedLists(const WireRequest& request, Session& session) {
         " items.is_match, items.downloads, items.goods, users.name AS user_name, users.image AS user_image,"
         " EXISTS (SELECT 1 FROM likes WHERE likes.user_id = ? AND likes.item_id = items.id) AS is_good,"
         " items.comment_count AS comments, " +
-        ageSQL("items.created", "(SELECT MAX(created) FROM items)") + " AS age" + kFollowed +
+        ageSQL("items.created", "(SELECT MAX(created) FROM items)") + " AS age" + kFollowedUpToPage +
         " ORDER BY items.created DESC, items.id DESC LIMIT ? OFFSET ?";
     kit::Array lists;
-    for (const auto& row : session.store.query(sql, {viewer, viewer, limit, (page - 1) * limit}))
+    for (const auto& row : session.store.query(sql, {viewer, page * limit, viewer, limit, (page - 1) * limit}))
         lists.push_back(feedEntry(row, session));
     const auto count =
         session.store.queryRow("SELECT COUNT(*) AS count" + std::string(kFollowed), {viewer})["count"].integerValue();

@@ -50,9 +50,14 @@ Reply search(const ListKind& kind, const WireRequest& request, Session& session)
     if (own && !session.account) return Reply::failure("Please log in again.");
     const Selection s = searchedItems(kind, params, session.store, own ? &*session.account : nullptr);
 
-    const auto count = session.store.queryRow("SELECT COUNT(*) AS count" + s.from, s.params)["count"].integerValue();
     const Statement pageRead = pageStatement(s, page, limit);
     const auto rows = session.store.query(pageRead.sql, pageRead.params);
+    // A page that is not full is the last: it counts the items without reading them all again.
+    const auto shown = static_cast<std::int64_t>(rows.size());
+    const auto count =
+        shown < limit && (shown > 0 || page == 1)
+            ? (page - 1) * limit + shown
+            : session.store.queryRow("SELECT COUNT(*) AS count" + s.from, s.params)["count"].integerValue();
     kit::Dict result{{"title", s.title},
                      {"lists", itemObjects(rows, session)},
                      {"page", page},

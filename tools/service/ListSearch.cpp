@@ -54,7 +54,8 @@ Selection selection(const ListKind& kind, const kit::Dict& params, Store& store)
         s.title = keyword;
     } else if (type == "tag_id") {
         const auto tag = decimalText(params, "keyword", kIdRange);
-        s.from = " FROM items JOIN item_tags ON item_tags.item_id = items.id"
+        // From the tag's own rows (a CROSS JOIN keeps that order): a tag names a few of the items.
+        s.from = " FROM item_tags CROSS JOIN items ON items.id = item_tags.item_id"
                  " WHERE items.kind = ? AND " + std::string(kPublicItem) + " AND item_tags.tag_id = ?";
         s.params.push_back(tag);
         s.title = store.queryRow("SELECT name FROM tags WHERE id = ?", {tag})["name"].stringValue();

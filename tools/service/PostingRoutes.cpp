@@ -57,11 +57,13 @@ const PostKind kWallpaperKind{
     [](int width, int height) { return width == 640 && (height == 960 || height == 1136); },
     "of 640 x 960 or 640 x 1136 pixels"};
 
-// The content kind of `mode`.
-std::string modeKind(const WireRequest& request) {
-    std::string mode = text(request.params, "mode", 4);
-    if (mode != "icon" && mode != "wp" && mode != "st") throw BadParameter("mode must be icon, wp or st");
-    return mode;
+// The column of colours and tags that counts the items of `mode`'s kind.
+const char* modeCount(const WireRequest& request) {
+    const std::string mode = text(request.params, "mode", 4);
+    if (mode == "icon") return "icon_count";
+    if (mode == "wp") return "wp_count";
+    if (mode == "st") return "st_count";
+    throw BadParameter("mode must be icon, wp or st");
 }
 
 Reply listReply(std::vector<kit::Dict> rows) {
@@ -71,27 +73,22 @@ Reply listReply(std::vector<kit::Dict> rows) {
     return Reply::success(kit::Dict{{"lists", std::move(lists)}, {"count", count}, {"page", 1}});
 }
 
+// The counts are kept as items change (StoreMigration.cpp): a list costs what it lists.
 Route categoryList(const char* kind) {
     return [kind](const WireRequest&, Session& session) {
         return listReply(session.store.query(
-            "SELECT c.id, c.name, (SELECT COUNT(*) FROM items i WHERE i.category_id = c.id AND i.kind = c.kind) AS count"
-            " FROM categories c WHERE c.kind = ? ORDER BY c.position, c.id",
-            {kind}));
+            "SELECT id, name, item_count AS count FROM categories WHERE kind = ? ORDER BY position, id", {kind}));
     };
 }
 
 Reply colorList(const WireRequest& request, Session& session) {
-    return listReply(session.store.query(
-        "SELECT c.id, c.name, (SELECT COUNT(*) FROM items i WHERE i.color_id = c.id AND i.kind = ?) AS count"
-        " FROM colors c ORDER BY c.position, c.id",
-        {modeKind(request)}));
+    return listReply(session.store.query(std::string("SELECT id, name, ") + modeCount(request) +
+                                         " AS count FROM colors ORDER BY position, id"));
 }
 
 Reply tagList(const WireRequest& request, Session& session) {
-    return listReply(session.store.query(
-        "SELECT t.id, t.name, (SELECT COUNT(*) FROM item_tags it JOIN items i ON i.id = it.item_id"
-        " WHERE it.tag_id = t.id AND i.kind = ?) AS count FROM tags t ORDER BY count DESC, t.id",
-        {modeKind(request)}));
+    return listReply(session.store.query(std::string("SELECT id, name, ") + modeCount(request) +
+                                         " AS count FROM tags ORDER BY count DESC, id"));
 }
 
 Reply userStatus(const WireRequest&, Session& session) {

@@ -166,6 +166,32 @@ constexpr AddedColumn kAddedColumns[] = {
     // An item's number of comments, kept by the triggers below.
     {"items", "comment_count", "INTEGER NOT NULL DEFAULT 0",
      "UPDATE items SET comment_count = (SELECT COUNT(*) FROM comments WHERE comments.item_id = items.id)"},
+    // The items under a category, and of each kind under a colour and a tag, kept by the triggers below.
+    {"categories", "item_count", "INTEGER NOT NULL DEFAULT 0",
+     "UPDATE categories SET item_count = counted.count FROM (SELECT category_id, kind, COUNT(*) AS count FROM items"
+     " GROUP BY category_id, kind) AS counted"
+     " WHERE counted.category_id = categories.id AND counted.kind = categories.kind"},
+    {"colors", "icon_count", "INTEGER NOT NULL DEFAULT 0",
+     "UPDATE colors SET icon_count = counted.count FROM (SELECT color_id, COUNT(*) AS count FROM items"
+     " WHERE kind = 'icon' GROUP BY color_id) AS counted WHERE counted.color_id = colors.id"},
+    {"colors", "wp_count", "INTEGER NOT NULL DEFAULT 0",
+     "UPDATE colors SET wp_count = counted.count FROM (SELECT color_id, COUNT(*) AS count FROM items"
+     " WHERE kind = 'wp' GROUP BY color_id) AS counted WHERE counted.color_id = colors.id"},
+    {"colors", "st_count", "INTEGER NOT NULL DEFAULT 0",
+     "UPDATE colors SET st_count = counted.count FROM (SELECT color_id, COUNT(*) AS count FROM items"
+     " WHERE kind = 'st' GROUP BY color_id) AS counted WHERE counted.color_id = colors.id"},
+    {"tags", "icon_count", "INTEGER NOT NULL DEFAULT 0",
+     "UPDATE tags SET icon_count = counted.count FROM (SELECT item_tags.tag_id, COUNT(*) AS count FROM item_tags"
+     " JOIN items ON items.id = item_tags.item_id WHERE items.kind = 'icon' GROUP BY item_tags.tag_id) AS counted"
+     " WHERE counted.tag_id = tags.id"},
+    {"tags", "wp_count", "INTEGER NOT NULL DEFAULT 0",
+     "UPDATE tags SET wp_count = counted.count FROM (SELECT item_tags.tag_id, COUNT(*) AS count FROM item_tags"
+     " JOIN items ON items.id = item_tags.item_id WHERE items.kind = 'wp' GROUP BY item_tags.tag_id) AS counted"
+     " WHERE counted.tag_id = tags.id"},
+    {"tags", "st_count", "INTEGER NOT NULL DEFAULT 0",
+     "UPDATE tags SET st_count = counted.count FROM (SELECT item_tags.tag_id, COUNT(*) AS count FROM item_tags"
+     " JOIN items ON items.id = item_tags.item_id WHERE items.kind = 'st' GROUP BY item_tags.tag_id) AS counted"
+     " WHERE counted.tag_id = tags.id"},
 };
 
 // Indexes for the routes' lookups and sorts, made at every open after the added columns: kept out
@@ -176,6 +202,15 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS follows_by_followed ON follows (follow_id)",
     "CREATE INDEX IF NOT EXISTS news_by_user ON news (user_id, created)",
     "CREATE INDEX IF NOT EXISTS items_by_comment_count ON items (kind, comment_count, created)",
+    // The public items of a kind newest first, with what the searches narrow them by: a search
+    // by name or by category or colour reads this index alone, and stops at the page it needs.
+    ("CREATE INDEX IF NOT EXISTS public_items_by_date ON items"
+     " (kind, is_open, in_review, created, id, name, category_id, color_id)"),
+    "CREATE INDEX IF NOT EXISTS public_items_by_downloads ON items (kind, is_open, in_review, downloads)",
+    "CREATE INDEX IF NOT EXISTS public_items_by_likes ON items (kind, is_open, in_review, goods, downloads)",
+    "CREATE INDEX IF NOT EXISTS items_by_user ON items (user_id, is_open, in_review, created, id, kind)",
+    "CREATE INDEX IF NOT EXISTS items_by_date ON items (created)",
+    "CREATE INDEX IF NOT EXISTS item_tags_by_tag ON item_tags (tag_id, item_id)",
 };
 
 // An item's comment and like counts and a capture's like count change in the statement (so the
@@ -196,6 +231,35 @@ constexpr const char* kTriggers[] = {
     R"(CREATE TRIGGER IF NOT EXISTS comment_moved AFTER UPDATE OF item_id ON comments BEGIN
         UPDATE items SET comment_count = comment_count - 1 WHERE id = OLD.item_id;
         UPDATE items SET comment_count = comment_count + 1 WHERE id = NEW.item_id; END)",
+    // The counts of categories, colours and tags: an item counts under its category (of its kind),
+    // its colour and its tags, under its kind, from its insert to its delete.
+    R"(CREATE TRIGGER IF NOT EXISTS item_listed AFTER INSERT ON items BEGIN
+        UPDATE categories SET item_count = item_count + 1 WHERE id = NEW.category_id AND kind = NEW.kind;
+        UPDATE colors SET icon_count = icon_count + (NEW.kind IS 'icon'), wp_count = wp_count + (NEW.kind IS 'wp'),
+            st_count = st_count + (NEW.kind IS 'st') WHERE id = NEW.color_id; END)",
+    R"(CREATE TRIGGER IF NOT EXISTS item_unlisted AFTER DELETE ON items BEGIN
+        UPDATE categories SET item_count = item_count - 1 WHERE id = OLD.category_id AND kind = OLD.kind;
+        UPDATE colors SET icon_count = icon_count - (OLD.kind IS 'icon'), wp_count = wp_count - (OLD.kind IS 'wp'),
+            st_count = st_count - (OLD.kind IS 'st') WHERE id = OLD.color_id; END)",
+    R"(CREATE TRIGGER IF NOT EXISTS item_relisted AFTER UPDATE OF kind, category_id, color_id ON items BEGIN
+        UPDATE categories SET item_count = item_count - 1 WHERE id = OLD.category_id AND kind = OLD.kind;
+        UPDATE colors SET icon_count = icon_count - (OLD.kind IS 'icon'), wp_count = wp_count - (OLD.kind IS 'wp'),
+            st_count = st_count - (OLD.kind IS 'st') WHERE id = OLD.color_id;
+        UPDATE categories SET item_count = item_count + 1 WHERE id = NEW.category_id AND kind = NEW.kind;
+        UPDATE colors SET icon_count = icon_count + (NEW.kind IS 'icon'), wp_count = wp_count + (NEW.kind IS 'wp'),
+            st_count = st_count + (NEW.kind IS 'st') WHERE id = NEW.color_id;
+        UPDATE tags SET icon_count = icon_count - (OLD.kind IS 'icon') + (NEW.kind IS 'icon'),
+            wp_count = wp_count - (OLD.kind IS 'wp') + (NEW.kind IS 'wp'),
+            st_count = st_count - (OLD.kind IS 'st') + (NEW.kind IS 'st')
+            WHERE OLD.kind IS NOT NEW.kind AND id IN (SELECT tag_id FROM item_tags WHERE item_id = NEW.id); END)",
+    R"(CREATE TRIGGER IF NOT EXISTS item_tagged AFTER INSERT ON item_tags BEGIN
+        UPDATE tags SET icon_count = icon_count + (item.kind IS 'icon'), wp_count = wp_count + (item.kind IS 'wp'),
+            st_count = st_count + (item.kind IS 'st')
+            FROM (SELECT kind FROM items WHERE id = NEW.item_id) AS item WHERE tags.id = NEW.tag_id; END)",
+    R"(CREATE TRIGGER IF NOT EXISTS item_untagged AFTER DELETE ON item_tags BEGIN
+        UPDATE tags SET icon_count = icon_count - (item.kind IS 'icon'), wp_count = wp_count - (item.kind IS 'wp'),
+            st_count = st_count - (item.kind IS 'st')
+            FROM (SELECT kind FROM items WHERE id = OLD.item_id) AS item WHERE tags.id = OLD.tag_id; END)",
 };
 
 // Like counts, taken from their rows when a file first gets the trigger that counts them: a file

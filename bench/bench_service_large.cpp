@@ -1,0 +1,317 @@
+// The reading routes of the local service over a large store, over loopback with requests framed
+// and ciphered by the application's own wire code.
+// (1) Each reading route's first page on the sample data and on a store of 200,000 items (the
+// sample's items copied, with their tags): the median of a few turns on a kept connection, in ms
+// (goal: within 50 ms on the large store).
+// (2) A small request ("/news/count"), each on a new connection, while four clients on kept
+// connections keep asking the slowest reading routes of the large store (those that were slowest
+// before the lists' counts were kept and the orders indexed, and those slowest since): median,
+// 99th percentile and longest (goals: 99th percentile within 100 ms, none over half a second).
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Accounts.h"
+#include "AppSandbox.h"
+#include "SampleData.h"
+#include "Server.h"
+#include "Store.h"
+#include "core/UVConnection.h"
+#include "core/UVConnectionNotification.h"
+#include "foundation/Json.h"
+#include "foundation/URLConnection.h"
+
+namespace {
+
+constexpr long long kLargeItems = 200'000;
+constexpr int kTurns = 5;
+constexpr int kProbes = 200;
+constexpr auto kProbeGap = std::chrono::milliseconds(10);
+constexpr auto kLongestLoad = std::chrono::seconds(60);
+
+struct Framed {
+    std::string path;
+    std::string body;
+    std::string contentType;
+};
+
+// A reading route's first page as the application asks for it, signed in as the sample's first
+// user when `signedIn`.
+struct Read {
+    const char* name;  // of the benchmark
+    const char* path;
+    kit::Dict params;
+    bool signedIn = false;
+};
+
+// What the reads name, of the sample data (the same in every copy of it).
+struct Named {
+    long long icon = 0;
+    long long message = 0;  // a direct message to the reader
+    long long wpCategory = 0;
+    long long tag = 0;  // the most used
+};
+
+// Every route of service::readingRoutes(), and searches by keyword (found in a tenth of the names,
+// and found in none), by category, by tag and by downloads.
+std::vector<Read> reads(const Named& named) {
+    const kit::Dict firstPage{{"page", "1"}, {"limit", "60"}};
+    kit::Dict found = firstPage, missing = firstPage;
+    found.set("keyword_type", "keyword");
+    found.set("keyword", "Neon");
+    missing.set("keyword_type", "keyword");
+    missing.set("keyword", "Absent");
+    kit::Dict category = firstPage, tag = firstPage, downloads = firstPage;
+    category.set("keyword_type", "wp_category_id");
+    category.set("keyword", std::to_string(named.wpCategory));
+    tag.set("keyword_type", "tag_id");
+    tag.set("keyword", std::to_string(named.tag));
+    downloads.set("sort", "dl");
+    return {
+        {"top", "/top/contents", {}},
+        {"wp_top", "/wp_top/contents", {}},
+        {"st_top", "/st_top/contents", {}},
+        {"apply_cpi", "/apply/cpi", {}},
+        {"ad_search", "/ad/search", {{"ad_type", "recommend"}}},
+        {"apply_search", "/apply/search", {}},
+        {"comment_lists",
+         "/comment/lists",
+         {{"mode", "icon"}, {"target_icon_id", std::to_string(named.icon)}, {"page", "0"}}},
+        {"pickup_lists", "/pickup/lists", {}},
+        {"news_count", "/news/count", {}, true},
+        {"news_lists", "/news/lists", {{"mode", "news"}, {"page", "1"}}, true},
+        {"message_detail", "/message/detail", {{"target_message_id", std::to_string(named.message)}}, true},
+        {"feed_lists", "/feed/lists", {{"page", "1"}, {"limit", "20"}}, true},
+        {"icon_search", "/icon/search", firstPage},
+        {"wp_search", "/wp/search", firstPage},
+        {"st_search", "/st/search", firstPage},
+        {"icon_search_found", "/icon/search", found},
+        {"icon_search_missing", "/icon/search", missing},
+        {"wp_search_category", "/wp/search", category},
+        {"st_search_tag", "/st/search", tag},
+        {"icon_search_downloads", "/icon/search", downloads},
+        {"ranking_monthly", "/ranking/search", {{"ranking_type", "icon"}, {"scope", "monthly"}}},
+        {"wp_ranking_weekly", "/wp_ranking/search", {{"ranking_type", "wp"}, {"scope", "weekly"}}},
+        {"st_ranking_daily", "/st_ranking/search", {{"ranking_type", "st"}, {"scope", "daily"}}},
+        {"category_lists", "/category/lists", {}},
+        {"wp_category_lists", "/wp_category/lists", {}},
+        {"st_category_lists", "/st_category/lists", {}},
+        {"color_lists", "/color/lists", {{"mode", "icon"}}},
+        {"tag_lists", "/tag/lists", {{"mode", "wp"}}},
+        {"tag_search", "/tag/search", {{"keyword", "c"}, {"page", "1"}}},
+        {"user_show_status", "/user/show_status", {}, true},
+        {"user_search", "/user/search", {{"type", "keyword"}, {"keyword", "a"}}},
+        {"account_search", "/account/search", {}, true},
+        {"account_friends", "/account/friends", {{"account_type", "facebook"}, {"friend_ids", kit::Array{"1", "2"}}},
+         true},
+        {"account_check", "/account/check", {{"account_type", "tavelin"}, {"mailaddress", "free@tavelin.test"}}},
+        {"login_check", "/login/check", {}, true},
+        {"login_send_password", "/login/send_password", {{"mailaddress", "demo@tavelin.test"}}},
+    };
+}
+
+AppSandbox& sandbox() {
+    static AppSandbox shared;
+    return shared;
+}
+
+// Copies the sample's items (with their tags) until the store holds `total`, in one transaction:
+// copy n of item i is item i + n * (the sample's largest id).
+void copyItems(service::Store& store, long long total) {
+    const kit::Dict sample = store.queryRow("SELECT COUNT(*) AS count, MAX(id) AS id FROM items");
+    const long long count = sample["count"].integerValue();
+    const long long stride = sample["id"].integerValue();
+    store.transaction([&] {
+        for (long long have = count, offset = stride; have < total;
+             have += std::min(count, total - have), offset += stride) {
+            store.execute(
+                "INSERT INTO items (id, kind, user_id, name, image, full_image, category_id, color_id, is_gross,"
+                " height, is_match, is_open, downloads, created, in_review) SELECT id + ?1, kind, user_id, name,"
+                " image, full_image, category_id, color_id, is_gross, height, is_match, is_open, downloads, created,"
+                " in_review FROM items WHERE id <= ?2 ORDER BY id LIMIT ?3",
+                {offset, stride, total - have});
+            store.execute(
+                "INSERT INTO item_tags (item_id, tag_id) SELECT item_tags.item_id + ?1, item_tags.tag_id FROM item_tags"
+                " JOIN items ON items.id = item_tags.item_id + ?1 WHERE item_tags.item_id <= ?2",
+                {offset, stride});
+        }
+    });
+}
+
+// The sample data, with its items copied up to `items` when more, and a service over it.
+struct Service {
+    explicit Service(const std::string& name, long long items = 0) {
+        const auto folder = sandbox().home / name;
+        std::filesystem::create_directories(folder);
+        auto store = service::Store::open(folder / service::kDataFileName);
+        service::seedSampleData(*store);
+        reader = store->queryRow("SELECT id FROM users ORDER BY id LIMIT 1")["id"].integerValue();
+        const auto id = [&](const std::string& sql, const kit::Array& params = {}) {
+            return store->queryRow(sql, params)["id"].integerValue();
+        };
+        named.icon = id("SELECT id FROM items WHERE kind = 'icon' ORDER BY id LIMIT 1");
+        named.message = id("SELECT id FROM news WHERE user_id = ? AND type = 'direct_message'", {reader});
+        named.wpCategory = id("SELECT id FROM categories WHERE kind = 'wp' ORDER BY position, id LIMIT 1");
+        named.tag = id("SELECT tag_id AS id FROM item_tags GROUP BY tag_id ORDER BY COUNT(*) DESC, tag_id LIMIT 1");
+        token = service::openSession(*store, reader);
+        if (items > 0) copyItems(*store, items);
+        store.reset();
+        service::Options options;
+        options.dataFolder = folder;
+        server = service::Server::start(options);
+    }
+
+    Framed frame(const Read& read) const {
+        UVConnection::instance().updateToken(read.signedIn ? token : "", static_cast<int>(read.signedIn ? reader : 0));
+        const auto url = kit::URL::parse(server->baseURL() + read.path);
+        const auto request = UVConnectionNotification::createURLRequest(*url, read.params);
+        return {read.path, kit::stringFromData(request.body), request.value("Content-Type").value_or("")};
+    }
+
+    long long reader = 0;
+    Named named;
+    std::string token;
+    std::unique_ptr<service::Server> server;
+};
+
+Service& sample() {
+    static Service shared("sample");
+    return shared;
+}
+
+Service& large() {
+    static Service shared("large", kLargeItems);
+    return shared;
+}
+
+struct Client {
+    explicit Client(int port) : http("127.0.0.1", port) {
+        http.set_keep_alive(true);
+        http.set_tcp_nodelay(true);
+    }
+    // False unless answered with 200 and status 1.
+    bool send(const Framed& request) {
+        auto result = http.Post(request.path, request.body, request.contentType);
+        return result && result->status == 200 && kit::json::parse(result->body)["status"].intValue() == 1;
+    }
+    httplib::Client http;
+};
+
+double percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<std::size_t>(share * static_cast<double>(values.size())))];
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The median of kTurns answers (after one not counted); negative when one was refused.
+double firstPageMs(Service& service, const Read& read) {
+    const Framed request = service.frame(read);
+    Client client(service.server->port());
+    bool answered = client.send(request);
+    std::vector<double> turns;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        const auto sent = std::chrono::steady_clock::now();
+        answered = client.send(request) && answered;
+        turns.push_back(millisecondsSince(sent));
+    }
+    return answered ? percentile(turns, 0.5) : -1;
+}
+
+void BM_ReadingRouteFirstPage(benchmark::State& state, const Read& read) {
+    double ms[2] = {0, 0};
+    for (auto _ : state) {
+        ms[0] = firstPageMs(sample(), read);
+        ms[1] = firstPageMs(large(), read);
+    }
+    if (ms[0] < 0 || ms[1] < 0) state.SkipWithError("a request was refused");
+    state.counters["sample_ms"] = ms[0];
+    state.counters["large_ms"] = ms[1];
+}
+
+const bool registered = [] {
+    for (const Read& read : reads(Named{})) {
+        benchmark::RegisterBenchmark(
+            (std::string("BM_ReadingRouteFirstPage/") + read.name).c_str(),
+            [name = std::string(read.name)](benchmark::State& state) {
+                for (const Read& one : reads(large().named))
+                    if (one.name == name) BM_ReadingRouteFirstPage(state, one);
+            })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
+    }
+    return true;
+}();
+
+// The four slowest reads before their counts were kept and their orders indexed, and the four
+// slowest since.
+constexpr const char* kSlowest[][4] = {
+    {"wp_category_lists", "category_lists", "st_category_lists", "top"},
+    {"icon_search_missing", "st_search_tag", "icon_search_found", "wp_search_category"},
+};
+
+void BM_SmallRequestBesideSlowReads(benchmark::State& state) {
+    const int port = large().server->port();
+    const Framed probe = large().frame({"news_count", "/news/count", {}, true});
+    std::vector<Framed> slowest;
+    for (const char* name : kSlowest[state.range(0)])
+        for (const Read& read : reads(large().named))
+            if (std::string(read.name) == name) slowest.push_back(large().frame(read));
+    std::vector<double> latencies;
+    int failed = 0;
+    long long slowReads = 0;
+    for (auto _ : state) {
+        std::atomic<bool> done{false};
+        std::atomic<long long> answered{0};
+        std::vector<std::thread> loaders;
+        const auto start = std::chrono::steady_clock::now();
+        for (const Framed& request : slowest) {
+            loaders.emplace_back([&] {
+                Client client(port);
+                while (!done && std::chrono::steady_clock::now() - start < kLongestLoad) {
+                    client.send(request);
+                    ++answered;
+                }
+            });
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // every loader has asked
+        for (int i = 0; i < kProbes && std::chrono::steady_clock::now() - start < kLongestLoad; ++i) {
+            Client client(port);
+            const auto sent = std::chrono::steady_clock::now();
+            if (!client.send(probe)) ++failed;
+            latencies.push_back(millisecondsSince(sent));
+            std::this_thread::sleep_for(kProbeGap);
+        }
+        done = true;
+        for (auto& loader : loaders) loader.join();
+        slowReads += answered;
+    }
+    state.counters["probes"] = static_cast<double>(latencies.size());
+    state.counters["slow_reads"] = static_cast<double>(slowReads);
+    state.counters["median_ms"] = percentile(latencies, 0.5);
+    state.counters["p99_ms"] = percentile(latencies, 0.99);
+    state.counters["longest_ms"] = percentile(latencies, 1.0);
+    state.counters["failed"] = failed;
+}
+BENCHMARK(BM_SmallRequestBesideSlowReads)
+    ->ArgName("slowest_since_change")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+}  // namespace
