@@ -52,9 +52,9 @@ public:
     // The largest body read (413 past it); nothing: no body is read, and a request that has one is
     // answered and its connection closed.
     virtual std::optional<std::size_t> bodyCap() const = 0;
-    // The body's next bytes as they arrive, on an I/O thread: 0 to read on, or the status that
-    // refuses the request, read no further.
-    virtual int take(std::string_view bytes) = 0;
+    // The body's next bytes as they arrive, on an I/O thread: the status that refuses the request,
+    // read no further, or nothing to read on.
+    virtual std::optional<int> take(std::string_view bytes) = 0;
     // On the I/O thread, once the body has arrived whole: the reply when it can be made without
     // waiting on anything, else nothing, and reply() is called on a worker.
     virtual std::optional<HttpReply> replyAtOnce() { return std::nullopt; }
