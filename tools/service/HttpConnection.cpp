@@ -145,7 +145,7 @@ private:
             } catch (...) {
                 return self->onLoop([self] { self->fail(500); });
             }
-            self->deliver(std::move(*reply));
+            self->writeFromWorker(std::move(*reply));
         });
     }
 
@@ -162,14 +162,14 @@ private:
             } catch (...) {
                 return self->onLoop([self] { self->end(); });
             }
-            self->deliver(std::move(*reply));
+            self->writeFromWorker(std::move(*reply));
         });
     }
 
     // Runs a step of the connection on its loop: whatever it throws (a reply that cannot be made,
     // memory that runs out) ends this connection alone, answered when it can be.
     template <typename Step>
-    void guarded(Step step) {
+    void guarded(Step&& step) {
         try {
             step();
         } catch (const std::length_error&) {
@@ -199,8 +199,8 @@ private:
         });
     }
 
-    // From a worker: the reply is written on the connection's loop.
-    void deliver(HttpReply reply) {
+    // From a worker: the reply is written on the connection's loop (write()).
+    void writeFromWorker(HttpReply reply) {
         onLoop([self = shared_from_this(), reply = std::move(reply)]() mutable { self->write(std::move(reply)); });
     }
 
