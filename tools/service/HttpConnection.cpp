@@ -15,7 +15,6 @@
 #include <chrono>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -166,14 +165,13 @@ private:
         });
     }
 
-    // Runs a step of the connection on its loop: whatever it throws (a reply that cannot be made,
-    // memory that runs out) ends this connection alone, answered when it can be.
+    // Runs a step of the connection on its loop: whatever it throws (an exchange or a reply that
+    // cannot be made, memory that runs out) ends this connection alone, answered 500 when it can
+    // be. (A part of a request too large to hold never gets so far: the reader refuses it, 431.)
     template <typename Step>
     void guarded(Step&& step) {
         try {
             step();
-        } catch (const std::length_error&) {
-            fail(431);  // a part of the request too large to hold
         } catch (...) {
             fail(500);
         }

@@ -11,7 +11,7 @@
 // - answered: a reply that can be made without waiting on anything is made at once on the I/O
 //   thread, any other on a pool of workers (a lock, a digest, a social network's answer), so that
 //   no slow reply stalls reading; slow and chunked pictures are paced by ReplyPacing.h.
-// Whatever a step throws ends that connection alone, answered 431 (a part too large to hold) or 500.
+// Whatever a step throws ends that connection alone, answered 500 when an answer can be made.
 // Time: a connection waits `keepAlive` for a request's first byte; from it, the whole request
 // (head and body) arrives within `requestDeadline`, else the connection is closed unanswered;
 // writing a reply has a bound of its own. Past `mostConnections` open ones, one waiting for its
