@@ -169,7 +169,7 @@ RequestReader::Step RequestReader::read() {
     } else if (parser.is_done()) {
         return Step::whole;
     }
-    // What is held cannot be parsed until more comes: a size line or a trailer past the bound.
+    // What is held cannot be parsed until more comes, and no more fits: a line or a trailer past the bound.
     if (held() == kLongestHead) return refuse(431);
     return Step::more;
 }
