@@ -7,9 +7,10 @@
 // Then the peaks of hostile clients, each case against a fresh service, with its resident memory
 // once they are gone: 24 bodies at once at the largest route cap (texts, as no picture check
 // stops them early), 24 gzip bodies that would inflate a thousandfold, 24 bodies at that cap of
-// parts of 76 bytes each, and four clients sending header lines for nine seconds, the lines ended
-// by CRLF, by a bare LF, or by CRLF behind a head that a bare LF seems to end. Goal: each peak
-// under 200 MB.
+// parts of 76 bytes each, four clients sending header lines for nine seconds, the lines ended
+// by CRLF, by a bare LF, or by CRLF behind a head that a bare LF seems to end, and twenty clients
+// sending for six seconds a chunk size line whose extension never ends, or an endless trailer.
+// Goal: each peak under 200 MB.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <sys/socket.h>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -245,42 +247,57 @@ void BM_TinyPartsAtOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_TinyPartsAtOnce)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Four clients send header lines for nine seconds, each connecting again when its connection is
-// ended: "a:b" lines ended by CRLF (0), by a bare LF (1), or by CRLF behind a head whose last line
-// a bare LF ends (2).
-void BM_HeaderFloods(benchmark::State& state) {
-    constexpr int kFloods = 4;
-    constexpr auto kFlooding = std::chrono::seconds(9);
-    const int lineEnds = static_cast<int>(state.range(0));
-    DataFolder folder("flood-" + std::to_string(lineEnds));
+// `clients` send `head` then `piece` after piece until `flooding` is over, each connecting again
+// when its connection is ended, against a fresh service.
+void flood(benchmark::State& state, const std::string& name, int clients, std::chrono::seconds flooding,
+           const std::string& head, const std::string& piece) {
+    DataFolder folder(name);
     ServiceProcess process(folder.path, {});
     if (process.baseURL().empty()) return state.SkipWithError("the service did not start");
     const int port = portOf(process);
-    const std::string head = lineEnds == 2 ? "POST /news/count HTTP/1.1\r\nHost: x\r\nX: y\n\n" : "POST /news/count HTTP/1.1\r\n";
-    std::string lines;
-    for (int i = 0; i < 1024; ++i) lines += lineEnds == 1 ? "a:b\n" : "a:b\r\n";
     for (auto _ : state) {
         const long before = statusKilobytes(process.pid(), "VmRSS");
         std::atomic<long long> sent{0};
         std::atomic<int> connections{0};
         std::vector<std::thread> floods;
-        const auto end = std::chrono::steady_clock::now() + kFlooding;
-        for (int f = 0; f < kFloods; ++f) {
+        const auto end = std::chrono::steady_clock::now() + flooding;
+        for (int f = 0; f < clients; ++f) {
             floods.emplace_back([&] {
                 while (std::chrono::steady_clock::now() < end) {
                     servicetest::RawConnection connection(port);
                     ++connections;
                     if (!connection.send(head)) continue;
-                    while (std::chrono::steady_clock::now() < end && connection.send(lines)) sent += lines.size();
+                    while (std::chrono::steady_clock::now() < end && connection.send(piece)) sent += piece.size();
                 }
             });
         }
-        for (auto& flood : floods) flood.join();
+        for (auto& f : floods) f.join();
         countMemory(state, process, before);
         state.counters["sent_mb"] = static_cast<double>(sent.load()) / (1 << 20);
         state.counters["connections"] = connections.load();
     }
 }
+
+// Four clients send header lines for nine seconds: "a:b" lines ended by CRLF (0), by a bare LF
+// (1), or by CRLF behind a head whose last line a bare LF ends (2).
+void BM_HeaderFloods(benchmark::State& state) {
+    const int lineEnds = static_cast<int>(state.range(0));
+    const std::string head = lineEnds == 2 ? "POST /news/count HTTP/1.1\r\nHost: x\r\nX: y\n\n" : "POST /news/count HTTP/1.1\r\n";
+    std::string lines;
+    for (int i = 0; i < 1024; ++i) lines += lineEnds == 1 ? "a:b\n" : "a:b\r\n";
+    flood(state, "flood-" + std::to_string(lineEnds), 4, std::chrono::seconds(9), head, lines);
+}
 BENCHMARK(BM_HeaderFloods)->ArgName("line_ends")->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Twenty clients send a chunked body for six seconds that never ends a line: a chunk's size line
+// whose extension goes on (0), or a trailer of 60 KB lines (1).
+void BM_ChunkedFloods(benchmark::State& state) {
+    const bool trailer = state.range(0) == 1;
+    const std::string head = std::string("POST /news/count HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n") +
+                             (trailer ? "0\r\n" : "5;a=");
+    const std::string piece = trailer ? "X-Pad: " + std::string(60 * 1024, 'v') + "\r\n" : std::string(64 * 1024, 'e');
+    flood(state, trailer ? "trailer" : "extension", 20, std::chrono::seconds(6), head, piece);
+}
+BENCHMARK(BM_ChunkedFloods)->ArgName("trailer")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -40,13 +40,6 @@ std::string bodyStart(std::size_t bytes) {
     return opening + std::string(bytes - opening.size(), 't');
 }
 
-int statusOf(const std::string& reply) { return reply.size() > 12 ? std::atoi(reply.c_str() + 9) : 0; }
-
-kit::Value envelopeOf(const std::string& reply) {
-    const auto body = reply.find("\r\n\r\n");
-    return body == std::string::npos ? kit::Value() : kit::json::parse(reply.substr(body + 4));
-}
-
 std::uint32_t crc32(std::string_view bytes) {
     static const auto table = [] {
         std::array<std::uint32_t, 256> entries{};
@@ -222,7 +215,7 @@ TEST_F(BodyLimits, AnAnnouncedBodyHoldsOnlyTheBytesThatArrived) {
 // once, the rest of it never read.
 TEST_F(BodyLimits, ABodyBrokenFromItsFirstBytesIsReadNoFurther) {
     const std::size_t cap = service::bodyCap(service::apiRoutes(), "/homeimage/create");
-    for (const std::string start : {std::string(64, 'x'), std::string("\r\n--AnotherBoundary\r\n")}) {
+    for (const std::string& start : {std::string(64, 'x'), std::string("\r\n--AnotherBoundary\r\n")}) {
         SCOPED_TRACE(start);
         RawConnection connection(server->port());
         ASSERT_TRUE(connection.send(head("/homeimage/create", cap) + start));
@@ -271,6 +264,11 @@ TEST_F(BodyLimits, AHeadIsBoundedInBytesAndLinesAsItArrives) {
         for (std::size_t i = 0; i < count; ++i) out += "a: " + std::string(length, 'b') + "\r\n";
         return out;
     };
+    const auto folded = [](std::size_t count) {  // lines that go on the field before them
+        std::string out;
+        for (std::size_t i = 0; i < count; ++i) out += " c\r\n";
+        return out;
+    };
     constexpr const char* kLine = "POST /news/count HTTP/1.1\r\nContent-Length: 0\r\n";
     const std::size_t bytesWithin = service::kLongestHead - 2 * 1024;
     const struct {
@@ -284,6 +282,8 @@ TEST_F(BodyLimits, AHeadIsBoundedInBytesAndLinesAsItArrives) {
         {"too many bytes", kLine + lines(service::kLongestHead / 1024 + 1, 1019) + "\r\n", 431},
         {"one line too long", kLine + lines(1, service::kLongestHead) + "\r\n", 431},
         {"lines that never end", kLine + lines(4 * 1024, 3), 431},
+        {"folded lines within", std::string(kLine) + "a: b\r\n" + folded(service::kMostHeadLines - 3) + "\r\n", 400},
+        {"folded lines, one field", std::string(kLine) + "a: b\r\n" + folded(153) + "\r\n", 431},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -295,6 +295,40 @@ TEST_F(BodyLimits, AHeadIsBoundedInBytesAndLinesAsItArrives) {
         if (c.status == 431) EXPECT_TRUE(connection.ends());
     }
     EXPECT_EQ(post("/news/count").json()["status"], kit::Value(1));
+}
+
+// What a chunked body holds beside its bytes (a chunk's size line with its extensions, the trailer)
+// is bounded as a head is, however it goes on: the connection is refused and closed, and a field
+// too large for the parser to keep ends that connection alone.
+TEST_F(BodyLimits, WhatAChunkedBodyHoldsBesideItsBytesIsBoundedAsAHead) {
+    const auto lines = [](std::size_t count) {
+        std::string out;
+        for (std::size_t i = 0; i < count; ++i) out += "a: b\r\n";
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::string body;
+        int status;
+    } cases[] = {
+        {"trailer lines within", "0\r\n" + lines(service::kMostHeadLines) + "\r\n", 400},  // read: an empty body
+        {"too many trailer lines", "0\r\n" + lines(service::kMostHeadLines + 1) + "\r\n", 431},
+        {"5,000 trailer lines", "0\r\n" + lines(5000) + "\r\n", 431},
+        {"a trailer value of 65,534 bytes", "0\r\nX-Pad: " + std::string(65534, 'v') + "\r\n\r\n", 431},
+        {"a trailer name of 70,000 bytes", "0\r\n" + std::string(70000, 'n') + ": v\r\n\r\n", 431},
+        {"an endless trailer line", "0\r\nX-Pad: " + std::string(256 * 1024, 'v'), 431},
+        {"an endless chunk extension", "5;a=" + std::string(256 * 1024, 'e'), 431},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawConnection connection(server->port());
+        connection.send("POST /news/count HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n" + c.body);
+        const std::string reply = connection.reply();
+        EXPECT_EQ(statusOf(reply), c.status);
+        EXPECT_EQ(envelopeOf(reply)["status"], kit::Value(0));
+        if (c.status == 431) EXPECT_TRUE(connection.ends());
+        EXPECT_EQ(post("/news/count").json()["status"], kit::Value(1));
+    }
 }
 
 // A bare line feed ends no line: wherever it is, the head is refused, and nothing after it is read

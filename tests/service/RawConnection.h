@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "foundation/Json.h"
+
 namespace servicetest {
 
 // Far longer than any answer takes: the bound of a wait that would otherwise never end.
@@ -82,5 +84,14 @@ private:
     int fd_;
     bool connected_ = false;
 };
+
+// The HTTP status of a reply read whole, or 0.
+inline int statusOf(const std::string& reply) { return reply.size() > 12 ? std::atoi(reply.c_str() + 9) : 0; }
+
+// The body of a reply read whole, as JSON (an error value when it is none).
+inline kit::Value envelopeOf(const std::string& reply) {
+    const auto body = reply.find("\r\n\r\n");
+    return body == std::string::npos ? kit::Value() : kit::json::parse(reply.substr(body + 4));
+}
 
 }  // namespace servicetest

@@ -4,23 +4,22 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/buffer_body.hpp>
 #include <boost/beast/http/error.hpp>
-#include <boost/beast/http/parser.hpp>
-#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/message.hpp>
 #include <boost/beast/http/serializer.hpp>
 #include <boost/beast/http/write.hpp>
 
-#include <algorithm>
-#include <limits>
+#include <chrono>
 #include <optional>
-#include <string>
+#include <span>
+#include <string_view>
 #include <utility>
-#include <vector>
 
-#include "RequestHead.h"
+#include "ReplyPacing.h"
+#include "RequestReader.h"
 
 namespace service {
 namespace {
@@ -32,31 +31,14 @@ using tcp = net::ip::tcp;
 using beast::error_code;
 
 constexpr std::size_t kFirstRead = 4 * 1024;  // bytes read at once while waiting for a request
-constexpr std::size_t kPiece = 16 * 1024;     // of a body, read at a time
-constexpr std::size_t kChunk = 4096;          // of a reply sent in chunks
-constexpr std::size_t kSlowPieces = 64;       // of a reply sent slowly: about 20 s in all
-constexpr std::size_t kSmallestSlowPiece = 64;
-constexpr auto kSlowPause = std::chrono::milliseconds(300);
+constexpr std::size_t kPiece = 16 * 1024;     // of a request, read at a time
 constexpr auto kWriteWait = std::chrono::seconds(10);  // for a reply, or each piece of a paced one
 constexpr auto kLinger = std::chrono::seconds(1);      // what a closing connection drops so long
-
-// The status that answers a request whose reading failed, or 0 when there is no one to answer:
-// the client left, or its time is over.
-int statusOfFailedRead(const error_code& error) {
-    if (error == http::error::header_limit) return 431;
-    if (error == http::error::body_limit) return 413;
-    if (error.category() != http::make_error_code(http::error::bad_method).category() ||
-        error == http::error::end_of_stream || error == http::error::partial_message)
-        return 0;
-    return 400;
-}
-
-std::string_view viewOf(beast::string_view text) { return {text.data(), text.size()}; }
-
-std::string pathOf(std::string_view target) { return std::string(target.substr(0, target.find('?'))); }
+constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
 // A connection's requests in turn, on the connection's strand: wait for a first byte, read the
 // head, read the body into the exchange, have the reply made on a worker, write it, and again.
+// Whatever a step throws ends this connection alone (guarded()).
 class Connection final : public HttpConnection, public std::enable_shared_from_this<Connection> {
     using Waiting = ConnectionHost::Waiting;
 
@@ -80,98 +62,90 @@ public:
 
 private:
     void awaitRequest(Waiting state) {
-        parser_.reset();
         exchange_.reset();
-        if (buffer_.size() > 0) return startRequest();
-        buffer_.shrink_to_fit();
+        if (reader_.held() > 0) return startRequest();
+        reader_.shrink();
         host_.waiting(*this, state);
         stream_.expires_after(host_.settings().keepAlive);
-        stream_.async_read_some(buffer_.prepare(kFirstRead), [self = shared_from_this()](error_code error, std::size_t got) {
+        stream_.async_read_some(buffer(reader_.room(kFirstRead)), [self = shared_from_this()](error_code error, std::size_t got) {
             if (self->ended_) return;
             self->host_.waiting(*self, Waiting::no);
             if (error) return self->end();
-            self->buffer_.commit(got);
-            self->startRequest();
+            self->reader_.received(got);
+            self->guarded([&] { self->startRequest(); });
         });
     }
 
     void startRequest() {
         stream_.expires_after(host_.settings().requestDeadline);  // the whole request, from its first byte
-        parser_.emplace();
-        parser_->eager(false);  // a read stops where the head ends
-        // The parser bounds the part of the head it has yet to parse; what it parsed is counted here.
-        parser_->header_limit(static_cast<std::uint32_t>(kLongestHead));
-        // The exchange's cap, once the head is read (none would refuse every stated length here).
-        parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
-        headBytes_ = 0;
+        reader_.begin();
         request_ = {};
         readHead();
     }
 
-    void readHead() {
-        http::async_read_some(stream_, buffer_, *parser_, [self = shared_from_this()](error_code error, std::size_t parsed) {
-            if (!self->ended_) self->headRead(error, parsed);
+    // Reads on, then goes on with `next` (the client leaving or its time being over ends the connection).
+    template <typename Next>
+    void receive(Next next) {
+        stream_.async_read_some(buffer(reader_.room(kPiece)), [self = shared_from_this(), next](error_code error, std::size_t got) {
+            if (self->ended_) return;
+            if (error) return self->end();
+            self->reader_.received(got);
+            self->guarded([&] { (self.get()->*next)(); });
         });
     }
 
-    void headRead(const error_code& error, std::size_t parsed) {
-        headBytes_ += parsed;
-        if (error) return refuse(statusOfFailedRead(error));
-        const bool whole = parser_->is_header_done();
-        if (headBytes_ + (whole ? 0 : buffer_.size()) > kLongestHead) return refuse(431);
-        if (!whole) return readHead();
-        const auto& head = parser_->get();
-        std::vector<HeaderField> fields;
-        for (const auto& field : head) fields.emplace_back(viewOf(field.name_string()), viewOf(field.value()));
-        if (const int status = refusalOfHead(fields)) return refuse(status);
-        const auto length = parser_->content_length();
-        request_ = {std::string(viewOf(head.method_string())), pathOf(viewOf(head.target())),
-                    parser_->chunked() ? std::nullopt : std::optional<std::uint64_t>(length.value_or(0))};
-        keepAlive_ = head.keep_alive();
-        unread_ = false;
+    void readHead() {
+        switch (reader_.read()) {
+        case RequestReader::Step::more: return receive(&Connection::readHead);
+        case RequestReader::Step::refused: return refuse(reader_.refusal());
+        case RequestReader::Step::head:
+        case RequestReader::Step::whole: return headRead();
+        }
+    }
+
+    void headRead() {
+        request_ = reader_.request();
+        keepAlive_ = reader_.keepAlive();
+        bodyLeftUnread_ = false;
         exchange_ = host_.handlers().open(request_);
         const std::optional<std::size_t> cap = exchange_->bodyCap();
         if (!cap) {
-            if (!parser_->is_done()) {  // a body it does not read is left in the connection
+            if (!reader_.whole()) {  // a body it does not read is left in the connection
                 keepAlive_ = false;
-                unread_ = true;
+                bodyLeftUnread_ = true;
             }
             return answer();
         }
-        if (length && *length > *cap) return refuse(413);
-        parser_->body_limit(*cap);
-        parser_->eager(true);
-        readBody();
-    }
-
-    void readBody() {
-        if (parser_->is_done()) {
-            piece_ = {};
-            return answer();
-        }
-        piece_.resize(kPiece);
-        auto& body = parser_->get().body();
-        body.data = piece_.data();
-        body.size = piece_.size();
-        // Each read hands on what arrived, so the exchange sees every byte as it comes.
-        http::async_read_some(stream_, buffer_, *parser_, [self = shared_from_this()](error_code error, std::size_t) {
-            if (!self->ended_) self->bodyRead(error);
+        if (const auto status = reader_.readBody(*cap, [this](std::string_view bytes) { return exchange_->take(bytes); }))
+            return refuse(*status);
+        if (!reader_.expectsContinue() || reader_.whole()) return readBody();
+        net::async_write(stream_, net::buffer(kContinue), [self = shared_from_this()](error_code error, std::size_t) {
+            if (self->ended_) return;
+            if (error) return self->end();
+            self->guarded([&] { self->readBody(); });
         });
     }
 
-    void bodyRead(error_code error) {
-        if (error == http::error::need_buffer) error = {};
-        if (error) return refuse(statusOfFailedRead(error));
-        const std::size_t got = piece_.size() - parser_->get().body().size;
-        if (got > 0) {
-            if (const int status = exchange_->take({piece_.data(), got})) return refuse(status);
+    void readBody() {
+        switch (reader_.read()) {
+        case RequestReader::Step::more: return receive(&Connection::readBody);
+        case RequestReader::Step::refused: return refuse(reader_.refusal());
+        case RequestReader::Step::head:
+        case RequestReader::Step::whole: return answer();
         }
-        readBody();
     }
 
     void answer() {
         if (auto reply = exchange_->replyAtOnce()) return write(std::move(*reply));
-        host_.work([self = shared_from_this()] { self->deliver(self->exchange_->reply()); });
+        host_.work([self = shared_from_this()] {
+            std::optional<HttpReply> reply;
+            try {
+                reply = self->exchange_->reply();
+            } catch (...) {
+                return self->onLoop([self] { self->fail(500); });
+            }
+            self->writeFromWorker(std::move(*reply));
+        });
     }
 
     // Refused with `status` (0: ended unanswered), the rest of the request left unread.
@@ -179,17 +153,56 @@ private:
         if (status == 0) return end();
         exchange_.reset();
         keepAlive_ = false;
-        unread_ = true;
-        host_.work([self = shared_from_this(), status] { self->deliver(self->host_.handlers().refusal(status)); });
-    }
-
-    // From a worker: the reply is written on the connection's strand.
-    void deliver(HttpReply reply) {
-        net::post(stream_.get_executor(), [self = shared_from_this(), reply = std::move(reply)]() mutable {
-            if (!self->ended_) self->write(std::move(reply));
+        bodyLeftUnread_ = true;
+        host_.work([self = shared_from_this(), status] {
+            std::optional<HttpReply> reply;
+            try {
+                reply = self->host_.handlers().refusal(status);
+            } catch (...) {
+                return self->onLoop([self] { self->end(); });
+            }
+            self->writeFromWorker(std::move(*reply));
         });
     }
 
+    // Runs a step of the connection on its loop: whatever it throws (an exchange or a reply that
+    // cannot be made, memory that runs out) ends this connection alone, answered 500 when it can
+    // be. (A part of a request too large to hold never gets so far: the reader refuses it, 431.)
+    template <typename Step>
+    void guarded(Step&& step) {
+        try {
+            step();
+        } catch (...) {
+            fail(500);
+        }
+    }
+
+    // Answers `status` for a step that failed, once: a reply that fails too, or one already being
+    // written, ends the connection.
+    void fail(int status) {
+        if (failed_ || serializer_) return end();
+        failed_ = true;
+        try {
+            refuse(status);
+        } catch (...) {
+            end();
+        }
+    }
+
+    // From a worker: `step` runs on the connection's loop, unless it has ended.
+    template <typename Step>
+    void onLoop(Step step) {
+        net::post(stream_.get_executor(), [self = shared_from_this(), step = std::move(step)]() mutable {
+            if (!self->ended_) self->guarded(step);
+        });
+    }
+
+    // From a worker: the reply is written on the connection's loop (write()).
+    void writeFromWorker(HttpReply reply) {
+        onLoop([self = shared_from_this(), reply = std::move(reply)]() mutable { self->write(std::move(reply)); });
+    }
+
+    // On the connection's loop.
     void write(HttpReply reply) {
         exchange_.reset();  // what it held (its body's share of the budget) is let go before the reply is sent
         reply_ = std::move(reply);
@@ -200,7 +213,7 @@ private:
         if (!reply_.contentType.empty()) response.set(http::field::content_type, reply_.contentType);
         for (const auto& [name, value] : reply_.headers) response.set(name, value);
         response.keep_alive(keepAlive_);
-        if (reply_.delivery == PictureDelivery::Chunked && !headOnly_) {
+        if (sentInChunks(reply_.delivery) && !headOnly_) {
             response.chunked(true);
         } else {
             response.content_length(reply_.body.size());
@@ -209,13 +222,10 @@ private:
         writePiece();
     }
 
-    // The next piece of the reply: all of it, a chunk, or a slow piece.
+    // The next piece of the reply, as its delivery paces it.
     void writePiece() {
         const std::size_t left = headOnly_ ? 0 : reply_.body.size() - sent_;
-        std::size_t piece = left;
-        if (reply_.delivery == PictureDelivery::Chunked) piece = std::min(left, kChunk);
-        if (reply_.delivery == PictureDelivery::Slow)
-            piece = std::min(left, std::max(reply_.body.size() / kSlowPieces, kSmallestSlowPiece));
+        const std::size_t piece = nextPiece(reply_.delivery, reply_.body.size(), left);
         auto& body = response_->body();
         body.data = piece > 0 ? const_cast<char*>(reply_.body.data() + sent_) : nullptr;
         body.size = piece;
@@ -223,7 +233,7 @@ private:
         sent_ += piece;
         stream_.expires_after(kWriteWait);
         http::async_write(stream_, *serializer_, [self = shared_from_this()](error_code error, std::size_t) {
-            if (!self->ended_) self->pieceWritten(error);
+            if (!self->ended_) self->guarded([&] { self->pieceWritten(error); });
         });
     }
 
@@ -231,10 +241,11 @@ private:
         if (error == http::error::need_buffer) error = {};
         if (error) return end();
         if (!serializer_->is_done()) {
-            if (reply_.delivery != PictureDelivery::Slow) return writePiece();
-            pause_.expires_after(kSlowPause);
+            const auto pause = pauseBetweenPieces(reply_.delivery);
+            if (!pause) return writePiece();
+            pause_.expires_after(*pause);
             pause_.async_wait([self = shared_from_this()](error_code waited) {
-                if (!waited && !self->ended_) self->writePiece();
+                if (!waited && !self->ended_) self->guarded([&] { self->writePiece(); });
             });
             return;
         }
@@ -242,7 +253,7 @@ private:
         response_.reset();
         reply_ = {};
         if (keepAlive_) return awaitRequest(Waiting::forNext);
-        if (!unread_) return end();
+        if (!bodyLeftUnread_) return end();
         linger();
     }
 
@@ -256,8 +267,8 @@ private:
     }
 
     void drop() {
-        buffer_.clear();
-        stream_.async_read_some(buffer_.prepare(kPiece), [self = shared_from_this()](error_code error, std::size_t) {
+        reader_.drop();
+        stream_.async_read_some(buffer(reader_.room(kPiece)), [self = shared_from_this()](error_code error, std::size_t) {
             if (self->ended_) return;
             if (error) return self->end();
             self->drop();
@@ -274,20 +285,20 @@ private:
         host_.ended(*this);
     }
 
+    static net::mutable_buffer buffer(std::span<char> room) { return {room.data(), room.size()}; }
+
     ConnectionHost& host_;
     beast::tcp_stream stream_;
     net::steady_timer pause_;  // between the pieces of a slow reply
-    beast::flat_buffer buffer_;
-    std::optional<http::request_parser<http::buffer_body>> parser_;
-    std::size_t headBytes_ = 0;  // of the request's head, parsed so far
-    std::vector<char> piece_;  // of the body being read
+    RequestReader reader_;
     HttpRequest request_;
     std::unique_ptr<HttpExchange> exchange_;
     bool keepAlive_ = false;
-    bool unread_ = false;  // the request's body is left in the connection
+    bool bodyLeftUnread_ = false;  // the request's body, or what is left of it, is in the connection
+    bool failed_ = false;  // a step threw, and the connection is answered and closed
     HttpReply reply_;
     bool headOnly_ = false;
-    std::size_t sent_ = 0;
+    std::size_t sent_ = 0;  // of the reply's body
     std::optional<http::response<http::buffer_body>> response_;
     std::optional<http::response_serializer<http::buffer_body>> serializer_;
     bool ended_ = false;

@@ -1,11 +1,17 @@
 #pragma once
-// The service's HTTP/1.1 server on 127.0.0.1. One parser reads each request's head and bounds it
-// as it arrives (kLongestHead bytes, kMostHeadLines lines, strict CRLF line ends), refuses the
-// framings of RequestHead.h, and hands the body to the request's exchange piece by piece, bounded
-// by the exchange's cap. Connections are served on an I/O thread a core, never a thread each.
-// A reply that can be made without waiting on anything is made at once on the I/O thread; any
-// other is made on a pool of workers, as it may block (a lock, a digest, a social network's
-// answer), so that no slow reply stalls reading.
+// The service's HTTP/1.1 server on 127.0.0.1. A request's path:
+// - accepted: its connection is dealt to an I/O thread (a loop a core, never a thread each);
+// - framed: RequestReader.h parses the bytes read, its head first (RequestHead.h refuses two
+//   framings or an encoded body; a target in absolute form is read as its path);
+// - bounded: the bytes held unparsed never pass kLongestHead (a head, a chunk's size line, a
+//   trailer: 431), the head's lines kMostHeadLines, the body the exchange's cap (413, unread);
+//   an upload that waits for "100 Continue" is told to once its stated length fits the cap;
+// - routed: Handlers::open makes the request's exchange from its head, which takes the body as it
+//   arrives (and may refuse it);
+// - answered: a reply that can be made without waiting on anything is made at once on the I/O
+//   thread, any other on a pool of workers (a lock, a digest, a social network's answer), so that
+//   no slow reply stalls reading; slow and chunked pictures are paced by ReplyPacing.h.
+// Whatever a step throws ends that connection alone, answered 500 when an answer can be made.
 // Time: a connection waits `keepAlive` for a request's first byte; from it, the whole request
 // (head and body) arrives within `requestDeadline`, else the connection is closed unanswered;
 // writing a reply has a bound of its own. Past `mostConnections` open ones, one waiting for its
@@ -52,9 +58,9 @@ public:
     // The largest body read (413 past it); nothing: no body is read, and a request that has one is
     // answered and its connection closed.
     virtual std::optional<std::size_t> bodyCap() const = 0;
-    // The body's next bytes as they arrive, on an I/O thread: 0 to read on, or the status that
-    // refuses the request, read no further.
-    virtual int take(std::string_view bytes) = 0;
+    // The body's next bytes as they arrive, on an I/O thread: the status that refuses the request,
+    // read no further, or nothing to read on.
+    virtual std::optional<int> take(std::string_view bytes) = 0;
     // On the I/O thread, once the body has arrived whole: the reply when it can be made without
     // waiting on anything, else nothing, and reply() is called on a worker.
     virtual std::optional<HttpReply> replyAtOnce() { return std::nullopt; }

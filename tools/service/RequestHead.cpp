@@ -15,9 +15,9 @@ std::string_view trimmed(std::string_view text) {
 
 }  // namespace
 
-int refusalOfHead(std::span<const HeaderField> fields) {
-    if (fields.size() + 1 > kMostHeadLines) return 431;
+int refusalOfHead(std::string_view method, std::span<const HeaderField> fields) {
     bool length = false;
+    bool lengthZero = false;
     bool transferCoded = false;
     bool chunkedLast = false;
     std::size_t chunkings = 0;
@@ -27,6 +27,8 @@ int refusalOfHead(std::span<const HeaderField> fields) {
         const std::string lowered = kit::asciiLowercase(name);
         if (lowered == "content-length") {
             length = true;
+            const std::string_view digits = trimmed(value);
+            lengthZero = !digits.empty() && digits.find_first_not_of('0') == std::string_view::npos;
         } else if (lowered == "content-encoding") {
             encoded = true;
         } else if (lowered == "transfer-encoding") {
@@ -46,8 +48,25 @@ int refusalOfHead(std::span<const HeaderField> fields) {
         }
     }
     if (transferCoded && (length || !chunkedLast || chunkings > 1)) return 400;
-    if (encoded || otherCoding) return 415;
+    if (otherCoding) return 415;
+    const bool statesNoBody = !transferCoded && (length ? lengthZero : method != "POST");
+    if (encoded && !statesNoBody) return 415;
     return 0;
+}
+
+std::string pathOfTarget(std::string_view target) {
+    target = target.substr(0, target.find('?'));
+    if (const auto scheme = target.find("://"); !target.starts_with('/') && scheme != std::string_view::npos) {
+        const auto path = target.find('/', scheme + 3);
+        return path == std::string_view::npos ? std::string("/") : std::string(target.substr(path));
+    }
+    return std::string(target);
+}
+
+bool asksToContinue(std::span<const HeaderField> fields) {
+    for (const auto& [name, value] : fields)
+        if (kit::asciiLowercase(name) == "expect" && kit::asciiLowercase(trimmed(value)) == "100-continue") return true;
+    return false;
 }
 
 }  // namespace service

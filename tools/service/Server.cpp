@@ -268,11 +268,12 @@ public:
 
     // The bytes are held before they are kept: a body whose bytes do not fit beside the bodies in
     // flight is read no further (503), nor one already framed otherwise than the application frames it (400).
-    int take(std::string_view bytes) override {
+    std::optional<int> take(std::string_view bytes) override {
         arrived_ += bytes.size();
         if (!held_.cover(arrived_)) return 503;
         parts_.feed(bytes);
-        return parts_.broken() ? 400 : 0;
+        if (parts_.broken()) return 400;
+        return std::nullopt;
     }
 
     // A route that only reads is answered on the spot while no route that writes holds the lock:
@@ -300,7 +301,7 @@ class Server::State::PlainExchange final : public HttpExchange {
 public:
     PlainExchange(State& state, HttpRequest request) : state_(state), request_(std::move(request)) {}
     std::optional<std::size_t> bodyCap() const override { return std::nullopt; }
-    int take(std::string_view) override { return 0; }
+    std::optional<int> take(std::string_view) override { return std::nullopt; }
     HttpReply reply() override { return state_.serve(request_); }
 
 private:

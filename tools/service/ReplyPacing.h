@@ -1,0 +1,20 @@
+#pragma once
+// How a reply's body is cut into the pieces written one after the other: whole, in chunks without
+// a length, or slowly, small pieces with a pause between them (only tests ask for the last two, of
+// a picture: PictureDelivery).
+#include <chrono>
+#include <cstddef>
+#include <optional>
+
+#include "Pictures.h"
+
+namespace service {
+
+// Whether the body goes in chunks, with no length.
+bool sentInChunks(PictureDelivery delivery);
+// The bytes of the next piece of a body of `size` bytes, `left` of them unsent.
+std::size_t nextPiece(PictureDelivery delivery, std::size_t size, std::size_t left);
+// The pause after each piece but the last, if any.
+std::optional<std::chrono::milliseconds> pauseBetweenPieces(PictureDelivery delivery);
+
+}  // namespace service
