@@ -3,7 +3,6 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/buffer_body.hpp>
@@ -55,16 +54,16 @@ std::string_view viewOf(beast::string_view text) { return {text.data(), text.siz
 
 std::string pathOf(std::string_view target) { return std::string(target.substr(0, target.find('?'))); }
 
-// A connection's requests in turn, on the connection's strand: wait for a first byte, read the
+// A connection's requests in turn, on its loop's thread: wait for a first byte, read the
 // head, read the body into the exchange, have the reply made on a worker, write it, and again.
 class Connection final : public HttpConnection, public std::enable_shared_from_this<Connection> {
-    using Waiting = ConnectionHost::Waiting;
+    // For the connection's first request, or for its next one once it has answered one.
+    enum class Waiting { forFirst, forNext };
 
 public:
-    Connection(ConnectionHost& host, int fd)
-        : host_(host), stream_(net::make_strand(host.io())), pause_(stream_.get_executor()) {
+    Connection(ConnectionHost& host, tcp::socket socket)
+        : host_(host), stream_(std::move(socket)), pause_(stream_.get_executor()) {
         error_code ignored;
-        stream_.socket().assign(tcp::v4(), fd, ignored);
         // A reply's body goes out after its headers at once: on a kept connection, Nagle's
         // algorithm would hold it until the client's delayed acknowledgement of the headers.
         stream_.socket().set_option(tcp::no_delay(true), ignored);
@@ -78,21 +77,52 @@ public:
         net::post(stream_.get_executor(), [self = shared_from_this()] { self->end(); });
     }
 
+    void giveWay() override {
+        net::post(stream_.get_executor(), [self = shared_from_this()] {
+            if (self->ended_) return;  // the host was told
+            if (!self->idle_) return self->host_.stayed(*self);
+            // The read of the next request is cancelled; its handler ends the connection unless
+            // bytes of that request were read or wait to be.
+            self->givingWay_ = true;
+            error_code ignored;
+            self->stream_.socket().cancel(ignored);
+        });
+    }
+
 private:
     void awaitRequest(Waiting state) {
         parser_.reset();
         exchange_.reset();
         if (buffer_.size() > 0) return startRequest();
         buffer_.shrink_to_fit();
-        host_.waiting(*this, state);
+        idle_ = state == Waiting::forNext;
+        if (idle_) host_.idle(*this);
+        readFirstBytes();
+    }
+
+    void readFirstBytes() {
         stream_.expires_after(host_.settings().keepAlive);
         stream_.async_read_some(buffer_.prepare(kFirstRead), [self = shared_from_this()](error_code error, std::size_t got) {
-            if (self->ended_) return;
-            self->host_.waiting(*self, Waiting::no);
-            if (error) return self->end();
-            self->buffer_.commit(got);
-            self->startRequest();
+            if (!self->ended_) self->firstBytesRead(error, got);
         });
+    }
+
+    void firstBytesRead(const error_code& error, std::size_t got) {
+        if (std::exchange(givingWay_, false)) {
+            const bool nothingRead = error == net::error::operation_aborted;
+            error_code ignored;
+            if (nothingRead && stream_.socket().available(ignored) == 0) return end();
+            idle_ = false;
+            host_.stayed(*this);
+            if (nothingRead) return readFirstBytes();
+        }
+        if (idle_) {
+            idle_ = false;
+            host_.busy(*this);
+        }
+        if (error) return end();
+        buffer_.commit(got);
+        startRequest();
     }
 
     void startRequest() {
@@ -183,7 +213,7 @@ private:
         host_.work([self = shared_from_this(), status] { self->deliver(self->host_.handlers().refusal(status)); });
     }
 
-    // From a worker: the reply is written on the connection's strand.
+    // From a worker: the reply is written on the connection's thread.
     void deliver(HttpReply reply) {
         net::post(stream_.get_executor(), [self = shared_from_this(), reply = std::move(reply)]() mutable {
             if (!self->ended_) self->write(std::move(reply));
@@ -290,13 +320,15 @@ private:
     std::size_t sent_ = 0;
     std::optional<http::response<http::buffer_body>> response_;
     std::optional<http::response_serializer<http::buffer_body>> serializer_;
+    bool idle_ = false;       // answered a request, no byte of the next one read
+    bool givingWay_ = false;  // asked to, its read of the next request cancelled
     bool ended_ = false;
 };
 
 }  // namespace
 
-std::shared_ptr<HttpConnection> makeConnection(ConnectionHost& host, int fd) {
-    return std::make_shared<Connection>(host, fd);
+std::shared_ptr<HttpConnection> makeConnection(ConnectionHost& host, tcp::socket socket) {
+    return std::make_shared<Connection>(host, std::move(socket));
 }
 
 }  // namespace service
