@@ -68,6 +68,11 @@ public:
             got.append(buffer, static_cast<std::size_t>(n));
         }
     }
+    // Whether the service says nothing and keeps the connection open for `wait`.
+    bool silentFor(std::chrono::milliseconds wait) {
+        pollfd entry{fd_, POLLIN, 0};
+        return ::poll(&entry, 1, static_cast<int>(wait.count())) == 0;
+    }
     // Whether the service ends the connection within the generous wait (what it says is dropped).
     bool ends() {
         const auto end = std::chrono::steady_clock::now() + kGenerousWait;

@@ -3,7 +3,6 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/buffer_body.hpp>
@@ -36,17 +35,17 @@ constexpr auto kWriteWait = std::chrono::seconds(10);  // for a reply, or each p
 constexpr auto kLinger = std::chrono::seconds(1);      // what a closing connection drops so long
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
-// A connection's requests in turn, on the connection's strand: wait for a first byte, read the
+// A connection's requests in turn, on its loop's thread: wait for a first byte, read the
 // head, read the body into the exchange, have the reply made on a worker, write it, and again.
 // Whatever a step throws ends this connection alone (guarded()).
 class Connection final : public HttpConnection, public std::enable_shared_from_this<Connection> {
-    using Waiting = ConnectionHost::Waiting;
+    // For the connection's first request, or for its next one once it has answered one.
+    enum class Waiting { forFirst, forNext };
 
 public:
-    Connection(ConnectionHost& host, int fd)
-        : host_(host), stream_(net::make_strand(host.io())), pause_(stream_.get_executor()) {
+    Connection(ConnectionHost& host, tcp::socket socket)
+        : host_(host), stream_(std::move(socket)), pause_(stream_.get_executor()) {
         error_code ignored;
-        stream_.socket().assign(tcp::v4(), fd, ignored);
         // A reply's body goes out after its headers at once: on a kept connection, Nagle's
         // algorithm would hold it until the client's delayed acknowledgement of the headers.
         stream_.socket().set_option(tcp::no_delay(true), ignored);
@@ -60,20 +59,51 @@ public:
         net::post(stream_.get_executor(), [self = shared_from_this()] { self->end(); });
     }
 
+    void giveWay() override {
+        net::post(stream_.get_executor(), [self = shared_from_this()] {
+            if (self->ended_) return;  // the host was told
+            if (!self->idle_) return self->host_.stayed(*self);
+            // The read of the next request is cancelled; its handler ends the connection unless
+            // bytes of that request were read or wait to be.
+            self->givingWay_ = true;
+            error_code ignored;
+            self->stream_.socket().cancel(ignored);
+        });
+    }
+
 private:
     void awaitRequest(Waiting state) {
         exchange_.reset();
         if (reader_.held() > 0) return startRequest();
         reader_.shrink();
-        host_.waiting(*this, state);
+        idle_ = state == Waiting::forNext;
+        if (idle_) host_.idle(*this);
+        readFirstBytes();
+    }
+
+    void readFirstBytes() {
         stream_.expires_after(host_.settings().keepAlive);
         stream_.async_read_some(buffer(reader_.room(kFirstRead)), [self = shared_from_this()](error_code error, std::size_t got) {
-            if (self->ended_) return;
-            self->host_.waiting(*self, Waiting::no);
-            if (error) return self->end();
-            self->reader_.received(got);
-            self->guarded([&] { self->startRequest(); });
+            if (!self->ended_) self->firstBytesRead(error, got);
         });
+    }
+
+    void firstBytesRead(const error_code& error, std::size_t got) {
+        if (std::exchange(givingWay_, false)) {
+            const bool nothingRead = error == net::error::operation_aborted;
+            error_code ignored;
+            if (nothingRead && stream_.socket().available(ignored) == 0) return end();
+            idle_ = false;
+            host_.stayed(*this);
+            if (nothingRead) return readFirstBytes();
+        }
+        if (idle_) {
+            idle_ = false;
+            host_.busy(*this);
+        }
+        if (error) return end();
+        reader_.received(got);
+        guarded([&] { startRequest(); });
     }
 
     void startRequest() {
@@ -301,13 +331,15 @@ private:
     std::size_t sent_ = 0;  // of the reply's body
     std::optional<http::response<http::buffer_body>> response_;
     std::optional<http::response_serializer<http::buffer_body>> serializer_;
+    bool idle_ = false;       // answered a request, no byte of the next one read
+    bool givingWay_ = false;  // asked to, its read of the next request cancelled
     bool ended_ = false;
 };
 
 }  // namespace
 
-std::shared_ptr<HttpConnection> makeConnection(ConnectionHost& host, int fd) {
-    return std::make_shared<Connection>(host, fd);
+std::shared_ptr<HttpConnection> makeConnection(ConnectionHost& host, tcp::socket socket) {
+    return std::make_shared<Connection>(host, std::move(socket));
 }
 
 }  // namespace service

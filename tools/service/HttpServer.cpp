@@ -7,13 +7,13 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
 
 #include <algorithm>
-#include <atomic>
+#include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -69,94 +69,120 @@ void HttpReply::setBody(std::string text, std::string type) {
     contentType = std::move(type);
 }
 
+// Past the most connections open, the kept one waiting longest for its next request is asked to
+// give way; it decides on its own thread, so that a request already there is answered. A connection
+// waiting for its first request never gives way. While more than the most are open, no other is
+// accepted.
 struct HttpServer::State final : ConnectionHost {
     State(const Settings& given, Handlers handlers) : settings_(given), handlers_(std::move(handlers)) {}
 
-    // Each connection lives on one loop, the loops taken in turn.
-    net::io_context& io() override { return *loops_[next_++ % loops_.size()]; }
     const Settings& settings() const override { return settings_; }
     const Handlers& handlers() const override { return handlers_; }
     void work(std::function<void()> work) override { net::post(workers_, std::move(work)); }
 
-    void waiting(const HttpConnection& connection, Waiting state) override {
+    void idle(const HttpConnection& connection) override {
         std::lock_guard lock(mutex_);
         const auto entry = open_.find(&connection);
         if (entry == open_.end()) return;
-        entry->second.idle = state != Waiting::no;
-        // Past the most (none was waiting when the last one came), the first kept one to wait gives way.
-        if (state == Waiting::forNext && open_.size() > settings_.mostConnections) close(&connection);
+        entry->second.idle = idle_.insert(idle_.end(), &connection);
+        makeRoom();
+    }
+
+    void busy(const HttpConnection& connection) override {
+        std::lock_guard lock(mutex_);
+        notIdle(&connection);
+    }
+
+    void stayed(const HttpConnection& connection) override {
+        std::lock_guard lock(mutex_);
+        notIdle(&connection);
+        if (asked_ == &connection) asked_ = nullptr;
+        makeRoom();
     }
 
     void ended(const HttpConnection& connection) override {
         std::lock_guard lock(mutex_);
+        notIdle(&connection);
         open_.erase(&connection);
+        if (asked_ == &connection) asked_ = nullptr;
         if (paused_ && !stopping_ && open_.size() <= settings_.mostConnections) {
             paused_ = false;
             net::post(acceptor_.get_executor(), [this] { accept(); });
         }
+        makeRoom();
     }
 
+    // On the acceptor's loop: accepts the next connection onto the next loop.
     void accept() {
-        acceptor_.async_accept([this](error_code error, tcp::socket socket) {
-            if (error == net::error::operation_aborted) return;
+        if (!acceptor_.is_open()) return;  // stopped
+        net::io_context& loop = *loops_[next_++ % loops_.size()];
+        acceptor_.async_accept(net::any_io_executor(loop.get_executor()), [this](error_code error, tcp::socket socket) {
+            if (!acceptor_.is_open()) return;
             if (error) {  // out of descriptors, most likely: make room and try again in a moment
-                std::lock_guard lock(mutex_);
-                closeAnIdleOne(nullptr);
+                {
+                    std::lock_guard lock(mutex_);
+                    askToGiveWay();
+                }
                 retry_.expires_after(kAcceptRetry);
                 retry_.async_wait([this](error_code waited) {
                     if (!waited) accept();
                 });
                 return;
             }
-            error_code ignored;
-            const int fd = socket.release(ignored);
-            if (fd >= 0 && admit(makeConnection(*this, fd))) accept();
+            if (admit(makeConnection(*this, std::move(socket)))) accept();
         });
     }
 
-    // Keeps the accepted connection and starts it: whether to accept another now. Past the most,
-    // a connection waiting for a request is closed to make room; with none, no other is
-    // accepted until one ends.
+    // Keeps the accepted connection and starts it: whether to accept another now.
     bool admit(const std::shared_ptr<HttpConnection>& connection) {
         std::unique_lock lock(mutex_);
         if (stopping_) return false;  // its socket closes with it
-        open_[connection.get()] = {connection, false};
-        const bool room = open_.size() <= settings_.mostConnections || closeAnIdleOne(connection.get());
+        open_.emplace(connection.get(), Entry{connection, std::nullopt});
+        const bool room = open_.size() <= settings_.mostConnections;
         paused_ = !room;
+        makeRoom();
         lock.unlock();
         connection->start();
         return room;
     }
 
-    // Under the lock: closes a connection waiting for a request, but `spared`.
-    bool closeAnIdleOne(const HttpConnection* spared) {
-        for (auto entry = open_.begin(); entry != open_.end(); ++entry) {
-            if (!entry->second.idle || entry->first == spared) continue;
-            close(entry->first);
-            return true;
+    // Under the lock: while more than the most are open, a kept connection is asked to give way.
+    void makeRoom() {
+        if (open_.size() > settings_.mostConnections) askToGiveWay();
+    }
+
+    // Under the lock: asks the connection idle longest to give way, one at a time.
+    void askToGiveWay() {
+        if (stopping_ || asked_ || idle_.empty()) return;
+        const HttpConnection* oldest = idle_.front();
+        notIdle(oldest);
+        if (const auto connection = open_.at(oldest).connection.lock()) {
+            asked_ = oldest;
+            connection->giveWay();
         }
-        return false;
     }
 
-    // Under the lock: closes an open connection.
-    void close(const HttpConnection* key) {
-        const auto connection = open_.at(key).connection.lock();
-        open_.erase(key);
-        if (connection) connection->close();
+    // Under the lock: the connection is no longer among those that may give way.
+    void notIdle(const HttpConnection* key) {
+        const auto entry = open_.find(key);
+        if (entry == open_.end() || !entry->second.idle) return;
+        idle_.erase(*entry->second.idle);
+        entry->second.idle.reset();
     }
 
+    // Stops accepting first, so that nothing accepts or retries once the acceptor is closed.
     void stop() {
-        net::post(acceptor_.get_executor(), [this] {
-            error_code ignored;
-            acceptor_.close(ignored);
-            retry_.cancel();
-        });
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
             for (auto& [key, entry] : open_)
                 if (const auto connection = entry.connection.lock()) connection->close();
         }
+        net::post(acceptor_.get_executor(), [this] {
+            error_code ignored;
+            acceptor_.close(ignored);
+            retry_.cancel();
+        });
         workers_.join();
         guards_.clear();
         for (auto& thread : threads_) thread.join();
@@ -164,7 +190,7 @@ struct HttpServer::State final : ConnectionHost {
 
     struct Entry {
         std::weak_ptr<HttpConnection> connection;
-        bool idle = false;
+        std::optional<std::list<const HttpConnection*>::iterator> idle;  // its place among the idle ones
     };
 
     const Settings settings_;
@@ -173,8 +199,8 @@ struct HttpServer::State final : ConnectionHost {
     // to another but for a reply made on a worker.
     std::vector<std::unique_ptr<net::io_context>> loops_ = makeLoops();
     std::vector<net::executor_work_guard<net::io_context::executor_type>> guards_ = guardsOf(loops_);
-    std::atomic<std::size_t> next_{0};
-    tcp::acceptor acceptor_{net::make_strand(*loops_.front())};
+    std::size_t next_ = 0;  // the loop of the next connection accepted
+    tcp::acceptor acceptor_{loops_.front()->get_executor()};
     net::steady_timer retry_{acceptor_.get_executor()};
     net::thread_pool workers_{kWorkers};
     std::vector<std::thread> threads_;
@@ -182,7 +208,9 @@ struct HttpServer::State final : ConnectionHost {
 
     std::mutex mutex_;
     std::unordered_map<const HttpConnection*, Entry> open_;
-    bool paused_ = false;  // not accepting until a connection ends
+    std::list<const HttpConnection*> idle_;  // kept connections waiting for their next request, longest first
+    const HttpConnection* asked_ = nullptr;  // to give way, not answered yet
+    bool paused_ = false;                    // not accepting while more than the most are open
     bool stopping_ = false;
 };
 

@@ -14,8 +14,11 @@
 // Whatever a step throws ends that connection alone, answered 500 when an answer can be made.
 // Time: a connection waits `keepAlive` for a request's first byte; from it, the whole request
 // (head and body) arrives within `requestDeadline`, else the connection is closed unanswered;
-// writing a reply has a bound of its own. Past `mostConnections` open ones, one waiting for its
-// next request is closed to make room, and when none waits, connections wait to be accepted.
+// writing a reply has a bound of its own. Past `mostConnections` open ones, only a connection
+// that has answered a request and waits for its next one gives way, the one waiting longest
+// first, and not when bytes of that request have arrived (it decides on its own thread); one
+// waiting for its first request never does. With none to give way, no other is accepted until
+// one ends or gives way.
 // A request refused before its body is read whole is answered with "Connection: close", and the
 // rest of what the client sends is dropped for a moment so that the answer reaches it.
 #include <chrono>

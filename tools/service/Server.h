@@ -44,9 +44,10 @@ struct Options {
     std::size_t largestBody = 32 * 1024 * 1024;  // bytes of a request's body, whatever its path's cap
     // Bytes of all large bodies being read and served at once (beyond the first kTextBodyBytes of each).
     std::size_t bodiesInFlight = 64 * 1024 * 1024;
-    // Connections open at once. One accepted past it closes a connection that waits for its next
-    // request (whose client may open another), so that idle clients never keep an active one out;
-    // with none waiting, no other is accepted until one ends.
+    // Connections open at once. One accepted past it makes the kept-alive connection waiting
+    // longest for its next request give way (its client may open another), unless bytes of that
+    // request have arrived; one waiting for its first request never gives way. With none to give
+    // way, no other is accepted until one ends.
     std::size_t mostConnections = 2048;
     std::chrono::seconds keepAlive{5};  // how long a connection waits for its next request
     // A request arrives whole (headers and body) within this time from its first byte, or its
