@@ -44,21 +44,23 @@ PangoEllipsizeMode ellipsisOf(LineBreakMode mode) {
     return PANGO_ELLIPSIZE_END;
 }
 
-// What `line` of a layout of `text` shows, in the order of the text; the run the engine elided is "…".
-std::string lineShown(PangoLayoutLine* line, std::string_view text) {
+// What the last line of a layout of `text` shows, in the order of the text; the run the engine
+// elided is "…".
+std::string lastLineShown(PangoLayout* layout, std::string_view text) {
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout, pango_layout_get_line_count(layout) - 1);
     std::vector<const PangoItem*> items;
     for (GSList* run = line->runs; run; run = run->next) items.push_back(static_cast<PangoGlyphItem*>(run->data)->item);
     std::sort(items.begin(), items.end(), [](const PangoItem* a, const PangoItem* b) { return a->offset < b->offset; });
     std::string shown;
     for (const PangoItem* item : items) {
-        if (item->analysis.flags & PANGO_ANALYSIS_FLAG_IS_ELLIPSIS) shown.append(kEllipsis);
-        else shown.append(text.substr(static_cast<std::size_t>(item->offset), static_cast<std::size_t>(item->length)));
+        if (item->analysis.flags & PANGO_ANALYSIS_FLAG_IS_ELLIPSIS) {
+            shown.append(kEllipsis);
+            continue;
+        }
+        const std::size_t begin = textOffset(layout, static_cast<std::size_t>(item->offset));
+        shown.append(text.substr(begin, textOffset(layout, static_cast<std::size_t>(item->offset + item->length)) - begin));
     }
     return shown;
-}
-
-std::string lastLineShown(PangoLayout* layout, std::string_view text) {
-    return lineShown(pango_layout_get_line_readonly(layout, pango_layout_get_line_count(layout) - 1), text);
 }
 
 // The end of the characters of the layout's line `index` (its bytes `laid`) that lie wholly within
@@ -68,9 +70,10 @@ std::size_t clipped(PangoLayout* layout, int index, const LaidLine& laid, double
     int count = 0;
     const PangoLogAttr* attributes = pango_layout_get_log_attrs_readonly(layout, &count);
     const char* text = pango_layout_get_text(layout);
-    auto character = static_cast<int>(g_utf8_pointer_to_offset(text, text + laid.begin));
-    std::size_t cut = laid.begin;
-    for (const char* at = text + laid.begin; at < text + laid.end;) {
+    const std::size_t begin = layoutOffset(layout, laid.begin);
+    auto character = static_cast<int>(g_utf8_pointer_to_offset(text, text + begin));
+    std::size_t cut = begin;
+    for (const char* at = text + begin; at < text + layoutOffset(layout, laid.end);) {
         const char* last = at;
         at = g_utf8_next_char(at);
         if (++character < count && !attributes[character].is_cursor_position) continue;
@@ -79,7 +82,7 @@ std::size_t clipped(PangoLayout* layout, int index, const LaidLine& laid, double
         if (static_cast<double>(x) / PANGO_SCALE > width + kTextTolerance) break;
         cut = static_cast<std::size_t>(at - text);
     }
-    return cut;
+    return textOffset(layout, cut);
 }
 
 }  // namespace
