@@ -48,6 +48,8 @@ TEST(ParagraphDirectionTest, ALineOfEmojiAfterAnArabicOneRunsLeftToRightInTheOrd
         ASSERT_EQ(lines.size(), 4u);
         EXPECT_EQ(text.substr(lines[2].begin, lines[2].end - lines[2].begin), emoji);
         EXPECT_TRUE(leftToRightAtTheLeft(laid->layout(), 2));
+        // A label of three lines shows the emoji line whole, and no more.
+        EXPECT_EQ(kit::textShown(text, font, {300, 200}, 3, kit::LineBreakMode::Clip), text.substr(0, lines[2].end));
     }
 }
 
