@@ -36,9 +36,10 @@ bool leftToRightAtTheLeft(PangoLayout* layout, int index) {
 
 TEST(ParagraphDirectionTest, ALineOfEmojiAfterAnArabicOneRunsLeftToRightInTheOrderWritten) {
     const Font font = Font::systemFont(15);
-    const std::pair<const char*, std::string> ends[] = {{"LF", "\n"},          {"CR", "\r"},
-                                                        {"CR LF", "\r\n"},     {"next line", "\u0085"},
-                                                        {"line separator", "\u2028"}, {"paragraph separator", "\u2029"}};
+    const std::pair<const char*, std::string> ends[] = {
+        {"LF", "\n"},       {"CR", "\r"},       {"CR LF", "\r\n"}, {"next line", "\u0085"},
+        {"line separator", "\u2028"}, {"paragraph separator", "\u2029"},
+    };
     for (const auto& [name, end] : ends) {
         SCOPED_TRACE(name);
         const std::string emoji = "👨‍👩‍👧👍🏽";
