@@ -25,7 +25,7 @@ void FirstViewController::openBanner(int page, const kit::Button& sender) {
     const auto& banners = pageRecord(page).specialBannerDataArray();
     if (!banners || index < 0 || static_cast<std::size_t>(index) >= banners->size()) return;
     const std::string address = (*banners)[static_cast<std::size_t>(index)]->url().value_or("");
-    push(makeBannerScreen(address, static_cast<LinkPlace>(page), index));
+    push(followBannerLink(address, static_cast<LinkPlace>(page), index));
 }
 
 void FirstViewController::ToAppStore(CPI_IconButton& sender) {

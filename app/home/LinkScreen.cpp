@@ -1,11 +1,12 @@
 #include "home/LinkScreen.h"
 
 #include "community/UserPageOpening.h"
-#include "core/AppLink.h"
+#include "core/WebAddress.h"
 #include "detail/AboutIconVIewController.h"
 #include "detail/AboutStampViewController.h"
 #include "detail/AboutWallPaperViewController.h"
 #include "foundation/URL.h"
+#include "home/CampaignLoad.h"
 #include "home/SpecialViewController.h"
 #include "shortcut/RecommendedAppsList.h"
 #include "lists/CategoryIconListViewController.h"
@@ -77,16 +78,22 @@ std::shared_ptr<kit::ViewController> makeLinkScreen(LinkRoute route, std::int64_
     return nullptr;
 }
 
-std::shared_ptr<kit::ViewController> makeBannerScreen(const std::string& address, LinkPlace place, int pageID) {
+std::shared_ptr<kit::ViewController> followBannerLink(const std::string& address, LinkPlace place, int pageID) {
     const auto url = kit::URL::parse(address);
     if (!url) return nullptr;
-    if (isAppLink(*url)) {
-        const BannerLink link = BannerLink::read(*url);
-        return makeLinkScreen(link.routeFor(place), link.id, place);
+    switch (campaignLoad(*url)) {
+        case CampaignLoad::AppLink: {
+            const BannerLink link = BannerLink::read(*url);
+            return makeLinkScreen(link.routeFor(place), link.id, place);
+        }
+        case CampaignLoad::InPlace: {
+            auto special = SpecialViewController::create();
+            special->setPageID(pageID);
+            special->setUrl(address);
+            return special;
+        }
+        case CampaignLoad::Browser: openWebAddress(*url); break;
+        case CampaignLoad::Refused: break;
     }
-    if (!kit::isWebURL(*url)) return nullptr;
-    auto special = SpecialViewController::create();
-    special->setPageID(pageID);
-    special->setUrl(address);
-    return special;
+    return nullptr;
 }

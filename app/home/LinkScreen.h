@@ -4,9 +4,10 @@
 // user's own id opens the own page, and its tag lists are in "tag" mode; a campaign page opens the
 // other-user page for any id and its tag list has no mode.
 //
-// A banner's address, and a pushed campaign address the same way: the application's own link is
-// followed by the place's commands, a web address (kit::isWebURL) opens the campaign page, and
-// anything else, an address that does not parse included, opens nothing.
+// A banner's address, and a pushed campaign address the same way, goes where the campaign page
+// would take it (CampaignLoad.h): the application's own link is followed by the place's commands,
+// a page it loads in place opens it, one it hands to the browser goes there at once and opens no
+// screen, and anything else, an address that does not parse included, opens nothing.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,5 +20,5 @@ class ViewController;
 
 std::shared_ptr<kit::ViewController> makeLinkScreen(LinkRoute route, std::int64_t id, LinkPlace place);
 
-// The screen `address` opens at `place`; a campaign page is given `pageID`.
-std::shared_ptr<kit::ViewController> makeBannerScreen(const std::string& address, LinkPlace place, int pageID);
+// Follows `address` at `place`: the screen it opens, if any; a campaign page is given `pageID`.
+std::shared_ptr<kit::ViewController> followBannerLink(const std::string& address, LinkPlace place, int pageID);

@@ -3,20 +3,19 @@
 #include <cstdint>
 
 #include "core/AppDelegate.h"
-#include "core/AppLink.h"
 #include "core/ServiceWebPage.h"
 #include "core/StoreAddress.h"
 #include "core/UVConnection.h"
 #include "core/WebAddress.h"
 #include "core/ui/ActivityView.h"
 #include "core/ui/LocalizedAlert.h"
-#include "foundation/AsciiCase.h"
 #include "foundation/Bundle.h"
 #include "foundation/RunLoop.h"
 #include "foundation/URL.h"
 #include "foundation/UserDefaults.h"
 #include "home/AdcropsManager.h"
 #include "home/BannerLink.h"
+#include "home/CampaignLoad.h"
 #include "home/LinkScreen.h"
 #include "home/PromotedAppDownload.h"
 #include "ui/NavigationController.h"
@@ -27,10 +26,6 @@ namespace {
 
 constexpr double kPageTimeout = 30;
 constexpr double kMissingStoreIDDelay = 2.0;
-
-bool endsWith(const std::string& text, std::string_view tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 }  // namespace
 
@@ -108,21 +103,15 @@ bool SpecialViewController::webViewShouldStartLoadWithRequest(kit::WebView& /*we
                                                               const kit::URLRequest& request,
                                                               kit::WebViewNavigationType /*type*/) {
     const kit::URL& url = request.url;
-    if (isAppLink(url)) {
-        if (showsServicePage()) followLink(url);
-        return false;
+    switch (campaignLoad(url)) {
+        case CampaignLoad::AppLink:
+            if (showsServicePage()) followLink(url);
+            return false;
+        case CampaignLoad::InPlace: return true;
+        case CampaignLoad::Browser: openWebAddress(url); return false;
+        case CampaignLoad::Refused: break;
     }
-    if (!kit::isWebURL(url)) return false;
-    if (kit::asciiLowercase(url.scheme()) == "http") {
-        openWebAddress(url);
-        return false;
-    }
-    const std::string& address = url.absoluteString();
-    if (endsWith(address, "jpg") || endsWith(address, "png")) {
-        openWebAddress(url);
-        return false;
-    }
-    return true;
+    return false;
 }
 
 // Whether the page on screen came from the service's web host.

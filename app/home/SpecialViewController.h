@@ -1,10 +1,9 @@
 #pragma once
 // The campaign page: a web page of the service shown inside the application. Every load is decided
-// by its address: an https page loads in place (a picture ending in "jpg" or "png" goes to the
-// system, as does any http address; schemes compare in any case), other schemes are refused, and
-// a tavelin:// link is refused as a load but followed (an icon, wallpaper or stamp detail, a user
-// page, an icon category, colour or tag list, or a promoted app's download) while the page shown is
-// from the service's web host.
+// by its address (CampaignLoad.h): an https page loads in place, what goes to the browser goes
+// there, and a tavelin:// link is refused as a load but followed (an icon, wallpaper or stamp
+// detail, a user page, an icon category, colour or tag list, or a promoted app's download) while
+// the page shown is from the service's web host.
 //
 // An "app_dl" link asks for confirmation, then looks the app up in the adcrops list: the tracking
 // link found opens (extended with the user and campaign while logged in), else the link's own store

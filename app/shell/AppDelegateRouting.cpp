@@ -141,7 +141,7 @@ void AppDelegate::routeRemoteNotification(const kit::Dict& userInfo) {
         tabBarController_->setSelectedIndex(kNewsTab);
     } else if (key == "TAVELIN_SPECIAL_FORMAT") {
         // Taken as a banner of the icons page, the Top tab's first page.
-        if (auto screen = makeBannerScreen(argument.stringValue(), LinkPlace::IconPage, 0)) pushOnTopTab(screen);
+        if (auto screen = followBannerLink(argument.stringValue(), LinkPlace::IconPage, 0)) pushOnTopTab(screen);
     } else {
         firstNavigation_->popToRootViewController(true);
         tabBarController_->setSelectedIndex(kTopTab);

@@ -224,9 +224,11 @@ std::vector<std::pair<std::string, std::string>> decodeFormPairs(std::string_vie
     return pairs;
 }
 
-bool isWebURL(const URL& url) {
+bool hasWebScheme(const URL& url) {
     const std::string scheme = asciiLowercase(url.scheme());
     return scheme == "http" || scheme == "https";
 }
+
+bool isWebURL(const URL& url) { return hasWebScheme(url) && !url.host().empty(); }
 
 }  // namespace kit

@@ -65,8 +65,10 @@ std::optional<std::string> percentUnescapeBytes(std::string_view text);
 // not followed by two hex digits stays as written). Empty pieces between "&" are skipped.
 std::vector<std::pair<std::string, std::string>> decodeFormPairs(std::string_view text);
 
-// Whether the scheme is http or https, in any case: the addresses a connection loads and the
-// browser shows.
+// Whether the scheme is http or https, in any case.
+bool hasWebScheme(const URL& url);
+// A web address: one of those schemes with a host ("https:" and "https://" are none), the addresses
+// a connection loads and the browser shows.
 bool isWebURL(const URL& url);
 
 }  // namespace kit

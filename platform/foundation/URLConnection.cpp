@@ -135,8 +135,8 @@ std::function<void(URLConnectionDelegate&, URLConnection&)> failure(Error error)
 std::optional<Error> URLConnection::refusal(const URLRequest& request) {
     const URL& url = request.url;
     if (url.isEmpty()) return urlError(kURLErrorBadURL, "bad URL");
-    if (!isWebURL(url)) return urlError(kURLErrorUnsupportedURL, "unsupported URL");
-    if (url.host().empty()) return urlError(kURLErrorBadURL, "bad URL");
+    if (!hasWebScheme(url)) return urlError(kURLErrorUnsupportedURL, "unsupported URL");
+    if (!isWebURL(url)) return urlError(kURLErrorBadURL, "bad URL");
     const bool fieldsValid =
         isToken(request.method) &&
         std::all_of(request.headers.begin(), request.headers.end(), [](const auto& field) {

@@ -62,6 +62,7 @@ struct Shrunk {
 constexpr std::size_t kShrunkPictures = 32;
 constexpr std::size_t kShrunkPixels = 4 * 640 * 1136;  // four of the tallest screen
 thread_local std::list<Shrunk> shrunkPictures;
+thread_local std::size_t shrinks = 0;
 
 std::shared_ptr<const Image> shrunk(const std::shared_ptr<const Image>& source, int width, int height) {
     std::size_t pixels = 0;
@@ -79,6 +80,7 @@ std::shared_ptr<const Image> shrunk(const std::shared_ptr<const Image>& source, 
         ++entry;
     }
     auto picture = source->resized(width, height);
+    ++shrinks;
     if (!picture) return source;
     pixels += static_cast<std::size_t>(width) * height;
     shrunkPictures.push_front({source, picture});
@@ -290,5 +292,7 @@ void Canvas::text(std::string_view text, Rect box, const TextStyle& style) {
     shown.draw(cr_);
     cairo_restore(cr_);
 }
+
+std::size_t pictureShrinkCount() { return shrinks; }
 
 }  // namespace kit

@@ -3,6 +3,7 @@
 // stack of translations, clips and translucent groups. The view painters draw through it
 // (ViewDrawing.h). Text is laid out as it is measured (TextLayout.h) and shows the part of itself
 // that its box holds, the layout that says what shows (ShownText.h).
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -70,5 +71,9 @@ private:
     // The pictures drawn so far, converted once; held, so that none is freed while its surface is kept.
     std::map<std::shared_ptr<const Image>, cairo_surface_t*> pictures_;
 };
+
+// How many times this thread's canvases have averaged a picture for a size it is drawn smaller at:
+// for tests that check a picture drawn again at that size is averaged no more.
+std::size_t pictureShrinkCount();
 
 }  // namespace kit

@@ -274,10 +274,13 @@ bool encodeJPEGInto(const Image& image, int quality, unsigned char*& buffer, uns
     return true;
 }
 
-// A channel's value of 0 to 255 rounded half away from zero, as lround rounds it, without a call.
+// A channel's value of 0 to 255 rounded half away from zero, as lround rounds it, without a call. A
+// value short of a half by no more than summing shares that binary fractions do not hold exactly
+// (twenty of 1/20) leaves is a half.
 std::uint8_t roundedChannel(double value) {
+    constexpr double kSummingError = 1e-9;
     const int whole = static_cast<int>(value);
-    return static_cast<std::uint8_t>(whole + (value - whole >= 0.5 ? 1 : 0));
+    return static_cast<std::uint8_t>(whole + (value - whole >= 0.5 - kSummingError ? 1 : 0));
 }
 
 struct NamedRegistry {

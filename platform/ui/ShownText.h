@@ -8,11 +8,12 @@
 //  - The wrapping modes drop the lines below the last one kept; Clip keeps of that line the
 //    characters wholly within the width.
 //  - The truncating modes cut the rest of the last kept line, up to its line end (LineEnds.h),
-//    into that line. With lines below it, the line ends with "…" (starts with it for the head
-//    mode), cut further when that does not fit. No space stays before an ellipsis that ends a
-//    line. The cut line, laid again, fits the width (letters of a joined script cut within a word
-//    take their wider end forms: it is cut further), and is laid as the whole text is, one line
-//    unbounded: a right-to-left cut lies in the box as a left-to-right one does.
+//    into that line, within its paragraph: each paragraph runs in its own direction, as in the
+//    whole text (TextLayout.h). With lines below it, the line ends with "…" (starts with it for
+//    the head mode), cut further when that does not fit. No space stays before an ellipsis that
+//    ends a line. The cut line, laid again, fits the width (letters of a joined script cut within
+//    a word take their wider end forms: it is cut further), and is laid as the whole text is, one
+//    line unbounded: a right-to-left cut lies in the box as a left-to-right one does.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,8 +47,12 @@ public:
     void draw(cairo_t* cairo) const;
 
 private:
-    void truncate(std::string_view before, std::string_view rest, bool more, double width, std::size_t lines,
-                  LineBreakMode mode);
+    struct KeptLines {
+        std::size_t all;
+        std::size_t inParagraph;  // of those, the lines of the last one's paragraph
+    };
+    void truncate(std::string_view before, std::size_t paragraph, std::string_view rest, bool more, double width,
+                  KeptLines lines, LineBreakMode mode);
 
     std::shared_ptr<const LaidText> whole_;
     PangoLayout* cut_ = nullptr;  // its own layout once something is cut

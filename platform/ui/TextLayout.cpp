@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,10 +47,10 @@ const PangoFontDescription* descriptionOf(const Font& font) {
     return description;
 }
 
-// The text as the engine is given it, its offsets unchanged: each byte that starts no valid
-// character as "?", and every line end (LineEnds.h) starting a line after it as "\n" does: U+0085,
-// which the engine does not break at, as CR LF, and U+2028 that ends a paragraph (or the text),
-// after which the engine starts no line, as U+2029.
+// The text as the engine is given it, its offsets unchanged but for the marks (paragraphMarks):
+// each byte that starts no valid character as "?", and every line end (LineEnds.h) starting a line
+// after it as "\n" does: U+0085, which the engine does not break at, as CR LF, and U+2028 that ends a
+// paragraph (or the text), after which the engine starts no line, as U+2029.
 std::string engineText(std::string_view text) {
     std::string out(text);
     const std::vector<CodePoint> characters = decodeUTF8(text);
@@ -61,6 +62,47 @@ std::string engineText(std::string_view text) {
         paragraphEnds = isLineEnd(c->value) && (c->value != 0x2028 || paragraphEnds);
     }
     return out;
+}
+
+constexpr std::string_view kLeftToRightMark = "\u200E";
+
+// Where the paragraphs of `shown` (as the engine is given it, its paragraphs ended by CR, "\n", CR
+// LF and U+2029) start that the engine would lay out right to left though they hold no strong
+// character: it gives such a paragraph the direction of the one before. By the bidirectional
+// algorithm (P2, P3) it runs left to right; a left-to-right mark at its start, which shows nothing,
+// makes it so. An empty paragraph shows no direction and gets none.
+std::vector<std::size_t> paragraphMarks(std::string_view shown) {
+    std::vector<std::size_t> marks;
+    bool rightToLeft = false;  // the direction the engine carries on to a paragraph without one
+    std::size_t start = 0;
+    std::optional<bool> strong;  // the paragraph's first strong character is right to left
+    for (const CodePoint& c : decodeUTF8(shown)) {
+        if (c.offset < start) continue;  // the LF of a CR LF
+        if (c.value == '\n' || c.value == '\r' || c.value == 0x2029) {
+            if (strong) rightToLeft = *strong;
+            else if (rightToLeft && c.offset > start) marks.push_back(start);
+            const bool crlf = c.value == '\r' && shown.substr(c.offset + 1, 1) == "\n";
+            start = c.offset + c.size + (crlf ? 1 : 0);
+            strong.reset();
+            continue;
+        }
+        if (strong) continue;
+        const auto direction = u_charDirection(static_cast<UChar32>(c.value));
+        if (direction == U_LEFT_TO_RIGHT) strong = false;
+        else if (direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC) strong = true;
+    }
+    if (!strong && rightToLeft && start < shown.size()) marks.push_back(start);
+    return marks;
+}
+
+GQuark marksQuark() {
+    static const GQuark quark = g_quark_from_static_string("kit-paragraph-marks");
+    return quark;
+}
+
+// The text offsets of the marks the layout's text holds, in order; none when it holds none.
+const std::vector<std::size_t>* marksOf(PangoLayout* layout) {
+    return static_cast<const std::vector<std::size_t>*>(g_object_get_qdata(G_OBJECT(layout), marksQuark()));
 }
 
 double points(int pangoUnits) { return static_cast<double>(pangoUnits) / PANGO_SCALE; }
@@ -295,10 +337,30 @@ std::shared_ptr<const LaidText> continued(const std::vector<std::pair<LayoutKey,
 }  // namespace
 
 void setLayoutText(PangoLayout* layout, std::string_view text) {
-    const std::string shown = engineText(text);
+    std::string shown = engineText(text);
+    std::vector<std::size_t> marks = paragraphMarks(shown);
+    for (auto at = marks.rbegin(); at != marks.rend(); ++at) shown.insert(*at, kLeftToRightMark);
+    g_object_set_qdata_full(G_OBJECT(layout), marksQuark(),
+                            marks.empty() ? nullptr : new std::vector<std::size_t>(std::move(marks)),
+                            [](gpointer held) { delete static_cast<std::vector<std::size_t>*>(held); });
     pango_layout_set_text(layout, shown.data(), static_cast<int>(shown.size()));
     ++layoutsMade;
     bytesLaidOut += text.size();
+}
+
+std::size_t textOffset(PangoLayout* layout, std::size_t at) {
+    const auto* marks = marksOf(layout);
+    if (!marks) return at;
+    std::size_t before = 0;
+    while (before < marks->size() && (*marks)[before] + before * kLeftToRightMark.size() < at) ++before;
+    return at - before * kLeftToRightMark.size();
+}
+
+std::size_t layoutOffset(PangoLayout* layout, std::size_t at) {
+    const auto* marks = marksOf(layout);
+    if (!marks) return at;
+    const auto before = static_cast<std::size_t>(std::lower_bound(marks->begin(), marks->end(), at) - marks->begin());
+    return at + before * kLeftToRightMark.size();
 }
 
 std::size_t textLayoutCount() { return layoutsMade; }
@@ -348,7 +410,8 @@ void LaidText::takeLines(PangoLayout* layout, std::size_t offset) {
         std::size_t inked = end;
         while (inked > begin && (text[inked - 1] == ' ' || text[inked - 1] == '\t')) --inked;
         if (inked < end && wraps) width -= advanceFrom(line, inked);
-        lines_.push_back({offset + begin, offset + end, points(width), points(logical.height)});
+        lines_.push_back({offset + textOffset(layout, begin), offset + textOffset(layout, end), points(width),
+                          points(logical.height)});
         spots_.push_back({layout, line, logical.x, logical.width, logical.height,
                           pango_layout_iter_get_baseline(iter) - logical.y});
     } while (pango_layout_iter_next_line(iter));

@@ -24,8 +24,16 @@ enum class LineBreakMode;
 inline constexpr double kTextTolerance = 1e-6;  // points by which extents may pass a limit and still fit
 
 // Lays out `text` in place of the layout's text, malformed bytes as "?". Each line end (LineEnds.h)
-// ends a line, and starts one after it even at the end of the text.
+// ends a line, and starts one after it even at the end of the text. Each paragraph runs in the
+// direction of its first strong character, left to right when it has none (the bidirectional
+// algorithm's P2 and P3): the layout's text then holds a left-to-right mark at the start of each
+// such paragraph that the engine would lay out right to left, so its offsets are the text's but for
+// the marks before them.
 void setLayoutText(PangoLayout* layout, std::string_view text);
+// The offset into the text of an offset into the layout's text, and back (a mark's is the offset
+// of the paragraph it starts).
+std::size_t textOffset(PangoLayout* layout, std::size_t layoutOffset);
+std::size_t layoutOffset(PangoLayout* layout, std::size_t textOffset);
 
 // A laid-out line: the bytes [begin, end) of the layout's text, without the break that ends it, and
 // its size in points; the spaces where a line wraps take no width.

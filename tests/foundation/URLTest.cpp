@@ -182,12 +182,15 @@ TEST(URLTest, FormPairsDecodeToTheirExactBytes) {
     for (const auto& c : cases) EXPECT_EQ(kit::decodeFormPairs(c.text), c.pairs) << c.text;
 }
 
-// A web address is http or https whatever the case of its scheme; only the case of A-Z folds.
-TEST(URLTest, AWebURLIsHttpOrHttpsInAnyCase) {
+// A web address is http or https whatever the case of its scheme, with a host; only the case of
+// A-Z folds.
+TEST(URLTest, AWebURLIsHttpOrHttpsInAnyCaseWithAHost) {
     const std::pair<const char*, bool> cases[] = {
         {"http://a.test/", true},  {"HTTPS://a.test/", true},   {"Http://a.test", true},
         {"ftp://a.test/", false},  {"httpx://a.test/", false},  {"tavelin://x/icon_detail?id=1", false},
-        {"tel:+15551234", false},  {"https-app://a.test", false},
+        {"tel:+15551234", false},  {"https-app://a.test", false}, {"https:", false},
+        {"https://", false},       {"HTTPS://", false},          {"http:///path", false},
+        {"https:a.test", false},   {"https://:443/", false},
     };
     for (const auto& [text, web] : cases) EXPECT_EQ(kit::isWebURL(*kit::URL::parse(text)), web) << text;
     EXPECT_EQ(kit::asciiLowercase("HTTPS://Ä.Test/İ"), "https://Ä.test/İ");

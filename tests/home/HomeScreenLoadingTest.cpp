@@ -182,7 +182,7 @@ TEST_F(HomeScreenLoading, PromotedAppsWithoutARecordIdMakeNoRow) {
     kit::Dict reply = iconsReply();
     kit::Dict result = *reply["result"].asDict();
     kit::Array apps;
-    for (const kit::Value id : {kit::Value(), kit::Value("0"), kit::Value("abc"), kit::Value(-3)})
+    for (const kit::Value& id : {kit::Value(), kit::Value("0"), kit::Value("abc"), kit::Value(-3)})
         apps.push_back(kit::Dict{{"target_id", id}, {"image", ""}, {"target_name", "App"}});
     apps.push_back(kit::Dict{{"image", ""}, {"target_name", "No id"}});
     result.set("cpi", std::move(apps));

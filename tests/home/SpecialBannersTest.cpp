@@ -40,6 +40,7 @@ const std::vector<std::string> kIconBanners = {
 const std::vector<std::string> kWallpaperBanners = {
     "tavelin://a/wp_detail?id=8", "tavelin://a/wp_category?id=4", "tavelin://a/wp_color?id=2",
     "tavelin://a/wp_tag?id=6",    "http://web.example/wp",          "not a link",
+    "https://",                   "HTTPS://web.example/banner.jpg",
 };
 const std::vector<std::string> kStampBanners = {
     "tavelin://a/st_detail?id=9", "tavelin://a/st_category?id=7", "tavelin://a/st_color?id=1",
@@ -80,14 +81,17 @@ protected:
             home()->topTableView()->cellForRowAtIndexPath({0, row}));
         if (!cell) return "no banner row";
         cell->scrollView()->setContentOffset({std::max(0.0, 130.0 * index - 100), 0}, false);  // slot in view
+        const std::size_t opened = kit::Application::shared().openedURLs().size();
         EXPECT_TRUE(driver::tap(cell->slot(static_cast<std::size_t>(index))->bannerButton()));
         EXPECT_TRUE(driver::wait(1));
         auto front = navigation->topViewController();
-        return front == home() ? "none" : describeLinkScreen(front);
+        if (front != home()) return describeLinkScreen(front);
+        const auto& urls = kit::Application::shared().openedURLs();
+        return urls.size() > opened ? "browser " + urls.back() : "none";
     }
 };
 
-TEST_F(SpecialBanners, EachPageFollowsItsOwnCommandsAndOpensWebPagesInTheCampaignPage) {
+TEST_F(SpecialBanners, EachPageFollowsItsOwnCommandsAndOpensWebPagesWhereTheCampaignPageWould) {
     launch();
     UVConnection::instance().updateToken("token", 42);
     struct Case {
@@ -108,8 +112,10 @@ TEST_F(SpecialBanners, EachPageFollowsItsOwnCommandsAndOpensWebPagesInTheCampaig
         {"Wallpapers", 1, "wp category 0/4 wp_category_id"},
         {"Wallpapers", 2, "wp category 2/2 color_id"},
         {"Wallpapers", 3, "wp list tag_id 6 tag"},
-        {"Wallpapers", 4, "campaign http://web.example/wp #4"},
+        {"Wallpapers", 4, "browser http://web.example/wp"},  // no campaign page left behind
         {"Wallpapers", 5, "none"},  // not a URL
+        {"Wallpapers", 6, "none"},  // no host
+        {"Wallpapers", 7, "browser HTTPS://web.example/banner.jpg"},
         {"Stamps", 0, "st 9 single"},
         {"Stamps", 1, "st category 0/7 st_category_id"},
         {"Stamps", 2, "st category 2/1 color_id"},

@@ -34,7 +34,14 @@ TEST_F(SpecialPush, OpensItsLinkByTheBannersRuleAndNoSpinnerOutlivesItsLoad) {
         bool spinning;      // a campaign page's busy indicator
     } cases[] = {
         {"https://www.tavelin.app/sp/9", "campaign https://www.tavelin.app/sp/9 #0", "", true},
-        {"HTTP://www.tavelin.app/sp/9", "campaign HTTP://www.tavelin.app/sp/9 #0", "HTTP://www.tavelin.app/sp/9", false},
+        // What the page would hand to the browser goes there, and no page is left behind.
+        {"HTTP://www.tavelin.app/sp/9", "none", "HTTP://www.tavelin.app/sp/9", false},
+        {"http://example.com/plain", "none", "http://example.com/plain", false},
+        {"https://www.tavelin.app/sp/9.png", "none", "https://www.tavelin.app/sp/9.png", false},
+        // A web address has a host.
+        {"https:", "none", "", false},
+        {"https://", "none", "", false},
+        {"HTTPS://", "none", "", false},
         {"tavelin://tavelin/icon_detail?id=12", "icon 12 single", "", false},
         {"tavelin://tavelin/appli_list", "apps", "", false},
         // Nothing a web view would refuse is pushed.

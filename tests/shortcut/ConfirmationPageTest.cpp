@@ -227,8 +227,8 @@ TEST_F(ConfirmationPage, RefusalsAndFailuresChangeNothing) {
     EXPECT_EQ(guestAllowance(GuestItem::Icon), 3);
 }
 
-// The reply's page goes to the browser only as a web address: any other is a reply the page
-// cannot use, told as one, opening nothing and counting nothing.
+// The reply's page goes to the browser only as a web address, with a host: any other is a reply
+// the page cannot use, told as one, opening nothing and counting nothing.
 TEST_F(ConfirmationPage, OnlyAWebAddressInTheReplyIsOpened) {
     setGuestAllowance(GuestItem::Icon, 3);
     auto page = openWebAddress();
@@ -240,7 +240,8 @@ TEST_F(ConfirmationPage, OnlyAWebAddressInTheReplyIsOpened) {
     AppSettings::shared().set("api_base_url", service.baseURL());
     kit::Application::shared().setInstalledSchemes({"puzzlegarden"});
     for (const char* url : {"puzzlegarden://steal?x=1", "javascript:alert(1)", "file:///etc/passwd",
-                            "data:text/html,hi", "tavelin://tavelin/icon_detail?id=1", "not a link"}) {
+                            "data:text/html,hi", "tavelin://tavelin/icon_detail?id=1", "not a link", "https://",
+                            "HTTPS:"}) {
         SCOPED_TRACE(url);
         answered = kit::json::write(kit::Value(url));
         const std::size_t opened = kit::Application::shared().openedURLs().size();

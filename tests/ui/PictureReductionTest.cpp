@@ -191,33 +191,47 @@ std::shared_ptr<const Image> stripes(int width, int height, bool across) {
                          }));
 }
 
-// A picture drawn smaller than it is shows the pixels resized gives for its drawn size, however
-// much smaller, on a canvas of any scale.
-TEST(PictureReductionTest, APictureDrawnSmallerIsAveragedAsResizedAveragesIt) {
+// A picture drawn smaller than it is shows its stripes averaged over the area each drawn pixel
+// covers, however much smaller, on a canvas of any scale; drawn again at that size, it is not
+// averaged again.
+TEST(PictureReductionTest, APictureDrawnSmallerIsAveragedOnceForItsSize) {
     const auto wide = stripes(400, 3, true);
     const struct {
         const char* name;
         std::shared_ptr<const Image> picture;
         double scale;  // the canvas's pixels a point
         int toWidth, toHeight;
+        std::vector<std::uint8_t> greys;  // of the drawn pixels along the stripes, repeating
     } cases[] = {
-        {"stripes across, 400 to 320", wide, 1, 320, 3},
-        {"the same stripes, 400 to 200", wide, 1, 200, 3},
-        {"stripes down, 400 to 320 at twice the scale", stripes(5, 400, false), 2, 5, 320},
-        {"stripes across, 640 to 32", stripes(640, 2, true), 1, 32, 2},
-        {"stripes down, 700 to 20 at twice the scale", stripes(4, 700, false), 2, 4, 20},
-        {"both sides", stripes(300, 200, true), 1, 90, 70},
+        // Five stripes to four pixels, each covering 1.25: black 1 and white 0.25 give 255 / 5.
+        {"stripes across, 400 to 320", wide, 1, 320, 3, {51, 153, 153, 51, 204, 102, 102, 204}},
+        {"the same stripes, 400 to 200", wide, 1, 200, 3, {128}},
+        {"stripes down, 400 to 320 at twice the scale", stripes(5, 400, false), 2, 5, 320,
+         {51, 153, 153, 51, 204, 102, 102, 204}},
+        // Twenty stripes to a pixel: half of white, however the shares of 1/20 add up.
+        {"stripes across, 640 to 32", stripes(640, 2, true), 1, 32, 2, {128}},
+        // 35 stripes to a pixel: 17 or 18 of them white.
+        {"stripes down, 700 to 20 at twice the scale", stripes(4, 700, false), 2, 4, 20, {124, 131}},
+        // Ten stripes to three pixels of 3 1/3: 4, 5 and 6 tenths white.
+        {"both sides", stripes(300, 200, true), 1, 90, 70, {102, 128, 153}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const bool across = c.picture->width() > c.picture->height();
+        const Pixels expected = pixelsOf(c.toWidth, c.toHeight, [&](int x, int y) {
+            const std::uint8_t v = c.greys[static_cast<std::size_t>(across ? x : y) % c.greys.size()];
+            return Pixel{v, v, v, 255};
+        });
         const kit::Rect area(0, 0, c.toWidth / c.scale, c.toHeight / c.scale);
         for (int time = 0; time < 2; ++time) {  // and again, as a screen is drawn again
+            const std::size_t shrinks = kit::pictureShrinkCount();
             kit::Canvas canvas(area, c.scale);
             canvas.image(c.picture, area);
+            EXPECT_EQ(kit::pictureShrinkCount() - shrinks, time == 0 ? 1u : 0u) << "time " << time;
             const auto drawn = canvas.picture();
             ASSERT_EQ(drawn->width(), c.toWidth);
             ASSERT_EQ(drawn->height(), c.toHeight);
-            EXPECT_EQ(drawn->rgba(), c.picture->resized(c.toWidth, c.toHeight)->rgba()) << "time " << time;
+            EXPECT_EQ(drawn->rgba(), expected) << "time " << time;
         }
     }
 }

@@ -89,7 +89,7 @@ std::unique_ptr<Launch> failure(std::string* whyNot, std::string reason) {
 std::unique_ptr<Launch> Launch::start(const LaunchOptions& options, std::string* whyNot) {
     if (!options.apiURL.empty()) {
         const auto url = kit::URL::parse(options.apiURL);
-        if (!url || !kit::isWebURL(*url) || url->host().empty()) {
+        if (!url || !kit::isWebURL(*url)) {
             return failure(whyNot, "not an http or https address: " + options.apiURL);
         }
     }
