@@ -110,14 +110,15 @@ PictureDelivery pictureDelivery(Store& store, std::string_view name) {
 
 std::optional<PictureRecord> pictureRecord(Store& store, std::string_view name) {
     if (!isPictureName(name)) return std::nullopt;
-    // length() of a blob reads no more than its header.
+    // length() reads no more of a blob than its size (null for none); any other use of the column
+    // would read the blob whole.
     const kit::Dict row = store.queryRow(
-        "SELECT pictures.rowid AS row, length(data) AS bytes, data IS NOT NULL AS drawn, delivery"
+        "SELECT pictures.rowid AS row, length(data) AS bytes, delivery"
         " FROM pictures LEFT JOIN picture_deliveries USING (name) WHERE name = ?",
         {name});
     if (row.empty()) return std::nullopt;
     return PictureRecord{row["row"].integerValue(), static_cast<std::size_t>(row["bytes"].integerValue()),
-                         row["drawn"].boolValue(), deliveryNamed(row["delivery"].stringValue())};
+                         !row["bytes"].isNull(), deliveryNamed(row["delivery"].stringValue())};
 }
 
 kit::Data storedPictureBytes(Store& store, std::string_view name) {
