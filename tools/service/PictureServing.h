@@ -1,8 +1,9 @@
 #pragma once
 // The pictures at "/img/<name>" (Pictures.h), or the files that options name in their place. Each
 // is sent from one copy in memory, shared by every reply that sends it while any does, so that
-// however many clients ask for a picture and read slowly, it is held once. A stored picture is
-// read beside other readers; a generated one is drawn without holding the data, then kept alone.
+// however many clients ask for a picture and read slowly, it is held once. A picture is read, and
+// a generated one drawn the first time, beside the routes that read; only keeping what was drawn
+// holds the data alone.
 #include <filesystem>
 #include <functional>
 #include <map>

@@ -1,7 +1,9 @@
 #pragma once
 // A request other than a POST, answered from its head alone: a picture or the translation page to
 // GET (or HEAD), else 405.
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "HttpServer.h"

@@ -3,6 +3,7 @@
 // needs (StoreAccess.h) in the session of the request's token. Maintenance, an unknown path and an
 // unreadable request are answered before any route. A route that fails is answered 500, a
 // parameter it refuses status 0.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
