@@ -32,7 +32,7 @@ std::optional<HttpReply> ApiExchange::replyAtOnce() {
     if (!readsBoundedly(path_)) return std::nullopt;  // not even its request is read here
     auto outcome = dispatch_.outcomeAtOnce(routed());
     if (!outcome) return std::nullopt;
-    return envelopeReply(*outcome);
+    return envelopeReply(std::move(*outcome));
 }
 
 HttpReply ApiExchange::reply() { return envelopeReply(dispatch_.outcome(routed())); }

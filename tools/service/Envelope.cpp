@@ -13,14 +13,14 @@ constexpr int kTrialStampCount = 3;
 
 }  // namespace
 
-HttpReply envelopeReply(const Outcome& outcome) {
-    const Reply& reply = outcome.reply;
+HttpReply envelopeReply(Outcome outcome) {
+    Reply& reply = outcome.reply;
     const auto& account = outcome.account;
     kit::Array message(reply.message.begin(), reply.message.end());
-    kit::Dict out = reply.extra;
+    kit::Dict out = std::move(reply.extra);
     out.set("status", reply.status);
     out.set("message", std::move(message));
-    out.set("result", reply.result);
+    out.set("result", std::move(reply.result));
     out.set("token_status", account ? 1 : 0);
     out.set("user_status", account ? account->status : "");
     out.set("mainte", outcome.maintenanceEnd ? 1 : 0);

@@ -18,7 +18,7 @@ struct Outcome {
     std::optional<double> maintenanceEnd;
 };
 
-// The outcome as the HTTP reply that carries its envelope.
-HttpReply envelopeReply(const Outcome& outcome);
+// The outcome as the HTTP reply that carries its envelope (the route's result moved into it).
+HttpReply envelopeReply(Outcome outcome);
 
 }  // namespace service
