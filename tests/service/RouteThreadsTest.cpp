@@ -12,7 +12,9 @@
 
 #include "LocalServiceFixture.h"
 #include "RawConnection.h"
+#include "Store.h"
 #include "core/UVConnectionNotification.h"
+#include "foundation/Json.h"
 #include "foundation/URLConnection.h"
 
 namespace servicetest {
@@ -46,6 +48,7 @@ protected:
         std::unique_lock lock(mutex);
         runs.emplace_back(path, where);
         changed.notify_all();
+        if (failingOnConnectionThread && where == RunsOn::ConnectionThread) throw service::StoreError("database is locked");
         if (path == holdingPath) changed.wait_for(lock, kHeldAtMost, [&] { return hasRun(awaitedPath); });
     }
 
@@ -71,6 +74,7 @@ protected:
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<std::pair<std::string, RunsOn>> runs;
+    bool failingOnConnectionThread = false;  // a run there throws as a locked file does
     std::string holdingPath;
     std::string awaitedPath;
 };
@@ -110,6 +114,15 @@ TEST_F(RouteThreads, ABoundedReadRunsOnAWorkerWhileNoReadingConnectionIsIdle) {
     EXPECT_EQ(post("/login/check").httpStatus, 200);
     const std::vector<std::pair<std::string, RunsOn>> expected{{"/login/check", RunsOn::Worker},
                                                                {"/login/check", RunsOn::ConnectionThread}};
+    EXPECT_EQ(recorded(), expected);
+}
+
+// As when the file is locked, which a connection's thread never waits for.
+TEST_F(RouteThreads, ABoundedReadThatFailsOnItsConnectionsThreadIsMadeAgainOnAWorker) {
+    failingOnConnectionThread = true;
+    EXPECT_EQ(post("/login/check").json()["status"], kit::Value(1));
+    const std::vector<std::pair<std::string, RunsOn>> expected{{"/login/check", RunsOn::ConnectionThread},
+                                                               {"/login/check", RunsOn::Worker}};
     EXPECT_EQ(recorded(), expected);
 }
 
