@@ -11,9 +11,15 @@
 // by CRLF, by a bare LF, or by CRLF behind a head that a bare LF seems to end, and twenty clients
 // sending for six seconds a chunk size line whose extension never ends, or an endless trailer.
 // Goal: each peak under 200 MB.
+// Last, 300 connections that each ask for an 8 MB picture and never read the reply, the picture a
+// file that the options name or stored in the data: every reply is sent from one copy. Goal: the
+// peak under 200 MB.
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -24,6 +30,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -31,6 +38,7 @@
 #include "RawConnection.h"
 #include "Route.h"
 #include "AppSandbox.h"
+#include "Pictures.h"
 #include "SampleData.h"
 #include "Server.h"
 #include "ServiceProcess.h"
@@ -299,5 +307,63 @@ void BM_ChunkedFloods(benchmark::State& state) {
     flood(state, trailer ? "trailer" : "extension", 20, std::chrono::seconds(6), head, piece);
 }
 BENCHMARK(BM_ChunkedFloods)->ArgName("trailer")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A loopback connection to `port` that has sent `request`, or -1.
+int connectionThatSent(int port, const std::string& request) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size()))
+        return fd;
+    if (fd >= 0) ::close(fd);
+    return -1;
+}
+
+// Connections that each ask for an 8 MB picture and never read the reply: a file that the options
+// name (0), or stored in the data (1). The peak is taken once the service has had time to answer
+// all of them; a connection counts as answered when its reply's first bytes say 200.
+void BM_LargePictureNeverRead(benchmark::State& state) {
+    constexpr int kConnections = 300;
+    constexpr std::size_t kPictureBytes = 8 * service::kMiB;
+    constexpr auto kAnswering = std::chrono::seconds(3);
+    const bool stored = state.range(0) == 1;
+    DataFolder folder(stored ? "picture-stored" : "picture-file");
+    std::mt19937 random(5);
+    kit::Data picture(kPictureBytes);
+    for (auto& byte : picture) byte = static_cast<std::uint8_t>(random());
+    std::vector<std::string> options;
+    if (stored) {
+        service::addRawPicture(*service::Store::open(folder.path / service::kDataFileName), "large.png", picture);
+    } else {
+        const fs::path file = folder.path / "large.png";
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(picture.data()),
+                                                     static_cast<std::streamsize>(picture.size()));
+        options = {"--picture", "large.png=" + file.string()};
+    }
+    ServiceProcess process(folder.path, options);
+    if (process.baseURL().empty()) return state.SkipWithError("the service did not start");
+    const int port = portOf(process);
+    const std::string request = "GET /img/large.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    for (auto _ : state) {
+        const long before = statusKilobytes(process.pid(), "VmRSS");
+        std::vector<int> connections;
+        for (int c = 0; c < kConnections; ++c)
+            if (const int fd = connectionThatSent(port, request); fd >= 0) connections.push_back(fd);
+        std::this_thread::sleep_for(kAnswering);
+        countMemory(state, process, before);
+        int answered = 0;
+        for (const int fd : connections) {
+            char start[12] = {};
+            answered += ::recv(fd, start, sizeof start, MSG_DONTWAIT) == sizeof start &&
+                        std::string_view(start, sizeof start) == "HTTP/1.1 200";
+            ::close(fd);
+        }
+        state.counters["answered"] = answered;
+    }
+}
+BENCHMARK(BM_LargePictureNeverRead)->ArgName("stored")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

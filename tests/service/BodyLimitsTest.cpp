@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,9 +35,12 @@ std::string head(const std::string& path, std::size_t length) {
            "Content-Length: " + std::to_string(length) + "\r\n\r\n";
 }
 
-// A body of `bytes` that starts as the application frames one, a text part that goes on.
-std::string bodyStart(std::size_t bytes) {
-    const std::string opening = "\r\n--UlvexPost\r\nContent-Disposition: form-data; name=\"note\"\r\n\r\n";
+constexpr const char* kTextPart = "name=\"note\"";
+constexpr const char* kFilePart = "name=\"homeimage0\"; filename=\"homeimage0.jpg\"";
+
+// A body of `bytes` that starts as the application frames one, a part of that disposition that goes on.
+std::string bodyStart(std::size_t bytes, const std::string& disposition = kTextPart) {
+    const std::string opening = "\r\n--UlvexPost\r\nContent-Disposition: form-data; " + disposition + "\r\n\r\n";
     return opening + std::string(bytes - opening.size(), 't');
 }
 
@@ -193,22 +197,37 @@ TEST_F(BodyLimits, TheBytesOfLargeBodiesInFlightAreBoundedTogetherBesideSmallOne
     EXPECT_EQ(statusOf(again.reply()), 400);
 }
 
+// The process's address space in bytes: what it has taken, used yet or not.
+std::size_t addressSpace() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("VmSize:")) return std::stoul(line.substr(7)) * 1024;
+    return 0;
+}
+
 // Bodies announced at the largest cap, far past the budget together, of which only a byte more
-// than their own has come: each holds a slice for it, and an ordinary request is answered beside them.
+// than their own has come, whether their first part is a text or a file: each holds a slice for
+// it and takes no room for the rest, and an ordinary request is answered beside them.
 TEST_F(BodyLimits, AnAnnouncedBodyHoldsOnlyTheBytesThatArrived) {
     const std::size_t cap = service::bodyCap(service::apiRoutes(), "/homeimage/create");
     constexpr std::size_t kAnnounced = 8;
     ASSERT_GT(kAnnounced * cap, service::Options{}.bodiesInFlight);
-    std::vector<std::unique_ptr<RawConnection>> announced;
-    for (std::size_t i = 0; i < kAnnounced; ++i) {
-        announced.push_back(std::make_unique<RawConnection>(server->port()));
-        ASSERT_TRUE(announced.back()->send(head("/homeimage/create", cap) + bodyStart(service::kTextBodyBytes + 1)));
+    for (const char* part : {kTextPart, kFilePart}) {
+        SCOPED_TRACE(part);
+        const std::size_t before = addressSpace();
+        std::vector<std::unique_ptr<RawConnection>> announced;
+        for (std::size_t i = 0; i < kAnnounced; ++i) {
+            announced.push_back(std::make_unique<RawConnection>(server->port()));
+            ASSERT_TRUE(announced.back()->send(head("/homeimage/create", cap) + bodyStart(service::kTextBodyBytes + 1, part)));
+        }
+        EXPECT_TRUE(heldBecomes(*server, [](std::size_t held) { return held == kAnnounced * service::BodyBudget::kSlice; }))
+            << server->bodyBytesInFlight();
+        EXPECT_EQ(post("/news/count").json()["status"], kit::Value(1));
+        EXPECT_LT(addressSpace() - before, kAnnounced * cap / 4);
+        announced.clear();
+        EXPECT_TRUE(heldBecomes(*server, [](std::size_t held) { return held == 0; }));
     }
-    EXPECT_TRUE(heldBecomes(*server, [](std::size_t held) { return held == kAnnounced * service::BodyBudget::kSlice; }))
-        << server->bodyBytesInFlight();
-    EXPECT_EQ(post("/news/count").json()["status"], kit::Value(1));
-    announced.clear();
-    EXPECT_TRUE(heldBecomes(*server, [](std::size_t held) { return held == 0; }));
 }
 
 // A body whose first bytes cannot start one framed as the application frames it is answered at

@@ -78,7 +78,7 @@ TEST_F(ParallelRoutes, AReadSeesEveryWriteAnsweredBeforeItWasSent) {
 
 TEST(ReadingRoutes, NameOnlyRoutesOfTheService) {
     const service::RouteTable routes = service::apiRoutes();
-    for (const std::string_view path : service::readingRoutes()) EXPECT_TRUE(routes.contains(path)) << path;
+    for (const auto& reading : service::readingRoutes()) EXPECT_TRUE(routes.contains(reading.path)) << reading.path;
 }
 
 }  // namespace

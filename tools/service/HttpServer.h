@@ -8,9 +8,11 @@
 //   an upload that waits for "100 Continue" is told to once its stated length fits the cap;
 // - routed: Handlers::open makes the request's exchange from its head, which takes the body as it
 //   arrives (and may refuse it);
-// - answered: a reply that can be made without waiting on anything is made at once on the I/O
-//   thread, any other on a pool of workers (a lock, a digest, a social network's answer), so that
-//   no slow reply stalls reading; slow and chunked pictures are paced by ReplyPacing.h.
+// - answered: a reply whose cost is bounded and small, and that waits on nothing, may be made at
+//   once on the I/O thread (the exchange decides, replyAtOnce()); any other is made on a pool of
+//   workers (work that grows with the data or the request, a lock, a digest, a social network's
+//   answer), so that no slow reply stalls reading; slow and chunked pictures are paced by
+//   ReplyPacing.h.
 // Whatever a step throws ends that connection alone, answered 500 when an answer can be made.
 // Time: a connection waits `keepAlive` for a request's first byte; from it, the whole request
 // (head and body) arrives within `requestDeadline`, else the connection is closed unanswered;
@@ -64,8 +66,9 @@ public:
     // The body's next bytes as they arrive, on an I/O thread: the status that refuses the request,
     // read no further, or nothing to read on.
     virtual std::optional<int> take(std::string_view bytes) = 0;
-    // On the I/O thread, once the body has arrived whole: the reply when it can be made without
-    // waiting on anything, else nothing, and reply() is called on a worker.
+    // On the I/O thread, once the body has arrived whole: the reply when its cost is bounded and
+    // small and it can be made without waiting on anything, else nothing, and reply() is called on
+    // a worker.
     virtual std::optional<HttpReply> replyAtOnce() { return std::nullopt; }
     // The reply, on a worker, once the body has arrived whole.
     virtual HttpReply reply() = 0;

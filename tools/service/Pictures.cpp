@@ -93,27 +93,51 @@ void setPictureDelivery(Store& store, std::string_view name, PictureDelivery del
                                                                                                                 : "length"});
 }
 
-PictureDelivery pictureDelivery(Store& store, std::string_view name) {
-    const std::string delivery =
-        store.queryRow("SELECT delivery FROM picture_deliveries WHERE name = ?", {name})["delivery"].stringValue();
+namespace {
+
+PictureDelivery deliveryNamed(const std::string& delivery) {
     if (delivery == "chunked") return PictureDelivery::Chunked;
     if (delivery == "slow") return PictureDelivery::Slow;
     return PictureDelivery::WithLength;
 }
 
-std::optional<kit::Data> pictureData(Store& store, std::string_view name) {
-    if (!isPictureName(name)) return std::nullopt;
-    const kit::Dict row = store.queryRow("SELECT width, height, color, data FROM pictures WHERE name = ?", {name});
-    if (row.empty()) return std::nullopt;
-    if (const kit::Data* stored = row["data"].asData()) return *stored;
+}  // namespace
 
+PictureDelivery pictureDelivery(Store& store, std::string_view name) {
+    return deliveryNamed(
+        store.queryRow("SELECT delivery FROM picture_deliveries WHERE name = ?", {name})["delivery"].stringValue());
+}
+
+std::optional<PictureRecord> pictureRecord(Store& store, std::string_view name) {
+    if (!isPictureName(name)) return std::nullopt;
+    // length() reads no more of a blob than its size (null for none); any other use of the column
+    // would read the blob whole.
+    const kit::Dict row = store.queryRow(
+        "SELECT pictures.rowid AS row, length(data) AS bytes, delivery"
+        " FROM pictures LEFT JOIN picture_deliveries USING (name) WHERE name = ?",
+        {name});
+    if (row.empty()) return std::nullopt;
+    return PictureRecord{row["row"].integerValue(), static_cast<std::size_t>(row["bytes"].integerValue()),
+                         !row["bytes"].isNull(), deliveryNamed(row["delivery"].stringValue())};
+}
+
+kit::Data storedPictureBytes(Store& store, std::string_view name) {
+    const kit::Dict row = store.queryRow("SELECT data FROM pictures WHERE name = ?", {name});
+    const kit::Data* stored = row["data"].asData();
+    return stored ? *stored : kit::Data();
+}
+
+kit::Data drawnPicture(Store& store, std::string_view name) {
+    const kit::Dict row = store.queryRow("SELECT width, height, color FROM pictures WHERE name = ?", {name});
+    if (row.empty()) return {};
     auto image = kit::Image::filled(row["width"].intValue(), row["height"].intValue(),
                                     static_cast<std::uint32_t>(row["color"].integerValue()));
-    kit::Data bytes = !image ? kit::Data() : name.ends_with(".jpg") ? image->jpegData(0.9)
-                                                               : image->pngData(kit::Image::PNGEncoding::Fast);
-    if (bytes.empty()) return std::nullopt;
-    store.execute("UPDATE pictures SET data = ? WHERE name = ?", {bytes, name});
-    return bytes;
+    if (!image) return {};
+    return name.ends_with(".jpg") ? image->jpegData(0.9) : image->pngData(kit::Image::PNGEncoding::Fast);
+}
+
+void keepDrawnPicture(Store& store, std::string_view name, const kit::Data& bytes) {
+    store.execute("UPDATE pictures SET data = ? WHERE name = ? AND data IS NULL", {bytes, name});
 }
 
 }  // namespace service

@@ -49,13 +49,27 @@ void renameSequentialPostedPictures(Store& store);
 void addRawPicture(Store& store, std::string_view name, const kit::Data& bytes);
 // Deletes the picture with the way it is delivered: its address answers 404 from then on.
 void removePicture(Store& store, std::string_view name);
-// The bytes of a picture; nothing for a bad or unknown name.
-std::optional<kit::Data> pictureData(Store& store, std::string_view name);
 // "image/jpeg" for a name ending in ".jpg", else "image/png".
 const char* pictureType(std::string_view name);
 
 enum class PictureDelivery { WithLength, Chunked, Slow };
 void setPictureDelivery(Store& store, std::string_view name, PictureDelivery delivery);
 PictureDelivery pictureDelivery(Store& store, std::string_view name);
+
+// What the store holds of a picture, without its bytes.
+struct PictureRecord {
+    std::int64_t row = 0;     // changes when the picture is stored again
+    std::size_t bytes = 0;    // of its stored or drawn bytes
+    bool drawn = false;       // its bytes are stored (a generated one: drawn and kept)
+    PictureDelivery delivery = PictureDelivery::WithLength;
+};
+// The record of the picture of that name; nothing for a bad or unknown name.
+std::optional<PictureRecord> pictureRecord(Store& store, std::string_view name);
+// The stored bytes of a picture whose record says drawn.
+kit::Data storedPictureBytes(Store& store, std::string_view name);
+// The bytes of a generated picture not drawn yet, drawn; empty when it cannot be (or is no such picture).
+kit::Data drawnPicture(Store& store, std::string_view name);
+// Keeps the bytes drawn of a generated picture, unless it was drawn meanwhile.
+void keepDrawnPicture(Store& store, std::string_view name, const kit::Data& bytes);
 
 }  // namespace service

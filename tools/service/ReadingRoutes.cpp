@@ -7,23 +7,59 @@ namespace {
 
 using namespace std::string_view_literals;
 
+constexpr bool kBounded = true;   // a look-up or two by key
+constexpr bool kGrows = false;    // counts, lists, searches or pages: grows with the store or the request
+
 // Left out because they write: a detail page counts its view, downloads count their use, and
 // signing in, liking, posting, following, blocking and reading news change what they name.
-constexpr std::string_view kReadingRoutes[] = {
-    "/top/contents"sv,      "/wp_top/contents"sv,    "/st_top/contents"sv,    "/apply/cpi"sv,
-    "/ad/search"sv,         "/apply/search"sv,       "/comment/lists"sv,      "/pickup/lists"sv,
-    "/news/count"sv,        "/news/lists"sv,         "/message/detail"sv,     "/feed/lists"sv,
-    "/icon/search"sv,       "/wp/search"sv,          "/st/search"sv,          "/ranking/search"sv,
-    "/wp_ranking/search"sv, "/st_ranking/search"sv,  "/category/lists"sv,     "/wp_category/lists"sv,
-    "/st_category/lists"sv, "/color/lists"sv,        "/tag/lists"sv,          "/tag/search"sv,
-    "/user/show_status"sv,  "/user/search"sv,        "/account/search"sv,     "/account/friends"sv,
-    "/account/check"sv,     "/login/check"sv,        "/login/send_password"sv,
+constexpr ReadingRoute kReadingRoutes[] = {
+    {"/login/check"sv, kBounded},          // the request's session alone
+    {"/user/show_status"sv, kBounded},     // the request's session alone
+    {"/account/check"sv, kBounded},        // one user by mail address or by social network id
+    {"/login/send_password"sv, kBounded},  // one user by mail address
+    {"/message/detail"sv, kBounded},       // one news by id
+    {"/news/count"sv, kGrows},             // counts the user's unread news
+    {"/news/lists"sv, kGrows},
+    {"/top/contents"sv, kGrows},
+    {"/wp_top/contents"sv, kGrows},
+    {"/st_top/contents"sv, kGrows},
+    {"/apply/cpi"sv, kGrows},
+    {"/ad/search"sv, kGrows},
+    {"/apply/search"sv, kGrows},
+    {"/comment/lists"sv, kGrows},
+    {"/pickup/lists"sv, kGrows},
+    {"/feed/lists"sv, kGrows},
+    {"/icon/search"sv, kGrows},
+    {"/wp/search"sv, kGrows},
+    {"/st/search"sv, kGrows},
+    {"/ranking/search"sv, kGrows},
+    {"/wp_ranking/search"sv, kGrows},
+    {"/st_ranking/search"sv, kGrows},
+    {"/category/lists"sv, kGrows},
+    {"/wp_category/lists"sv, kGrows},
+    {"/st_category/lists"sv, kGrows},
+    {"/color/lists"sv, kGrows},
+    {"/tag/lists"sv, kGrows},
+    {"/tag/search"sv, kGrows},
+    {"/user/search"sv, kGrows},
+    {"/account/search"sv, kGrows},
+    {"/account/friends"sv, kGrows},
 };
+
+const ReadingRoute* readingRoute(std::string_view path) {
+    const auto found = std::ranges::find(kReadingRoutes, path, &ReadingRoute::path);
+    return found == std::end(kReadingRoutes) ? nullptr : found;
+}
 
 }  // namespace
 
-std::span<const std::string_view> readingRoutes() { return kReadingRoutes; }
+std::span<const ReadingRoute> readingRoutes() { return kReadingRoutes; }
 
-bool onlyReads(std::string_view path) { return std::ranges::find(kReadingRoutes, path) != std::end(kReadingRoutes); }
+bool onlyReads(std::string_view path) { return readingRoute(path) != nullptr; }
+
+bool readsBoundedly(std::string_view path) {
+    const ReadingRoute* route = readingRoute(path);
+    return route && route->bounded;
+}
 
 }  // namespace service

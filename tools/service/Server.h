@@ -9,7 +9,9 @@
 // start() until the server is destroyed (HttpServer.h: one parser bounds each request as it
 // arrives; connections share a few threads; replies are made on workers): routes that only read
 // side by side, any other alone but for its slow work (a password's digest, a social network's
-// answer).
+// answer). Only a read of bounded, small cost (ReadingRoutes.h) is answered on its connection's
+// thread, and only while no write holds the data and a reading connection is idle; a picture is
+// sent from one copy shared by the replies that send it at the same time.
 // A body over its route's cap (Route.h) answers 413 before it is read; a large body whose bytes, as
 // they arrive, do not fit beside the large bodies in flight answers 503 ("busy, try again") read no
 // further, while a small one is always read (BodyBudget.h); a body framed otherwise than the
@@ -20,10 +22,12 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Accounts.h"
 #include "SocialProof.h"
@@ -35,6 +39,9 @@ inline constexpr const char* kDefaultRequestKey = "5e0c7a93d21b8f64a0c3e97b15d2f
 inline constexpr const char* kTranslatePagePath = "/m/translate";
 // The service's data file, in Options::dataFolder.
 inline constexpr const char* kDataFileName = "service.sqlite";
+
+// Where a request's route runs: on its connection's thread, or on a worker.
+enum class RunsOn { ConnectionThread, Worker };
 
 struct Options {
     int port = 0;                      // 0: any free port
@@ -59,6 +66,9 @@ struct Options {
     std::map<std::string, std::filesystem::path> pictureFiles;
     SocialNetworks socialNetworks;        // where social sign-ins are checked
     ServiceClock clock = systemSeconds;  // the ages of sessions and the sign-in back-off
+    // For tests: told of each API request whose route is about to run (the data held as it needs),
+    // with where it runs.
+    std::function<void(std::string_view path, RunsOn where)> routeRuns;
 };
 
 class Server {

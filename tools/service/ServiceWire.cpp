@@ -67,7 +67,7 @@ std::optional<std::string> memberNotUTF8(std::string_view json) {
 
 }  // namespace
 
-void PartReader::startPart(std::string_view headers, std::size_t bytesToCome) {
+void PartReader::startPart(std::string_view headers) {
     const auto dispositionEnd = headers.find("\r\n");
     const std::string_view disposition = headers.substr(0, dispositionEnd);
     Part& part = parts_.emplace_back();
@@ -76,10 +76,6 @@ void PartReader::startPart(std::string_view headers, std::size_t bytesToCome) {
     if (dispositionEnd != std::string_view::npos) {
         std::string_view type = headers.substr(dispositionEnd + 2);
         if (type.substr(0, 14) == "Content-Type: ") part.contentType = std::string(type.substr(14));
-    }
-    if (!part.filename.empty() && !roomTaken_) {
-        part.value.reserve(bytesToCome);
-        roomTaken_ = true;
     }
     state_ = State::Value;
 }
@@ -115,7 +111,7 @@ void PartReader::feed(std::string_view bytes) {
             if (end == std::string::npos) return;
             bytes.remove_prefix(end + kHeadersEnd.size() - before);
             pending_.resize(end);
-            startPart(pending_, bytes.size() + unread_);
+            startPart(pending_);
             pending_.clear();
             break;
         }
@@ -134,6 +130,9 @@ void PartReader::feed(std::string_view bytes) {
             }
             const auto end = bytes.find(kClosing);
             const std::string_view own = bytes.substr(0, end);
+            if (value.size() + own.size() > value.capacity())
+                value.reserve(std::max(value.size() + own.size(),
+                                       std::min(2 * value.capacity(), value.size() + bytes.size() + unread_)));
             value.insert(value.end(), own.begin(), own.end());
             if (end == std::string_view::npos) return;
             bytes.remove_prefix(end + kClosing.size());

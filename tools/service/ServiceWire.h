@@ -19,10 +19,10 @@ struct Part {
 };
 
 // Reads the parts of a body as its bytes arrive, each part's value straight into its own bytes,
-// so that a body is held once (never whole and then again in parts). Nothing is held ahead of the
-// bytes that arrived but the room of the body's first file part, taken once: the bytes still to
-// come, so that a picture is not copied to grow. Every other part grows as its bytes arrive. A
-// body holds at most kMostParts parts, and a part's headers are bounded.
+// so that a body is held once (never whole and then again in parts). A value grows as its bytes
+// arrive, its room doubling, never past what the body still announces: no room is taken for
+// bytes announced but not sent. A body holds at most kMostParts parts, and a part's headers are
+// bounded.
 class PartReader {
 public:
     // Far more than the application sends in one body (fewer than ten).
@@ -39,11 +39,10 @@ public:
 
 private:
     enum class State { Opening, Headers, Value, Broken };
-    void startPart(std::string_view headers, std::size_t bytesToCome);
+    void startPart(std::string_view headers);
     State state_ = State::Opening;
     std::string pending_;  // of the delimiter or the headers being read
-    std::size_t unread_;
-    bool roomTaken_ = false;  // by the first file part
+    std::size_t unread_;   // of the most the body holds, not fed yet
     std::vector<Part> parts_;
 };
 

@@ -1,0 +1,41 @@
+#include "ApiExchange.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "ReadingRoutes.h"
+
+namespace service {
+
+ApiExchange::ApiExchange(RouteDispatch& dispatch, BodyBudget& budget, std::size_t largestBody,
+                         const HttpRequest& request)
+    : dispatch_(dispatch),
+      path_(request.path),
+      cap_(std::min(dispatch.bodyCap(request.path), largestBody)),
+      bodyBytesHeld_(budget.reservation()),
+      parts_(static_cast<std::size_t>(std::min<std::uint64_t>(request.length.value_or(cap_), cap_))) {}
+
+std::optional<int> ApiExchange::take(std::string_view bytes) {
+    arrived_ += bytes.size();
+    if (!bodyBytesHeld_.cover(arrived_)) return 503;
+    parts_.feed(bytes);
+    if (parts_.broken()) return 400;
+    return std::nullopt;
+}
+
+const RoutedRequest& ApiExchange::routed() {
+    if (!routed_) routed_ = dispatch_.routed(path_, std::move(parts_).finish());
+    return *routed_;
+}
+
+std::optional<HttpReply> ApiExchange::replyAtOnce() {
+    if (!readsBoundedly(path_)) return std::nullopt;  // not even its request is read here
+    auto outcome = dispatch_.outcomeAtOnce(routed());
+    if (!outcome) return std::nullopt;
+    return envelopeReply(std::move(*outcome));
+}
+
+HttpReply ApiExchange::reply() { return envelopeReply(dispatch_.outcome(routed())); }
+
+}  // namespace service

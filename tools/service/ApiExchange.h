@@ -1,0 +1,42 @@
+#pragma once
+// A POST of the API: its body read into parts as it arrives, its bytes held from the budget for
+// bodies in flight, then answered by its route (RouteDispatch.h): at once on the connection's
+// thread when the route allows it, else on a worker.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "BodyBudget.h"
+#include "HttpServer.h"
+#include "RouteDispatch.h"
+#include "ServiceWire.h"
+
+namespace service {
+
+class ApiExchange final : public HttpExchange {
+public:
+    // `largestBody`: the cap of every body, whatever its route's.
+    ApiExchange(RouteDispatch& dispatch, BodyBudget& budget, std::size_t largestBody, const HttpRequest& request);
+
+    std::optional<std::size_t> bodyCap() const override { return cap_; }
+    // The bytes are held before they are kept: a body whose bytes do not fit beside the bodies in
+    // flight is read no further (503), nor one already framed otherwise than the application frames it (400).
+    std::optional<int> take(std::string_view bytes) override;
+    std::optional<HttpReply> replyAtOnce() override;
+    HttpReply reply() override;
+
+private:
+    // The request read from its parts, once.
+    const RoutedRequest& routed();
+
+    RouteDispatch& dispatch_;
+    std::string path_;
+    std::size_t cap_;
+    BodyBudget::Reservation bodyBytesHeld_;  // the body's bytes beyond its own, from the budget
+    std::size_t arrived_ = 0;
+    PartReader parts_;
+    std::optional<RoutedRequest> routed_;
+};
+
+}  // namespace service
