@@ -201,6 +201,9 @@ constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS likes_by_item ON likes (item_id)",
     "CREATE INDEX IF NOT EXISTS follows_by_followed ON follows (follow_id)",
     "CREATE INDEX IF NOT EXISTS news_by_user ON news (user_id, created)",
+    // A user's unread news and news of a kind are counted from the index alone.
+    "CREATE INDEX IF NOT EXISTS unread_news_by_user ON news (user_id, is_read)",
+    "CREATE INDEX IF NOT EXISTS news_by_user_and_type ON news (user_id, type)",
     "CREATE INDEX IF NOT EXISTS items_by_comment_count ON items (kind, comment_count, created)",
     // The public items of a kind newest first, with what the searches narrow them by: a search
     // by name or by category or colour reads this index alone, and stops at the page it needs.
