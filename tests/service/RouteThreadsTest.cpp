@@ -1,5 +1,6 @@
-// Where the local service runs a route: only a read of bounded, small cost on its connection's
-// thread, and only while no write holds the data; any other read, and every write, on a worker.
+// Where the local service runs a route: only a read of small cost on its connection's thread, and
+// only while no write holds the data and within a bound of work; any other read, and every write,
+// on a worker.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -36,8 +37,7 @@ protected:
     }
 
     // A fresh service that tells where each route runs.
-    void restartRecording() {
-        service::Options options;
+    void restartRecording(service::Options options = {}) {
         options.routeRuns = [this](std::string_view path, RunsOn where) { ran(std::string(path), where); };
         restart(options);
     }
@@ -87,11 +87,11 @@ TEST_F(RouteThreads, OnlyABoundedReadRunsOnItsConnectionsThread) {
         {"/login/check", RunsOn::ConnectionThread},  // the session alone
         {"/user/show_status", RunsOn::ConnectionThread},
         {"/account/check", RunsOn::ConnectionThread},  // a look-up by key
-        {"/top/contents", RunsOn::Worker},              // a page of a list
-        {"/category/lists", RunsOn::Worker},            // counts over the items
+        {"/news/count", RunsOn::ConnectionThread},     // a count of the user's own
+        {"/top/contents", RunsOn::ConnectionThread},   // first pages, by index
+        {"/category/lists", RunsOn::Worker},           // lists and searches across the items
         {"/icon/search", RunsOn::Worker},
         {"/account/friends", RunsOn::Worker},
-        {"/news/count", RunsOn::Worker},
         {"/news/allread", RunsOn::Worker},  // a write
     };
     for (const auto& c : cases) {
@@ -123,6 +123,22 @@ TEST_F(RouteThreads, ABoundedReadThatFailsOnItsConnectionsThreadIsMadeAgainOnAWo
     EXPECT_EQ(post("/login/check").json()["status"], kit::Value(1));
     const std::vector<std::pair<std::string, RunsOn>> expected{{"/login/check", RunsOn::ConnectionThread},
                                                                {"/login/check", RunsOn::Worker}};
+    EXPECT_EQ(recorded(), expected);
+}
+
+// The top page reads thousands of steps, the unread news a few dozen.
+TEST_F(RouteThreads, ABoundedReadThatPassesItsBoundOfWorkIsMadeAgainOnAWorker) {
+    service::Options options;
+    options.stepsOnConnectionThread = 1000;
+    restartRecording(options);
+    signIn(kAki);
+    post("/news/count");  // opens a reading connection, idle from then on
+    runs.clear();
+    EXPECT_EQ(post("/top/contents").json()["status"], kit::Value(1));
+    EXPECT_EQ(post("/news/count").json()["status"], kit::Value(1));
+    const std::vector<std::pair<std::string, RunsOn>> expected{{"/top/contents", RunsOn::ConnectionThread},
+                                                               {"/top/contents", RunsOn::Worker},
+                                                               {"/news/count", RunsOn::ConnectionThread}};
     EXPECT_EQ(recorded(), expected);
 }
 

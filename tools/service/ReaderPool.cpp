@@ -19,28 +19,21 @@ ReaderPool::Lease ReaderPool::lease() {
     if (!idle_.empty()) {
         Reader reader = std::move(idle_.back());
         idle_.pop_back();
-        const std::string waitAgain = waitAsStoreDoes_;
         lock.unlock();
-        Lease lease(*this, std::move(reader));
-        if (!lease.reader_.waits) {
-            lease.store().execute(waitAgain);
-            lease.reader_.waits = true;
+        if (reader.limited) {
+            reader.store->unlimitWork();
+            reader.limited = false;
         }
-        return lease;
+        return Lease(*this, std::move(reader));
     }
     lock.unlock();
     std::string whyNot;
     auto store = Store::openReader(file_, &whyNot);
     if (!store) throw StoreError(file_.string() + ": " + whyNot);
-    const std::string wait =
-        "PRAGMA busy_timeout = " + std::to_string(store->queryRow("PRAGMA busy_timeout")["timeout"].integerValue());
-    lock.lock();
-    waitAsStoreDoes_ = wait;
-    lock.unlock();
-    return Lease(*this, {std::move(store), true});
+    return Lease(*this, {std::move(store), false});
 }
 
-std::optional<ReaderPool::Lease> ReaderPool::leaseIdle() {
+std::optional<ReaderPool::Lease> ReaderPool::leaseIdle(std::uint64_t steps) {
     Reader reader;
     {
         std::lock_guard lock(mutex_);
@@ -48,12 +41,9 @@ std::optional<ReaderPool::Lease> ReaderPool::leaseIdle() {
         reader = std::move(idle_.back());
         idle_.pop_back();
     }
-    Lease lease(*this, std::move(reader));
-    if (lease.reader_.waits) {
-        lease.store().execute("PRAGMA busy_timeout = 0");
-        lease.reader_.waits = false;
-    }
-    return lease;
+    reader.store->limitWork(steps);
+    reader.limited = true;
+    return Lease(*this, std::move(reader));
 }
 
 }  // namespace service

@@ -2,13 +2,13 @@
 // Connections that only read the service's file (Store::openReader), for routes that run beside
 // each other: each route leases one for itself and gives it back when done. A connection is opened
 // the first time no idle one is left, kept for the next lease and closed with the pool.
-// A lease taken at once (leaseIdle) never waits: it opens no connection, and a statement on it
-// that finds the file locked fails at once instead of waiting as Store waits.
+// A lease taken at once (leaseIdle) never waits and does little: it opens no connection, and its
+// statements fail at once on a locked file or past their steps (Store::limitWork).
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "Store.h"
@@ -21,10 +21,10 @@ public:
     ReaderPool(const ReaderPool&) = delete;
     ReaderPool& operator=(const ReaderPool&) = delete;
 
-    // A connection with whether it waits on a locked file.
+    // A connection with whether its work is limited.
     struct Reader {
         std::unique_ptr<Store> store;
-        bool waits = true;
+        bool limited = false;
     };
 
     class Lease {
@@ -43,14 +43,14 @@ public:
 
     // An idle connection, or a new one; throws StoreError when none can be opened.
     Lease lease();
-    // An idle connection that does not wait on a locked file; nothing when none is idle.
-    std::optional<Lease> leaseIdle();
+    // An idle connection whose statements take about `steps` steps in all and never wait on a
+    // locked file; nothing when none is idle.
+    std::optional<Lease> leaseIdle(std::uint64_t steps);
 
 private:
     std::filesystem::path file_;
     std::mutex mutex_;
     std::vector<Reader> idle_;
-    std::string waitAsStoreDoes_;  // the statement giving a reader back its wait, from the first one opened
 };
 
 }  // namespace service

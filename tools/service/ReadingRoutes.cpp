@@ -7,26 +7,27 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr bool kBounded = true;   // a look-up or two by key
-constexpr bool kGrows = false;    // counts, lists, searches or pages: grows with the store or the request
+constexpr bool kSmall = true;   // a look-up by key, a count or a page of one user's or one item's
+constexpr bool kGrows = false;  // lists, searches or pages across the store: made on a worker
 
 // Left out because they write: a detail page counts its view, downloads count their use, and
 // signing in, liking, posting, following, blocking and reading news change what they name.
+// A small read is tried on its connection's thread within Options::stepsOnConnectionThread.
 constexpr ReadingRoute kReadingRoutes[] = {
-    {"/login/check"sv, kBounded},          // the request's session alone
-    {"/user/show_status"sv, kBounded},     // the request's session alone
-    {"/account/check"sv, kBounded},        // one user by mail address or by social network id
-    {"/login/send_password"sv, kBounded},  // one user by mail address
-    {"/message/detail"sv, kBounded},       // one news by id
-    {"/news/count"sv, kGrows},             // counts the user's unread news
-    {"/news/lists"sv, kGrows},
-    {"/top/contents"sv, kGrows},
-    {"/wp_top/contents"sv, kGrows},
-    {"/st_top/contents"sv, kGrows},
+    {"/login/check"sv, kSmall},          // the request's session alone
+    {"/user/show_status"sv, kSmall},     // the request's session alone
+    {"/account/check"sv, kSmall},        // one user by mail address or by social network id
+    {"/login/send_password"sv, kSmall},  // one user by mail address
+    {"/message/detail"sv, kSmall},       // one news by id
+    {"/news/count"sv, kSmall},           // the user's unread news, counted through their index
+    {"/news/lists"sv, kSmall},           // a page of the user's news
+    {"/comment/lists"sv, kSmall},        // a page of one item's comments
+    {"/top/contents"sv, kSmall},         // the first pages of the newest and ranked items, by index
+    {"/wp_top/contents"sv, kSmall},
+    {"/st_top/contents"sv, kSmall},
     {"/apply/cpi"sv, kGrows},
     {"/ad/search"sv, kGrows},
     {"/apply/search"sv, kGrows},
-    {"/comment/lists"sv, kGrows},
     {"/pickup/lists"sv, kGrows},
     {"/feed/lists"sv, kGrows},
     {"/icon/search"sv, kGrows},

@@ -17,6 +17,7 @@ RouteDispatch::RouteDispatch(StoreAccess& data, const Options& options, std::fun
       requestKey_(options.requestKey),
       clock_(options.clock),
       routeRuns_(options.routeRuns),
+      stepsAtOnce_(options.stepsOnConnectionThread),
       baseURL_(std::move(baseURL)),
       maintenanceEnd_(options.maintenanceEnd),
       networks_(std::make_shared<const SocialNetworks>(options.socialNetworks)) {}
@@ -44,13 +45,13 @@ std::optional<Outcome> RouteDispatch::answeredBeforeRoute(const RoutedRequest& r
 
 std::optional<Outcome> RouteDispatch::outcomeAtOnce(const RoutedRequest& request) {
     if (!readsBoundedly(request.path)) return std::nullopt;
-    auto reading = data_.readAtOnce();
+    auto reading = data_.readAtOnce(stepsAtOnce_);
     if (!reading) return std::nullopt;
     if (auto answered = answeredBeforeRoute(request)) return answered;
     try {
         return run(request, RunsOn::ConnectionThread, reading->store(), {});
     } catch (...) {
-        return std::nullopt;  // a locked file, most likely: a worker tries again, and may wait
+        return std::nullopt;  // a locked file, or more work than a connection's thread does: a worker tries again
     }
 }
 

@@ -4,6 +4,7 @@
 // unreadable request are answered before any route. A route that fails is answered 500, a
 // parameter it refuses status 0.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,7 +43,8 @@ public:
     RoutedRequest routed(std::string path, std::optional<std::vector<Part>> parts) const;
     // On a connection's thread, waiting on nothing: the outcome of a route of bounded, small cost
     // when no write holds the data and a reading connection is idle; none otherwise, nor when the
-    // store fails (the worker that answers then may wait for it).
+    // store fails or the read passes Options::stepsOnConnectionThread (the worker that answers then
+    // may wait and work on).
     std::optional<Outcome> outcomeAtOnce(const RoutedRequest& request);
     // On a worker: the outcome, waiting for the hold the route needs.
     Outcome outcome(const RoutedRequest& request);
@@ -64,6 +66,7 @@ private:
     const std::string requestKey_;
     const ServiceClock clock_;
     const std::function<void(std::string_view, RunsOn)> routeRuns_;
+    const std::uint64_t stepsAtOnce_;  // of a read on a connection's thread
     const std::function<std::string()> baseURL_;
     // Under the data's hold: read with either, changed alone.
     std::optional<double> maintenanceEnd_;

@@ -9,9 +9,10 @@
 // start() until the server is destroyed (HttpServer.h: one parser bounds each request as it
 // arrives; connections share a few threads; replies are made on workers): routes that only read
 // side by side, any other alone but for its slow work (a password's digest, a social network's
-// answer). Only a read of bounded, small cost (ReadingRoutes.h) is answered on its connection's
-// thread, and only while no write holds the data and a reading connection is idle; a picture is
-// sent from one copy shared by the replies that send it at the same time.
+// answer). Only a read of small cost (ReadingRoutes.h) is answered on its connection's thread, and
+// only while no write holds the data and a reading connection is idle, within a bound of work
+// (Options::stepsOnConnectionThread); a picture is sent from one copy shared by the replies that
+// send it at the same time.
 // A body over its route's cap (Route.h) answers 413 before it is read; a large body whose bytes, as
 // they arrive, do not fit beside the large bodies in flight answers 503 ("busy, try again") read no
 // further, while a small one is always read (BodyBudget.h); a body framed otherwise than the
@@ -21,6 +22,7 @@
 // body is read (RequestHead.h).
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -61,6 +63,10 @@ struct Options {
     // connection is closed: far longer than any client on this machine takes, short enough that
     // clients sending a byte now and then hold no connection long.
     std::chrono::milliseconds requestDeadline = std::chrono::seconds(10);
+    // Steps of SQLite's machine that a read answered on its connection's thread takes at most, in
+    // all (well under a millisecond's work): one that needs more is stopped there and made again on
+    // a worker, so that its connection's thread is never held long whatever the data holds.
+    std::uint64_t stepsOnConnectionThread = 50'000;
     // Pictures served from files, by name, in place of the data's (for benchmarks: pictures far
     // larger than any sample); a file that cannot be read answers 404.
     std::map<std::string, std::filesystem::path> pictureFiles;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <unordered_map>
@@ -63,10 +64,29 @@ private:
 
 namespace {
 
+// Steps of SQLite's machine between two calls of a limited connection's progress handler.
+constexpr int kStepsBetweenChecks = 100;
+
+// Takes `steps` from what a limited connection's statements may still take: false when fewer are left.
+bool spend(std::optional<std::uint64_t>& left, std::uint64_t steps) {
+    if (!left) return true;
+    if (*left < steps) {
+        *left = 0;
+        return false;
+    }
+    *left -= steps;
+    return true;
+}
+
+// A statement bound to its parameters, its steps taken from `stepsLeft` when the work is limited:
+// the progress handler takes those of every kStepsBetweenChecks, the statement's end the rest.
 class BoundStatement {
 public:
-    BoundStatement(StatementCache& cache, sqlite3* db, std::string_view sql, const kit::Array& params)
-        : cache_(cache), db_(db), sql_(sql), stmt_(cache.take(sql)) {
+    BoundStatement(StatementCache& cache, sqlite3* db, std::string_view sql, const kit::Array& params,
+                   std::optional<std::uint64_t>& stepsLeft)
+        : cache_(cache), db_(db), sql_(sql), stepsLeft_(stepsLeft) {
+        if (stepsLeft_ && *stepsLeft_ == 0) throw StoreError("more work than the connection may do");
+        stmt_ = cache.take(sql);
         if (!stmt_) fail();
         try {
             for (std::size_t i = 0; i < params.size(); ++i) bind(static_cast<int>(i + 1), params[i]);
@@ -75,7 +95,11 @@ public:
             throw;
         }
     }
-    ~BoundStatement() { cache_.give(sql_, stmt_); }
+    ~BoundStatement() {
+        const auto steps = static_cast<std::uint64_t>(sqlite3_stmt_status(stmt_, SQLITE_STMTSTATUS_VM_STEP, 1));
+        spend(stepsLeft_, steps % kStepsBetweenChecks);
+        cache_.give(sql_, stmt_);
+    }
     BoundStatement(const BoundStatement&) = delete;
     BoundStatement& operator=(const BoundStatement&) = delete;
 
@@ -136,12 +160,15 @@ private:
     StatementCache& cache_;
     sqlite3* db_;
     std::string_view sql_;
-    sqlite3_stmt* stmt_;
+    std::optional<std::uint64_t>& stepsLeft_;
+    sqlite3_stmt* stmt_ = nullptr;
 };
 
 }  // namespace
 
 namespace {
+
+constexpr int kBusyWait = 5000;  // ms a statement waits on a locked file
 
 // The file and its log (made with the file's mode) readable and writable by their owner alone.
 void keepToOwner(const std::filesystem::path& file) {
@@ -214,8 +241,24 @@ std::unique_ptr<Store> Store::openFile(const std::filesystem::path& file, int fl
     }
     std::unique_ptr<Store> store(new Store(db));
     if (flags & SQLITE_OPEN_CREATE) keepToOwner(file);  // before the log is made
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, kBusyWait);
     return store;
+}
+
+void Store::limitWork(std::uint64_t steps) {
+    stepsLeft_ = steps;
+    sqlite3_busy_timeout(db_, 0);
+    // A handler that answers other than 0 interrupts the statement.
+    sqlite3_progress_handler(
+        db_, kStepsBetweenChecks,
+        [](void* left) { return spend(*static_cast<std::optional<std::uint64_t>*>(left), kStepsBetweenChecks) ? 0 : 1; },
+        &stepsLeft_);
+}
+
+void Store::unlimitWork() {
+    stepsLeft_.reset();
+    sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, kBusyWait);
 }
 
 Store::Store(sqlite3* db) : db_(db), statements_(std::make_unique<StatementCache>(db)) {}
@@ -226,19 +269,19 @@ Store::~Store() {
 }
 
 std::vector<kit::Dict> Store::query(std::string_view sql, const kit::Array& params) {
-    BoundStatement statement(*statements_, db_, sql, params);
+    BoundStatement statement(*statements_, db_, sql, params, stepsLeft_);
     std::vector<kit::Dict> rows;
     while (statement.step()) rows.push_back(statement.row());
     return rows;
 }
 
 kit::Dict Store::queryRow(std::string_view sql, const kit::Array& params) {
-    BoundStatement statement(*statements_, db_, sql, params);
+    BoundStatement statement(*statements_, db_, sql, params, stepsLeft_);
     return statement.step() ? statement.row() : kit::Dict();
 }
 
 std::int64_t Store::execute(std::string_view sql, const kit::Array& params) {
-    BoundStatement statement(*statements_, db_, sql, params);
+    BoundStatement statement(*statements_, db_, sql, params, stepsLeft_);
     while (statement.step()) {
     }
     return sqlite3_last_insert_rowid(db_);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,6 +53,11 @@ public:
     std::int64_t execute(std::string_view sql, const kit::Array& params = {});
     // Runs `work` in one transaction, rolled back when it throws.
     void transaction(const std::function<void()>& work);
+    // From now until unlimited, the connection's statements take about `steps` steps of SQLite's
+    // machine in all and never wait on a locked file: past either, a statement fails (StoreError).
+    void limitWork(std::uint64_t steps);
+    // The statements run to their end, waiting on a locked file as a new connection does.
+    void unlimitWork();
 
 private:
     explicit Store(sqlite3* db);
@@ -59,6 +65,7 @@ private:
     static std::unique_ptr<Store> openFile(const std::filesystem::path& file, int flags);
     sqlite3* db_;
     std::unique_ptr<StatementCache> statements_;
+    std::optional<std::uint64_t> stepsLeft_;  // while the work is limited
 };
 
 }  // namespace service

@@ -20,10 +20,10 @@ StoreAccess::Reading StoreAccess::read() {
     return Reading(std::move(lock), readers_.lease());
 }
 
-std::optional<StoreAccess::Reading> StoreAccess::readAtOnce() {
+std::optional<StoreAccess::Reading> StoreAccess::readAtOnce(std::uint64_t steps) {
     std::shared_lock lock(mutex_, std::try_to_lock);
     if (!lock) return std::nullopt;
-    auto reader = readers_.leaseIdle();
+    auto reader = readers_.leaseIdle(steps);
     if (!reader) return std::nullopt;
     return Reading(std::move(lock), std::move(*reader));
 }

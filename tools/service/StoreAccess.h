@@ -3,6 +3,7 @@
 // on a reading connection of its own, beside the other readers; every other route holds it alone
 // on the writing connection. A write answered before a read was sent is seen by that read. What
 // else the lock guards (the maintenance switch, the social networks) is read under either hold.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -55,8 +56,9 @@ public:
     // Waits while a write holds the data; throws StoreError when no reading connection opens.
     Reading read();
     // Without waiting on anything: nothing when a write holds the data or no reading connection
-    // is idle. A statement that finds the file locked fails at once.
-    std::optional<Reading> readAtOnce();
+    // is idle. A statement that finds the file locked, or that passes the `steps` of SQLite's
+    // machine that the reading's statements take in all, fails at once.
+    std::optional<Reading> readAtOnce(std::uint64_t steps);
     Writing write();
     // The data held shared, to read what the lock guards beside it.
     std::shared_lock<std::shared_mutex> holdShared();
