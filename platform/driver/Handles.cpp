@@ -75,7 +75,11 @@ std::optional<int> parseHandle(std::string_view word) {
     return handle;
 }
 
-std::string handleText(int handle) { return "@" + std::to_string(handle); }
+std::string handleText(int handle) {
+    std::string text = "@";
+    text += std::to_string(handle);
+    return text;
+}
 
 void resetHandles() { numbering() = Numbering{}; }
 

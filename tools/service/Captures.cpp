@@ -15,12 +15,12 @@ kit::Array captureObjects(const Session& session, long long user) {
              " FROM home_images h LEFT JOIN pictures p ON p.name = h.image"
              " WHERE h.user_id = ? ORDER BY h.position, h.id LIMIT 3",
              {viewer, user}))
-        captures.push_back(kit::Dict{{"id", row["id"]},
-                                     {"thumbnail", session.pictureURL(row["thumbnail"].stringValue())},
-                                     {"image", session.pictureURL(row["image"].stringValue())},
-                                     {"img_height", row["height"]},
-                                     {"is_good", row["is_good"]},
-                                     {"good_count", row["likes"]}});
+        captures.emplace_back(kit::Dict{{"id", row["id"]},
+                                        {"thumbnail", session.pictureURL(row["thumbnail"].stringValue())},
+                                        {"image", session.pictureURL(row["image"].stringValue())},
+                                        {"img_height", row["height"]},
+                                        {"is_good", row["is_good"]},
+                                        {"good_count", row["likes"]}});
     return captures;
 }
 
