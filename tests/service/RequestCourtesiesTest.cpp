@@ -1,5 +1,6 @@
 // What the local service grants a client beyond the application's own requests: "100 Continue"
-// to an upload that waits for it (or its refusal at once, its body unread), a target in absolute
+// to an upload that waits for it when its body fits its cap and the bodies in flight (or its
+// refusal at once, its body unread), a target in absolute
 // form read as its path, and an encoding named on a request without a body left unremarked.
 #include <gtest/gtest.h>
 
@@ -46,6 +47,28 @@ TEST_F(RequestCourtesies, AnUploadThatWaitsIsToldToContinueOrRefusedAtOnce) {
     EXPECT_EQ(statusOf(refusal), 413);
     EXPECT_NE(refusal.find("Connection: close"), std::string::npos);
     EXPECT_TRUE(tooLarge.ends());
+}
+
+// Told to continue only when its stated length fits beside the large bodies in flight.
+TEST_F(RequestCourtesies, AnUploadThatCannotBeHeldNowIsRefusedBeforeItIsSent) {
+    service::Options options;
+    options.bodiesInFlight = 512 * 1024;
+    restart(options);
+    const struct {
+        std::size_t length;
+        int status;
+    } cases[] = {{256 * 1024, 100}, {1024 * 1024, 503}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        RawConnection connection(server->port());
+        ASSERT_TRUE(connection.send(head("/homeimage/create", c.length, "Expect: 100-continue\r\n")));
+        const std::string reply = connection.reply();
+        EXPECT_EQ(statusOf(reply), c.status);
+        if (c.status == 503) {
+            EXPECT_NE(reply.find("Retry-After: 1"), std::string::npos);
+            EXPECT_TRUE(connection.ends());
+        }
+    }
 }
 
 // RFC 9112 3.2.2: a server accepts a target in absolute form, whatever its authority.

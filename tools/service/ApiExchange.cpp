@@ -14,7 +14,13 @@ ApiExchange::ApiExchange(RouteDispatch& dispatch, BodyBudget& budget, std::size_
       path_(request.path),
       cap_(std::min(dispatch.bodyCap(request.path), largestBody)),
       bodyBytesHeld_(budget.reservation()),
+      announced_(request.length),
       parts_(static_cast<std::size_t>(std::min<std::uint64_t>(request.length.value_or(cap_), cap_))) {}
+
+std::optional<int> ApiExchange::refusalBeforeBody() {
+    if (announced_ && !bodyBytesHeld_.couldCover(static_cast<std::size_t>(*announced_))) return 503;
+    return std::nullopt;
+}
 
 std::optional<int> ApiExchange::take(std::string_view bytes) {
     arrived_ += bytes.size();

@@ -3,6 +3,7 @@
 // bodies in flight, then answered by its route (RouteDispatch.h): at once on the connection's
 // thread when the route allows it, else on a worker.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ public:
     // The bytes are held before they are kept: a body whose bytes do not fit beside the bodies in
     // flight is read no further (503), nor one already framed otherwise than the application frames it (400).
     std::optional<int> take(std::string_view bytes) override;
+    // A stated length that does not fit beside the bodies in flight now: 503, its body unread.
+    std::optional<int> refusalBeforeBody() override;
     std::optional<HttpReply> replyAtOnce() override;
     HttpReply reply() override;
 
@@ -34,6 +37,7 @@ private:
     std::string path_;
     std::size_t cap_;
     BodyBudget::Reservation bodyBytesHeld_;  // the body's bytes beyond its own, from the budget
+    std::optional<std::uint64_t> announced_;  // the body's stated length
     std::size_t arrived_ = 0;
     PartReader parts_;
     std::optional<RoutedRequest> routed_;

@@ -27,6 +27,13 @@ bool BodyBudget::Reservation::cover(std::size_t bytes) {
     return true;
 }
 
+bool BodyBudget::Reservation::couldCover(std::size_t bytes) const {
+    bytes = bytes > budget_->own_ ? bytes - budget_->own_ : 0;
+    if (bytes <= bytes_) return true;
+    std::lock_guard lock(budget_->mutex_);
+    return bytes - bytes_ <= budget_->total_ - budget_->inFlight_;
+}
+
 std::size_t BodyBudget::inFlight() const {
     std::lock_guard lock(mutex_);
     return inFlight_;

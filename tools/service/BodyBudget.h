@@ -30,6 +30,8 @@ public:
         // when a slice does not fit): whether they fit beside the bodies in flight. Refused, it
         // holds what it held.
         bool cover(std::size_t bytes);
+        // Whether `bytes` of a body would fit beside the bodies in flight now; nothing is held.
+        bool couldCover(std::size_t bytes) const;
 
     private:
         friend class BodyBudget;

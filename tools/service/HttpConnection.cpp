@@ -149,6 +149,7 @@ private:
         if (const auto status = reader_.readBody(*cap, [this](std::string_view bytes) { return exchange_->take(bytes); }))
             return refuse(*status);
         if (!reader_.expectsContinue() || reader_.whole()) return readBody();
+        if (const auto status = exchange_->refusalBeforeBody()) return refuse(*status);
         net::async_write(stream_, net::buffer(kContinue), [self = shared_from_this()](error_code error, std::size_t) {
             if (self->ended_) return;
             if (error) return self->end();

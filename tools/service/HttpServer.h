@@ -5,7 +5,8 @@
 //   framings or an encoded body; a target in absolute form is read as its path);
 // - bounded: the bytes held unparsed never pass kLongestHead (a head, a chunk's size line, a
 //   trailer: 431), the head's lines kMostHeadLines, the body the exchange's cap (413, unread);
-//   an upload that waits for "100 Continue" is told to once its stated length fits the cap;
+//   an upload that waits for "100 Continue" is told to once its stated length fits the cap and
+//   the exchange does not refuse it (refusalBeforeBody());
 // - routed: Handlers::open makes the request's exchange from its head, which takes the body as it
 //   arrives (and may refuse it);
 // - answered: a reply whose cost is bounded and small, and that waits on nothing, may be made at
@@ -66,6 +67,9 @@ public:
     // The body's next bytes as they arrive, on an I/O thread: the status that refuses the request,
     // read no further, or nothing to read on.
     virtual std::optional<int> take(std::string_view bytes) = 0;
+    // On the I/O thread, before a client that waits for "100 Continue" is told to send its body of
+    // the stated length: the status that refuses it at once, its body unread, or nothing.
+    virtual std::optional<int> refusalBeforeBody() { return std::nullopt; }
     // On the I/O thread, once the body has arrived whole: the reply when its cost is bounded and
     // small and it can be made without waiting on anything, else nothing, and reply() is called on
     // a worker.
