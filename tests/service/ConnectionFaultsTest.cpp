@@ -55,7 +55,9 @@ std::unique_ptr<service::HttpServer> failingServer() {
         reply.setBody("refused", "text/plain");
         return reply;
     };
-    return service::HttpServer::start(0, {std::chrono::seconds(5), std::chrono::seconds(10), 16}, std::move(handlers));
+    auto server = service::HttpServer::listen(0, {std::chrono::seconds(5), std::chrono::seconds(10), 16}, std::move(handlers));
+    if (server) server->serve();
+    return server;
 }
 
 TEST(ConnectionFaults, AFaultInOneRequestEndsItsConnectionAloneAndTheNextIsAnswered) {

@@ -214,7 +214,7 @@ struct HttpServer::State final : ConnectionHost {
     bool stopping_ = false;
 };
 
-std::unique_ptr<HttpServer> HttpServer::start(int port, const Settings& settings, Handlers handlers) {
+std::unique_ptr<HttpServer> HttpServer::listen(int port, const Settings& settings, Handlers handlers) {
     auto state = std::make_unique<State>(settings, std::move(handlers));
     State& s = *state;
     error_code error;
@@ -227,9 +227,12 @@ std::unique_ptr<HttpServer> HttpServer::start(int port, const Settings& settings
     if (error) return nullptr;
     s.port_ = s.acceptor_.local_endpoint().port();
     allowDescriptors(settings.mostConnections);
-    s.accept();
-    for (auto& loop : s.loops_) s.threads_.emplace_back([&loop] { loop->run(); });
     return std::unique_ptr<HttpServer>(new HttpServer(std::move(state)));
+}
+
+void HttpServer::serve() {
+    state_->accept();
+    for (auto& loop : state_->loops_) state_->threads_.emplace_back([&loop] { loop->run(); });
 }
 
 HttpServer::HttpServer(std::unique_ptr<State> state) : state_(std::move(state)) {}

@@ -93,8 +93,11 @@ public:
         std::function<HttpReply(int status)> refusal;
     };
 
-    // Listens on 127.0.0.1:`port` (0: any free port); nothing when it cannot.
-    static std::unique_ptr<HttpServer> start(int port, const Settings& settings, Handlers handlers);
+    // Listens on 127.0.0.1:`port` (0: any free port), accepting nothing until serve(); nothing when
+    // it cannot. Its port is known before any request is handled.
+    static std::unique_ptr<HttpServer> listen(int port, const Settings& settings, Handlers handlers);
+    // Accepts and serves connections until destroyed.
+    void serve();
     // Stops listening, ends every connection and waits for the replies being made.
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;

@@ -57,13 +57,15 @@ struct Server::State {
           bodies(options.bodiesInFlight, kTextBodyBytes),
           largestBody(options.largestBody) {}
 
-    std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(http->port()); }
+    // Fixed before the first request: routes still running while the server stops read it.
+    std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(port); }
 
     StoreAccess data;
     RouteDispatch dispatch;
     PictureServing pictures;
     BodyBudget bodies;
     const std::size_t largestBody;
+    int port = 0;
     std::unique_ptr<HttpServer> http;  // last: stopped before the rest is gone
 };
 
@@ -79,12 +81,14 @@ std::unique_ptr<Server> Server::start(const Options& options, std::string* whyNo
         return std::make_unique<PlainExchange>(s.pictures, s.dispatch, request);
     };
     handlers.refusal = [&s](int status) { return refusal(status, s.dispatch.maintenanceEnd()); };
-    s.http = HttpServer::start(options.port, {options.keepAlive, options.requestDeadline, options.mostConnections},
+    s.http = HttpServer::listen(options.port, {options.keepAlive, options.requestDeadline, options.mostConnections},
                                std::move(handlers));
     if (!s.http) {
         if (whyNot) *whyNot = "cannot listen on 127.0.0.1:" + std::to_string(options.port);
         return nullptr;
     }
+    s.port = s.http->port();
+    s.http->serve();
     return std::unique_ptr<Server>(new Server(std::move(state)));
 }
 
@@ -94,7 +98,7 @@ Server::~Server() { state_->http.reset(); }
 
 std::string Server::baseURL() const { return state_->baseURL(); }
 
-int Server::port() const { return state_->http->port(); }
+int Server::port() const { return state_->port; }
 
 std::size_t Server::bodyBytesInFlight() const { return state_->bodies.inFlight(); }
 
