@@ -7,6 +7,10 @@
 // connections keep asking the slowest reading routes of the large store (those that were slowest
 // before the lists' counts were kept and the orders indexed, and those slowest since): median,
 // 99th percentile and longest (goals: 99th percentile within 100 ms, none over half a second).
+// (3) Probes of other routes ("/icon/search", "/news/count", a mail sign-in), each on a new
+// connection, while 20 Twitter sign-ins wait on a host that accepts and never answers: longest
+// and median beside them, longest when idle, and the calls the host held at once (goal: every
+// probe answered as when idle, none over half a second).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
@@ -22,6 +26,7 @@
 
 #include "Accounts.h"
 #include "AppSandbox.h"
+#include "HangingHost.h"
 #include "SampleData.h"
 #include "Server.h"
 #include "Store.h"
@@ -313,5 +318,75 @@ BENCHMARK(BM_SmallRequestBesideSlowReads)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
+
+constexpr int kHangingCalls = 20;
+constexpr int kProbeRounds = 20;
+constexpr auto kLongWait = std::chrono::seconds(60);  // longer than a network call's timeout
+
+// Each probe in turn, kProbeRounds times, each on a new connection: the latencies, and the count of
+// those not answered.
+std::vector<double> probeLatencies(int port, const std::vector<Framed>& probes, int& failed) {
+    std::vector<double> latencies;
+    for (int round = 0; round < kProbeRounds; ++round) {
+        for (const Framed& probe : probes) {
+            Client client(port);
+            client.http.set_read_timeout(kLongWait);
+            const auto sent = std::chrono::steady_clock::now();
+            if (!client.send(probe)) ++failed;
+            latencies.push_back(millisecondsSince(sent));
+            std::this_thread::sleep_for(kProbeGap);
+        }
+    }
+    return latencies;
+}
+
+void BM_ProbesBesideHangingNetworkCalls(benchmark::State& state) {
+    Service& service = sample();
+    const int port = service.server->port();
+    loopback::HangingHost hanging;
+    service::SocialNetworks networks;
+    networks.twitterAPIHost = hanging.host();
+    service.server->setSocialNetworks(networks);
+    const Framed signIn = service.frame({"twitter_login",
+                                         "/login/enter",
+                                         {{"account_type", "twitter"},
+                                          {"sns_id", "1001"},
+                                          {"token_key", "key"},
+                                          {"token_secret", "secret"}}});
+    const std::vector<Framed> probes = {
+        service.frame({"icon_search", "/icon/search", {{"page", "1"}, {"limit", "60"}}}),
+        service.frame({"news_count", "/news/count", {}, true}),
+        service.frame({"mail_login",
+                       "/login/enter",
+                       {{"account_type", "tavelin"}, {"mailaddress", "demo@tavelin.test"}, {"password", "demo1234"}}}),
+    };
+    std::vector<double> idle, beside;
+    int failed = 0;
+    for (auto _ : state) {
+        idle = probeLatencies(port, probes, failed);
+        std::vector<std::thread> callers;
+        for (int i = 0; i < kHangingCalls; ++i) {
+            callers.emplace_back([&] {
+                Client client(port);
+                client.http.set_read_timeout(kLongWait);
+                client.send(signIn);  // refused once the host lets go
+            });
+        }
+        hanging.awaitHeld(1, kLongWait);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // every sign-in has arrived
+        beside = probeLatencies(port, probes, failed);
+        state.counters["held"] = hanging.held();
+        hanging.release();
+        for (auto& caller : callers) caller.join();
+    }
+    service.server->setSocialNetworks({});
+    state.counters["idle_longest_ms"] = percentile(idle, 1.0);
+    state.counters["median_ms"] = percentile(beside, 0.5);
+    state.counters["longest_ms"] = percentile(beside, 1.0);
+    state.counters["over_500ms"] =
+        static_cast<double>(std::count_if(beside.begin(), beside.end(), [](double ms) { return ms > 500; }));
+    state.counters["failed"] = failed;
+}
+BENCHMARK(BM_ProbesBesideHangingNetworkCalls)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

@@ -94,7 +94,7 @@ Reply devicePush(const WireRequest& request, Session& session) {
 }  // namespace
 
 void addAccountRoutes(RouteTable& routes) {
-    routes["/login/enter"] = loginEnter;
+    routes["/login/enter"] = {loginEnter, kTextBodyBytes, CallsOut::forSocialCredentials};
     routes["/login/send_password"] = sendPassword;
     routes["/login/check"] = loginCheck;
     routes["/device/apns"] = devicePush;

@@ -42,6 +42,17 @@ std::optional<HttpReply> ApiExchange::replyAtOnce() {
     return envelopeReply(std::move(*outcome));
 }
 
-HttpReply ApiExchange::reply() { return envelopeReply(dispatch_.outcome(routed())); }
+Share ApiExchange::share() {
+    // Only a route that may ask a network has its request read here: its body is of texts alone.
+    if (dispatch_.mayAskNetwork(path_) && dispatch_.asksNetwork(routed())) share_ = Share::networks;
+    return share_;
+}
+
+void ApiExchange::shareFull() { share_ = Share::workers; }
+
+HttpReply ApiExchange::reply() {
+    const RunsOn where = share_ == Share::networks ? RunsOn::NetworkThread : RunsOn::Worker;
+    return envelopeReply(dispatch_.outcome(routed(), where));
+}
 
 }  // namespace service

@@ -1,7 +1,8 @@
 #pragma once
 // A POST of the API: its body read into parts as it arrives, its bytes held from the budget for
 // bodies in flight, then answered by its route (RouteDispatch.h): at once on the connection's
-// thread when the route allows it, else on a worker.
+// thread when the route allows it, on a network thread when it asks a partner network, else on a
+// worker.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,6 +28,10 @@ public:
     // A stated length that does not fit beside the bodies in flight now: 503, its body unread.
     std::optional<int> refusalBeforeBody() override;
     std::optional<HttpReply> replyAtOnce() override;
+    // The networks' when the route asks a partner network for this request (RouteDispatch::asksNetwork).
+    Share share() override;
+    // Made on a worker, the route's call to a network fails at once.
+    void shareFull() override;
     HttpReply reply() override;
 
 private:
@@ -41,6 +46,7 @@ private:
     std::size_t arrived_ = 0;
     PartReader parts_;
     std::optional<RoutedRequest> routed_;
+    Share share_ = Share::workers;  // where reply() runs
 };
 
 }  // namespace service

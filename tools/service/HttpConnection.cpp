@@ -168,7 +168,7 @@ private:
 
     void answer() {
         if (auto reply = exchange_->replyAtOnce()) return write(std::move(*reply));
-        host_.work([self = shared_from_this()] {
+        const auto made = [self = shared_from_this()] {
             std::optional<HttpReply> reply;
             try {
                 reply = self->exchange_->reply();
@@ -176,7 +176,10 @@ private:
                 return self->onLoop([self] { self->fail(500); });
             }
             self->writeFromWorker(std::move(*reply));
-        });
+        };
+        if (host_.work(exchange_->share(), made)) return;
+        exchange_->shareFull();
+        host_.work(made);
     }
 
     // Refused with `status` (0: ended unanswered), the rest of the request left unread.

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "HttpServer.h"
 
@@ -17,8 +18,11 @@ public:
     virtual ~ConnectionHost() = default;
     virtual const HttpServer::Settings& settings() const = 0;
     virtual const HttpServer::Handlers& handlers() const = 0;
+    // Runs `work` on a thread of `share`: false, `work` dropped, when that share's queue is full
+    // (the workers' never is).
+    virtual bool work(Share share, std::function<void()> work) = 0;
     // Runs `work` on a worker.
-    virtual void work(std::function<void()> work) = 0;
+    void work(std::function<void()> work) { this->work(Share::workers, std::move(work)); }
     // The connection has answered a request and waits for its next one: until busy() or ended(),
     // the host may ask it to give way. One waiting for its first request is never asked.
     virtual void idle(const class HttpConnection& connection) = 0;

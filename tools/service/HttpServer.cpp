@@ -10,6 +10,7 @@
 #include <boost/asio/thread_pool.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -30,7 +31,7 @@ using boost::system::error_code;
 // Event loops, each on a thread of its own, the connections dealt among them: a loop a core, as
 // replies made at once take their loop's time.
 constexpr unsigned kFewestLoops = 2;
-// Replies that block (a lock, a digest, a social network's answer) are made side by side.
+// Replies that block (a lock, a digest) are made side by side.
 constexpr int kWorkers = 16;
 // Descriptors beside the connections: the data files, the listening socket, a client or two.
 constexpr rlim_t kSpareDescriptors = 64;
@@ -78,7 +79,21 @@ struct HttpServer::State final : ConnectionHost {
 
     const Settings& settings() const override { return settings_; }
     const Handlers& handlers() const override { return handlers_; }
-    void work(std::function<void()> work) override { net::post(workers_, std::move(work)); }
+    bool work(Share share, std::function<void()> work) override {
+        if (share == Share::workers) {
+            net::post(workers_, std::move(work));
+            return true;
+        }
+        if (networkCalls_.fetch_add(1) >= kNetworkThreads + kNetworkCallsWaiting) {
+            --networkCalls_;
+            return false;
+        }
+        net::post(networks_, [this, work = std::move(work)] {
+            work();
+            --networkCalls_;
+        });
+        return true;
+    }
 
     void idle(const HttpConnection& connection) override {
         std::lock_guard lock(mutex_);
@@ -184,6 +199,7 @@ struct HttpServer::State final : ConnectionHost {
             retry_.cancel();
         });
         workers_.join();
+        networks_.join();
         guards_.clear();
         for (auto& thread : threads_) thread.join();
     }
@@ -203,6 +219,8 @@ struct HttpServer::State final : ConnectionHost {
     tcp::acceptor acceptor_{loops_.front()->get_executor()};
     net::steady_timer retry_{acceptor_.get_executor()};
     net::thread_pool workers_{kWorkers};
+    net::thread_pool networks_{kNetworkThreads};
+    std::atomic<int> networkCalls_{0};  // on the networks' threads or waiting for one
     std::vector<std::thread> threads_;
     int port_ = 0;
 

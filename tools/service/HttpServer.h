@@ -10,10 +10,12 @@
 // - routed: Handlers::open makes the request's exchange from its head, which takes the body as it
 //   arrives (and may refuse it);
 // - answered: a reply whose cost is bounded and small, and that waits on nothing, may be made at
-//   once on the I/O thread (the exchange decides, replyAtOnce()); any other is made on a pool of
-//   workers (work that grows with the data or the request, a lock, a digest, a social network's
-//   answer), so that no slow reply stalls reading; slow and chunked pictures are paced by
-//   ReplyPacing.h.
+//   once on the I/O thread (the exchange decides, replyAtOnce()); one that waits on a partner
+//   network is made on a few threads of its own (share()), kNetworkCallsWaiting more waiting in
+//   their queue and any past them made on a worker as if the network had failed (shareFull()), so
+//   that a network that hangs holds no worker; any other is made on a pool of workers (work that
+//   grows with the data or the request, a lock, a digest), so that no slow reply stalls reading;
+//   slow and chunked pictures are paced by ReplyPacing.h.
 // Whatever a step throws ends that connection alone, answered 500 when an answer can be made.
 // Time: a connection waits `keepAlive` for a request's first byte; from it, the whole request
 // (head and body) arrives within `requestDeadline`, else the connection is closed unanswered;
@@ -57,6 +59,9 @@ struct HttpReply {
     void setBody(std::string text, std::string type);
 };
 
+// The threads that make a reply: the workers, or the few apart that wait on a partner network.
+enum class Share { workers, networks };
+
 // What reads and answers one request, made from its head.
 class HttpExchange {
 public:
@@ -72,9 +77,14 @@ public:
     virtual std::optional<int> refusalBeforeBody() { return std::nullopt; }
     // On the I/O thread, once the body has arrived whole: the reply when its cost is bounded and
     // small and it can be made without waiting on anything, else nothing, and reply() is called on
-    // a worker.
+    // a thread of its share.
     virtual std::optional<HttpReply> replyAtOnce() { return std::nullopt; }
-    // The reply, on a worker, once the body has arrived whole.
+    // On the I/O thread, when replyAtOnce() made none: the threads that make reply().
+    virtual Share share() { return Share::workers; }
+    // On the I/O thread: the networks' threads and their queue are full, and reply() is made on a
+    // worker without asking any network, as when the network fails.
+    virtual void shareFull() {}
+    // The reply, on a thread of its share, once the body has arrived whole.
     virtual HttpReply reply() = 0;
 };
 
@@ -104,6 +114,11 @@ public:
     HttpServer& operator=(const HttpServer&) = delete;
 
     int port() const;
+
+    // Threads that wait on partner networks, beside the workers, and the calls that wait for one of
+    // them; a call past these is answered on a worker as a failure of the network.
+    static constexpr int kNetworkThreads = 4;
+    static constexpr int kNetworkCallsWaiting = 16;
 
     struct State;
 

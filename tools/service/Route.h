@@ -7,6 +7,8 @@
 // ReadingRoutes.h runs beside other readers on a connection that cannot write.
 // Each route is registered with the largest body it takes: the largest request the application
 // sends on it. A body over its route's cap is refused from its stated length, before it is read.
+// A route that asks a partner network says so (CallsOut): its request is then read on the
+// connection's thread to tell whether it does, so it takes a body of texts alone.
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +38,7 @@ struct Session {
     std::optional<Account> account;  // the signed-in user, when the request's token is valid
     std::string token;               // the request's token, as sent
     double now = systemSeconds();    // the service's clock at the request
-    std::shared_ptr<const SocialNetworks> networks;  // where social tokens are checked
+    std::shared_ptr<const SocialNetworks> networks;  // where social tokens are checked; none off a network thread
     SignInBackOff* backOff = nullptr;                // the failed sign-ins of the service
 
     // Runs slow work that needs no store (a digest, a network's answer) without the service's
@@ -68,16 +70,23 @@ inline constexpr std::size_t kTextBodyBytes = 16 * 1024;
 // and written in base64 (4 bytes for 3).
 constexpr std::size_t listBodyBytes(std::size_t count, std::size_t bytes) { return count * (bytes + 3) / 3 * 4; }
 
-// A path's route and the largest body it takes, as registered:
+// When a route asks a partner network: never, or when its request's credentials are a social
+// network's (Credentials.h).
+enum class CallsOut { never, forSocialCredentials };
+
+// A path's route, the largest body it takes and when it asks a network, as registered:
 //   routes["/news/count"] = newsCount;                                   // texts alone
 //   routes["/wp/create"] = {createWallpaper, kTextBodyBytes + 4 * kMiB};  // and a picture
+//   routes["/login/enter"] = {loginEnter, kTextBodyBytes, CallsOut::forSocialCredentials};
 struct Registration {
     Registration() = default;
     template <std::invocable<const WireRequest&, Session&> Handler>
-    Registration(Handler handler, std::size_t cap = kTextBodyBytes) : route(std::move(handler)), bodyCap(cap) {}
+    Registration(Handler handler, std::size_t cap = kTextBodyBytes, CallsOut calls = CallsOut::never)
+        : route(std::move(handler)), bodyCap(cap), callsOut(calls) {}
 
     Route route;
     std::size_t bodyCap = kTextBodyBytes;
+    CallsOut callsOut = CallsOut::never;
 };
 
 using RouteTable = std::map<std::string, Registration, std::less<>>;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Accounts.h"
+#include "Credentials.h"
 #include "Params.h"
 #include "ReadingRoutes.h"
 #include "Store.h"
@@ -55,7 +56,22 @@ std::optional<Outcome> RouteDispatch::outcomeAtOnce(const RoutedRequest& request
     }
 }
 
-Outcome RouteDispatch::outcome(const RoutedRequest& request) {
+bool RouteDispatch::mayAskNetwork(std::string_view path) const {
+    const auto found = routes_.find(path);
+    return found != routes_.end() && found->second.callsOut != CallsOut::never;
+}
+
+bool RouteDispatch::asksNetwork(const RoutedRequest& request) const {
+    if (!request.route || request.route->callsOut != CallsOut::forSocialCredentials || !request.request) return false;
+    try {
+        const Credentials credentials = readCredentials(request.request->params);
+        return !credentials.isMail() && credentials.refusal.empty();
+    } catch (const BadParameter&) {
+        return false;  // refused before any network is asked
+    }
+}
+
+Outcome RouteDispatch::outcome(const RoutedRequest& request, RunsOn where) {
     const auto failed = [&](const char* what) {
         std::fprintf(stderr, "tavelin-service: %s: %s\n", request.path.c_str(), what);
         return Outcome{500, Reply::failure("The service could not complete the request."), {}, {}};
@@ -64,12 +80,12 @@ Outcome RouteDispatch::outcome(const RoutedRequest& request) {
         if (request.route && onlyReads(request.path)) {
             const auto reading = data_.read();
             if (auto answered = answeredBeforeRoute(request)) return *answered;
-            return run(request, RunsOn::Worker, reading.store(), {});
+            return run(request, where, reading.store(), {});
         }
         auto writing = data_.write();
         if (auto answered = answeredBeforeRoute(request)) return *answered;
         // The route lets go of the data for its slow work.
-        return run(request, RunsOn::Worker, writing.store(),
+        return run(request, where, writing.store(),
                    [&writing](const std::function<void()>& work) { writing.unlocked(work); });
     } catch (const std::exception& failure) {
         return failed(failure.what());
@@ -82,7 +98,8 @@ Outcome RouteDispatch::run(const RoutedRequest& request, RunsOn where, Store& st
                            std::function<void(const std::function<void()>&)> unlocked) {
     if (routeRuns_) routeRuns_(request.path, where);
     const WireRequest& wire = *request.request;
-    Session session{store, baseURL_(), std::nullopt, wire.common["token"].stringValue(), clock_(), networks_, &backOff_};
+    const auto networks = where == RunsOn::NetworkThread ? networks_ : nullptr;
+    Session session{store, baseURL_(), std::nullopt, wire.common["token"].stringValue(), clock_(), networks, &backOff_};
     if (unlocked) session.unlocked = std::move(unlocked);
     try {
         session.account = accountForToken(store, session.token, session.now);

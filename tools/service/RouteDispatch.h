@@ -2,7 +2,8 @@
 // An API request's way to its route: the route of its path, run under the hold of the data it
 // needs (StoreAccess.h) in the session of the request's token. Maintenance, an unknown path and an
 // unreadable request are answered before any route. A route that fails is answered 500, a
-// parameter it refuses status 0.
+// parameter it refuses status 0. A route reaches the partner networks only on a network thread:
+// elsewhere its call fails at once, as when the network does not answer.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -46,8 +47,13 @@ public:
     // store fails or the read passes Options::stepsOnConnectionThread (the worker that answers then
     // may wait and work on).
     std::optional<Outcome> outcomeAtOnce(const RoutedRequest& request);
-    // On a worker: the outcome, waiting for the hold the route needs.
-    Outcome outcome(const RoutedRequest& request);
+    // Whether `path`'s route may ask a partner network (Route.h, CallsOut).
+    bool mayAskNetwork(std::string_view path) const;
+    // Whether the request's route asks a partner network for it: a social sign-in or link whose
+    // credentials are whole.
+    bool asksNetwork(const RoutedRequest& request) const;
+    // On a worker or a network thread (`where`): the outcome, waiting for the hold the route needs.
+    Outcome outcome(const RoutedRequest& request, RunsOn where);
 
     std::optional<double> maintenanceEnd();
     // From the next request on.

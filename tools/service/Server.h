@@ -7,10 +7,12 @@
 // header too long and a body over the limit (HTTP 413) all answer status 0 with a message; in
 // maintenance every API request answers "mainte" 1 with the end time. Requests are served from
 // start() until the server is destroyed (HttpServer.h: one parser bounds each request as it
-// arrives; connections share a few threads; replies are made on workers): routes that only read
-// side by side, any other alone but for its slow work (a password's digest, a social network's
-// answer). Only a read of small cost (ReadingRoutes.h) is answered on its connection's thread, and
-// only while no write holds the data and a reading connection is idle, within a bound of work
+// arrives; connections share a few threads; replies are made on workers, and a social sign-in's on
+// a few threads of its own, with a bounded queue past which it is refused as a network's failure
+// is, so that a network that hangs holds no worker): routes that only read side by side, any
+// other alone but for its slow work (a password's digest, a social network's answer). Only a read
+// of small cost (ReadingRoutes.h) is answered on its connection's thread, and only while no write
+// holds the data and a reading connection is idle, within a bound of work
 // (Options::stepsOnConnectionThread); a picture is sent from one copy shared by the replies that
 // send it at the same time.
 // A body over its route's cap (Route.h) answers 413 before it is read; a large body whose bytes, as
@@ -42,8 +44,9 @@ inline constexpr const char* kTranslatePagePath = "/m/translate";
 // The service's data file, in Options::dataFolder.
 inline constexpr const char* kDataFileName = "service.sqlite";
 
-// Where a request's route runs: on its connection's thread, or on a worker.
-enum class RunsOn { ConnectionThread, Worker };
+// Where a request's route runs: on its connection's thread, on a worker, or on one of the few
+// threads that wait on partner networks (the only place a route asks one).
+enum class RunsOn { ConnectionThread, Worker, NetworkThread };
 
 struct Options {
     int port = 0;                      // 0: any free port

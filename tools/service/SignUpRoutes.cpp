@@ -140,8 +140,8 @@ Reply followChange(const WireRequest& request, Session& session, bool follow) {
 
 void addSignUpRoutes(RouteTable& routes) {
     routes["/account/check"] = accountCheck;
-    routes["/entry/regist"] = entryRegist;
-    routes["/account/create"] = accountCreate;
+    routes["/entry/regist"] = {entryRegist, kTextBodyBytes, CallsOut::forSocialCredentials};
+    routes["/account/create"] = {accountCreate, kTextBodyBytes, CallsOut::forSocialCredentials};
     routes["/user/follow"] = [](const WireRequest& request, Session& session) {
         return followChange(request, session, true);
     };

@@ -97,9 +97,10 @@ bool networkConfirms(const SocialNetworks& networks, const Credentials& credenti
 }
 
 bool networkConfirms(Session& session, const Credentials& credentials) {
-    bool confirmed = false;
     const auto networks = session.networks;
-    session.unlocked([&] { confirmed = networks && networkConfirms(*networks, credentials); });
+    if (!networks) return false;
+    bool confirmed = false;
+    session.unlocked([&] { confirmed = networkConfirms(*networks, credentials); });
     return confirmed;
 }
 

@@ -33,7 +33,8 @@ struct SocialNetworks {
 // exchange (10 s at most per request); a refusal, a status outside 2xx (a redirect included), an
 // unreadable answer, no answer or another account id are all no.
 bool networkConfirms(const SocialNetworks& networks, const Credentials& credentials);
-// The same, asked of the session's networks without the service's write lock.
+// The same, asked of the session's networks without the service's write lock; no at once when the
+// session reaches none (its route runs off a network thread, RouteDispatch.h).
 bool networkConfirms(Session& session, const Credentials& credentials);
 
 }  // namespace service
