@@ -1,6 +1,6 @@
 // Where the local service runs a route: only a read of small cost on its connection's thread, and
 // only while no write holds the data and within a bound of work; any other read, and every write,
-// on a worker.
+// on a worker (but a social sign-in, on a network thread: NetworkCallsTest.cpp).
 #include <gtest/gtest.h>
 
 #include <chrono>
