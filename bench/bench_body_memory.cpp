@@ -14,6 +14,8 @@
 // Last, 300 connections that each ask for an 8 MB picture and never read the reply, the picture a
 // file that the options name or stored in the data: every reply is sent from one copy. Goal: the
 // peak under 200 MB.
+// And 200 uploads of 12.6 MB (the largest route cap) at once, each waiting for "100 Continue":
+// none told to continue is refused after sending its body, and the peak stays under 150 MB.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -214,6 +216,52 @@ void BM_UploadsAtTheCapAtOnce(benchmark::State& state) {
     sendAtOnce(state, "cap", postHead(path, "Content-Length: " + std::to_string(body.size()) + "\r\n") + body);
 }
 BENCHMARK(BM_UploadsAtTheCapAtOnce)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Uploads at the largest route cap, each on its own connection waiting for "100 Continue" before
+// it sends its body. Counted: those told to continue, and of them those refused once sent (busy
+// or cut); those refused at once are told to try again later, and do not.
+void BM_ContinuedUploadsAtOnce(benchmark::State& state) {
+    constexpr int kUploads = 200;
+    const std::string path = "/homeimage/create";
+    const std::size_t cap = service::bodyCap(service::apiRoutes(), path);
+    const std::string opening = "\r\n--UlvexPost\r\nContent-Disposition: form-data; name=\"note\"\r\n\r\n";
+    const std::string closing = "\r\n--UlvexPost--\r\n";
+    const std::string body = opening + std::string(cap - opening.size() - closing.size(), 't') + closing;
+    const std::string head =
+        postHead(path, "Content-Length: " + std::to_string(body.size()) + "\r\nExpect: 100-continue\r\n");
+    DataFolder folder("continued");
+    ServiceProcess process(folder.path, {});
+    if (process.baseURL().empty()) return state.SkipWithError("the service did not start");
+    const int port = portOf(process);
+    for (auto _ : state) {
+        const long before = statusKilobytes(process.pid(), "VmRSS");
+        std::atomic<int> continued{0};
+        std::atomic<int> refusedOnceSent{0};
+        std::atomic<int> busyAtOnce{0};
+        std::vector<std::thread> clients;
+        for (int c = 0; c < kUploads; ++c) {
+            clients.emplace_back([&] {
+                servicetest::RawConnection connection(port);
+                if (!connection.send(head)) return;
+                const std::string first = connection.reply();
+                if (!first.starts_with("HTTP/1.1 100")) {
+                    busyAtOnce += first.starts_with("HTTP/1.1 503");
+                    return;
+                }
+                ++continued;
+                const bool sent = connection.send(body);
+                const std::string reply = connection.reply();
+                refusedOnceSent += !sent || reply.empty() || reply.starts_with("HTTP/1.1 503");
+            });
+        }
+        for (auto& client : clients) client.join();
+        countMemory(state, process, before);
+        state.counters["continued"] = continued.load();
+        state.counters["refused_once_sent"] = refusedOnceSent.load();
+        state.counters["busy_at_once"] = busyAtOnce.load();
+    }
+}
+BENCHMARK(BM_ContinuedUploadsAtOnce)->Iterations(1)->Unit(benchmark::kSecond);
 
 // 12 MB of one byte, deflated into a gzip body of about 12 KB.
 std::string gzipBomb() {

@@ -1,12 +1,15 @@
 // How the local service bounds requests: each route's cap refuses a larger body from its stated
-// length, unread; the bytes of the large bodies in flight are bounded together as they arrive,
-// beside small ones; a head is bounded as it arrives, with one rule for its line ends; a body
-// framed two ways, encoded, or broken from its first bytes is refused unread; and the largest
-// request the application sends on each route with pictures still goes through.
+// length, unread; the room of the large bodies in flight is bounded together as they arrive, beside
+// small ones, and held whole for an upload told to continue; a head is bounded as it arrives, with
+// one rule for its line ends; a body framed two ways, encoded, or broken from its first bytes is
+// refused unread; and the largest request the application sends on each route with pictures still
+// goes through.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -15,7 +18,6 @@
 #include <thread>
 #include <vector>
 
-#include "BodyBudget.h"
 #include "LocalServiceFixture.h"
 #include "RawConnection.h"
 #include "RequestHead.h"
@@ -25,23 +27,39 @@
 #include "foundation/URLConnection.h"
 #include "ui/Image.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ADDRESS_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ADDRESS_SANITIZED 1
+#endif
+#endif
+#if ADDRESS_SANITIZED
+#include <sanitizer/allocator_interface.h>
+#endif
+
 namespace servicetest {
 namespace {
 
 constexpr std::size_t kMiB = 1024 * 1024;
 
-std::string head(const std::string& path, std::size_t length) {
+std::string head(const std::string& path, std::size_t length, const std::string& more = {}) {
     return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: multipart/form-data; boundary=UlvexPost\r\n"
-           "Content-Length: " + std::to_string(length) + "\r\n\r\n";
+           "Content-Length: " + std::to_string(length) + "\r\n" + more + "\r\n";
 }
 
 constexpr const char* kTextPart = "name=\"note\"";
 constexpr const char* kFilePart = "name=\"homeimage0\"; filename=\"homeimage0.jpg\"";
+constexpr std::string_view kClosing = "\r\n--UlvexPost--\r\n";
+
+// What opens a part of that disposition, as the application frames it.
+std::string opening(const std::string& disposition = kTextPart) {
+    return "\r\n--UlvexPost\r\nContent-Disposition: form-data; " + disposition + "\r\n\r\n";
+}
 
 // A body of `bytes` that starts as the application frames one, a part of that disposition that goes on.
 std::string bodyStart(std::size_t bytes, const std::string& disposition = kTextPart) {
-    const std::string opening = "\r\n--UlvexPost\r\nContent-Disposition: form-data; " + disposition + "\r\n\r\n";
-    return opening + std::string(bytes - opening.size(), 't');
+    return opening(disposition) + std::string(bytes - opening(disposition).size(), 't');
 }
 
 std::uint32_t crc32(std::string_view bytes) {
@@ -152,30 +170,37 @@ TEST_F(BodyLimits, ABodyOverItsRoutesCapIsRefusedUnreadAndItsConnectionClosed) {
     EXPECT_EQ(post("/news/count").json()["status"], kit::Value(1));
 }
 
-// Waits (within the generous wait) until the bytes held by the bodies in flight are `done` with.
+// Waits (within the generous wait) until `done()`.
 template <typename Done>
-bool heldBecomes(const service::Server& server, Done done) {
+bool becomes(Done done) {
     const auto end = std::chrono::steady_clock::now() + kGenerousWait;
-    while (!done(server.bodyBytesInFlight()) && std::chrono::steady_clock::now() < end) std::this_thread::yield();
-    return done(server.bodyBytesInFlight());
+    while (!done() && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+    return done();
 }
 
-// Large bodies hold the budget beyond the first bytes of each, which are their own: when two fill
-// it, a third is refused, while a small body is still read.
-TEST_F(BodyLimits, TheBytesOfLargeBodiesInFlightAreBoundedTogetherBesideSmallOnes) {
+// Waits (within the generous wait) until the room held by the bodies in flight is `done` with.
+template <typename Done>
+bool heldBecomes(const service::Server& server, Done done) {
+    return becomes([&] { return done(server.bodyBytesInFlight()); });
+}
+
+// Large bodies hold the budget for their room beyond the first bytes of each, which are their own:
+// when two fill it, a third is refused, while a small body is still read. A body sent but for its
+// closing delimiter holds room for its value up to that delimiter.
+TEST_F(BodyLimits, TheRoomOfLargeBodiesInFlightIsBoundedTogetherBesideSmallOnes) {
     service::Options options;
     options.bodiesInFlight = 64 * 1024;
     options.requestDeadline = kGenerousWait;  // the large bodies are sent in two parts
     restart(options);
-    const std::size_t length = service::kTextBodyBytes + options.bodiesInFlight;  // alone, it fits
-    const std::size_t firstPart = service::kTextBodyBytes + options.bodiesInFlight / 2;
+    const std::size_t length = service::kTextBodyBytes + options.bodiesInFlight / 2;
+    const std::size_t firstPart = length - kClosing.size();
+    const std::size_t share = firstPart - opening().size() - service::kTextBodyBytes;
     std::vector<std::unique_ptr<RawConnection>> large;
     for (int i = 0; i < 2; ++i) {
         large.push_back(std::make_unique<RawConnection>(server->port()));
         ASSERT_TRUE(large.back()->send(head("/user/modify", length) + bodyStart(firstPart)));
     }
-    ASSERT_TRUE(heldBecomes(*server, [&](std::size_t held) { return held == options.bodiesInFlight; }))
-        << server->bodyBytesInFlight();
+    ASSERT_TRUE(heldBecomes(*server, [&](std::size_t held) { return held == 2 * share; })) << server->bodyBytesInFlight();
 
     RawConnection refused(server->port());
     ASSERT_TRUE(refused.send(head("/user/modify", length) + bodyStart(length)));
@@ -186,15 +211,62 @@ TEST_F(BodyLimits, TheBytesOfLargeBodiesInFlightAreBoundedTogetherBesideSmallOne
     EXPECT_TRUE(refused.ends());
     EXPECT_EQ(post("/news/count").json()["status"], kit::Value(1));  // a small body, however full the budget
 
-    large.pop_back();  // its bytes are given back once the service sees it closed
-    ASSERT_TRUE(heldBecomes(*server, [&](std::size_t held) { return held == options.bodiesInFlight / 2; }))
-        << server->bodyBytesInFlight();
+    large.pop_back();  // its room is given back once the service sees it closed
+    ASSERT_TRUE(heldBecomes(*server, [&](std::size_t held) { return held == share; })) << server->bodyBytesInFlight();
     ASSERT_TRUE(large[0]->send(std::string(length - firstPart, 't')));
     EXPECT_EQ(statusOf(large[0]->reply()), 400);  // read whole: its part never closes
     EXPECT_TRUE(heldBecomes(*server, [](std::size_t held) { return held == 0; }));
     RawConnection again(server->port());
     ASSERT_TRUE(again.send(head("/user/modify", length) + bodyStart(length)));
     EXPECT_EQ(statusOf(again.reply()), 400);
+}
+
+// An upload told to continue has room held for its whole stated length: with room for one, a
+// second that waits is refused at once, while the first, whatever it then sends, is never refused
+// for room (its bytes come within what it holds). The room is given back once it is answered, once
+// it is refused, and once its connection ends unsent.
+TEST_F(BodyLimits, AnUploadToldToContinueHoldsRoomForItsBodyUntilItIsDone) {
+    const std::size_t length = service::kTextBodyBytes + 256 * 1024;
+    service::Options options;
+    options.bodiesInFlight = length - service::kTextBodyBytes;
+    options.requestDeadline = std::chrono::seconds(3);  // for the client that never sends
+    restart(options);
+    const auto request =
+        UVConnectionNotification::createURLRequest(*kit::URL::parse(server->baseURL() + "/homeimage/create"), {});
+    std::string body(request.body.begin(), request.body.end());
+    body += bodyStart(length - body.size() - kClosing.size()) + std::string(kClosing);
+    const struct {
+        const char* what;
+        std::string sent;
+        int status;  // 0: none, the connection ends at the deadline
+    } cases[] = {
+        {"its body", body, 200},
+        {"a body framed otherwise", std::string(length, 'x'), 400},
+        {"nothing", "", 0},
+    };
+    const std::string waits = head("/homeimage/create", length, "Expect: 100-continue\r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RawConnection first(server->port());
+        ASSERT_TRUE(first.send(waits));
+        EXPECT_EQ(first.reply(), "HTTP/1.1 100 Continue\r\n\r\n");
+        EXPECT_EQ(server->bodyBytesInFlight(), options.bodiesInFlight);
+
+        RawConnection second(server->port());
+        ASSERT_TRUE(second.send(waits));
+        const std::string refusal = second.reply();
+        EXPECT_EQ(statusOf(refusal), 503);
+        EXPECT_NE(refusal.find("Retry-After: 1\r\n"), std::string::npos);
+        EXPECT_TRUE(second.ends());
+
+        if (c.status == 0) {
+            EXPECT_TRUE(first.ends());
+        } else {
+            first.send(c.sent);  // a body refused from its first bytes may not be taken whole
+            EXPECT_EQ(statusOf(first.reply()), c.status);
+        }
+        EXPECT_TRUE(heldBecomes(*server, [](std::size_t held) { return held == 0; })) << server->bodyBytesInFlight();
+    }
 }
 
 // The process's address space in bytes: what it has taken, used yet or not.
@@ -206,12 +278,13 @@ std::size_t addressSpace() {
     return 0;
 }
 
-// Bodies announced at the largest cap, far past the budget together, of which only a byte more
-// than their own has come, whether their first part is a text or a file: each holds a slice for
-// it and takes no room for the rest, and an ordinary request is answered beside them.
-TEST_F(BodyLimits, AnAnnouncedBodyHoldsOnlyTheBytesThatArrived) {
+// Bodies announced at the largest cap, far past the budget together, of which only some bytes more
+// than their own have come, whether their first part is a text or a file: each holds room for them
+// (at most twice as much) and none for the rest, and an ordinary request is answered beside them.
+TEST_F(BodyLimits, AnAnnouncedBodyHoldsRoomOnlyForTheBytesThatArrived) {
     const std::size_t cap = service::bodyCap(service::apiRoutes(), "/homeimage/create");
     constexpr std::size_t kAnnounced = 8;
+    constexpr std::size_t kArrived = service::kTextBodyBytes + 64 * 1024;
     ASSERT_GT(kAnnounced * cap, service::Options{}.bodiesInFlight);
     for (const char* part : {kTextPart, kFilePart}) {
         SCOPED_TRACE(part);
@@ -219,14 +292,50 @@ TEST_F(BodyLimits, AnAnnouncedBodyHoldsOnlyTheBytesThatArrived) {
         std::vector<std::unique_ptr<RawConnection>> announced;
         for (std::size_t i = 0; i < kAnnounced; ++i) {
             announced.push_back(std::make_unique<RawConnection>(server->port()));
-            ASSERT_TRUE(announced.back()->send(head("/homeimage/create", cap) + bodyStart(service::kTextBodyBytes + 1, part)));
+            ASSERT_TRUE(announced.back()->send(head("/homeimage/create", cap) + bodyStart(kArrived, part)));
         }
-        EXPECT_TRUE(heldBecomes(*server, [](std::size_t held) { return held == kAnnounced * service::BodyBudget::kSlice; }))
+        const std::size_t valueBeyondOwn = kArrived - opening(part).size() - service::kTextBodyBytes;
+        EXPECT_TRUE(heldBecomes(*server, [&](std::size_t held) { return held >= kAnnounced * valueBeyondOwn; }))
             << server->bodyBytesInFlight();
+        EXPECT_LE(server->bodyBytesInFlight(), kAnnounced * 2 * kArrived);
         EXPECT_EQ(post("/news/count").json()["status"], kit::Value(1));
         EXPECT_LT(addressSpace() - before, kAnnounced * cap / 4);
         announced.clear();
         EXPECT_TRUE(heldBecomes(*server, [](std::size_t held) { return held == 0; }));
+    }
+}
+
+// The bytes the process has allocated and not freed (as the sanitizer counts them, when there is one).
+std::size_t heapInUse() {
+#if ADDRESS_SANITIZED
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+// What a body holds is within what the budget counts for it, its spare room included: at points of
+// a large body's arrival, its value's room doubling ahead of its bytes, what the process has
+// allocated since the body began comes within the room counted, the body's own bytes, and a little
+// for its connection, once the bytes sent are read (a value's room is counted before it is taken).
+TEST_F(BodyLimits, TheBudgetCountsTheRoomABodyHolds) {
+    const std::size_t length = service::kTextBodyBytes + 4 * kMiB;
+    const std::string body = bodyStart(length);
+    RawConnection connection(server->port());
+    ASSERT_TRUE(connection.send(head("/homeimage/create", length) + opening()));
+    std::size_t sent = opening().size();
+    const std::size_t before = heapInUse();
+    constexpr std::size_t kConnection = 128 * 1024;
+    for (const std::size_t upTo : {length / 4, length / 2, length * 3 / 4, length - 1}) {
+        SCOPED_TRACE(upTo);
+        ASSERT_TRUE(connection.send(body.substr(sent, upTo - sent)));
+        sent = upTo;
+        const std::size_t arrived = sent - opening().size() - service::kTextBodyBytes;
+        ASSERT_TRUE(heldBecomes(*server, [&](std::size_t held) { return held >= arrived; })) << server->bodyBytesInFlight();
+        EXPECT_TRUE(becomes([&] {
+            return heapInUse() - before <= server->bodyBytesInFlight() + service::kTextBodyBytes + kConnection;
+        })) << heapInUse() - before << " allocated, " << server->bodyBytesInFlight() << " counted";
     }
 }
 

@@ -1,8 +1,10 @@
 // The service reads a body's parts as its bytes arrive: however the bytes are cut, it keeps the
 // parts of the body; a body of more than 64 parts, or framed otherwise than the application frames
-// it, is none, and is known broken from the first byte that shows it.
+// it, is none, and is known broken from the first byte that shows it; its values hold no more room
+// than the body, asked for before it is taken.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -161,6 +163,34 @@ TEST(PartReader, IsBrokenFromTheFirstByteThatShowsIt) {
         EXPECT_EQ(brokenAt, c.brokenAt);
         EXPECT_EQ(std::move(reader).finish().has_value(), c.brokenAt == never);
     }
+}
+
+// However many parts a body has and however its bytes are cut, the room of its values is asked
+// for before it is taken and never passes the body's length (what a part has to spare is given
+// back when it ends); refused room, the reader reads no further.
+TEST(PartReader, HoldsNoMoreRoomThanItsBodyAndOnlyRoomItWasGranted) {
+    const std::string body = filePart("a", "a.png", std::string(5000, 'a')) + filePart("b", "b.png", std::string(5000, 'b')) +
+                             part("c", std::string(5000, 'c'));
+    for (std::size_t piece : {std::size_t{1000}, std::size_t{4096}, body.size()}) {
+        SCOPED_TRACE(piece);
+        std::size_t granted = 0;
+        service::PartReader reader(body.size(), [&](std::size_t room) {
+            granted = std::max(granted, room);
+            return true;
+        });
+        for (std::size_t at = 0; at < body.size(); at += piece) reader.feed(std::string_view(body).substr(at, piece));
+        const auto parts = std::move(reader).finish();
+        ASSERT_TRUE(parts);
+        std::size_t room = 0;
+        for (const auto& p : *parts) room += p.value.capacity();
+        EXPECT_LE(room, granted);
+        EXPECT_LE(granted, body.size());
+    }
+    service::PartReader refused(body.size(), [&](std::size_t room) { return room <= body.size() / 2; });
+    for (std::size_t at = 0; at < body.size(); at += 1000) refused.feed(std::string_view(body).substr(at, 1000));
+    EXPECT_TRUE(refused.outOfRoom());
+    EXPECT_FALSE(refused.broken());
+    EXPECT_FALSE(std::move(refused).finish());
 }
 
 TEST(PartReader, ABodyCutShortHasNoParts) {

@@ -13,19 +13,19 @@ ApiExchange::ApiExchange(RouteDispatch& dispatch, BodyBudget& budget, std::size_
     : dispatch_(dispatch),
       path_(request.path),
       cap_(std::min(dispatch.bodyCap(request.path), largestBody)),
-      bodyBytesHeld_(budget.reservation()),
+      room_(budget.reservation()),
       announced_(request.length),
-      parts_(static_cast<std::size_t>(std::min<std::uint64_t>(request.length.value_or(cap_), cap_))) {}
+      parts_(static_cast<std::size_t>(std::min<std::uint64_t>(request.length.value_or(cap_), cap_)),
+             [this](std::size_t room) { return room_.cover(room); }) {}
 
 std::optional<int> ApiExchange::refusalBeforeBody() {
-    if (announced_ && !bodyBytesHeld_.couldCover(static_cast<std::size_t>(*announced_))) return 503;
+    if (announced_ && !room_.cover(static_cast<std::size_t>(*announced_))) return 503;
     return std::nullopt;
 }
 
 std::optional<int> ApiExchange::take(std::string_view bytes) {
-    arrived_ += bytes.size();
-    if (!bodyBytesHeld_.cover(arrived_)) return 503;
     parts_.feed(bytes);
+    if (parts_.outOfRoom()) return 503;
     if (parts_.broken()) return 400;
     return std::nullopt;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A POST of the API: its body read into parts as it arrives, its bytes held from the budget for
+// A POST of the API: its body read into parts as it arrives, their room held from the budget for
 // bodies in flight, then answered by its route (RouteDispatch.h): at once on the connection's
 // thread when the route allows it, on a network thread when it asks a partner network, else on a
 // worker.
@@ -22,10 +22,12 @@ public:
     ApiExchange(RouteDispatch& dispatch, BodyBudget& budget, std::size_t largestBody, const HttpRequest& request);
 
     std::optional<std::size_t> bodyCap() const override { return cap_; }
-    // The bytes are held before they are kept: a body whose bytes do not fit beside the bodies in
-    // flight is read no further (503), nor one already framed otherwise than the application frames it (400).
+    // The room for the bytes is held before it is taken: a body whose room does not fit beside the
+    // bodies in flight is read no further (503), nor one already framed otherwise than the
+    // application frames it (400).
     std::optional<int> take(std::string_view bytes) override;
-    // A stated length that does not fit beside the bodies in flight now: 503, its body unread.
+    // Holds the stated length, within which the body then grows; 503, its body unread, when it does
+    // not fit beside the bodies in flight.
     std::optional<int> refusalBeforeBody() override;
     std::optional<HttpReply> replyAtOnce() override;
     // The networks' when the route asks a partner network for this request (RouteDispatch::asksNetwork).
@@ -41,9 +43,8 @@ private:
     RouteDispatch& dispatch_;
     std::string path_;
     std::size_t cap_;
-    BodyBudget::Reservation bodyBytesHeld_;  // the body's bytes beyond its own, from the budget
+    BodyBudget::Reservation room_;  // of the body's parts beyond its own, from the budget
     std::optional<std::uint64_t> announced_;  // the body's stated length
-    std::size_t arrived_ = 0;
     PartReader parts_;
     std::optional<RoutedRequest> routed_;
     Share share_ = Share::workers;  // where reply() runs

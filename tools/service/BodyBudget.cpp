@@ -1,6 +1,5 @@
 #include "BodyBudget.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace service {
@@ -18,20 +17,11 @@ bool BodyBudget::Reservation::cover(std::size_t bytes) {
     bytes = bytes > budget_->own_ ? bytes - budget_->own_ : 0;
     if (bytes <= bytes_) return true;
     std::lock_guard lock(budget_->mutex_);
-    const std::size_t free = budget_->total_ - budget_->inFlight_;
     const std::size_t needed = bytes - bytes_;
-    if (needed > free) return false;
-    const std::size_t taken = std::max(needed, std::min(kSlice, free));
-    budget_->inFlight_ += taken;
-    bytes_ += taken;
+    if (needed > budget_->total_ - budget_->inFlight_) return false;
+    budget_->inFlight_ += needed;
+    bytes_ = bytes;
     return true;
-}
-
-bool BodyBudget::Reservation::couldCover(std::size_t bytes) const {
-    bytes = bytes > budget_->own_ ? bytes - budget_->own_ : 0;
-    if (bytes <= bytes_) return true;
-    std::lock_guard lock(budget_->mutex_);
-    return bytes - bytes_ <= budget_->total_ - budget_->inFlight_;
 }
 
 std::size_t BodyBudget::inFlight() const {

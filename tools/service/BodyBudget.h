@@ -1,10 +1,13 @@
 #pragma once
-// The bytes of all large request bodies in flight, bounded together. A request holds its body's
-// bytes as they arrive, taken from the budget in slices under its lock, and gives them back when its
-// reply is made; a body whose next bytes do not fit beside those in flight is read no further. A
-// body that is only announced holds nothing. The first bytes of every body, as many as a small body
-// has, are its own and never taken from the budget: large bodies, however many and however slow,
-// never keep a small one out (small bodies are bounded by their cap and the connections).
+// The room held by all large request bodies in flight, bounded together: what their buffers hold,
+// their spare room included, so that the budget is memory (but for the moment a buffer's bytes are
+// copied into the larger room it grows into). A body takes room from the budget before it
+// allocates it, and gives it back when its reply is made; a body that cannot take the room its next
+// bytes need is read no further. A body that is only announced holds nothing, unless its client
+// waits to be told to continue: then its stated length is taken first, and the body grows within
+// it. The first bytes of every body, as many as a small body has, are its own and never taken from
+// the budget: large bodies, however many and however slow, never keep a small one out (small bodies
+// are bounded by their cap and the connections).
 #include <cstddef>
 #include <mutex>
 
@@ -12,26 +15,20 @@ namespace service {
 
 class BodyBudget {
 public:
-    // What a reservation takes at a time, so that the lock is taken once a slice, not once a read.
-    static constexpr std::size_t kSlice = 16 * 1024;
-
     // `total` bytes for all bodies beyond the `ownBytes` of each.
     BodyBudget(std::size_t total, std::size_t ownBytes) : total_(total), own_(ownBytes) {}
     BodyBudget(const BodyBudget&) = delete;
     BodyBudget& operator=(const BodyBudget&) = delete;
 
-    // Bytes held from the budget until destroyed.
+    // Room held from the budget until destroyed.
     class Reservation {
     public:
         Reservation(Reservation&& other) noexcept;
         Reservation& operator=(Reservation&&) = delete;
         ~Reservation();
-        // Holds at least the `bytes` of a body beyond its own, a slice more at a time (or just enough
-        // when a slice does not fit): whether they fit beside the bodies in flight. Refused, it
-        // holds what it held.
+        // Holds at least `bytes` of a body's room beyond its own: whether they fit beside the
+        // bodies in flight. Refused, it holds what it held.
         bool cover(std::size_t bytes);
-        // Whether `bytes` of a body would fit beside the bodies in flight now; nothing is held.
-        bool couldCover(std::size_t bytes) const;
 
     private:
         friend class BodyBudget;

@@ -6,7 +6,9 @@
 // - bounded: the bytes held unparsed never pass kLongestHead (a head, a chunk's size line, a
 //   trailer: 431), the head's lines kMostHeadLines, the body the exchange's cap (413, unread);
 //   an upload that waits for "100 Continue" is told to once its stated length fits the cap and
-//   the exchange does not refuse it (refusalBeforeBody());
+//   the exchange does not refuse it (refusalBeforeBody(), where it may hold room for the whole
+//   body until it is destroyed: once its reply is made, its request refused, or its connection
+//   ended, as when the body never comes);
 // - routed: Handlers::open makes the request's exchange from its head, which takes the body as it
 //   arrives (and may refuse it);
 // - answered: a reply whose cost is bounded and small, and that waits on nothing, may be made at
@@ -73,7 +75,8 @@ public:
     // read no further, or nothing to read on.
     virtual std::optional<int> take(std::string_view bytes) = 0;
     // On the I/O thread, before a client that waits for "100 Continue" is told to send its body of
-    // the stated length: the status that refuses it at once, its body unread, or nothing.
+    // the stated length: the status that refuses it at once, its body unread, or nothing (what it
+    // holds for the body from then on is let go when the exchange is destroyed).
     virtual std::optional<int> refusalBeforeBody() { return std::nullopt; }
     // On the I/O thread, once the body has arrived whole: the reply when its cost is bounded and
     // small and it can be made without waiting on anything, else nothing, and reply() is called on

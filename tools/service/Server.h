@@ -15,13 +15,15 @@
 // holds the data and a reading connection is idle, within a bound of work
 // (Options::stepsOnConnectionThread); a picture is sent from one copy shared by the replies that
 // send it at the same time.
-// A body over its route's cap (Route.h) answers 413 before it is read; a large body whose bytes, as
-// they arrive, do not fit beside the large bodies in flight answers 503 ("busy, try again") read no
-// further, while a small one is always read (BodyBudget.h); a body framed otherwise than the
-// application frames it from its first bytes answers 400 read no further; each closes its
-// connection. A body is read once, straight into its parts. A request's head is bounded as it
-// arrives (431), and one framed two ways (400) or with an encoded body (415) is refused before its
-// body is read (RequestHead.h).
+// A body over its route's cap (Route.h) answers 413 before it is read; a large body whose room, as
+// its bytes arrive, does not fit beside that of the large bodies in flight answers 503 ("busy, try
+// again", with Retry-After) read no further, while a small one is always read (BodyBudget.h); an
+// upload that waits for "100 Continue" is told to only once room for its stated length is held for
+// it, else answered 503 at once, so that a body told to come is never refused for room; a body
+// framed otherwise than the application frames it from its first bytes answers 400 read no
+// further; each closes its connection. A body is read once, straight into its parts. A request's
+// head is bounded as it arrives (431), and one framed two ways (400) or with an encoded body (415)
+// is refused before its body is read (RequestHead.h).
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -54,7 +56,8 @@ struct Options {
     std::string requestKey = kDefaultRequestKey;
     std::optional<double> maintenanceEnd;  // seconds since 1970; set: start in maintenance
     std::size_t largestBody = 32 * 1024 * 1024;  // bytes of a request's body, whatever its path's cap
-    // Bytes of all large bodies being read and served at once (beyond the first kTextBodyBytes of each).
+    // Bytes of room held by all large bodies being read and served at once, their parts' spare room
+    // included (beyond the first kTextBodyBytes of each).
     std::size_t bodiesInFlight = 64 * 1024 * 1024;
     // Connections open at once. One accepted past it makes the kept-alive connection waiting
     // longest for its next request give way (its client may open another), unless bytes of that
@@ -90,7 +93,7 @@ public:
 
     std::string baseURL() const;  // "http://127.0.0.1:<port>"
     int port() const;
-    // The bytes held by the bodies being read and served now.
+    // The bytes of room held from the budget by the bodies being read and served now.
     std::size_t bodyBytesInFlight() const;
     // Maintenance until `end` (seconds since 1970), or back in service with nothing.
     void setMaintenance(std::optional<double> end);

@@ -80,11 +80,36 @@ void PartReader::startPart(std::string_view headers) {
     state_ = State::Value;
 }
 
+bool PartReader::roomFor(std::size_t needed, std::size_t left) {
+    kit::Data& value = parts_.back().value;
+    if (needed <= value.capacity()) return true;
+    // The value ends before the delimiter that closes its part.
+    const std::size_t most = value.size() + left - std::min(left, kClosing.size());
+    const std::size_t room = std::max(needed, std::min(2 * value.capacity(), most));
+    const std::size_t total = room_ - value.capacity() + room;
+    if (mayHold_ && !mayHold_(total)) {
+        state_ = State::OutOfRoom;
+        return false;
+    }
+    value.reserve(room);
+    room_ = total;
+    return true;
+}
+
+void PartReader::endValue() {
+    kit::Data& value = parts_.back().value;
+    room_ -= value.capacity();
+    value.shrink_to_fit();
+    room_ += value.capacity();
+    state_ = State::Opening;
+}
+
 void PartReader::feed(std::string_view bytes) {
     unread_ -= std::min(unread_, bytes.size());
     while (!bytes.empty()) {
         switch (state_) {
-        case State::Broken: return;
+        case State::Broken:
+        case State::OutOfRoom: return;
         case State::Opening: {
             const std::size_t taken = std::min(kOpening.size() - pending_.size(), bytes.size());
             pending_.append(bytes.substr(0, taken));
@@ -125,18 +150,16 @@ void PartReader::feed(std::string_view bytes) {
             if (const auto at = seam.find(kClosing); at < carried) {
                 value.resize(value.size() - carried + at);
                 bytes.remove_prefix(at + kClosing.size() - carried);
-                state_ = State::Opening;
+                endValue();
                 break;
             }
             const auto end = bytes.find(kClosing);
             const std::string_view own = bytes.substr(0, end);
-            if (value.size() + own.size() > value.capacity())
-                value.reserve(std::max(value.size() + own.size(),
-                                       std::min(2 * value.capacity(), value.size() + bytes.size() + unread_)));
+            if (!roomFor(value.size() + own.size(), bytes.size() + unread_)) return;
             value.insert(value.end(), own.begin(), own.end());
             if (end == std::string_view::npos) return;
             bytes.remove_prefix(end + kClosing.size());
-            state_ = State::Opening;
+            endValue();
             break;
         }
         }
