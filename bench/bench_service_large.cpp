@@ -11,6 +11,7 @@
 // connection, while 20 Twitter sign-ins wait on a host that accepts and never answers: longest
 // and median beside them, longest when idle, and the calls the host held at once (goal: every
 // probe answered as when idle, none over half a second).
+// (4) Small requests beside clients posting wallpapers (below).
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
@@ -34,6 +35,7 @@
 #include "core/UVConnectionNotification.h"
 #include "foundation/Json.h"
 #include "foundation/URLConnection.h"
+#include "ui/Image.h"
 
 namespace {
 
@@ -388,5 +390,108 @@ void BM_ProbesBesideHangingNetworkCalls(benchmark::State& state) {
     state.counters["failed"] = failed;
 }
 BENCHMARK(BM_ProbesBesideHangingNetworkCalls)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+
+// (3) Small requests, each on a new connection ("/news/count", a picture, "/icon/search" in turn),
+// while four clients on kept connections post 640 x 1136 wallpapers to the sample data: the
+// probes' median (goal: within 40 ms) and the posts answered a second.
+namespace {
+
+constexpr int kPosters = 4;
+constexpr int kPostingProbes = 120;
+
+// A photograph-like wallpaper: smooth gradients under a camera's grain, which neither the
+// decoder nor the encoder finds flat.
+std::shared_ptr<const kit::Image> wallpaper() {
+    constexpr int kWidth = 640, kHeight = 1136;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    std::uint32_t grain = 1;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            auto* pixel = &rgba[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+            const int base[3] = {x * 200 / kWidth, y * 200 / kHeight, (x + y) * 100 / (kWidth + kHeight)};
+            for (int channel = 0; channel < 3; ++channel) {
+                grain = grain * 1664525 + 1013904223;
+                pixel[channel] = static_cast<std::uint8_t>(base[channel] + (grain >> 27));  // up to 31 above
+            }
+            pixel[3] = 255;
+        }
+    return kit::Image::create(kWidth, kHeight, std::move(rgba));
+}
+
+void BM_ProbesBesidePostedWallpapers(benchmark::State& state) {
+    static Service service("posting");
+    const int port = service.server->port();
+    const std::string picture =
+        "/img/" + service::Store::open(sandbox().home / "posting" / service::kDataFileName)
+                      ->queryRow("SELECT image FROM items WHERE kind = 'icon' ORDER BY id LIMIT 1")["image"]
+                      .stringValue();
+    const kit::Dict wallpaperPost{{"name", "Gradient"}, {"is_open", "1"}, {"image", kit::Value(wallpaper())}};
+    const Framed post = service.frame({"wp_create", "/wp/create", wallpaperPost, true});
+    const Framed newsCount = service.frame({"news_count", "/news/count", {}, true});
+    const Framed iconSearch = service.frame({"icon_search", "/icon/search", {{"page", "1"}, {"limit", "60"}}});
+    // Each kind of probe in turn; false unless answered well.
+    const auto probe = [&](int turn) {
+        Client client(port);
+        if (turn % 3 == 0) return client.send(newsCount);
+        if (turn % 3 == 2) return client.send(iconSearch);
+        const auto got = client.http.Get(picture);
+        return got && got->status == 200 && !got->body.empty();
+    };
+    for (int turn = 0; turn < 3; ++turn) probe(turn);  // the picture drawn, reading connections opened
+    std::vector<double> lonePosts;  // with nothing beside them
+    for (int turn = 0; turn < 3; ++turn) {
+        Client client(port);
+        const auto sent = std::chrono::steady_clock::now();
+        client.send(post);
+        lonePosts.push_back(millisecondsSince(sent));
+    }
+
+    std::vector<double> latencies[3];
+    int failed = 0;
+    long long posts = 0, postsFailed = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        std::atomic<bool> done{false};
+        std::atomic<long long> answered{0}, refused{0};
+        std::vector<std::thread> posters;
+        const auto start = std::chrono::steady_clock::now();
+        for (int p = 0; p < kPosters; ++p) {
+            posters.emplace_back([&] {
+                Client client(port);
+                while (!done && std::chrono::steady_clock::now() - start < kLongestLoad)
+                    ++(client.send(post) ? answered : refused);
+            });
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // every poster has sent
+        const long long answeredBefore = answered;
+        const auto measured = std::chrono::steady_clock::now();
+        for (int i = 0; i < kPostingProbes && std::chrono::steady_clock::now() - start < kLongestLoad; ++i) {
+            const auto sent = std::chrono::steady_clock::now();
+            if (!probe(i)) ++failed;
+            latencies[i % 3].push_back(millisecondsSince(sent));
+            std::this_thread::sleep_for(kProbeGap);
+        }
+        posts += answered - answeredBefore;
+        seconds += millisecondsSince(measured) / 1000;
+        done = true;
+        for (auto& poster : posters) poster.join();
+        postsFailed += refused;
+    }
+    std::vector<double> all;
+    for (const auto& kind : latencies) all.insert(all.end(), kind.begin(), kind.end());
+    state.counters["probes"] = static_cast<double>(all.size());
+    state.counters["median_ms"] = percentile(all, 0.5);
+    state.counters["p99_ms"] = percentile(all, 0.99);
+    state.counters["news_count_ms"] = percentile(latencies[0], 0.5);
+    state.counters["picture_ms"] = percentile(latencies[1], 0.5);
+    state.counters["icon_search_ms"] = percentile(latencies[2], 0.5);
+    state.counters["post_kib"] = static_cast<double>(post.body.size()) / 1024;
+    state.counters["lone_post_ms"] = percentile(lonePosts, 0.5);
+    state.counters["posts_per_s"] = seconds > 0 ? static_cast<double>(posts) / seconds : 0;
+    state.counters["failed"] = failed + static_cast<double>(postsFailed);
+}
+BENCHMARK(BM_ProbesBesidePostedWallpapers)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

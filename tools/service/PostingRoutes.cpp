@@ -10,13 +10,15 @@
 //   "0" or "1", and, when sent, description (at most 100 characters), the kind's category
 //   (category_id, st_category_id, wp_category_id) and color_id (decimal text of existing entries)
 //   and tags (tag ids as decimal text joined with ","). A value left out of a modify is cleared.
-//   The picture is kept under a postedPictureName(). A new item is in no review: is_open alone
-//   says whether it is public. An item in review (only the sample data's, as this service has no
-//   reviewer) stays in it whatever its owner's is_open, which is kept for after it (ItemAccess.h).
+//   The picture is checked without the write lock and kept under a postedPictureName(). A new
+//   item is in no review: is_open alone says whether it is public. An item in review (only the
+//   sample data's, as this service has no reviewer) stays in it whatever its owner's is_open,
+//   which is kept for after it (ItemAccess.h).
 // - "/tag/add" (`name`, 1 to 30 characters; a name that exists is refused) and "/tag/search"
 //   (`keyword`, `page`): the tags whose names hold the keyword, the exact name first.
 #include <algorithm>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -176,9 +178,12 @@ Route createItem(const PostKind& kind) {
         const auto part = std::find_if(request.files.begin(), request.files.end(),
                                        [](const Part& file) { return file.name == "image"; });
         if (part == request.files.end()) throw BadParameter("image is missing");
-        const auto picture = checkedUpload(part->value, kind.largestSide, kind.largestBytes);
+        std::optional<UploadedPicture> picture;
+        session.unlocked([&] { picture = checkedUpload(part->value, kind.largestSide, kind.largestBytes); });
         if (!picture || !kind.fits(picture->width, picture->height))
             throw BadParameter(std::string("image is no PNG picture ") + kind.sizeText);
+        // The choices checked above stay (categories, colours and tags are never removed).
+        if (!session.stillSignedIn()) return Reply::failure("Please log in again.");
         session.store.transaction([&] {
             const std::string image = postedPictureName(kind.kind);
             addStoredPicture(session.store, image, *picture);

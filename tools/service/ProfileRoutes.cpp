@@ -3,11 +3,14 @@
 // capture there is replaced, a slot past the last one is appended; each keeps a PNG thumbnail),
 // "/homeimage/delete" (by `target_homeimage_id`, the later captures moving up), and the profile's
 // part of "/user/modify" (a replaced or removed profile picture is deleted). A user has at most
-// three captures. A guest is refused.
+// three captures. A guest is refused. Pictures are decoded, drawn and encoded without the write
+// lock.
 #include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Captures.h"
 #include "Params.h"
@@ -31,6 +34,12 @@ constexpr int kLargestIconSide = 512;
 constexpr std::size_t kLongestIntroduction = 1024;
 constexpr std::size_t kLongestURL = 1024;
 constexpr const char* kGuestRefusal = "Please log in again.";
+
+// Named after its bytes: a replaced picture's address changes with it.
+std::string profilePictureName(long long user, const UploadedPicture& picture) {
+    return "user_icon_" + std::to_string(user) + "_" +
+           std::to_string(std::hash<std::string>{}(std::string(picture.png.begin(), picture.png.end()))) + ".png";
+}
 
 std::string captureName(long long id) { return "capture_" + std::to_string(id) + ".jpg"; }
 std::string captureThumbnailName(long long id) { return "capture_" + std::to_string(id) + "_thumb.png"; }
@@ -77,40 +86,60 @@ std::shared_ptr<const kit::Image> checkedCapture(const kit::Data& bytes) {
     return image;
 }
 
+// A capture as it is stored: its pixels alone as JPEG, and its thumbnail.
+struct Capture {
+    int slot = 0;
+    kit::Data jpeg;
+    int width = 0;
+    int height = 0;
+    UploadedPicture thumbnail;
+};
+
+// The capture of a file part, made without the store; nothing when it is no capture.
+std::optional<Capture> madeCapture(int slot, const kit::Data& bytes) {
+    const auto image = checkedCapture(bytes);
+    if (!image) return std::nullopt;
+    const int thumbnailHeight = std::max(1, image->height() * kThumbnailWidth / kCaptureWidth);
+    const auto thumbnail = image->resized(kThumbnailWidth, thumbnailHeight);
+    return Capture{slot, pixelsOnly(*image, PictureEncoding::JPEG), image->width(), image->height(),
+                   {thumbnail->pngData(), thumbnail->width(), thumbnail->height()}};
+}
+
 Reply homeImageCreate(const WireRequest& request, Session& session) {
     if (!session.account) return Reply::failure(kGuestRefusal);
     const long long user = session.account->id;
-    struct Upload {
-        int slot;
-        std::shared_ptr<const kit::Image> image;
-    };
-    std::vector<Upload> uploads;
-    for (const Part& part : request.files) {
-        for (int slot = 0; slot < kMostCaptures; ++slot) {
-            if (part.name != "homeimage" + std::to_string(slot)) continue;
-            auto image = checkedCapture(part.value);
-            if (!image) throw BadParameter(part.name + " is no JPEG capture 640 pixels wide");
-            uploads.push_back({slot, std::move(image)});
+    std::vector<std::pair<int, const Part*>> parts;
+    for (const Part& part : request.files)
+        for (int slot = 0; slot < kMostCaptures; ++slot)
+            if (part.name == "homeimage" + std::to_string(slot)) parts.emplace_back(slot, &part);
+    if (parts.empty()) return Reply::failure("There is no capture to register.");
+    std::vector<Capture> captures;
+    const Part* refused = nullptr;
+    session.unlocked([&] {
+        for (const auto& [slot, part] : parts) {
+            auto capture = madeCapture(slot, part->value);
+            if (!capture) {
+                refused = part;
+                return;
+            }
+            captures.push_back(std::move(*capture));
         }
-    }
-    if (uploads.empty()) return Reply::failure("There is no capture to register.");
-    std::sort(uploads.begin(), uploads.end(), [](const Upload& a, const Upload& b) { return a.slot < b.slot; });
+    });
+    if (refused) throw BadParameter(refused->name + " is no JPEG capture 640 pixels wide");
+    if (!session.stillSignedIn()) return Reply::failure(kGuestRefusal);
+    std::sort(captures.begin(), captures.end(), [](const Capture& a, const Capture& b) { return a.slot < b.slot; });
     session.store.transaction([&] {
-        for (const Upload& upload : uploads) {
+        for (const Capture& capture : captures) {
             // A slot past the stored ones appends: the slots stay filled from 0, three at most.
             const kit::Dict replaced = session.store.queryRow(
-                "SELECT id FROM home_images WHERE user_id = ? ORDER BY position, id LIMIT 1 OFFSET ?", {user, upload.slot});
+                "SELECT id FROM home_images WHERE user_id = ? ORDER BY position, id LIMIT 1 OFFSET ?", {user, capture.slot});
             if (!replaced.empty()) removeCapture(session.store, replaced["id"].integerValue());
             const auto id = session.store.execute("INSERT INTO home_images (user_id, image, position) VALUES (?, '', ?)",
-                                                  {user, upload.slot});
+                                                  {user, capture.slot});
             const std::string name = captureName(id);
             session.store.execute("INSERT OR REPLACE INTO pictures (name, width, height, color, data) VALUES (?, ?, ?, 0, ?)",
-                                  {name, upload.image->width(), upload.image->height(),
-                                   pixelsOnly(*upload.image, PictureEncoding::JPEG)});
-            const int thumbnailHeight = std::max(1, upload.image->height() * kThumbnailWidth / kCaptureWidth);
-            const auto thumbnail = upload.image->resized(kThumbnailWidth, thumbnailHeight);
-            addStoredPicture(session.store, captureThumbnailName(id),
-                             {thumbnail->pngData(), thumbnail->width(), thumbnail->height()});
+                                  {name, capture.width, capture.height, capture.jpeg});
+            addStoredPicture(session.store, captureThumbnailName(id), capture.thumbnail);
             session.store.execute("UPDATE home_images SET image = ? WHERE id = ?", {name, id});
             renumberCaptures(session.store, user);
         }
@@ -159,9 +188,14 @@ Reply modifyProfile(const WireRequest& request, Session& session) {
     const auto iconPart = std::find_if(request.files.begin(), request.files.end(),
                                        [](const Part& file) { return file.name == "image"; });
     std::optional<UploadedPicture> icon;
+    std::string iconName;
     if (iconPart != request.files.end()) {
-        icon = checkedUpload(iconPart->value, kLargestIconSide, kLargestIconBytes);
+        session.unlocked([&] {
+            icon = checkedUpload(iconPart->value, kLargestIconSide, kLargestIconBytes);
+            if (icon) iconName = profilePictureName(user, *icon);
+        });
         if (!icon) throw BadParameter("image is no PNG picture");
+        if (!session.stillSignedIn()) return Reply::failure(kGuestRefusal);
     }
     const bool deleteIcon = !icon && flagText(request.params, "image_delete", false);
     session.store.transaction([&] {
@@ -173,11 +207,8 @@ Reply modifyProfile(const WireRequest& request, Session& session) {
         if (name) session.store.execute("UPDATE users SET name = ? WHERE id = ?", {*name, user});
         if (icon || deleteIcon) removeProfilePicture(session.store, user);
         if (icon) {
-            const std::string picture = "user_icon_" + std::to_string(user) + "_" +
-                                        std::to_string(std::hash<std::string>{}(std::string(icon->png.begin(), icon->png.end()))) +
-                                        ".png";
-            addStoredPicture(session.store, picture, *icon);
-            session.store.execute("UPDATE users SET image = ? WHERE id = ?", {picture, user});
+            addStoredPicture(session.store, iconName, *icon);
+            session.store.execute("UPDATE users SET image = ? WHERE id = ?", {iconName, user});
         }
     });
     return Reply::success(kit::Dict());

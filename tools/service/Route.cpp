@@ -8,6 +8,11 @@ std::string Session::pictureURL(std::string_view name) const {
     return baseURL + std::string(kPicturePath) + std::string(name);
 }
 
+bool Session::stillSignedIn() {
+    account = accountForToken(store, token, now);
+    return account.has_value();
+}
+
 Reply Reply::success(kit::Value result, kit::Dict extra) {
     return Reply{1, {}, std::move(result), std::move(extra)};
 }

@@ -41,10 +41,13 @@ struct Session {
     std::shared_ptr<const SocialNetworks> networks;  // where social tokens are checked; none off a network thread
     SignInBackOff* backOff = nullptr;                // the failed sign-ins of the service
 
-    // Runs slow work that needs no store (a digest, a network's answer) without the service's
-    // write lock, then takes the lock again: what the route read before may have changed since.
-    // Never inside a transaction.
+    // Runs slow work that needs no store (a digest, a network's answer, a picture decoded or
+    // encoded) without the service's write lock, then takes the lock again: what the route read
+    // before may have changed since. Never inside a transaction.
     std::function<void(const std::function<void()>&)> unlocked = [](const std::function<void()>& work) { work(); };
+    // After unlocked work: whether the request's token still signs in (it may have been signed
+    // out, or its account withdrawn, meanwhile); when it no longer does, the session is a guest's.
+    bool stillSignedIn();
 
     // The address at which the picture of that name is served.
     std::string pictureURL(std::string_view name) const;

@@ -90,6 +90,7 @@ Reply userModify(const WireRequest& request, Session& session) {
     const PasswordCheck check = checkPassword(session, user, "", oldPassword, [&] {
         if (isPasswordLength(newPassword)) newDigest = passwordDigest(newPassword);
     });
+    if (!session.stillSignedIn()) return Reply::failure(kLoggedOutMessage);
     if (check == PasswordCheck::TooManyTries) return Reply::failure(kTooManyTriesText);
     if (check == PasswordCheck::Wrong)
         return Reply::failure("The password you put doesn't match with your registered password.");

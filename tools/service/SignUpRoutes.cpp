@@ -107,7 +107,7 @@ Reply accountCreate(const WireRequest& request, Session& session) {
     } else if (!networkConfirms(session, credentials)) {
         return Reply::failure(kWrongCredentials);
     }
-    if (!accountForToken(session.store, session.token, session.now)) return Reply::failure("Please log in again.");
+    if (!session.stillSignedIn()) return Reply::failure("Please log in again.");
     if (const std::string why = refusal(); !why.empty()) return Reply::failure(why);
     if (credentials.isMail()) {
         setMailAccount(session.store, user, credentials.mail, digest);

@@ -9,8 +9,26 @@ namespace service {
 StoreAccess::StoreAccess(std::unique_ptr<Store> writer, std::filesystem::path file)
     : writer_(std::move(writer)), readers_(std::move(file)) {}
 
+namespace {
+
+std::mutex unlockedHookMutex;
+std::function<void()> unlockedHook;
+
+}  // namespace
+
+void setUnlockedHook(std::function<void()> hook) {
+    std::lock_guard lock(unlockedHookMutex);
+    unlockedHook = std::move(hook);
+}
+
 void StoreAccess::Writing::unlocked(const std::function<void()>& work) {
     lock_.unlock();
+    std::function<void()> hook;
+    {
+        std::lock_guard lock(unlockedHookMutex);
+        hook = unlockedHook;
+    }
+    if (hook) hook();
     work();  // a failure here is answered without the data held
     lock_.lock();
 }

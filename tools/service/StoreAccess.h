@@ -18,6 +18,10 @@ namespace service {
 
 class Store;
 
+// For tests: called each time a write lets go of the data for its slow work, on its thread before
+// that work (a test holds a route there). None by default. Any thread.
+void setUnlockedHook(std::function<void()> hook);
+
 class StoreAccess {
 public:
     // `writer` is open on `file`, which the readers open too.
