@@ -393,7 +393,7 @@ BENCHMARK(BM_ProbesBesideHangingNetworkCalls)->Unit(benchmark::kMillisecond)->Us
 
 }  // namespace
 
-// (3) Small requests, each on a new connection ("/news/count", a picture, "/icon/search" in turn),
+// (4) Small requests, each on a new connection ("/news/count", a picture, "/icon/search" in turn),
 // while four clients on kept connections post 640 x 1136 wallpapers to the sample data: the
 // probes' median (goal: within 40 ms) and the posts answered a second.
 namespace {
