@@ -12,8 +12,10 @@
 #include <boost/beast/http/write.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -31,7 +33,7 @@ using beast::error_code;
 
 constexpr std::size_t kFirstRead = 4 * 1024;  // bytes read at once while waiting for a request
 constexpr std::size_t kPiece = 16 * 1024;     // of a request, read at a time
-constexpr auto kWriteWait = std::chrono::seconds(10);  // for a reply, or each piece of a paced one
+constexpr auto kWriteWait = std::chrono::seconds(10);  // for each piece of a reply to be taken
 constexpr auto kLinger = std::chrono::seconds(1);      // what a closing connection drops so long
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
@@ -237,6 +239,7 @@ private:
     void write(HttpReply reply) {
         exchange_.reset();  // what it held (its body's share of the budget) is let go before the reply is sent
         reply_ = std::move(reply);
+        bodySize_ = reply_.body ? reply_.body->size() : 0;
         sent_ = 0;
         headOnly_ = request_.method == "HEAD";
         response_.emplace(static_cast<http::status>(reply_.status), 11);
@@ -247,21 +250,39 @@ private:
         if (sentInChunks(reply_.delivery) && !headOnly_) {
             response.chunked(true);
         } else {
-            response.content_length(reply_.body.size());
+            response.content_length(bodySize_);
         }
         serializer_.emplace(response);
-        writePiece();
+        readPiece();
     }
 
-    // The next piece of the reply, as its delivery paces it.
-    void writePiece() {
-        const std::size_t left = headOnly_ ? 0 : reply_.body.size() - sent_;
-        const std::size_t piece = nextPiece(reply_.delivery, reply_.body.size(), left);
+    // The reply's next piece, as its delivery paces it: read at once when the body has it without
+    // waiting, else on a worker, then written.
+    void readPiece() {
+        const std::size_t left = headOnly_ ? 0 : bodySize_ - sent_;
+        const std::size_t most = nextPiece(reply_.delivery, bodySize_, left);
+        if (most == 0) return writePiece({});
+        if (const auto piece = reply_.body->pieceAtOnce(sent_, most)) return writePiece(*piece);
+        host_.work([self = shared_from_this(), body = reply_.body, offset = sent_, most] {
+            BodyPiece piece;
+            try {
+                piece = body->piece(offset, most);
+            } catch (...) {
+                return self->onLoop([self] { self->end(); });  // the rest cannot be sent as it began
+            }
+            self->onLoop([self, piece] { self->writePiece(piece); });
+        });
+    }
+
+    // Writes the headers, if not yet, and `piece`; the client has kWriteWait to take it.
+    void writePiece(BodyPiece piece) {
+        const std::size_t left = headOnly_ ? 0 : bodySize_ - sent_;
+        if (piece.size() > left || (piece.empty() && left > 0)) throw std::logic_error("a body's piece out of its bounds");
         auto& body = response_->body();
-        body.data = piece > 0 ? const_cast<char*>(reply_.body.data() + sent_) : nullptr;
-        body.size = piece;
-        body.more = piece < left;
-        sent_ += piece;
+        body.data = piece.empty() ? nullptr : const_cast<std::uint8_t*>(piece.data());
+        body.size = piece.size();
+        body.more = piece.size() < left;
+        sent_ += piece.size();
         stream_.expires_after(kWriteWait);
         http::async_write(stream_, *serializer_, [self = shared_from_this()](error_code error, std::size_t) {
             if (!self->ended_) self->guarded([&] { self->pieceWritten(error); });
@@ -273,10 +294,10 @@ private:
         if (error) return end();
         if (!serializer_->is_done()) {
             const auto pause = pauseBetweenPieces(reply_.delivery);
-            if (!pause) return writePiece();
+            if (!pause) return readPiece();
             pause_.expires_after(*pause);
             pause_.async_wait([self = shared_from_this()](error_code waited) {
-                if (!waited && !self->ended_) self->guarded([&] { self->writePiece(); });
+                if (!waited && !self->ended_) self->guarded([&] { self->readPiece(); });
             });
             return;
         }
@@ -328,6 +349,7 @@ private:
     bool bodyLeftUnread_ = false;  // the request's body, or what is left of it, is in the connection
     bool failed_ = false;  // a step threw, and the connection is answered and closed
     HttpReply reply_;
+    std::size_t bodySize_ = 0;
     bool headOnly_ = false;
     std::size_t sent_ = 0;  // of the reply's body
     std::optional<http::response<http::buffer_body>> response_;

@@ -11,8 +11,8 @@
 // side by side, any other alone but for its slow work (a password's digest, a social network's
 // answer). Only a read of small cost (ReadingRoutes.h) is answered on its connection's thread, and
 // only while no write holds the data and a reading connection is idle, within a bound of work
-// (Options::stepsOnConnectionThread); a picture is sent from one copy shared by the replies that
-// send it at the same time.
+// (Options::stepsOnConnectionThread); a picture is sent a piece at a time as its client takes it,
+// a small one from a copy shared by the replies that send it.
 // A body over its route's cap (Route.h) answers 413 before it is read; a large body whose bytes, as
 // they arrive, do not fit beside the large bodies in flight answers 503 ("busy, try again") read no
 // further, while a small one is always read (BodyBudget.h); a body framed otherwise than the
