@@ -1,9 +1,12 @@
-// Clients that read a picture slowly: the picture is sent a piece at a time as the client takes
-// it, arrives whole and exact, never mixed with another stored meanwhile, and a reply sent whole
-// is closed in order, its last bytes delivered.
+// Clients that read a picture slowly or not at all: the picture is sent a piece at a time as the
+// client takes it, arrives whole and exact, never mixed with another stored meanwhile; the kernel
+// holds a bounded part of it; a client that takes nothing in time has its connection reset, while
+// a reply sent whole is closed in order, its last bytes delivered.
 #include <arpa/inet.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -12,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -105,6 +109,27 @@ std::string pictureRequest(const std::string& name) {
     return "GET /img/" + name + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
 }
 
+// The service's end of a client's connection, in this process: its descriptor, or -1.
+int serviceEndOf(int client) {
+    sockaddr_in local{};
+    sockaddr_in peer{};
+    socklen_t size = sizeof local;
+    if (::getsockname(client, reinterpret_cast<sockaddr*>(&local), &size) != 0) return -1;
+    size = sizeof peer;
+    if (::getpeername(client, reinterpret_cast<sockaddr*>(&peer), &size) != 0) return -1;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        sockaddr_in mine{};
+        sockaddr_in theirs{};
+        size = sizeof mine;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&mine), &size) != 0 || mine.sin_family != AF_INET) continue;
+        size = sizeof theirs;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&theirs), &size) != 0) continue;
+        if (fd != client && mine.sin_port == peer.sin_port && theirs.sin_port == local.sin_port) return fd;
+    }
+    return -1;
+}
+
 class SlowReaders : public LocalServiceTest {
 protected:
     // A stored picture of random bytes with its way of delivery.
@@ -186,6 +211,44 @@ TEST_F(SlowReaders, APictureChangedWhileSentEndsItsReplyWithNothingOfTheNewOne) 
         const std::string body = reader.body();
         EXPECT_LT(body.size(), bytes.size());
         EXPECT_TRUE(bytes.starts_with(body)) << "the first " << body.size() << " bytes differ";
+    }
+}
+
+TEST_F(SlowReaders, AClientThatTakesNothingHoldsABoundedBufferAndIsResetInTime) {
+    constexpr std::size_t kSize = 8 * 1024 * 1024;
+    constexpr int kMostHeld = 512 * 1024;  // by the kernel for one connection
+    serveFile("file.png", kSize);
+    storePicture("stored.png", kSize, service::PictureDelivery::WithLength);
+    SlowReader fromFile(server->port(), pictureRequest("file.png"));
+    SlowReader fromStore(server->port(), pictureRequest("stored.png"));
+    for (SlowReader* reader : {&fromFile, &fromStore}) {
+        ASSERT_TRUE(reader->sent());
+        pollfd entry{reader->fd(), POLLIN, 0};
+        ASSERT_EQ(::poll(&entry, 1, static_cast<int>(std::chrono::milliseconds(kGenerousWait).count())), 1);
+        // Once the service has given the kernel all it takes, read on the service's own end.
+        const int serviceEnd = serviceEndOf(reader->fd());
+        ASSERT_GE(serviceEnd, 0);
+        int queued = -1;
+        for (int before = -2; queued != before;) {
+            before = queued;
+            std::this_thread::sleep_for(200ms);
+            ASSERT_EQ(::ioctl(serviceEnd, SIOCOUTQ, &queued), 0);
+        }
+        int buffer = 0;
+        socklen_t size = sizeof buffer;
+        ASSERT_EQ(::getsockopt(serviceEnd, SOL_SOCKET, SO_SNDBUF, &buffer, &size), 0);
+        EXPECT_LE(buffer, kMostHeld);
+        EXPECT_LE(queued, kMostHeld);
+    }
+    // Given up, each connection is reset: the kernel keeps nothing of its reply for a client that
+    // would otherwise hold it until it closes.
+    for (SlowReader* reader : {&fromFile, &fromStore}) {
+        pollfd entry{reader->fd(), 0, 0};
+        ASSERT_EQ(::poll(&entry, 1, static_cast<int>(std::chrono::milliseconds(kGenerousWait).count())), 1);
+        int error = 0;
+        socklen_t size = sizeof error;
+        ASSERT_EQ(::getsockopt(reader->fd(), SOL_SOCKET, SO_ERROR, &error, &size), 0);
+        EXPECT_EQ(error, ECONNRESET);
     }
 }
 

@@ -33,8 +33,12 @@ using beast::error_code;
 
 constexpr std::size_t kFirstRead = 4 * 1024;  // bytes read at once while waiting for a request
 constexpr std::size_t kPiece = 16 * 1024;     // of a request, read at a time
-constexpr auto kWriteWait = std::chrono::seconds(10);  // for each piece of a reply to be taken
-constexpr auto kLinger = std::chrono::seconds(1);      // what a closing connection drops so long
+// For each piece of a reply to be taken: a connection whose client takes none so long is reset.
+constexpr auto kWriteWait = std::chrono::seconds(10);
+constexpr auto kLinger = std::chrono::seconds(1);  // what a closing connection drops so long
+// The kernel's send buffer of a connection (it keeps as much again for its bookkeeping): plenty on
+// loopback, and what a client that does not read can hold of the machine's memory.
+constexpr int kSendBuffer = 128 * 1024;
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
 // A connection's requests in turn, on its loop's thread: wait for a first byte, read the
@@ -46,11 +50,13 @@ class Connection final : public HttpConnection, public std::enable_shared_from_t
 
 public:
     Connection(ConnectionHost& host, tcp::socket socket)
-        : host_(host), stream_(std::move(socket)), pause_(stream_.get_executor()) {
+        : host_(host), stream_(std::move(socket)), pause_(stream_.get_executor()), writeWait_(stream_.get_executor()) {
         error_code ignored;
         // A reply's body goes out after its headers at once: on a kept connection, Nagle's
         // algorithm would hold it until the client's delayed acknowledgement of the headers.
         stream_.socket().set_option(tcp::no_delay(true), ignored);
+        // Left to itself, the kernel grows the buffer to megabytes for a client that reads nothing.
+        stream_.socket().set_option(net::socket_base::send_buffer_size(kSendBuffer), ignored);
     }
 
     void start() override {
@@ -283,13 +289,22 @@ private:
         body.size = piece.size();
         body.more = piece.size() < left;
         sent_ += piece.size();
-        stream_.expires_after(kWriteWait);
+        // The connection's own timer bounds the write: the stream's would close the socket itself,
+        // gracefully, its buffer left to the kernel.
+        stream_.expires_never();
+        writing_ = true;
+        writeWait_.expires_after(kWriteWait);
+        writeWait_.async_wait([self = shared_from_this(), write = ++writes_](error_code waited) {
+            if (!waited && !self->ended_ && self->writing_ && self->writes_ == write) self->end();
+        });
         http::async_write(stream_, *serializer_, [self = shared_from_this()](error_code error, std::size_t) {
             if (!self->ended_) self->guarded([&] { self->pieceWritten(error); });
         });
     }
 
     void pieceWritten(error_code error) {
+        writing_ = false;
+        writeWait_.cancel();
         if (error == http::error::need_buffer) error = {};
         if (error) return end();
         if (!serializer_->is_done()) {
@@ -327,13 +342,21 @@ private:
         });
     }
 
+    // A connection ended in the middle of a reply (its client took none of it in time, the rest
+    // cannot be read as it began, the server stops) is reset: the kernel drops what it holds of
+    // the reply at once. Any other is closed in order, the last bytes of its reply delivered.
     void end() {
         if (ended_) return;
         ended_ = true;
         error_code ignored;
-        stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        if (serializer_) {
+            stream_.socket().set_option(tcp::socket::linger(true, 0), ignored);
+        } else {
+            stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        }
         stream_.close();
         pause_.cancel();
+        writeWait_.cancel();
         host_.ended(*this);
     }
 
@@ -341,7 +364,8 @@ private:
 
     ConnectionHost& host_;
     beast::tcp_stream stream_;
-    net::steady_timer pause_;  // between the pieces of a slow reply
+    net::steady_timer pause_;      // between the pieces of a slow reply
+    net::steady_timer writeWait_;  // for a piece to be taken
     RequestReader reader_;
     HttpRequest request_;
     std::unique_ptr<HttpExchange> exchange_;
@@ -352,6 +376,8 @@ private:
     std::size_t bodySize_ = 0;
     bool headOnly_ = false;
     std::size_t sent_ = 0;  // of the reply's body
+    bool writing_ = false;  // a piece, or the headers
+    unsigned writes_ = 0;   // pieces begun, which tells a piece's wait from a later one's
     std::optional<http::response<http::buffer_body>> response_;
     std::optional<http::response_serializer<http::buffer_body>> serializer_;
     bool idle_ = false;       // answered a request, no byte of the next one read

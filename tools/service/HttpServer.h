@@ -15,12 +15,14 @@
 //   answer), so that no slow reply stalls reading;
 // - sent: a reply's body goes a piece at a time (ReplyBody.h), the next read once the previous is
 //   written, on the I/O thread when the body has it without waiting, else on a worker; so a
-//   connection holds at most a piece of it beyond what the kernel holds. Slow and chunked
-//   pictures are paced by ReplyPacing.h.
+//   connection holds at most a piece of it beyond what the kernel holds, in a send buffer of a
+//   bounded size. Slow and chunked pictures are paced by ReplyPacing.h.
 // Whatever a step throws ends that connection alone, answered 500 when an answer can be made.
 // Time: a connection waits `keepAlive` for a request's first byte; from it, the whole request
 // (head and body) arrives within `requestDeadline`, else the connection is closed unanswered;
-// each piece of a reply is taken by the client within a bound of its own.
+// each piece of a reply is taken by the client within a bound of its own. A connection ended in the
+// middle of a reply (a client that takes nothing, a body that cannot be read on) is reset, what the
+// kernel holds of the reply dropped; any other is closed in order, its last bytes delivered.
 // Past `mostConnections` open ones, only a connection that has answered a request and waits for
 // its next one gives way, the one waiting longest first, and not when bytes of that request have
 // arrived (it decides on its own thread); one waiting for its first request never does. With none
