@@ -11,15 +11,20 @@
 // by CRLF, by a bare LF, or by CRLF behind a head that a bare LF seems to end, and twenty clients
 // sending for six seconds a chunk size line whose extension never ends, or an endless trailer.
 // Goal: each peak under 200 MB.
-// Last, 300 connections that each ask for an 8 MB picture and never read the reply, the picture a
-// file that the options name or stored in the data: every reply is sent from one copy. Goal: the
-// peak under 200 MB.
+// Then 300 connections that each ask for an 8 MB picture and never read the reply, the picture a
+// file that the options name or stored in the data. Goal: the peak under 200 MB.
+// Then 300 connections with 4 KB receive buffers, each asking for another stored picture of
+// 2.9 MB and reading nothing: the service's peak (goal: under 200 MB), the longest wait of a probe
+// (a news count on a fresh connection, every quarter second throughout; goal: under 0.5 s), and
+// the growth of the machine's TCP memory while they are open (goal: under 200 MB) and three seconds
+// after the service gives up on them (goal: under 64 MB).
 // And 200 uploads of 12.6 MB (the largest route cap) at once, each waiting for "100 Continue":
 // none told to continue is refused after sending its body, and the peak stays under 150 MB.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -356,9 +361,11 @@ void BM_ChunkedFloods(benchmark::State& state) {
 }
 BENCHMARK(BM_ChunkedFloods)->ArgName("trailer")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
-// A loopback connection to `port` that has sent `request`, or -1.
-int connectionThatSent(int port, const std::string& request) {
+// A loopback connection to `port` that has sent `request`, or -1; its receive buffer set to
+// `receiveBuffer` bytes when given.
+int connectionThatSent(int port, const std::string& request, int receiveBuffer = 0) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd >= 0 && receiveBuffer > 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -413,5 +420,113 @@ void BM_LargePictureNeverRead(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LargePictureNeverRead)->ArgName("stored")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The machine's TCP memory in megabytes (/proc/net/sockstat counts it in pages).
+double tcpMemoryMB() {
+    std::ifstream sockstat("/proc/net/sockstat");
+    std::string word;
+    while (sockstat >> word)
+        if (word == "TCP:") break;
+    while (sockstat >> word)
+        if (word == "mem") {
+            double pages = 0;
+            sockstat >> pages;
+            return pages * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1 << 20);
+        }
+    return 0;
+}
+
+// Seconds that a request on a fresh connection takes to be answered (the generous wait when it is not).
+double probeSeconds(int port, const std::string& request) {
+    const auto start = std::chrono::steady_clock::now();
+    servicetest::RawConnection connection(port);
+    if (connection.connected() && connection.send(request)) connection.reply();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// 300 connections with 4 KB receive buffers, each asking for another stored picture of 2.9 MB and
+// reading nothing, while a probe goes every quarter second. The service gives them up
+// kWriteGivenUp after the last reply began (its writing stalls at once); the TCP memory is read
+// while they are open and three seconds after that.
+void BM_ManyPicturesNeverRead(benchmark::State& state) {
+    constexpr int kConnections = 300;
+    constexpr std::size_t kPictureBytes = 29 * service::kMiB / 10;
+    constexpr int kReceiveBuffer = 4096;
+    constexpr auto kProbeEvery = std::chrono::milliseconds(250);
+    constexpr auto kLookEvery = std::chrono::milliseconds(100);
+    constexpr auto kWriteGivenUp = std::chrono::seconds(10);  // the service's bound on a write
+    constexpr auto kAfterGivingUp = std::chrono::seconds(3);
+    DataFolder folder("many-pictures");
+    {
+        auto store = service::Store::open(folder.path / service::kDataFileName);
+        std::mt19937 random(7);
+        kit::Data picture(kPictureBytes);
+        store->transaction([&] {
+            for (int p = 0; p < kConnections; ++p) {
+                for (auto& byte : picture) byte = static_cast<std::uint8_t>(random());
+                service::addRawPicture(*store, "many_" + std::to_string(p) + ".png", picture);
+            }
+        });
+    }
+    ServiceProcess process(folder.path, {});
+    if (process.baseURL().empty()) return state.SkipWithError("the service did not start");
+    const int port = portOf(process);
+    UVConnection::instance().updateToken(folder.token, 1);
+    const auto count = UVConnectionNotification::createURLRequest(*kit::URL::parse(process.baseURL() + "/news/count"), {});
+    const std::string body = kit::stringFromData(count.body);
+    const std::string probe = "POST /news/count HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " +
+                              count.value("Content-Type").value_or("") + "\r\nContent-Length: " +
+                              std::to_string(body.size()) + "\r\n\r\n" + body;
+    for (auto _ : state) {
+        const double tcpBefore = tcpMemoryMB();
+        std::atomic<bool> probing{true};
+        double worstProbe = 0;
+        std::thread prober([&] {
+            while (probing) {
+                worstProbe = std::max(worstProbe, probeSeconds(port, probe));
+                std::this_thread::sleep_for(kProbeEvery);
+            }
+        });
+        std::vector<pollfd> connections;
+        for (int c = 0; c < kConnections; ++c) {
+            const std::string request = "GET /img/many_" + std::to_string(c) + ".png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+            if (const int fd = connectionThatSent(port, request, kReceiveBuffer); fd >= 0)
+                connections.push_back({fd, POLLIN, 0});
+        }
+        // Until every reply has begun (its first bytes wait unread), or long past the time it should.
+        double tcpWhileOpen = tcpBefore;
+        std::size_t begun = 0;
+        const auto opened = std::chrono::steady_clock::now();
+        auto lastBegun = opened;
+        while (begun < connections.size() && std::chrono::steady_clock::now() < opened + 3 * kWriteGivenUp) {
+            for (auto& connection : connections) connection.revents = 0;
+            ::poll(connections.data(), connections.size(), 0);
+            const auto withBytes = static_cast<std::size_t>(std::count_if(
+                connections.begin(), connections.end(), [](const pollfd& c) { return (c.revents & POLLIN) != 0; }));
+            if (withBytes > begun) lastBegun = std::chrono::steady_clock::now();
+            begun = withBytes;
+            tcpWhileOpen = std::max(tcpWhileOpen, tcpMemoryMB());
+            std::this_thread::sleep_for(kLookEvery);
+        }
+        while (std::chrono::steady_clock::now() < lastBegun + kWriteGivenUp) {
+            tcpWhileOpen = std::max(tcpWhileOpen, tcpMemoryMB());
+            std::this_thread::sleep_for(kLookEvery);
+        }
+        const double peak = static_cast<double>(statusKilobytes(process.pid(), "VmHWM")) / 1024;
+        std::this_thread::sleep_until(lastBegun + kWriteGivenUp + kAfterGivingUp);
+        const double tcpGivenUp = tcpMemoryMB();
+        probing = false;
+        prober.join();
+        for (const auto& connection : connections) ::close(connection.fd);
+        state.counters["peak_mb"] = peak;
+        state.counters["connections"] = static_cast<double>(connections.size());
+        state.counters["replies_begun"] = static_cast<double>(begun);
+        state.counters["last_begun_s"] = std::chrono::duration<double>(lastBegun - opened).count();
+        state.counters["probe_worst_s"] = worstProbe;
+        state.counters["tcp_growth_open_mb"] = tcpWhileOpen - tcpBefore;
+        state.counters["tcp_growth_given_up_mb"] = tcpGivenUp - tcpBefore;
+    }
+}
+BENCHMARK(BM_ManyPicturesNeverRead)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

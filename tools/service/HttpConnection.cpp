@@ -12,8 +12,10 @@
 #include <boost/beast/http/write.hpp>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <utility>
 
@@ -31,8 +33,12 @@ using beast::error_code;
 
 constexpr std::size_t kFirstRead = 4 * 1024;  // bytes read at once while waiting for a request
 constexpr std::size_t kPiece = 16 * 1024;     // of a request, read at a time
-constexpr auto kWriteWait = std::chrono::seconds(10);  // for a reply, or each piece of a paced one
-constexpr auto kLinger = std::chrono::seconds(1);      // what a closing connection drops so long
+// For each piece of a reply to be taken: a connection whose client takes none so long is reset.
+constexpr auto kWriteWait = std::chrono::seconds(10);
+constexpr auto kLinger = std::chrono::seconds(1);  // what a closing connection drops so long
+// The kernel's send buffer of a connection (it keeps as much again for its bookkeeping): plenty on
+// loopback, and what a client that does not read can hold of the machine's memory.
+constexpr int kSendBuffer = 128 * 1024;
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
 // A connection's requests in turn, on its loop's thread: wait for a first byte, read the
@@ -44,11 +50,13 @@ class Connection final : public HttpConnection, public std::enable_shared_from_t
 
 public:
     Connection(ConnectionHost& host, tcp::socket socket)
-        : host_(host), stream_(std::move(socket)), pause_(stream_.get_executor()) {
+        : host_(host), stream_(std::move(socket)), pause_(stream_.get_executor()), writeWait_(stream_.get_executor()) {
         error_code ignored;
         // A reply's body goes out after its headers at once: on a kept connection, Nagle's
         // algorithm would hold it until the client's delayed acknowledgement of the headers.
         stream_.socket().set_option(tcp::no_delay(true), ignored);
+        // Left to itself, the kernel grows the buffer to megabytes for a client that reads nothing.
+        stream_.socket().set_option(net::socket_base::send_buffer_size(kSendBuffer), ignored);
     }
 
     void start() override {
@@ -240,6 +248,7 @@ private:
     void write(HttpReply reply) {
         exchange_.reset();  // what it held (its body's share of the budget) is let go before the reply is sent
         reply_ = std::move(reply);
+        bodySize_ = reply_.body ? reply_.body->size() : 0;
         sent_ = 0;
         headOnly_ = request_.method == "HEAD";
         response_.emplace(static_cast<http::status>(reply_.status), 11);
@@ -250,36 +259,63 @@ private:
         if (sentInChunks(reply_.delivery) && !headOnly_) {
             response.chunked(true);
         } else {
-            response.content_length(reply_.body.size());
+            response.content_length(bodySize_);
         }
         serializer_.emplace(response);
-        writePiece();
+        readPiece();
     }
 
-    // The next piece of the reply, as its delivery paces it.
-    void writePiece() {
-        const std::size_t left = headOnly_ ? 0 : reply_.body.size() - sent_;
-        const std::size_t piece = nextPiece(reply_.delivery, reply_.body.size(), left);
+    // The reply's next piece, as its delivery paces it: read at once when the body has it without
+    // waiting, else on a worker, then written.
+    void readPiece() {
+        const std::size_t left = headOnly_ ? 0 : bodySize_ - sent_;
+        const std::size_t most = nextPiece(reply_.delivery, bodySize_, left);
+        if (most == 0) return writePiece({});
+        if (const auto piece = reply_.body->pieceAtOnce(sent_, most)) return writePiece(*piece);
+        host_.work([self = shared_from_this(), body = reply_.body, offset = sent_, most] {
+            BodyPiece piece;
+            try {
+                piece = body->piece(offset, most);
+            } catch (...) {
+                return self->onLoop([self] { self->end(); });  // the rest cannot be sent as it began
+            }
+            self->onLoop([self, piece] { self->writePiece(piece); });
+        });
+    }
+
+    // Writes the headers, if not yet, and `piece`; the client has kWriteWait to take it.
+    void writePiece(BodyPiece piece) {
+        const std::size_t left = headOnly_ ? 0 : bodySize_ - sent_;
+        if (piece.size() > left || (piece.empty() && left > 0)) throw std::logic_error("a body's piece out of its bounds");
         auto& body = response_->body();
-        body.data = piece > 0 ? const_cast<char*>(reply_.body.data() + sent_) : nullptr;
-        body.size = piece;
-        body.more = piece < left;
-        sent_ += piece;
-        stream_.expires_after(kWriteWait);
+        body.data = piece.empty() ? nullptr : const_cast<std::uint8_t*>(piece.data());
+        body.size = piece.size();
+        body.more = piece.size() < left;
+        sent_ += piece.size();
+        // The connection's own timer bounds the write: the stream's would close the socket itself,
+        // gracefully, its buffer left to the kernel.
+        stream_.expires_never();
+        writing_ = true;
+        writeWait_.expires_after(kWriteWait);
+        writeWait_.async_wait([self = shared_from_this(), write = ++writes_](error_code waited) {
+            if (!waited && !self->ended_ && self->writing_ && self->writes_ == write) self->end();
+        });
         http::async_write(stream_, *serializer_, [self = shared_from_this()](error_code error, std::size_t) {
             if (!self->ended_) self->guarded([&] { self->pieceWritten(error); });
         });
     }
 
     void pieceWritten(error_code error) {
+        writing_ = false;
+        writeWait_.cancel();
         if (error == http::error::need_buffer) error = {};
         if (error) return end();
         if (!serializer_->is_done()) {
             const auto pause = pauseBetweenPieces(reply_.delivery);
-            if (!pause) return writePiece();
+            if (!pause) return readPiece();
             pause_.expires_after(*pause);
             pause_.async_wait([self = shared_from_this()](error_code waited) {
-                if (!waited && !self->ended_) self->guarded([&] { self->writePiece(); });
+                if (!waited && !self->ended_) self->guarded([&] { self->readPiece(); });
             });
             return;
         }
@@ -309,13 +345,21 @@ private:
         });
     }
 
+    // A connection ended in the middle of a reply (its client took none of it in time, the rest
+    // cannot be read as it began, the server stops) is reset: the kernel drops what it holds of
+    // the reply at once. Any other is closed in order, the last bytes of its reply delivered.
     void end() {
         if (ended_) return;
         ended_ = true;
         error_code ignored;
-        stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        if (serializer_) {
+            stream_.socket().set_option(tcp::socket::linger(true, 0), ignored);
+        } else {
+            stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        }
         stream_.close();
         pause_.cancel();
+        writeWait_.cancel();
         host_.ended(*this);
     }
 
@@ -323,7 +367,8 @@ private:
 
     ConnectionHost& host_;
     beast::tcp_stream stream_;
-    net::steady_timer pause_;  // between the pieces of a slow reply
+    net::steady_timer pause_;      // between the pieces of a slow reply
+    net::steady_timer writeWait_;  // for a piece to be taken
     RequestReader reader_;
     HttpRequest request_;
     std::unique_ptr<HttpExchange> exchange_;
@@ -331,8 +376,11 @@ private:
     bool bodyLeftUnread_ = false;  // the request's body, or what is left of it, is in the connection
     bool failed_ = false;  // a step threw, and the connection is answered and closed
     HttpReply reply_;
+    std::size_t bodySize_ = 0;
     bool headOnly_ = false;
     std::size_t sent_ = 0;  // of the reply's body
+    bool writing_ = false;  // a piece, or the headers
+    unsigned writes_ = 0;   // pieces begun, which tells a piece's wait from a later one's
     std::optional<http::response<http::buffer_body>> response_;
     std::optional<http::response_serializer<http::buffer_body>> serializer_;
     bool idle_ = false;       // answered a request, no byte of the next one read

@@ -64,9 +64,7 @@ std::vector<net::executor_work_guard<net::io_context::executor_type>> guardsOf(
 }  // namespace
 
 void HttpReply::setBody(std::string text, std::string type) {
-    auto held = std::make_shared<const std::string>(std::move(text));
-    body = *held;
-    holder = std::move(held);
+    body = textBody(std::move(text));
     contentType = std::move(type);
 }
 

@@ -16,16 +16,22 @@
 //   network is made on a few threads of its own (share()), kNetworkCallsWaiting more waiting in
 //   their queue and any past them made on a worker as if the network had failed (shareFull()), so
 //   that a network that hangs holds no worker; any other is made on a pool of workers (work that
-//   grows with the data or the request, a lock, a digest), so that no slow reply stalls reading;
-//   slow and chunked pictures are paced by ReplyPacing.h.
+//   grows with the data or the request, a lock, a digest, a picture's decoding), so that no slow
+//   reply stalls reading;
+// - sent: a reply's body goes a piece at a time (ReplyBody.h), the next read once the previous is
+//   written, on the I/O thread when the body has it without waiting, else on a worker; so a
+//   connection holds at most a piece of it beyond what the kernel holds, in a send buffer of a
+//   bounded size. Slow and chunked pictures are paced by ReplyPacing.h.
 // Whatever a step throws ends that connection alone, answered 500 when an answer can be made.
 // Time: a connection waits `keepAlive` for a request's first byte; from it, the whole request
 // (head and body) arrives within `requestDeadline`, else the connection is closed unanswered;
-// writing a reply has a bound of its own. Past `mostConnections` open ones, only a connection
-// that has answered a request and waits for its next one gives way, the one waiting longest
-// first, and not when bytes of that request have arrived (it decides on its own thread); one
-// waiting for its first request never does. With none to give way, no other is accepted until
-// one ends or gives way.
+// each piece of a reply is taken by the client within a bound of its own. A connection ended in the
+// middle of a reply (a client that takes nothing, a body that cannot be read on) is reset, what the
+// kernel holds of the reply dropped; any other is closed in order, its last bytes delivered.
+// Past `mostConnections` open ones, only a connection that has answered a request and waits for
+// its next one gives way, the one waiting longest first, and not when bytes of that request have
+// arrived (it decides on its own thread); one waiting for its first request never does. With none
+// to give way, no other is accepted until one ends or gives way.
 // A request refused before its body is read whole is answered with "Connection: close", and the
 // rest of what the client sends is dropped for a moment so that the answer reaches it.
 #include <chrono>
@@ -40,6 +46,7 @@
 #include <vector>
 
 #include "Pictures.h"
+#include "ReplyBody.h"
 
 namespace service {
 
@@ -53,8 +60,7 @@ struct HttpReply {
     int status = 200;
     std::string contentType;
     std::vector<std::pair<std::string, std::string>> headers;  // beside the type and the framing
-    std::string_view body;                                      // held by `holder`
-    std::shared_ptr<const void> holder;
+    std::shared_ptr<ReplyBody> body;                            // none: empty
     PictureDelivery delivery = PictureDelivery::WithLength;
 
     // This text as the body.

@@ -1,35 +1,22 @@
 #include "PictureServing.h"
 
-#include <iterator>
 #include <utility>
 
+#include "PictureBodies.h"
 #include "Store.h"
 #include "StoreAccess.h"
-#include "foundation/FileIO.h"
 
 namespace service {
 
-std::shared_ptr<const kit::Data> PictureServing::SharedCopies::get(
-    const std::string& key, const std::function<std::optional<kit::Data>()>& load) {
-    std::lock_guard lock(mutex_);  // one load at a time: two asking at once share it
-    if (auto held = copies_[key].lock()) return held;
-    // Keys of copies no longer held go as others come.
-    std::erase_if(copies_, [](const auto& entry) { return entry.second.expired(); });
-    auto loaded = load();
-    if (!loaded) return nullptr;
-    auto copy = std::make_shared<const kit::Data>(std::move(*loaded));
-    copies_[key] = copy;
-    return copy;
-}
-
-PictureServing::PictureServing(StoreAccess& data, std::map<std::string, std::filesystem::path> files)
-    : data_(data), files_(std::move(files)) {}
+PictureServing::PictureServing(StoreAccess& data, std::map<std::string, std::filesystem::path> files,
+                               std::function<void(const std::string& name)> loadingCopy)
+    : data_(data), files_(std::move(files)), loadingCopy_(std::move(loadingCopy)) {}
 
 std::optional<PictureServing::Picture> PictureServing::find(const std::string& name) {
     if (const auto file = files_.find(name); file != files_.end()) {
-        auto bytes = fileCopies_.get(name, [&] { return kit::files::read(file->second); });
-        if (!bytes) return std::nullopt;
-        return Picture{std::move(bytes), PictureDelivery::WithLength};
+        auto body = pictureFileBody(file->second);
+        if (!body) return std::nullopt;
+        return Picture{std::move(body), PictureDelivery::WithLength};
     }
     if (auto picture = stored(name)) return picture;
     // None stored: a generated picture not drawn yet, or no such picture.
@@ -51,10 +38,19 @@ std::optional<PictureServing::Picture> PictureServing::stored(const std::string&
     const auto reading = data_.read();
     const auto record = pictureRecord(reading.store(), name);
     if (!record || !record->drawn) return std::nullopt;
+    if (record->bytes > kLargestCopied) return Picture{storedPictureBody(data_, name, *record), record->delivery};
     // A picture stored again under its name is another copy.
     const std::string key = name + '\n' + std::to_string(record->row) + '\n' + std::to_string(record->bytes);
-    auto bytes = storedCopies_.get(key, [&] { return std::optional(storedPictureBytes(reading.store(), name)); });
-    return Picture{std::move(bytes), record->delivery};
+    auto copy = copies_.find(key);
+    if (!copy) {
+        if (loadingCopy_) loadingCopy_(name);
+        kit::Data bytes(record->bytes);
+        // Under the data held shared, nothing the service writes comes between the record and its bytes.
+        if (!readStoredPicture(reading.store(), name, *record, 0, bytes)) return std::nullopt;
+        copy = copies_.keep(key, std::move(bytes));
+    }
+    const BodyPiece bytes(copy->data(), copy->size());
+    return Picture{heldBody(bytes, std::move(copy)), record->delivery};
 }
 
 }  // namespace service

@@ -1,20 +1,21 @@
 #pragma once
-// The pictures at "/img/<name>" (Pictures.h), or the files that options name in their place. Each
-// is sent from one copy in memory, shared by every reply that sends it while any does, so that
-// however many clients ask for a picture and read slowly, it is held once. A picture is read, and
-// a generated one drawn the first time, beside the routes that read; only keeping what was drawn
-// holds the data alone.
+// The pictures at "/img/<name>" (Pictures.h), or the files that options name in their place. A
+// picture is sent a piece at a time as its client takes it (PictureBodies.h), so that a reply holds
+// no more than a piece of it however slowly its client reads; a small one is sent from a copy in
+// memory shared by the replies that send it, the copies within a bound of their own
+// (PictureCopies.h). A picture is read, and a generated one drawn the first time, beside the routes
+// that read and beside the other pictures; only keeping what was drawn holds the data alone.
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
+#include "PictureCopies.h"
 #include "Pictures.h"
-#include "foundation/Value.h"
+#include "ReplyBody.h"
 
 namespace service {
 
@@ -22,12 +23,20 @@ class StoreAccess;
 
 class PictureServing {
 public:
-    PictureServing(StoreAccess& data, std::map<std::string, std::filesystem::path> files);
+    // Stored pictures of at most this many bytes are sent from shared copies...
+    static constexpr std::size_t kLargestCopied = kLargestBodyPiece;
+    // ... which hold this many bytes at most in all.
+    static constexpr std::size_t kCopiedBytes = 16 * 1024 * 1024;
+
+    // `loadingCopy`, for tests: told of each picture whose copy is about to be read from the
+    // store, on the thread that reads it.
+    PictureServing(StoreAccess& data, std::map<std::string, std::filesystem::path> files,
+                   std::function<void(const std::string& name)> loadingCopy = {});
     PictureServing(const PictureServing&) = delete;
     PictureServing& operator=(const PictureServing&) = delete;
 
     struct Picture {
-        std::shared_ptr<const kit::Data> bytes;
+        std::shared_ptr<ReplyBody> body;
         PictureDelivery delivery = PictureDelivery::WithLength;
     };
     // The picture of that name, on a worker; none when there is no such picture or its file cannot
@@ -35,23 +44,12 @@ public:
     std::optional<Picture> find(const std::string& name);
 
 private:
-    // Copies by key while a reply holds them.
-    class SharedCopies {
-    public:
-        // The copy under `key`, loaded once while any is held: none when loading finds none.
-        std::shared_ptr<const kit::Data> get(const std::string& key, const std::function<std::optional<kit::Data>()>& load);
-
-    private:
-        std::mutex mutex_;
-        std::unordered_map<std::string, std::weak_ptr<const kit::Data>> copies_;
-    };
-
     std::optional<Picture> stored(const std::string& name);
 
     StoreAccess& data_;
     const std::map<std::string, std::filesystem::path> files_;
-    SharedCopies fileCopies_;
-    SharedCopies storedCopies_;
+    const std::function<void(const std::string&)> loadingCopy_;
+    PictureCopies copies_{kCopiedBytes};
 };
 
 }  // namespace service

@@ -121,10 +121,14 @@ std::optional<PictureRecord> pictureRecord(Store& store, std::string_view name) 
                          !row["bytes"].isNull(), deliveryNamed(row["delivery"].stringValue())};
 }
 
-kit::Data storedPictureBytes(Store& store, std::string_view name) {
-    const kit::Dict row = store.queryRow("SELECT data FROM pictures WHERE name = ?", {name});
-    const kit::Data* stored = row["data"].asData();
-    return stored ? *stored : kit::Data();
+bool readStoredPicture(Store& store, std::string_view name, const PictureRecord& record, std::size_t offset,
+                       std::span<std::uint8_t> into) {
+    bool same = false;
+    store.readTogether([&] {
+        same = !store.queryRow("SELECT 1 AS kept FROM pictures WHERE rowid = ? AND name = ?", {record.row, name}).empty() &&
+               store.readBlob("pictures", "data", record.row, record.bytes, offset, into);
+    });
+    return same;
 }
 
 kit::Data drawnPicture(Store& store, std::string_view name) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -65,8 +66,11 @@ struct PictureRecord {
 };
 // The record of the picture of that name; nothing for a bad or unknown name.
 std::optional<PictureRecord> pictureRecord(Store& store, std::string_view name);
-// The stored bytes of a picture whose record says drawn.
-kit::Data storedPictureBytes(Store& store, std::string_view name);
+// Reads `into.size()` bytes from `offset` of the stored bytes of the picture of that name, whose
+// record said drawn, in one short read of the store, none of the rest: false, nothing read, when
+// it is no longer the picture of that record (removed, stored again, another in its row).
+bool readStoredPicture(Store& store, std::string_view name, const PictureRecord& record, std::size_t offset,
+                       std::span<std::uint8_t> into);
 // The bytes of a generated picture not drawn yet, drawn; empty when it cannot be (or is no such picture).
 kit::Data drawnPicture(Store& store, std::string_view name);
 // Keeps the bytes drawn of a generated picture, unless it was drawn meanwhile.

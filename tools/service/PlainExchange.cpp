@@ -47,8 +47,7 @@ HttpReply PlainExchange::picture(const std::string& name) {
     if (!found) return refusalSaying(404, "There is no such picture.", dispatch_.maintenanceEnd());
     HttpReply reply;
     reply.contentType = pictureType(name);
-    reply.body = {reinterpret_cast<const char*>(found->bytes->data()), found->bytes->size()};
-    reply.holder = std::move(found->bytes);
+    reply.body = std::move(found->body);
     reply.delivery = found->delivery;
     return reply;
 }

@@ -21,7 +21,7 @@ public:
     HttpReply reply() override;
 
 private:
-    // Whole with its length, in chunks without one, or slowly as its delivery says.
+    // With its length, in chunks without one, or slowly as its delivery says, a piece at a time.
     HttpReply picture(const std::string& name);
 
     PictureServing& pictures_;

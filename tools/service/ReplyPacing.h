@@ -1,7 +1,7 @@
 #pragma once
-// How a reply's body is cut into the pieces written one after the other: whole, in chunks without
-// a length, or slowly, small pieces with a pause between them (only tests ask for the last two, of
-// a picture: PictureDelivery).
+// How a reply's body is paced: with its length, as fast as the client takes it; in chunks without
+// a length; or slowly, small pieces with a pause between them (only tests ask for the last two, of
+// a picture: PictureDelivery). A body may give a piece smaller than asked (ReplyBody.h).
 #include <chrono>
 #include <cstddef>
 #include <optional>
@@ -12,7 +12,7 @@ namespace service {
 
 // Whether the body goes in chunks, with no length.
 bool sentInChunks(PictureDelivery delivery);
-// The bytes of the next piece of a body of `size` bytes, `left` of them unsent.
+// The most bytes of the next piece of a body of `size` bytes, `left` of them unsent.
 std::size_t nextPiece(PictureDelivery delivery, std::size_t size, std::size_t left);
 // The pause after each piece but the last, if any.
 std::optional<std::chrono::milliseconds> pauseBetweenPieces(PictureDelivery delivery);

@@ -10,11 +10,11 @@
 // arrives; connections share a few threads; replies are made on workers, and a social sign-in's on
 // a few threads of its own, with a bounded queue past which it is refused as a network's failure
 // is, so that a network that hangs holds no worker): routes that only read side by side, any
-// other alone but for its slow work (a password's digest, a social network's answer). Only a read
-// of small cost (ReadingRoutes.h) is answered on its connection's thread, and only while no write
-// holds the data and a reading connection is idle, within a bound of work
-// (Options::stepsOnConnectionThread); a picture is sent from one copy shared by the replies that
-// send it at the same time.
+// other alone but for its slow work (a password's digest, a picture's decoding and encoding, a
+// social network's answer). Only a read of small cost (ReadingRoutes.h) is answered on its
+// connection's thread, and only while no write holds the data and a reading connection is idle,
+// within a bound of work (Options::stepsOnConnectionThread); a picture is sent a piece at a time as
+// its client takes it, a small one from a copy shared by the replies that send it.
 // A body over its route's cap (Route.h) answers 413 before it is read; a large body whose room, as
 // its bytes arrive, does not fit beside that of the large bodies in flight answers 503 ("busy, try
 // again", with Retry-After) read no further, while a small one is always read (BodyBudget.h); an

@@ -298,4 +298,35 @@ void Store::transaction(const std::function<void()>& work) {
     execute("COMMIT");
 }
 
+void Store::readTogether(const std::function<void()>& work) {
+    execute("BEGIN");
+    try {
+        work();
+    } catch (...) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    // Ended outside the statements of ours that a limit of work refuses to run: a read left open
+    // would hold its snapshot of the file.
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+bool Store::readBlob(const char* table, const char* column, std::int64_t row, std::size_t size, std::size_t offset,
+                     std::span<std::uint8_t> into) {
+    sqlite3_blob* blob = nullptr;
+    const int opened = sqlite3_blob_open(db_, "main", table, column, row, 0, &blob);
+    if (opened == SQLITE_ERROR) return false;  // no such row, or a value that is no blob
+    if (opened != SQLITE_OK) throw StoreError(sqlite3_errmsg(db_));
+    const bool same = static_cast<std::size_t>(sqlite3_blob_bytes(blob)) == size && offset <= size &&
+                      into.size() <= size - offset;
+    const int read = same && !into.empty() ? sqlite3_blob_read(blob, into.data(), static_cast<int>(into.size()),
+                                                                static_cast<int>(offset))
+                                           : SQLITE_OK;
+    const std::string failure = read == SQLITE_OK ? std::string() : sqlite3_errmsg(db_);
+    sqlite3_blob_close(blob);
+    if (read != SQLITE_OK) throw StoreError(failure);
+    return same;
+}
+
 }  // namespace service

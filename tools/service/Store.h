@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -53,6 +54,14 @@ public:
     std::int64_t execute(std::string_view sql, const kit::Array& params = {});
     // Runs `work` in one transaction, rolled back when it throws.
     void transaction(const std::function<void()>& work);
+    // Runs `work` in one read of the file: its statements and blob reads see the data as it was at
+    // the first of them.
+    void readTogether(const std::function<void()>& work);
+    // Reads `into.size()` bytes from `offset` of the blob in `column` of `table`'s row `row`, and
+    // none of the rest of it, when the blob is `size` bytes long: false, nothing read, when the
+    // row is gone or its value is of another size or no blob.
+    bool readBlob(const char* table, const char* column, std::int64_t row, std::size_t size, std::size_t offset,
+                  std::span<std::uint8_t> into);
     // From now until unlimited, the connection's statements take about `steps` steps of SQLite's
     // machine in all and never wait on a locked file: past either, a statement fails (StoreError).
     void limitWork(std::uint64_t steps);
