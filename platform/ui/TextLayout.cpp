@@ -1,5 +1,6 @@
 #include "ui/TextLayout.h"
 
+#include <fribidi.h>
 #include <pango/pangocairo.h>
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
@@ -65,33 +66,103 @@ std::string engineText(std::string_view text) {
 }
 
 constexpr std::string_view kLeftToRightMark = "\u200E";
+constexpr std::string_view kRightToLeftMark = "\u200F";
+constexpr std::size_t kMarkSize = kLeftToRightMark.size();  // either mark's
+static_assert(kRightToLeftMark.size() == kMarkSize);
 
-// Where the paragraphs of `shown` (as the engine is given it, its paragraphs ended by CR, "\n", CR
-// LF and U+2029) start that the engine would lay out right to left though they hold no strong
-// character: it gives such a paragraph the direction of the one before. By the bidirectional
-// algorithm (P2, P3) it runs left to right; a left-to-right mark at its start, which shows nothing,
-// makes it so. An empty paragraph shows no direction and gets none.
-std::vector<std::size_t> paragraphMarks(std::string_view shown) {
-    std::vector<std::size_t> marks;
-    bool rightToLeft = false;  // the direction the engine carries on to a paragraph without one
+// A paragraph of the text as the engine is given it, and its direction as the bidirectional
+// algorithm gives it (P2, P3) and as the engine reads it.
+struct Paragraph {
+    std::size_t start;
+    bool rightToLeft;  // by the first character of type L, R or AL outside any isolate
+    // By the engine's first strong character, embeddings and overrides among them, isolates looked
+    // into; none when it finds none.
+    std::optional<bool> engineReads;
+};
+
+// Whether the character is one of type L (false) or R or AL (true) by the bidirectional algorithm;
+// none for any other type.
+std::optional<bool> strongDirection(UCharDirection direction) {
+    if (direction == U_LEFT_TO_RIGHT) return false;
+    if (direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC) return true;
+    return std::nullopt;
+}
+
+// The same by the engine's table, by which an embedding or override is a strong character.
+std::optional<bool> engineDirection(char32_t c) {
+    const FriBidiCharType type = fribidi_get_bidi_type(static_cast<FriBidiChar>(c));
+    if (!FRIBIDI_IS_STRONG(type)) return std::nullopt;
+    return FRIBIDI_IS_RTL(type);
+}
+
+// The paragraphs of `shown` that hold anything, as the engine is given it: ended by CR, "\n", CR LF
+// and U+2029. Within each, what an isolate initiator (LRI, RLI, FSI) opens up to its matching PDI,
+// or to the paragraph's end, is skipped for its direction; a PDI that matches none is no strong
+// character, nor is an embedding, an override or a PDF. A paragraph with no strong character runs
+// left to right.
+std::vector<Paragraph> paragraphsOf(std::string_view shown) {
+    std::vector<Paragraph> paragraphs;
     std::size_t start = 0;
-    std::optional<bool> strong;  // the paragraph's first strong character is right to left
+    std::optional<bool> strong;
+    std::optional<bool> engineReads;
+    int isolates = 0;  // open around the character looked at
+    const auto close = [&](std::size_t end) {
+        if (end > start) paragraphs.push_back({start, strong.value_or(false), engineReads});
+        strong.reset();
+        engineReads.reset();
+        isolates = 0;
+    };
     for (const CodePoint& c : decodeUTF8(shown)) {
         if (c.offset < start) continue;  // the LF of a CR LF
         if (c.value == '\n' || c.value == '\r' || c.value == 0x2029) {
-            if (strong) rightToLeft = *strong;
-            else if (rightToLeft && c.offset > start) marks.push_back(start);
+            close(c.offset);
             const bool crlf = c.value == '\r' && shown.substr(c.offset + 1, 1) == "\n";
             start = c.offset + c.size + (crlf ? 1 : 0);
-            strong.reset();
             continue;
         }
+        if (!engineReads) engineReads = engineDirection(c.value);
         if (strong) continue;
         const auto direction = u_charDirection(static_cast<UChar32>(c.value));
-        if (direction == U_LEFT_TO_RIGHT) strong = false;
-        else if (direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC) strong = true;
+        if (direction == U_LEFT_TO_RIGHT_ISOLATE || direction == U_RIGHT_TO_LEFT_ISOLATE ||
+            direction == U_FIRST_STRONG_ISOLATE)
+            ++isolates;
+        else if (direction == U_POP_DIRECTIONAL_ISOLATE && isolates > 0)
+            --isolates;
+        else if (isolates == 0)
+            strong = strongDirection(direction);
     }
-    if (!strong && rightToLeft && start < shown.size()) marks.push_back(start);
+    close(shown.size());
+    return paragraphs;
+}
+
+// A mark of a paragraph's direction that the engine reads as a strong character and shows as
+// nothing, put at the paragraph's start.
+struct Mark {
+    std::size_t at;
+    bool rightToLeft;
+};
+
+// The marks that make the engine lay each paragraph of `shown` (as the engine is given it) out in
+// its own direction, where the engine would read another. The engine gives a paragraph in which it
+// finds no strong character the direction it read last, and those before its first reading the
+// direction of the text's first strong character. An empty paragraph shows no direction and gets
+// none.
+std::vector<Mark> paragraphMarks(std::string_view shown) {
+    const std::vector<Paragraph> paragraphs = paragraphsOf(shown);
+    const auto read = std::find_if(paragraphs.begin(), paragraphs.end(),
+                                   [](const Paragraph& paragraph) { return paragraph.engineReads.has_value(); });
+    // Up to the first reading, the engine carries the direction that paragraph runs in, unless a
+    // mark on the first paragraph sets it: there when a paragraph before runs otherwise.
+    bool carried = read != paragraphs.end() && read->rightToLeft;
+    const bool markFirst = std::any_of(paragraphs.begin(), read,
+                                       [&](const Paragraph& paragraph) { return paragraph.rightToLeft != carried; });
+    std::vector<Mark> marks;
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        const Paragraph& paragraph = paragraphs[i];
+        if (paragraph.engineReads.value_or(carried) != paragraph.rightToLeft || (i == 0 && markFirst))
+            marks.push_back({paragraph.start, paragraph.rightToLeft});
+        carried = paragraph.rightToLeft;
+    }
     return marks;
 }
 
@@ -338,10 +409,22 @@ std::shared_ptr<const LaidText> continued(const std::vector<std::pair<LayoutKey,
 
 void setLayoutText(PangoLayout* layout, std::string_view text) {
     std::string shown = engineText(text);
-    std::vector<std::size_t> marks = paragraphMarks(shown);
-    for (auto at = marks.rbegin(); at != marks.rend(); ++at) shown.insert(*at, kLeftToRightMark);
-    g_object_set_qdata_full(G_OBJECT(layout), marksQuark(),
-                            marks.empty() ? nullptr : new std::vector<std::size_t>(std::move(marks)),
+    const std::vector<Mark> marks = paragraphMarks(shown);
+    std::vector<std::size_t>* offsets = nullptr;
+    if (!marks.empty()) {
+        offsets = new std::vector<std::size_t>;
+        offsets->reserve(marks.size());
+        std::string marked;
+        marked.reserve(shown.size() + marks.size() * kMarkSize);
+        std::size_t from = 0;
+        for (const Mark& mark : marks) {
+            marked.append(shown, from, mark.at - from).append(mark.rightToLeft ? kRightToLeftMark : kLeftToRightMark);
+            from = mark.at;
+            offsets->push_back(mark.at);
+        }
+        shown = std::move(marked.append(shown, from));
+    }
+    g_object_set_qdata_full(G_OBJECT(layout), marksQuark(), offsets,
                             [](gpointer held) { delete static_cast<std::vector<std::size_t>*>(held); });
     pango_layout_set_text(layout, shown.data(), static_cast<int>(shown.size()));
     ++layoutsMade;
@@ -351,16 +434,21 @@ void setLayoutText(PangoLayout* layout, std::string_view text) {
 std::size_t textOffset(PangoLayout* layout, std::size_t at) {
     const auto* marks = marksOf(layout);
     if (!marks) return at;
+    // The marks before `at`: the one of index i lies i marks past its paragraph's offset.
     std::size_t before = 0;
-    while (before < marks->size() && (*marks)[before] + before * kLeftToRightMark.size() < at) ++before;
-    return at - before * kLeftToRightMark.size();
+    for (std::size_t after = marks->size(); before < after;) {
+        const std::size_t middle = before + (after - before) / 2;
+        if ((*marks)[middle] + middle * kMarkSize < at) before = middle + 1;
+        else after = middle;
+    }
+    return at - before * kMarkSize;
 }
 
 std::size_t layoutOffset(PangoLayout* layout, std::size_t at) {
     const auto* marks = marksOf(layout);
     if (!marks) return at;
     const auto before = static_cast<std::size_t>(std::lower_bound(marks->begin(), marks->end(), at) - marks->begin());
-    return at + before * kLeftToRightMark.size();
+    return at + before * kMarkSize;
 }
 
 std::size_t textLayoutCount() { return layoutsMade; }

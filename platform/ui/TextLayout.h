@@ -25,10 +25,12 @@ inline constexpr double kTextTolerance = 1e-6;  // points by which extents may p
 
 // Lays out `text` in place of the layout's text, malformed bytes as "?". Each line end (LineEnds.h)
 // ends a line, and starts one after it even at the end of the text. Each paragraph runs in the
-// direction of its first strong character, left to right when it has none (the bidirectional
-// algorithm's P2 and P3): the layout's text then holds a left-to-right mark at the start of each
-// such paragraph that the engine would lay out right to left, so its offsets are the text's but for
-// the marks before them.
+// direction of its first character of type L, R or AL, what an isolate holds skipped up to its
+// matching PDI or the paragraph's end, embeddings and overrides no strong characters; left to
+// right when it has none (the bidirectional algorithm's P2 and P3). Embeddings, overrides and
+// isolates within a paragraph are the engine's to apply. The layout's text holds a mark of that
+// direction (U+200E, U+200F) at the start of each paragraph whose direction the engine would read
+// otherwise, so its offsets are the text's but for the marks before them.
 void setLayoutText(PangoLayout* layout, std::string_view text);
 // The offset into the text of an offset into the layout's text, and back (a mark's is the offset
 // of the paragraph it starts).

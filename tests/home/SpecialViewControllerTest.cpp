@@ -184,6 +184,8 @@ TEST_F(CampaignPage, LinksOfTheServicesPageOpenTheirScreensWithoutLoading) {
         {"HTTPS://www.tavelin.app/special/3.html", "loaded, none"},
         {"https://cdn.example/banner.png", "none"},
         {"https://cdn.example/photo.jpg", "none"},
+        {"https://cdn.example/BANNER.PNG", "none"},  // picture endings compare in any case
+        {"https://cdn.example/Photo.Jpg", "none"},
         {"http://www.example/page.html", "none"},
         {"HTTP://www.example/other.html", "none"},
         {"puzzlegarden://steal?x=1", "none"},
@@ -195,6 +197,7 @@ TEST_F(CampaignPage, LinksOfTheServicesPageOpenTheirScreensWithoutLoading) {
         if (std::string_view(c.result).starts_with("loaded")) page->webView()->goBack();
     }
     EXPECT_EQ(opened(), (std::vector<std::string>{"https://cdn.example/banner.png", "https://cdn.example/photo.jpg",
+                                                  "https://cdn.example/BANNER.PNG", "https://cdn.example/Photo.Jpg",
                                                   "http://www.example/page.html", "HTTP://www.example/other.html"}));
 }
 
