@@ -34,6 +34,9 @@
 // to give way, no other is accepted until one ends or gives way.
 // A request refused before its body is read whole is answered with "Connection: close", and the
 // rest of what the client sends is dropped for a moment so that the answer reaches it.
+// What all connections share (loops, workers, the networks' threads, the data's lock and reading
+// connections, picture copies, the body budget, the kernel's buffers) and what work may hold each:
+// the table under "What the local service serves at once" in the README.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
