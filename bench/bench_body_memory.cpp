@@ -211,13 +211,19 @@ void sendAtOnce(benchmark::State& state, const std::string& name, const std::str
     }
 }
 
-// Bodies at the largest cap of any route, of one text part each.
-void BM_UploadsAtTheCapAtOnce(benchmark::State& state) {
-    const std::string path = "/homeimage/create";
-    const std::size_t cap = service::bodyCap(service::apiRoutes(), path);
+// The route of the largest cap, and a body of one text part at that cap.
+const std::string kLargestCapPath = "/homeimage/create";
+std::string bodyAtTheLargestCap() {
+    const std::size_t cap = service::bodyCap(service::apiRoutes(), kLargestCapPath);
     const std::string opening = "\r\n--UlvexPost\r\nContent-Disposition: form-data; name=\"note\"\r\n\r\n";
     const std::string closing = "\r\n--UlvexPost--\r\n";
-    const std::string body = opening + std::string(cap - opening.size() - closing.size(), 't') + closing;
+    return opening + std::string(cap - opening.size() - closing.size(), 't') + closing;
+}
+
+// Bodies at the largest cap of any route, of one text part each.
+void BM_UploadsAtTheCapAtOnce(benchmark::State& state) {
+    const std::string& path = kLargestCapPath;
+    const std::string body = bodyAtTheLargestCap();
     sendAtOnce(state, "cap", postHead(path, "Content-Length: " + std::to_string(body.size()) + "\r\n") + body);
 }
 BENCHMARK(BM_UploadsAtTheCapAtOnce)->Iterations(1)->Unit(benchmark::kSecond);
@@ -227,11 +233,8 @@ BENCHMARK(BM_UploadsAtTheCapAtOnce)->Iterations(1)->Unit(benchmark::kSecond);
 // or cut); those refused at once are told to try again later, and do not.
 void BM_ContinuedUploadsAtOnce(benchmark::State& state) {
     constexpr int kUploads = 200;
-    const std::string path = "/homeimage/create";
-    const std::size_t cap = service::bodyCap(service::apiRoutes(), path);
-    const std::string opening = "\r\n--UlvexPost\r\nContent-Disposition: form-data; name=\"note\"\r\n\r\n";
-    const std::string closing = "\r\n--UlvexPost--\r\n";
-    const std::string body = opening + std::string(cap - opening.size() - closing.size(), 't') + closing;
+    const std::string& path = kLargestCapPath;
+    const std::string body = bodyAtTheLargestCap();
     const std::string head =
         postHead(path, "Content-Length: " + std::to_string(body.size()) + "\r\nExpect: 100-continue\r\n");
     DataFolder folder("continued");
