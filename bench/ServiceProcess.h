@@ -1,6 +1,7 @@
 #pragma once
 // The local service (TAVELIN_SERVICE) run as a process of its own, so that its memory is not the
-// shell's: started on a free port with a data folder and its options, stopped on destruction.
+// shell's: started on a free port with a data folder and its options, stopped by stop() or on
+// destruction.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -39,17 +40,22 @@ public:
             ::close(out[0]);
         }
     }
-    ~ServiceProcess() {
-        if (pid_ == 0) return;
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-    }
+    ~ServiceProcess() { stop(); }
     ServiceProcess(const ServiceProcess&) = delete;
     ServiceProcess& operator=(const ServiceProcess&) = delete;
 
     const std::string& baseURL() const { return baseURL_; }  // empty when it did not start
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return pid_; }  // 0 once stopped
+    // Sends SIGTERM and waits for the exit: its wait status (as waitpid gives it), or -1 when it
+    // was not running.
+    int stop() {
+        if (pid_ == 0) return -1;
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        if (::waitpid(pid_, &status, 0) != pid_) status = -1;
+        pid_ = 0;
+        return status;
+    }
 
 private:
     pid_t pid_ = 0;

@@ -20,12 +20,17 @@
 // after the service gives up on them (goal: under 64 MB).
 // And 200 uploads of 12.6 MB (the largest route cap) at once, each waiting for "100 Continue":
 // none told to continue is refused after sending its body, and the peak stays under 150 MB.
+// Last, uploads through stops: 16 clients post icons in a loop, and about a second in the service
+// is sent SIGTERM and started again on the same data, for 10 rounds. Goal: every exit a normal one
+// of status 0 (clean_exits 10), and every post acknowledged with status 1 found in the data after
+// the last stop (lost 0).
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -33,12 +38,15 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "Accounts.h"
@@ -531,5 +539,99 @@ void BM_ManyPicturesNeverRead(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ManyPicturesNeverRead)->Iterations(1)->Unit(benchmark::kSecond);
+
+// 16 clients post icons in a loop, each on a kept connection, every post under a name of its own;
+// about a second in the service is sent SIGTERM, its exit status kept, and it is started again on
+// the same data, for 10 rounds. Then each acknowledged post (a reply of status 1) is looked up by
+// its name in the data. Counted: refused posts (any other reply) and failed sends (no reply, as
+// when the service has gone).
+void BM_UploadsThroughStops(benchmark::State& state) {
+    constexpr int kRounds = 10;
+    constexpr int kUploaders = 16;
+    constexpr std::size_t kPostsPerUploader = 200;  // a round's, well past what a client sends in it
+    constexpr auto kUntilStop = std::chrono::seconds(1);
+    DataFolder folder("stops");
+    UVConnection::instance().updateToken(folder.token, 1);
+    const auto icon = kit::Value(kit::Image::filled(57, 57, 0x3B7DD8FF));
+    const auto address = *kit::URL::parse("http://127.0.0.1:1/icon/create");  // the body does not hold it
+    const std::string type =
+        UVConnectionNotification::createURLRequest(address, kit::Dict{}).value("Content-Type").value_or("");
+    struct Post {
+        std::string name;
+        std::string body;
+    };
+    for (auto _ : state) {
+        int cleanExits = 0;
+        std::atomic<int> refused{0};
+        std::atomic<int> failed{0};
+        std::atomic<int> ranOut{0};
+        std::vector<std::string> acknowledged;
+        std::mutex acknowledging;
+        for (int round = 0; round < kRounds; ++round) {
+            std::vector<std::vector<Post>> posts(kUploaders);
+            for (int c = 0; c < kUploaders; ++c) {
+                for (std::size_t n = 0; n < kPostsPerUploader; ++n) {
+                    char name[24];
+                    std::snprintf(name, sizeof name, "r%dc%dn%zu", round, c, n);
+                    const auto request = UVConnectionNotification::createURLRequest(
+                        address, kit::Dict{{"name", name}, {"is_gross", "0"}, {"is_open", "1"}, {"image", icon}});
+                    posts[c].push_back({name, kit::stringFromData(request.body)});
+                }
+            }
+            ServiceProcess process(folder.path, {});
+            if (process.baseURL().empty()) return state.SkipWithError("the service did not start");
+            const int port = portOf(process);
+            std::atomic<bool> stopping{false};
+            std::vector<std::thread> clients;
+            for (const auto& mine : posts) {
+                clients.emplace_back([&] {
+                    httplib::Client http("127.0.0.1", port);
+                    http.set_keep_alive(true);
+                    http.set_read_timeout(30, 0);
+                    http.set_write_timeout(30, 0);
+                    for (const auto& post : mine) {
+                        const auto answer = http.Post("/icon/create", post.body, type);
+                        if (!answer) {
+                            ++failed;
+                            if (stopping) return;
+                        } else if (answer->status == 200 && answer->body.find("\"status\":1") != std::string::npos) {
+                            const std::lock_guard lock(acknowledging);
+                            acknowledged.push_back(post.name);
+                        } else {
+                            ++refused;
+                        }
+                    }
+                    ++ranOut;
+                });
+            }
+            std::this_thread::sleep_for(kUntilStop);
+            stopping = true;
+            const int status = process.stop();
+            for (auto& client : clients) client.join();
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+                ++cleanExits;
+            } else if (WIFSIGNALED(status)) {
+                std::fprintf(stderr, "round %d: the service ended by signal %d\n", round, WTERMSIG(status));
+            } else {
+                std::fprintf(stderr, "round %d: the service's wait status %d\n", round, status);
+            }
+        }
+        auto store = service::Store::openReader(folder.path / service::kDataFileName);
+        if (!store) return state.SkipWithError("the data did not open");
+        std::unordered_set<std::string> stored;
+        for (const auto& row : store->query("SELECT name FROM items WHERE kind = 'icon' AND user_id = 1"))
+            stored.insert(row["name"].stringValue());
+        const auto kept = std::count_if(acknowledged.begin(), acknowledged.end(),
+                                        [&](const std::string& name) { return stored.contains(name); });
+        state.counters["rounds"] = kRounds;
+        state.counters["clean_exits"] = cleanExits;
+        state.counters["acknowledged"] = static_cast<double>(acknowledged.size());
+        state.counters["lost"] = static_cast<double>(acknowledged.size() - static_cast<std::size_t>(kept));
+        state.counters["refused"] = refused.load();
+        state.counters["failed_sends"] = failed.load();
+        state.counters["ran_out"] = ranOut.load();  // clients that sent all their posts (want 0)
+    }
+}
+BENCHMARK(BM_UploadsThroughStops)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
