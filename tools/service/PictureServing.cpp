@@ -19,12 +19,15 @@ std::optional<PictureServing::Picture> PictureServing::find(const std::string& n
         return Picture{std::move(body), PictureDelivery::WithLength};
     }
     if (auto picture = stored(name)) return picture;
-    // None stored: a generated picture not drawn yet, or no such picture.
-    kit::Data drawn;
+    // None stored: a generated picture not drawn yet, or no such picture. It is drawn holding
+    // nothing, so that no write waits on the drawing.
+    std::optional<PictureSketch> sketch;
     {
         const auto reading = data_.read();
-        drawn = drawnPicture(reading.store(), name);
+        sketch = pictureSketch(reading.store(), name);
     }
+    if (!sketch) return std::nullopt;
+    const kit::Data drawn = drawnPicture(*sketch, name);
     if (drawn.empty()) return std::nullopt;
     {
         const auto writing = data_.write();

@@ -3,8 +3,8 @@
 // picture is sent a piece at a time as its client takes it (PictureBodies.h), so that a reply holds
 // no more than a piece of it however slowly its client reads; a small one is sent from a copy in
 // memory shared by the replies that send it, the copies within a bound of their own
-// (PictureCopies.h). A picture is read, and a generated one drawn the first time, beside the routes
-// that read and beside the other pictures; only keeping what was drawn holds the data alone.
+// (PictureCopies.h). A picture is read beside the routes that read and beside the other pictures;
+// a generated one is drawn the first time holding nothing, and only keeping it holds the data alone.
 #include <cstddef>
 #include <filesystem>
 #include <functional>

@@ -131,11 +131,15 @@ bool readStoredPicture(Store& store, std::string_view name, const PictureRecord&
     return same;
 }
 
-kit::Data drawnPicture(Store& store, std::string_view name) {
+std::optional<PictureSketch> pictureSketch(Store& store, std::string_view name) {
     const kit::Dict row = store.queryRow("SELECT width, height, color FROM pictures WHERE name = ?", {name});
-    if (row.empty()) return {};
-    auto image = kit::Image::filled(row["width"].intValue(), row["height"].intValue(),
-                                    static_cast<std::uint32_t>(row["color"].integerValue()));
+    if (row.empty()) return std::nullopt;
+    return PictureSketch{row["width"].intValue(), row["height"].intValue(),
+                         static_cast<std::uint32_t>(row["color"].integerValue())};
+}
+
+kit::Data drawnPicture(const PictureSketch& sketch, std::string_view name) {
+    auto image = kit::Image::filled(sketch.width, sketch.height, sketch.color);
     if (!image) return {};
     return name.ends_with(".jpg") ? image->jpegData(0.9) : image->pngData(kit::Image::PNGEncoding::Fast);
 }

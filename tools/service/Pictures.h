@@ -71,8 +71,17 @@ std::optional<PictureRecord> pictureRecord(Store& store, std::string_view name);
 // it is no longer the picture of that record (removed, stored again, another in its row).
 bool readStoredPicture(Store& store, std::string_view name, const PictureRecord& record, std::size_t offset,
                        std::span<std::uint8_t> into);
-// The bytes of a generated picture not drawn yet, drawn; empty when it cannot be (or is no such picture).
-kit::Data drawnPicture(Store& store, std::string_view name);
+// What a generated picture is drawn from: its size and colour.
+struct PictureSketch {
+    int width = 0;
+    int height = 0;
+    std::uint32_t color = 0;
+};
+// The sketch of the picture of that name; nothing when there is no such picture.
+std::optional<PictureSketch> pictureSketch(Store& store, std::string_view name);
+// The bytes of the picture of that name drawn from its sketch, needing no store; empty when it
+// cannot be drawn.
+kit::Data drawnPicture(const PictureSketch& sketch, std::string_view name);
 // Keeps the bytes drawn of a generated picture, unless it was drawn meanwhile.
 void keepDrawnPicture(Store& store, std::string_view name, const kit::Data& bytes);
 
