@@ -142,22 +142,16 @@ struct Mark {
     bool rightToLeft;
 };
 
-// The marks that make the engine lay each of `paragraphs` out in its own direction, where the
-// engine would read another. The engine gives a paragraph in which it finds no strong character
-// the direction it read last, and those before its first reading the direction of the text's first
-// strong character.
+// The marks that make the engine lay each of `paragraphs` out in its own direction: one on the
+// first, from whose direction the engine then starts (and after which a combining mark that starts
+// the text shows as after any character, not on a dotted circle of its own), and one on each after
+// it where the engine would read another direction: that of its first strong character or, without
+// one, that of the paragraph before.
 std::vector<Mark> paragraphMarks(const std::vector<Paragraph>& paragraphs) {
-    const auto read = std::find_if(paragraphs.begin(), paragraphs.end(),
-                                   [](const Paragraph& paragraph) { return paragraph.engineReads.has_value(); });
-    // Up to the first reading, the engine carries the direction that paragraph runs in, unless a
-    // mark on the first paragraph sets it: there when a paragraph before runs otherwise.
-    bool carried = read != paragraphs.end() && read->rightToLeft;
-    const bool markFirst = std::any_of(paragraphs.begin(), read,
-                                       [&](const Paragraph& paragraph) { return paragraph.rightToLeft != carried; });
     std::vector<Mark> marks;
-    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-        const Paragraph& paragraph = paragraphs[i];
-        if (paragraph.engineReads.value_or(carried) != paragraph.rightToLeft || (i == 0 && markFirst))
+    bool carried = false;
+    for (const Paragraph& paragraph : paragraphs) {
+        if (marks.empty() || paragraph.engineReads.value_or(carried) != paragraph.rightToLeft)
             marks.push_back({paragraph.start, paragraph.rightToLeft});
         carried = paragraph.rightToLeft;
     }
