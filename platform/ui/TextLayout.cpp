@@ -142,28 +142,47 @@ struct Mark {
     bool rightToLeft;
 };
 
-// The marks that make the engine lay each paragraph of `shown` (as the engine is given it) out in
-// its own direction, where the engine would read another. The engine gives a paragraph in which it
-// finds no strong character the direction it read last, and those before its first reading the
-// direction of the text's first strong character. An empty paragraph shows no direction and gets
-// none.
-std::vector<Mark> paragraphMarks(std::string_view shown) {
-    const std::vector<Paragraph> paragraphs = paragraphsOf(shown);
-    const auto read = std::find_if(paragraphs.begin(), paragraphs.end(),
-                                   [](const Paragraph& paragraph) { return paragraph.engineReads.has_value(); });
-    // Up to the first reading, the engine carries the direction that paragraph runs in, unless a
-    // mark on the first paragraph sets it: there when a paragraph before runs otherwise.
-    bool carried = read != paragraphs.end() && read->rightToLeft;
-    const bool markFirst = std::any_of(paragraphs.begin(), read,
-                                       [&](const Paragraph& paragraph) { return paragraph.rightToLeft != carried; });
+// The marks that make the engine lay each of `paragraphs` out in its own direction: one on the
+// first, from whose direction the engine then starts (and after which a combining mark that starts
+// the text shows as after any character, not on a dotted circle of its own), and one on each after
+// it where the engine would read another direction: that of its first strong character or, without
+// one, that of the paragraph before.
+std::vector<Mark> paragraphMarks(const std::vector<Paragraph>& paragraphs) {
     std::vector<Mark> marks;
-    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-        const Paragraph& paragraph = paragraphs[i];
-        if (paragraph.engineReads.value_or(carried) != paragraph.rightToLeft || (i == 0 && markFirst))
+    bool carried = false;
+    for (const Paragraph& paragraph : paragraphs) {
+        if (marks.empty() || paragraph.engineReads.value_or(carried) != paragraph.rightToLeft)
             marks.push_back({paragraph.start, paragraph.rightToLeft});
         carried = paragraph.rightToLeft;
     }
     return marks;
+}
+
+// Whether `text` holds a mark of a direction (U+200E, U+200F) at `at`.
+bool isMarkAt(std::string_view text, std::size_t at) {
+    const std::string_view mark = text.substr(at, kMarkSize);
+    return mark == kLeftToRightMark || mark == kRightToLeftMark;
+}
+
+// The attributes of a layout of `laid`, whose paragraphs that hold anything start at `starts`: no
+// hyphen where a line breaks within a word, and no break between the marks of a direction that
+// start a paragraph (put there or the text's own) and the character after them, where the engine
+// would break were the character wider than the line, the marks left a line of their own.
+PangoAttrList* layoutAttributes(std::string_view laid, const std::vector<std::size_t>& starts) {
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
+    for (const std::size_t start : starts) {
+        std::size_t at = start;
+        while (isMarkAt(laid, at)) at += kMarkSize;
+        char32_t next = 0;
+        const std::size_t size = utf8::sequence(laid.substr(at), next);
+        if (at == start || size == 0 || isLineEnd(next)) continue;
+        PangoAttribute* unbroken = pango_attr_allow_breaks_new(FALSE);
+        unbroken->start_index = static_cast<guint>(start);
+        unbroken->end_index = static_cast<guint>(at + size);
+        pango_attr_list_insert(attributes, unbroken);
+    }
+    return attributes;
 }
 
 GQuark marksQuark() {
@@ -174,6 +193,13 @@ GQuark marksQuark() {
 // The text offsets of the marks the layout's text holds, in order; none when it holds none.
 const std::vector<std::size_t>* marksOf(PangoLayout* layout) {
     return static_cast<const std::vector<std::size_t>*>(g_object_get_qdata(G_OBJECT(layout), marksQuark()));
+}
+
+// The offset into a layout's text, whose marks lie at the text offsets `marks`, of the text offset
+// `at` (a mark's for the offset of the paragraph it starts).
+std::size_t layoutOffset(const std::vector<std::size_t>& marks, std::size_t at) {
+    const auto before = static_cast<std::size_t>(std::lower_bound(marks.begin(), marks.end(), at) - marks.begin());
+    return at + before * kMarkSize;
 }
 
 double points(int pangoUnits) { return static_cast<double>(pangoUnits) / PANGO_SCALE; }
@@ -235,10 +261,6 @@ PangoLayout* newTextLayout(std::string_view text, const Font& font, double width
                                            : alignment == TextAlignment::Right ? PANGO_ALIGN_RIGHT
                                                                                : PANGO_ALIGN_LEFT);
     }
-    PangoAttrList* attributes = pango_attr_list_new();
-    pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
-    pango_layout_set_attributes(layout, attributes);
-    pango_attr_list_unref(attributes);
     setLayoutText(layout, text);
     return layout;
 }
@@ -409,7 +431,8 @@ std::shared_ptr<const LaidText> continued(const std::vector<std::pair<LayoutKey,
 
 void setLayoutText(PangoLayout* layout, std::string_view text) {
     std::string shown = engineText(text);
-    const std::vector<Mark> marks = paragraphMarks(shown);
+    const std::vector<Paragraph> paragraphs = paragraphsOf(shown);
+    const std::vector<Mark> marks = paragraphMarks(paragraphs);
     std::vector<std::size_t>* offsets = nullptr;
     if (!marks.empty()) {
         offsets = new std::vector<std::size_t>;
@@ -424,8 +447,15 @@ void setLayoutText(PangoLayout* layout, std::string_view text) {
         }
         shown = std::move(marked.append(shown, from));
     }
+    std::vector<std::size_t> starts;  // of the paragraphs in the layout's text
+    starts.reserve(paragraphs.size());
+    for (const Paragraph& paragraph : paragraphs)
+        starts.push_back(offsets ? layoutOffset(*offsets, paragraph.start) : paragraph.start);
     g_object_set_qdata_full(G_OBJECT(layout), marksQuark(), offsets,
                             [](gpointer held) { delete static_cast<std::vector<std::size_t>*>(held); });
+    PangoAttrList* attributes = layoutAttributes(shown, starts);
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
     pango_layout_set_text(layout, shown.data(), static_cast<int>(shown.size()));
     ++layoutsMade;
     bytesLaidOut += text.size();
@@ -446,9 +476,7 @@ std::size_t textOffset(PangoLayout* layout, std::size_t at) {
 
 std::size_t layoutOffset(PangoLayout* layout, std::size_t at) {
     const auto* marks = marksOf(layout);
-    if (!marks) return at;
-    const auto before = static_cast<std::size_t>(std::lower_bound(marks->begin(), marks->end(), at) - marks->begin());
-    return at + before * kMarkSize;
+    return marks ? layoutOffset(*marks, at) : at;
 }
 
 std::size_t textLayoutCount() { return layoutsMade; }

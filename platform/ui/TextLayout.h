@@ -29,8 +29,11 @@ inline constexpr double kTextTolerance = 1e-6;  // points by which extents may p
 // matching PDI or the paragraph's end, embeddings and overrides no strong characters; left to
 // right when it has none (the bidirectional algorithm's P2 and P3). Embeddings, overrides and
 // isolates within a paragraph are the engine's to apply. The layout's text holds a mark of that
-// direction (U+200E, U+200F) at the start of each paragraph whose direction the engine would read
-// otherwise, so its offsets are the text's but for the marks before them.
+// direction (U+200E, U+200F) at the start of the first paragraph and of each paragraph whose
+// direction the engine would read otherwise, so its offsets are the text's but for the marks
+// before them. It shows the text as it shows the text with such a mark written at the start of
+// every paragraph: no line breaks between the marks that start a paragraph (the text's own too)
+// and the character after them.
 void setLayoutText(PangoLayout* layout, std::string_view text);
 // The offset into the text of an offset into the layout's text, and back (a mark's is the offset
 // of the paragraph it starts).
